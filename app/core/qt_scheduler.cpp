@@ -1,0 +1,62 @@
+#include "app/core/qt_scheduler.h"
+
+#include <QTimer>
+
+namespace vorlen {
+
+QtScheduler::QtScheduler() {
+    _elapsed.start();
+}
+
+qint64 QtScheduler::nowMs() const {
+    return _elapsed.elapsed();
+}
+
+TimerHandle QtScheduler::after(qint64 ms, std::function<void()> fn) {
+    return start(ms, std::move(fn), false);
+}
+
+TimerHandle QtScheduler::every(qint64 ms, std::function<void()> fn) {
+    return start(ms, std::move(fn), true);
+}
+
+TimerHandle QtScheduler::start(qint64 ms, std::function<void()> fn, bool repeating) {
+    auto state = std::make_shared<TimerHandle::State>();
+    state->fn = std::move(fn);
+    state->repeating = repeating;
+    auto* timer = new QTimer;
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setSingleShot(!repeating);
+    // The timer only holds a weak reference: a cancelled handle lets it go at its next tick.
+    std::weak_ptr<TimerHandle::State> weak = state;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, weak] {
+        auto live = weak.lock();
+        if (!live || live->cancelled) {
+            timer->deleteLater();
+            return;
+        }
+        if (!live->repeating) {
+            live->fired = true;
+            timer->deleteLater();
+        }
+        auto fn = live->fn;  // the callback may cancel its own handle
+        if (fn) fn();
+    });
+    timer->start(static_cast<int>(std::clamp<qint64>(ms, 0, INT_MAX)));
+    return TimerHandle(std::move(state));
+}
+
+namespace {
+Scheduler* installed = nullptr;
+}
+
+Scheduler& Scheduler::instance() {
+    static QtScheduler qt;
+    return installed ? *installed : qt;
+}
+
+void Scheduler::install(Scheduler* scheduler) {
+    installed = scheduler;
+}
+
+}  // namespace vorlen

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <utility>
+
+#include "app/core/scheduler.h"
+
+namespace vorlen {
+
+// Time that moves only when told: tests and tools run whole matches in milliseconds.
+class VirtualScheduler final : public Scheduler {
+public:
+    qint64 nowMs() const override { return _now; }
+    TimerHandle after(qint64 ms, std::function<void()> fn) override;
+    TimerHandle every(qint64 ms, std::function<void()> fn) override;
+
+    // Moves time forward by ms, running every callback that falls due, in due order.
+    void advance(qint64 ms);
+    // Runs callbacks until none is pending or `limitMs` of virtual time has passed.
+    // Returns false when the limit was reached with callbacks still pending.
+    bool runUntilIdle(qint64 limitMs = 24LL * 3600 * 1000);
+    // Pending (not cancelled) callbacks.
+    int pending() const;
+
+private:
+    struct Entry {
+        std::weak_ptr<TimerHandle::State> state;
+        qint64 period;  // 0 for one-shot
+    };
+    TimerHandle schedule(qint64 ms, std::function<void()> fn, qint64 period);
+    bool runNext(qint64 until);
+
+    qint64 _now = 0;
+    quint64 _seq = 0;
+    std::map<std::pair<qint64, quint64>, Entry> _queue;
+};
+
+// Installs a scheduler for the lifetime of this object (tests, tools).
+class ScopedScheduler {
+public:
+    explicit ScopedScheduler(Scheduler& scheduler) { Scheduler::install(&scheduler); }
+    ~ScopedScheduler() { Scheduler::install(nullptr); }
+    ScopedScheduler(const ScopedScheduler&) = delete;
+    ScopedScheduler& operator=(const ScopedScheduler&) = delete;
+};
+
+}  // namespace vorlen

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app_loader.h"
+
+namespace vorlen::runner {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir =
+            fs::temp_directory_path() /
+            ("vorlen_runner_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int run(std::string& error) {
+        char name[] = "vorlen";
+        return runApp(dir, {name}, error);
+    }
+    fs::path dir;
+};
+
+TEST_F(AppLoaderTest, MissingDataFolderIsAClearFailure) {
+    std::string error;
+    EXPECT_EQ(run(error), kLoadFailure);
+    EXPECT_NE(error.find("\"data\" is missing"), std::string::npos) << error;
+}
+
+TEST_F(AppLoaderTest, MissingLibraryIsAClearFailure) {
+    fs::create_directories(dir / "data");
+    std::string error;
+    EXPECT_EQ(run(error), kLoadFailure);
+    EXPECT_NE(error.find("library is missing"), std::string::npos) << error;
+}
+
+TEST_F(AppLoaderTest, BrokenLibraryIsAClearFailure) {
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "libapp.so") << "not a library";
+    std::string error;
+    EXPECT_EQ(run(error), kLoadFailure);
+    EXPECT_NE(error.find("could not be loaded"), std::string::npos) << error;
+}
+
+TEST(ProgramDir, IsTheFolderOfTheRunningProgram) {
+    const auto here = programDir();
+    EXPECT_TRUE(fs::exists(here / "runner_tests"));
+}
+
+}  // namespace
+}  // namespace vorlen::runner
