@@ -1,5 +1,6 @@
 #include "app/core/qt_scheduler.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace vorlen {
@@ -27,8 +28,14 @@ TimerHandle QtScheduler::start(qint64 ms, std::function<void()> fn, bool repeati
     auto* timer = new QTimer;
     timer->setTimerType(Qt::PreciseTimer);
     timer->setSingleShot(!repeating);
-    // The timer only holds a weak reference: a cancelled handle lets it go at its next tick.
+    // The timer only holds a weak reference; cancelling the handle stops and frees the timer.
     std::weak_ptr<TimerHandle::State> weak = state;
+    state->release = [guard = QPointer<QTimer>(timer)] {
+        if (guard) {
+            guard->stop();
+            guard->deleteLater();
+        }
+    };
     QObject::connect(timer, &QTimer::timeout, timer, [timer, weak] {
         auto live = weak.lock();
         if (!live || live->cancelled) {
