@@ -88,6 +88,9 @@ ApiClient::ApiClient(ApiConfig config, std::chrono::milliseconds timeout)
 
 QNetworkRequest ApiClient::prepare(const QString& path, const std::optional<QString>& token) const {
     QNetworkRequest request(_config.http(path));
+    // The API is cookie-free: the only credential is the bearer token.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     if (token) request.setRawHeader("authorization", "Bearer " + token->toUtf8());
     return request;
 }

@@ -58,12 +58,14 @@ class ApiClientTest : public ::testing::Test {
 protected:
     ~ApiClientTest() override { useFrench(false); }
 
-    // Header names as they arrived, for the headers the application itself writes.
+    // Header names as they arrived, except those the HTTP client adds by itself.
     static QList<QByteArray> ourHeaders(const RecordedRequest& request) {
+        static const QList<QByteArray> httpClientOwn = {
+            "Host",       "Connection",    "Accept-Encoding", "Accept-Language",
+            "User-Agent", "Content-Length"};
         QList<QByteArray> names;
         for (const auto& [name, value] : request.headers) {
-            if (name == "authorization" || name.compare("content-type", Qt::CaseInsensitive) == 0)
-                names << name;
+            if (!httpClientOwn.contains(name)) names << name;
         }
         return names;
     }
@@ -111,6 +113,7 @@ TEST_F(ApiClientTest, EachFormWritesExactlyItsHeadersQueryAndBody) {
     EXPECT_EQ(ourHeaders(sent[1]), QList<QByteArray>{"authorization"});
     EXPECT_EQ(sent[1].header("authorization"), "Bearer ");
     EXPECT_EQ(sent[2].rawQuery, "limit=50&q=a%20b%26c");
+    EXPECT_EQ(ourHeaders(sent[2]), QList<QByteArray>{"authorization"});
     EXPECT_EQ(sent[2].header("authorization"), "Bearer t");
     // POST: lower-case names, members in the order written, UTF-8.
     EXPECT_EQ(ourHeaders(sent[3]), (QList<QByteArray>{"authorization", "content-type"}));
@@ -120,6 +123,7 @@ TEST_F(ApiClientTest, EachFormWritesExactlyItsHeadersQueryAndBody) {
     EXPECT_EQ(sent[4].body, "{}");
     EXPECT_EQ(sent[5].method, "DELETE");
     EXPECT_EQ(ourHeaders(sent[5]), QList<QByteArray>{"authorization"});
+    EXPECT_EQ(ourHeaders(sent[6]), (QList<QByteArray>{"authorization", "content-type"}));
     EXPECT_EQ(sent[6].header("content-type"), "application/octet-stream");
     EXPECT_EQ(sent[6].header("authorization"), "Bearer tok");
     EXPECT_EQ(sent[6].body, picture);
@@ -164,7 +168,7 @@ TEST_F(ApiClientTest, StatusAndErrorMember) {
 
 TEST_F(ApiClientTest, AChallengeHeaderStillGivesTheStatusAndWord) {
     ScriptedReply reply = ScriptedReply::json(401, R"({"error": "auth_invalid"})");
-    reply.headers = {{"www-authenticate", "Bearer"}};
+    reply.headers = {{"www-authenticate", R"(Basic realm="vorlen")"}};
     backend.on("GET", "/me/stats", reply);
     const ApiException error = failureOf(client._get("/me/stats", {.query = {}, .token = "old"}));
     EXPECT_EQ(error.status(), 401);
