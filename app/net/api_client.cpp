@@ -51,8 +51,10 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 tim
         started = client->get(request);
     } else if (method == "DELETE") {
         started = client->deleteResource(request);
-    } else {
+    } else if (method == "POST") {
         started = client->post(request, body);
+    } else {
+        started = client->sendCustomRequest(request, method, body);
     }
     ReplyPtr reply(started, [](QNetworkReply* r) { r->deleteLater(); });
     const QString path = request.url().path();

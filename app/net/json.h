@@ -23,8 +23,5 @@ QByteArray toJsonBytes(const Json& value);
 inline QString toQString(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
-inline std::string toStdString(const QString& text) {
-    return text.toStdString();
-}
 
 }  // namespace vorlen

@@ -251,7 +251,9 @@ TEST_F(ApiClientTest, ALateAnswerAfterTheTimeOutIsIgnored) {
     late.delayMs = 300;
     backend.on("GET", "/late", late);
     TestClient quick(backend.config(), 100ms);
-    EXPECT_EQ(failureOf(quick._get("/late")).status(), 0);
+    const ApiException error = failureOf(quick._get("/late"));
+    EXPECT_EQ(error.status(), 0);
+    EXPECT_EQ(error.error(), kNoConnectionAr);
     QTest::qWait(400);  // the late answer would arrive here, to an aborted and deleted reply
     backend.on("GET", "/late", ScriptedReply::json(200, "{}"));
     EXPECT_NO_THROW(runSync(quick._get("/late")));
