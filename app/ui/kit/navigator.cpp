@@ -93,7 +93,10 @@ std::shared_ptr<Navigator::Result> Navigator::open(QWidget* content, Kind kind,
 }
 
 QCoro::Task<QVariant> Navigator::await(std::shared_ptr<Result> result) {
-    co_return co_await Awaiter{std::move(result)};
+    // A named awaiter: GCC 12 destroys a temporary one in a co_await twice.
+    Awaiter awaiter{result};
+    QVariant value = co_await awaiter;
+    co_return value;
 }
 
 QCoro::Task<QVariant> Navigator::push(QWidget* page) {

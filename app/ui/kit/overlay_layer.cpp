@@ -32,8 +32,9 @@ QRect OverlayLayer::panelRect() const {
     const qreal width =
         qMin<qreal>(_style.maxWidth, this->width() - (_sheet ? 0 : 2 * kDialogMargin));
     const int w = qMax(0, qRound(width));
-    const int wanted =
+    const int hinted =
         _panel->hasHeightForWidth() ? _panel->heightForWidth(w) : _panel->sizeHint().height();
+    const int wanted = qBound(_panel->minimumHeight(), hinted, _panel->maximumHeight());
     const qreal maxHeight =
         _sheet ? height() * _style.maxHeightFraction : height() - 2 * kDialogMargin;
     const int h = qMax(0, qMin(wanted, int(maxHeight)));
