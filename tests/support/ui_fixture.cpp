@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 
-#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/app_style.h"
 #include "app/ui/kit/motion.h"
 
 namespace vorlen::test {
 
 UiTest::UiTest() {
-    Fonts::registerAll();
+    applyAppStyle();
     Motion::setEnabled(false);
     frame.resize(800, 600);
     frame.show();

@@ -85,7 +85,7 @@ void GoldButton::paintEvent(QPaintEvent*) {
     }
     if (_busy) {
         const QRectF spinner(box.center() - QPointF(10, 10), QSizeF(20, 20));
-        paintSpinner(painter, spinner, ink, _spin.value(), 2.4);
+        paintSpinner(painter, spinner, ink, _spin.running() ? _spin.value() : 0.3, 2.4);
         return;
     }
     painter.setPen(ink);

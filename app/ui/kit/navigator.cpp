@@ -182,8 +182,12 @@ void Navigator::arrange() {
         widget->setVisible(i >= topPage);
         if (i >= topPage) widget->raise();
     }
-    if (!_routes.empty()) {
-        if (QWidget* focus = _routes.back()->content) focus->setFocus();
+    // Keys (Escape) reach the top route, or the navigator when the route takes no focus.
+    QWidget* top = _routes.empty() ? nullptr : _routes.back()->content.data();
+    if (top && top->focusPolicy() != Qt::NoFocus) {
+        top->setFocus();
+    } else {
+        setFocus();
     }
 }
 

@@ -9,6 +9,7 @@ namespace {
 
 constexpr qreal kDialogMargin = 24;
 constexpr qint64 kEntranceMs = 220;
+constexpr qreal kDragToDismiss = 0.25;
 
 }  // namespace
 
@@ -41,7 +42,7 @@ QRect OverlayLayer::panelRect() const {
     const int x = (this->width() - w) / 2;
     if (_sheet) {
         // Slides up from below the edge while it enters.
-        const int lift = qRound(h * (1 - _entrance.value()));
+        const int lift = qRound(h * (1 - _entrance.value()) + _drag);
         return {x, height() - h + lift, w, h};
     }
     return {x, (height() - h) / 2, w, h};
@@ -71,11 +72,36 @@ void OverlayLayer::paintEvent(QPaintEvent*) {
 }
 
 void OverlayLayer::mousePressEvent(QMouseEvent* event) {
-    // Presses on the panel's own children never reach the layer; this one fell beside it.
-    if (!_panel->geometry().contains(event->position().toPoint()) && _style.dismissible) {
+    // Presses that no child of the panel took arrive here: on the panel's background they may
+    // start dragging a sheet down; beside the panel they dismiss it.
+    const QPointF at = event->position();
+    if (_panel->geometry().contains(at.toPoint())) {
+        if (_sheet && _style.dismissible) _dragStart = at.y();
+    } else if (_style.dismissible) {
         _onDismiss();
     }
     event->accept();
+}
+
+void OverlayLayer::mouseMoveEvent(QMouseEvent* event) {
+    if (!_dragStart) return;
+    _drag = qMax<qreal>(0, event->position().y() - *_dragStart);
+    place();
+    update();
+}
+
+void OverlayLayer::mouseReleaseEvent(QMouseEvent*) {
+    if (!_dragStart) return;
+    _dragStart.reset();
+    // Far enough down closes the sheet; a short drag springs back.
+    const bool dismiss = _drag > kDragToDismiss * _panel->height();
+    _drag = 0;
+    if (dismiss) {
+        _onDismiss();
+        return;
+    }
+    place();
+    update();
 }
 
 }  // namespace vorlen

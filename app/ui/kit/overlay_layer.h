@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "app/ui/kit/motion.h"
 #include "app/ui/kit/navigator.h"
@@ -24,6 +25,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void place();
@@ -33,6 +36,9 @@ private:
     OverlayStyle _style;
     std::function<void()> _onDismiss;
     Animation _entrance;
+    // A sheet dragged down by its background: where the drag began, and how far it went.
+    std::optional<qreal> _dragStart;
+    qreal _drag = 0;
 };
 
 }  // namespace vorlen

@@ -39,7 +39,9 @@ void Spinner::hideEvent(QHideEvent* event) {
 
 void Spinner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintSpinner(painter, rect(), _color.resolve(VorlenTheme::of(this)), _turn.value(),
+    // With motion off the arc stands still at a telling length.
+    const qreal phase = _turn.running() ? _turn.value() : 0.3;
+    paintSpinner(painter, rect(), _color.resolve(VorlenTheme::of(this)), phase,
                  qMax<qreal>(2, width() / 10.0));
 }
 

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,29 @@ TEST_F(NavigatorTest, SheetSitsOnTheBottomEdge) {
     EXPECT_EQ(panel->geometry().bottom(), navigator().height() - 1);
     EXPECT_EQ(panel->height(), 200);
     EXPECT_EQ(panel->width(), 640);
+}
+
+TEST_F(NavigatorTest, SheetDraggedFarEnoughDownIsDismissed) {
+    Outcome outcome;
+    auto* panel = new QWidget;
+    panel->setFixedHeight(200);
+    auto task = record(navigator().showSheet(panel), outcome);
+    auto* layer = navigator().findChild<OverlayLayer*>();
+    auto drag = [&](int dy) {
+        const QPoint start = panel->geometry().center();
+        QTest::mousePress(layer, Qt::LeftButton, {}, start);
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(0, dy)),
+                         layer->mapToGlobal(QPointF(start + QPoint(0, dy))), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QCoreApplication::sendEvent(layer, &move);
+        QTest::mouseRelease(layer, Qt::LeftButton, {}, start + QPoint(0, dy));
+    };
+    drag(30);  // a short drag springs back
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(panel->geometry().bottom(), navigator().height() - 1);
+    drag(80);
+    EXPECT_TRUE(outcome.done);
+    EXPECT_FALSE(outcome.value.isValid());
 }
 
 TEST_F(NavigatorTest, PopUntilFirstClosesDialogsAndPagesWithoutResults) {
