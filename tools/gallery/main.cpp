@@ -1,6 +1,7 @@
 // gallery [out-dir] [--only <entry>] [--palette <n>]: renders every gallery entry to
 // <out-dir>/<entry>/<entry>_<lang>_<size>_<palette>.png (default out-dir: ./gallery).
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 
 #include <cstdio>
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     applyAppStyle();
+    QCursor::setPos(-10000, -10000);  // no hover highlight in the pictures
     Motion::setEnabled(false);
 
     QStringList args = app.arguments().mid(1);

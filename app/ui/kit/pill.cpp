@@ -56,6 +56,8 @@ void Pill::paintEvent(QPaintEvent*) {
     }
     painter.setPen(_ink.resolve(theme));
     painter.setFont(font());
+    // Counts such as "+99" read left to right whatever the page's direction.
+    painter.setLayoutDirection(_text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     painter.drawText(box, Qt::AlignCenter, _text);
 }
 
