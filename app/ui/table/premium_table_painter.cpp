@@ -40,7 +40,8 @@ QColor shiftLightness(const QColor& color, double amount) {
     const QColor hsl = color.toHsl();
     return QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(),
                             static_cast<float>(std::clamp(hsl.lightnessF() + amount, 0.0, 1.0)),
-                            hsl.alphaF());
+                            hsl.alphaF())
+        .toRgb();
 }
 
 struct Shapes {
