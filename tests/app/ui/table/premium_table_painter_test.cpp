@@ -81,3 +81,31 @@ TEST(PremiumTablePainter, RepaintsOnlyForAnotherLookOrPicture) {
 
 }  // namespace
 }  // namespace vorlen
+
+namespace vorlen {
+namespace {
+
+// The first frames at an opacity are painted layer by layer; once it settles they come from one
+// flattened bitmap. Both must look the same.
+TEST(PremiumTablePainter, FlattenedFramesMatchLayeredFrames) {
+    PremiumTablePainter painter;
+    painter.setConfig(TableConfig::vip().withEmblemOpacity(0.5));
+    std::vector<QImage> frames;
+    for (int i = 0; i < 3; ++i) {
+        QImage image(300, 420, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        painter.paint(p, QSizeF(300, 420));
+        frames.push_back(image);
+    }
+    for (int y = 0; y < 420; y += 7)
+        for (int x = 0; x < 300; x += 7) {
+            ASSERT_NEAR(qGray(frames[0].pixel(x, y)), qGray(frames[2].pixel(x, y)), 1)
+                << x << "," << y;
+            ASSERT_NEAR(qAlpha(frames[0].pixel(x, y)), qAlpha(frames[2].pixel(x, y)), 1)
+                << x << "," << y;
+        }
+}
+
+}  // namespace
+}  // namespace vorlen

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include "app/ui/table/table_surface.h"
 
@@ -73,6 +74,8 @@ TEST(TableSurface, DecodesTheRealPictureOffTheUiThreadAndDropsItForAGoneSurface)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !surface.image().isNull(); }, 10000));
     EXPECT_EQ(surface.image().size(), QSize(1440, 1800));
     EXPECT_EQ(changed.count(), 1);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
 }
 
 }  // namespace
