@@ -333,6 +333,7 @@ void GameController::_resolveTrick() {
         const Bid contract = _contract();
         const int winner = trickWinner(_trick, contract);
         const int units = trickUnits(_trick, contract);
+        _fullTrickWinner = winner;
         _tracker.trickWon(contract, _trick, units, winner);
         _teamUnits[winner & 1] += units;
         _teamTricks[winner & 1] += 1;
@@ -347,7 +348,7 @@ void GameController::_markTrickWinner() {
         _stopPlayLoop();  // the trick stays on the table until the loop resumes
         return;
     }
-    _trickWinner = trickWinner(_trick, _contract());
+    _trickWinner = _fullTrickWinner;
     _sfx(GameSound::cardCollect);
     _notify();
     _wait(kCollectMs, Step::trickCollected);
@@ -358,7 +359,7 @@ void GameController::_collectTrick() {
         _stopPlayLoop();
         return;
     }
-    const int winner = trickWinner(_trick, _contract());
+    const int winner = _fullTrickWinner;
     _trick.clear();
     _trickCounted = false;
     _trickWinner.reset();
@@ -444,8 +445,9 @@ void GameController::_sfx(GameSound sound) {
 }
 
 void GameController::_sfxDelayed(GameSound sound) {
-    std::erase_if(_sounds, [](const TimerHandle& handle) { return !handle.active(); });
-    _sounds.push_back(Scheduler::instance().after(kCardSoundMs, [this, sound] { _sfx(sound); }));
+    // A card is played at most once a turn, so four slots outlast any 340 ms of sounds.
+    _sounds[_nextSound] = Scheduler::instance().after(kCardSoundMs, [this, sound] { _sfx(sound); });
+    _nextSound = (_nextSound + 1) % _sounds.size();
 }
 
 void GameController::_notify() {
@@ -460,7 +462,7 @@ void GameController::dispose() {
     _turnClock.cancel();
     _accusation.cancel();
     _nextRound.cancel();
-    _sounds.clear();
+    for (TimerHandle& sound : _sounds) sound.cancel();
 }
 
 }  // namespace vorlen

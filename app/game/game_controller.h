@@ -141,6 +141,7 @@ private:
     std::array<std::optional<SeatBid>, 4> _seatBids;
     Trick _trick;
     bool _trickCounted = false;
+    int _fullTrickWinner = 0;  // winner of the full trick on the table
     int _turn = 0;
     std::optional<int> _trickWinner;
     int _lastTrickWinner = 0;
@@ -170,7 +171,8 @@ private:
     TimerHandle _turnClock;
     TimerHandle _accusation;
     TimerHandle _nextRound;
-    std::vector<TimerHandle> _sounds;
+    std::array<TimerHandle, 4> _sounds;  // delayed card sounds, used in turn
+    std::size_t _nextSound = 0;
 };
 
 }  // namespace vorlen
