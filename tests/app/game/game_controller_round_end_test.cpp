@@ -158,6 +158,58 @@ TEST_F(GameControllerRoundEnd, UserAccusesAnOpponentWhoNeverRevoked) {
     EXPECT_EQ(game->phase(), GamePhase::dealing);
 }
 
+// Seeds whose idle matches reach the rarer round ends (found with the match_sim tool).
+TEST_F(GameControllerRoundEnd, SeededRoundEnds) {
+    struct Case {
+        std::uint32_t seed;
+        const char* line;  // the developer log line of the round end
+        std::optional<RoundResult> result;
+        bool decided;
+    };
+    const Case cases[] = {
+        // The same team's second white round in a row decides the match below 100.
+        {290, "WHITE team=0 value=26 decides=true streak=[2, 0] totals=71/41",
+         RoundResult{26, 0, 26, "white", 71, 41, false, MatchWinner::team0}, true},
+        // A white round under akwins decides at once.
+        {101, "WHITE team=0 value=52 decides=true streak=[1, 0] totals=52/0",
+         RoundResult{52, 0, 52, "white", 52, 0, false, MatchWinner::team0}, true},
+        // Equal totals at the target: one more round decides.
+        {22, "SCORE us=8 them=8 reason=ok totals=101/101",
+         RoundResult{8, 8, 16, "ok", 101, 101, false, MatchWinner::tiebreak}, false},
+        // Akwins on equal units: a void round.
+        {1018, "OPEN_RULE_AKWINS_TIE seed=1018", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        sounds.clear();
+        log.clear();
+        start(c.seed);
+        ASSERT_TRUE(
+            runUntil([&] { return log.lines().contains(c.line); }, 24LL * 3600 * 1000, 100));
+        ASSERT_TRUE(done());
+        const RoundResult result = *game->roundResult();
+        if (c.result) {
+            EXPECT_EQ(result, *c.result);
+        } else {
+            const TableView view = game->tableView();
+            EXPECT_EQ(result, (RoundResult{0, 0, roundValue(*view.bid, true), "akwins",
+                                           view.usScore, view.themScore, true, std::nullopt}));
+            EXPECT_TRUE(view.akwins);
+        }
+        EXPECT_EQ(game->matchSummary().has_value(), c.decided);
+        EXPECT_EQ(sounds.back().sound, c.decided ? GameSound::win : GameSound::roundEnd);
+        const int dealer = game->tableView().dealerSeat;
+        clock.advance(3000);
+        EXPECT_EQ(game->phase(), c.decided ? GamePhase::done : GamePhase::dealing);
+        if (!c.decided) {
+            EXPECT_EQ(log.lines().back(),
+                      QString("ROUND seed=%1 dealer=%2").arg(c.seed).arg((dealer + 1) & 3));
+            EXPECT_EQ(game->tableView().usScore, result.usTotal);
+        }
+        game.reset();
+    }
+}
+
 // Accuses an opponent as soon as it plays a suit it failed to follow earlier in the round.
 TEST_F(GameControllerRoundEnd, ProvenAccusationScoresDoubleForTheUsersTeam) {
     start(7);
