@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QImage>
+#include <QSizeF>
+
+#include "app/ui/table/table_config.h"
+
+class QPainter;
+class QPainterPath;
+
+namespace vorlen {
+
+// Paints the card table in code: ground shadow, wooden rail with bevel rings and grain, inlay,
+// felt, centre label and reflection. The layers that only change with the size, the pixel ratio,
+// the look or the felt picture are kept as bitmaps, so a repaint is one blit; while only the
+// emblem's opacity moves, the cached layers are recomposed around a freshly drawn emblem.
+class PremiumTablePainter {
+public:
+    PremiumTablePainter() = default;
+
+    // Whether painting with a new look or picture differs from the last paint.
+    bool shouldRepaint(const TableConfig& config, const QImage& image) const;
+    void setConfig(const TableConfig& config) { _config = config; }
+    void setImage(const QImage& image) { _image = image; }
+    const TableConfig& config() const { return _config; }
+
+    // Paints the whole table into (0, 0, size).
+    void paint(QPainter& painter, QSizeF size);
+
+    // HSL lightness raised by `amount` / lowered by 0.3, clamped to 0..1.
+    static QColor lighten(const QColor& color, double amount);
+    static QColor darken(const QColor& color);
+
+private:
+    struct Layers {
+        QImage under;       // shadow, rail, inlay and felt field without the emblem
+        QImage over;        // light spot and vignette
+        QImage reflection;  // sheen over the top-left
+        QImage composite;   // everything, at `compositeOpacity`
+        double compositeOpacity = -1;
+    };
+    struct LayerKey {
+        QSize deviceSize;
+        double ratio = 0;
+        TableConfig look;  // emblem opacity left at 1
+        qint64 image = 0;
+        friend bool operator==(const LayerKey&, const LayerKey&) = default;
+    };
+
+    void buildLayers(QSizeF size, double ratio);
+    void compose(QSizeF size, double ratio);
+
+    TableConfig _config = TableConfig::normal();
+    QImage _image;
+    LayerKey _key;
+    Layers _layers;
+};
+
+}  // namespace vorlen
