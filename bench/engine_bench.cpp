@@ -1,0 +1,105 @@
+// Throughput of the rules engine: deals, play rules, scoring and a whole random round.
+#include <benchmark/benchmark.h>
+
+#include "bidding.h"
+#include "deck.h"
+#include "play.h"
+#include "scoring.h"
+
+namespace vorlen {
+namespace {
+
+int pick(Lcg& rng, std::size_t count) {
+    return static_cast<int>(rng.next() * static_cast<double>(count));
+}
+
+// A deal, a bidding tour of random legal actions, eight tricks of random legal plays, scoring.
+int playRandomRound(Lcg& rng, int dealer) {
+    const auto deck = shuffle(buildDeck(), rng);
+    auto [hands, rest] = dealOpening(deck);
+    auto bidding = createBidding(dealer);
+    while (!bidding.finished) {
+        const auto actions = legalBidActions(bidding);
+        applyBidAction(bidding, actions[pick(rng, actions.size())]);
+    }
+    dealRest(hands, rest);
+    const Bid bid = *bidding.highBid;
+    int units[2] = {0, 0};
+    int leader = (dealer + 1) & 3;
+    Trick trick;
+    trick.reserve(4);
+    for (int t = 0; t < 8; ++t) {
+        trick.clear();
+        for (int k = 0; k < 4; ++k) {
+            const int seat = (leader + k) & 3;
+            auto& hand = hands[seat];
+            const auto legal = legalPlays(hand, trick);
+            const Card card = legal[pick(rng, legal.size())];
+            hand.remove(card);
+            trick.push_back({card, seat});
+        }
+        leader = trickWinner(trick, bid);
+        units[leader & 1] += trickUnits(trick, bid) + (t == 7 ? 10 : 0);
+    }
+    const int bidder = *bidding.bidderSeat & 1;
+    try {
+        return scoreRound(bidding.akwins, bid, units[bidder], units[bidder ^ 1]).bidderPoints;
+    } catch (const AkwinsTieException&) {
+        return -1;
+    }
+}
+
+void ShuffleAndDeal(benchmark::State& state) {
+    const auto deck = buildDeck();
+    Lcg rng(1);
+    for (auto _ : state) {
+        auto [hands, rest] = dealOpening(shuffle(deck, rng));
+        dealRest(hands, rest);
+        benchmark::DoNotOptimize(hands);
+    }
+}
+BENCHMARK(ShuffleAndDeal);
+
+void LegalPlays(benchmark::State& state) {
+    const std::vector<Card> hand{{Suit::coeur, Rank::r7}, {Suit::trefle, Rank::A},
+                                 {Suit::coeur, Rank::J},  {Suit::pique, Rank::r8},
+                                 {Suit::coeur, Rank::K},  {Suit::carreau, Rank::r9},
+                                 {Suit::trefle, Rank::Q}, {Suit::pique, Rank::r10}};
+    const Trick trick{{{Suit::coeur, Rank::A}, 1}, {{Suit::coeur, Rank::r9}, 2}};
+    for (auto _ : state) benchmark::DoNotOptimize(legalPlays(hand, trick));
+}
+BENCHMARK(LegalPlays);
+
+void TrickWinner(benchmark::State& state) {
+    const Trick trick{{{Suit::pique, Rank::A}, 1},
+                      {{Suit::pique, Rank::r10}, 2},
+                      {{Suit::coeur, Rank::r7}, 3},
+                      {{Suit::coeur, Rank::J}, 0}};
+    const Bid bid = Bid::ofSuit(Suit::coeur);
+    for (auto _ : state) benchmark::DoNotOptimize(trickWinner(trick, bid));
+}
+BENCHMARK(TrickWinner);
+
+void ScoreRound(benchmark::State& state) {
+    int b = 81;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scoreRound(false, Bid::sans(), b + 48, 258 - b - 48));
+        b = b == 120 ? 81 : b + 1;
+    }
+}
+BENCHMARK(ScoreRound);
+
+void RandomRound(benchmark::State& state) {
+    Lcg rng(7);
+    int dealer = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(playRandomRound(rng, dealer));
+        dealer = (dealer + 1) & 3;
+    }
+}
+BENCHMARK(RandomRound);
+
+}  // namespace
+}  // namespace vorlen
+
+BENCHMARK_MAIN();

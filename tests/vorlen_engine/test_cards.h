@@ -1,0 +1,36 @@
+#pragma once
+
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "card.h"
+
+namespace vorlen::test {
+
+// "C8 SJ SA" → the cards; unreadable codes fail loudly.
+inline std::vector<Card> cards(std::string_view codes) {
+    std::vector<Card> out;
+    std::istringstream in{std::string(codes)};
+    for (std::string code; in >> code;) out.push_back(cardFromCode(code).value());
+    return out;
+}
+
+inline std::string codes(std::span<const Card> cards) {
+    std::string out;
+    for (const Card card : cards) out += (out.empty() ? "" : " ") + card.code();
+    return out;
+}
+
+// A trick from "seat:code" words, lead first: "1:SA 2:S10 3:H7".
+inline Trick trick(std::string_view played) {
+    Trick out;
+    std::istringstream in{std::string(played)};
+    for (std::string word; in >> word;)
+        out.push_back({cardFromCode(word.substr(2)).value(), word[0] - '0'});
+    return out;
+}
+
+}  // namespace vorlen::test
