@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/game/bid_bar_view.h"
+#include "app/game/gift_visuals.h"
+#include "app/game/match_summary_view.h"
+#include "app/game/round_result.h"
+#include "app/game/seat_player.h"
+#include "app/game/table_view.h"
+#include "app/net/player_rank_view.h"
+#include "bid.h"
+#include "card.h"
+
+namespace vorlen {
+
+// Everything the table draws and every action it hands back, as the owning page passes it on
+// each rebuild. Absent callbacks and records hide what depends on them.
+struct TableInputs {
+    TableView view;
+    std::optional<BidBarView> bidBar;
+    std::optional<RoundResult> result;
+    std::function<void(Card)> onPlay;
+    std::function<void(BidAction)> onBid;
+    std::function<void()> onNewMatch;
+    std::function<void()> onStartFouja;
+    std::function<void()> onCancelFouja;
+    std::function<void(int viewSeat)> onAccuseFouja;
+    std::vector<SeatPlayer> seatPlayers;  // by view seat; missing seats get a default player
+    std::function<void()> onLeave;
+    std::optional<int> rating;
+    std::optional<int> ratingDelta;
+    std::shared_ptr<const PlayerRankView> rank;
+    std::optional<MatchSummaryView> matchSummary;
+    std::vector<std::optional<QString>> reactions;  // by view seat
+    std::function<void(QString emoji)> onReact;
+    std::function<void()> onTurnTick;
+    std::optional<std::vector<std::optional<QString>>> seatPlayerIds;  // absent offline
+    std::map<QString, QString> honorEmojis;                            // player id to emoji
+    std::vector<std::optional<QString>> chats;                         // by view seat
+    std::vector<std::optional<QString>> gifts;                         // gift id by view seat
+    std::function<void()> onOpenChat;
+    std::function<void(std::optional<int> toViewSeat, QString giftId)> onSendGift;
+    std::function<int(const QString& giftId)> giftStock;
+    int vipGiftsLeft = 0;
+    bool vip = false;
+    bool spectating = false;
+    std::optional<GiftFlight> giftFlight;
+    std::function<void(int viewSeat)> onOpenPlayerSheet;
+};
+
+// The entry of a per-seat list, or nothing when the list is shorter.
+inline std::optional<QString> seatEntry(const std::vector<std::optional<QString>>& list, int seat) {
+    if (seat < 0 || seat >= int(list.size())) return std::nullopt;
+    return list[size_t(seat)];
+}
+
+}  // namespace vorlen
