@@ -1,8 +1,11 @@
 // Throughput of the rules engine: deals, play rules, scoring and a whole random round.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include "bidding.h"
 #include "deck.h"
+#include "match_tracker.h"
 #include "play.h"
 #include "scoring.h"
 
@@ -98,6 +101,32 @@ void RandomRound(benchmark::State& state) {
     }
 }
 BENCHMARK(RandomRound);
+
+// The insights of a played-out tracker: every seat, every moment.
+MatchInsights sampleInsights() {
+    MatchTracker tracker;
+    const Bid bid = Bid::ofSuit(Suit::coeur);
+    const Trick trick{{{Suit::coeur, Rank::J}, 0}, {{Suit::coeur, Rank::A}, 1}};
+    for (int round = 0; round < 8; ++round) {
+        tracker.roundStarted(round % 3 == 0, bid, round & 3);
+        for (int t = 0; t < 8; ++t) tracker.trickWon(bid, trick, 31, (t / 3 + round) & 3);
+        tracker.roundEnded("ok", 10 + round, 6);
+    }
+    return tracker.build(0);
+}
+
+void InsightsWrite(benchmark::State& state) {
+    const auto insights = sampleInsights();
+    for (auto _ : state) benchmark::DoNotOptimize(insights.toJson().dump());
+}
+BENCHMARK(InsightsWrite);
+
+void InsightsRead(benchmark::State& state) {
+    const auto text = sampleInsights().toJson().dump();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MatchInsights::fromJson(nlohmann::ordered_json::parse(text)));
+}
+BENCHMARK(InsightsRead);
 
 }  // namespace
 }  // namespace vorlen

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bidding.h"
+#include "engine_test_helpers.h"
 
 namespace vorlen {
 namespace {
@@ -14,11 +15,7 @@ std::string legalCodes(const BiddingState& state) {
     return out;
 }
 
-BiddingState after(int dealer, std::initializer_list<const char*> actions) {
-    auto state = createBidding(dealer);
-    for (const char* code : actions) applyBidAction(state, bidActionFromCode(code).value());
-    return state;
-}
+constexpr auto after = test::biddingAfter;
 
 // Applies an illegal action and checks both the code and that nothing changed.
 void expectRefused(BiddingState state, const char* action, const char* code) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "deck.h"
-#include "test_cards.h"
+#include "engine_test_helpers.h"
 
 namespace vorlen {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine_test_helpers.h"
 #include "play.h"
-#include "test_cards.h"
 
 namespace vorlen {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,8 +40,12 @@ struct Card {
     }
     std::string code() const;
 
-    friend constexpr bool operator==(Card, Card) = default;
+    // One 16-bit comparison: hands are searched for cards on every play.
+    friend constexpr bool operator==(Card a, Card b) {
+        return std::bit_cast<std::uint16_t>(a) == std::bit_cast<std::uint16_t>(b);
+    }
 };
+static_assert(sizeof(Card) == 2);
 
 // Reads "T7", "H10", "SJ", … ; nothing for anything else.
 std::optional<Card> cardFromCode(std::string_view code);

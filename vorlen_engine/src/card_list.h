@@ -33,8 +33,11 @@ public:
     constexpr void append(std::span<const Card> cards) {
         if (cards.size() > kCapacity - _size)
             throw std::length_error("a card list holds at most 32 cards");
-        std::copy(cards.begin(), cards.end(), end());
-        _size = static_cast<std::uint8_t>(_size + cards.size());
+        // A local count: _size is a byte, which may alias the cards, so the compiler would
+        // reload it on every store.
+        std::size_t n = _size;
+        for (const Card card : cards) _cards[n++] = card;
+        _size = static_cast<std::uint8_t>(n);
     }
     // Appends the cards that satisfy the test, in order. Branch-free: the suit tests of a hand
     // are unpredictable, and this runs for every card played.
@@ -42,10 +45,12 @@ public:
     constexpr void appendWhere(std::span<const Card> cards, Test test) {
         if (cards.size() > kCapacity - _size)
             throw std::length_error("a card list holds at most 32 cards");
+        std::size_t n = _size;
         for (const Card card : cards) {
-            _cards[_size] = card;
-            _size = static_cast<std::uint8_t>(_size + (test(card) ? 1 : 0));
+            _cards[n] = card;
+            n += test(card) ? 1 : 0;
         }
+        _size = static_cast<std::uint8_t>(n);
     }
     constexpr iterator erase(const_iterator at) {
         const auto i = at - begin();

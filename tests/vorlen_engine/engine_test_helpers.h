@@ -1,11 +1,13 @@
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bidding.h"
 #include "card.h"
 
 namespace vorlen::test {
@@ -31,6 +33,13 @@ inline Trick trick(std::string_view played) {
     for (std::string word; in >> word;)
         out.push_back({cardFromCode(word.substr(2)).value(), word[0] - '0'});
     return out;
+}
+
+// The bidding after the given action codes, starting after the dealer.
+inline BiddingState biddingAfter(int dealer, std::initializer_list<const char*> actions) {
+    auto state = createBidding(dealer);
+    for (const char* code : actions) applyBidAction(state, bidActionFromCode(code).value());
+    return state;
 }
 
 }  // namespace vorlen::test
