@@ -1,0 +1,50 @@
+#include "app/net/api_config.h"
+
+#include <QStringList>
+
+namespace vorlen {
+
+QString encodeQuery(const QueryParams& query) {
+    QStringList pairs;
+    pairs.reserve(query.size());
+    for (const auto& [key, value] : query) {
+        pairs << QString::fromLatin1(QUrl::toPercentEncoding(key) + '=' +
+                                     QUrl::toPercentEncoding(value));
+    }
+    return pairs.join(u'&');
+}
+
+ApiConfig::ApiConfig(QUrl httpBase, QUrl wsBase)
+    : _httpBase(std::move(httpBase)), _wsBase(std::move(wsBase)) {}
+
+ApiConfig ApiConfig::fromOrigin(const QString& origin) {
+    QUrl http(origin);
+    QUrl ws = http;
+    ws.setScheme(http.scheme() == QStringLiteral("https") ? QStringLiteral("wss")
+                                                          : QStringLiteral("ws"));
+    return ApiConfig(std::move(http), std::move(ws));
+}
+
+const ApiConfig& ApiConfig::current() {
+    static const ApiConfig config = fromOrigin(QStringLiteral(VORLEN_API_BASE));
+    return config;
+}
+
+QString ApiConfig::_join(const QString& basePath, const QString& path) {
+    return (basePath.endsWith(u'/') ? basePath.chopped(1) : basePath) + path;
+}
+
+QUrl ApiConfig::http(const QString& path) const {
+    QUrl url = _httpBase;
+    url.setPath(_join(_httpBase.path(QUrl::FullyEncoded), path), QUrl::TolerantMode);
+    return url;
+}
+
+QUrl ApiConfig::ws(const QueryParams& query) const {
+    QUrl url = _wsBase;
+    url.setPath(_join(_wsBase.path(QUrl::FullyEncoded), QStringLiteral("/ws")), QUrl::TolerantMode);
+    url.setQuery(query.isEmpty() ? QString() : encodeQuery(query), QUrl::TolerantMode);
+    return url;
+}
+
+}  // namespace vorlen

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "app/net/json.h"
+
+// The rules by which every record of the API is read from a reply object. A member that is
+// absent or null takes the kind's default; a member of another JSON type fails the whole reply
+// with DecodeError. Members a record does not name are never looked at.
+namespace vorlen::decode {
+
+// A reply that does not have the expected shape. Deliberately not an ApiException: callers
+// tell "the server said no" apart from "the server sent something we cannot read".
+class DecodeError : public std::runtime_error {
+public:
+    DecodeError(std::string_view key, std::string_view expected);
+};
+
+// Keys in the order received, with integer values.
+using CountMap = QList<QPair<QString, qint64>>;
+
+// The JSON types a validated-only member may be required to have.
+enum class JsonKind { Text, Number, WholeNumber, Flag, Object, List };
+
+QString text(const Json& object, std::string_view key, const QString& fallback = {});
+// Any number, truncated toward zero; beyond the 64-bit range it is clamped first.
+qint64 number(const Json& object, std::string_view key, qint64 fallback = 0);
+// Only a number written without fraction part or exponent: 12.0 fails.
+qint64 wholeNumber(const Json& object, std::string_view key);
+double fraction(const Json& object, std::string_view key);
+bool flag(const Json& object, std::string_view key, bool fallback = false);
+std::optional<QString> optionalText(const Json& object, std::string_view key);
+std::optional<qint64> optionalNumber(const Json& object, std::string_view key);
+// ISO-8601 in local time; a text that is no date gives nothing.
+std::optional<QDateTime> lenientInstant(const Json& object, std::string_view key);
+// ISO-8601 in local time; absent, null or not a date fails.
+QDateTime requiredInstant(const Json& object, std::string_view key);
+// An object of numbers (null counts 0); the member itself, or the whole reply when key is empty.
+CountMap countMap(const Json& object, std::string_view key = {});
+// The member as an object, which must be present.
+const Json& record(const Json& object, std::string_view key);
+// The member as an object, or nullptr when absent or null.
+const Json* optionalRecord(const Json& object, std::string_view key);
+// Checks the member's type (when present and not null) and drops it.
+void validateOnly(const Json& object, std::string_view key, JsonKind kind);
+
+// The value of a count map's key, 0 when absent.
+qint64 countOf(const CountMap& counts, const QString& key);
+
+// Helpers for single values, for decoders that walk lists of non-objects.
+qint64 truncateNumber(const Json& value);
+std::optional<QDateTime> parseInstant(const QString& text);
+
+// Every element of a list member, each an object, through decodeOne(element) or
+// decodeOne(element, index). An absent or null member gives an empty list.
+const Json* listMember(const Json& object, std::string_view key);
+void requireObjectElement(const Json& element, std::string_view key);
+
+template <typename Decode>
+auto recordList(const Json& object, std::string_view key, Decode decodeOne) {
+    constexpr bool withIndex = std::is_invocable_v<Decode, const Json&, qsizetype>;
+    using Record = std::decay_t<
+        typename std::conditional_t<withIndex, std::invoke_result<Decode, const Json&, qsizetype>,
+                                    std::invoke_result<Decode, const Json&>>::type>;
+    QList<Record> records;
+    const Json* list = listMember(object, key);
+    if (!list) return records;
+    records.reserve(static_cast<qsizetype>(list->size()));
+    qsizetype index = 0;
+    for (const Json& element : *list) {
+        requireObjectElement(element, key);
+        if constexpr (withIndex) {
+            records.append(decodeOne(element, index++));
+        } else {
+            records.append(decodeOne(element));
+        }
+    }
+    return records;
+}
+
+}  // namespace vorlen::decode

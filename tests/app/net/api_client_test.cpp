@@ -1,0 +1,290 @@
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/l10n/app_localizations.h"
+#include "app/net/api_client.h"
+#include "app/net/api_exception.h"
+#include "app/net/reply_decoding.h"
+#include "tests/support/fake_backend.h"
+#include "tests/support/run_sync.h"
+
+namespace vorlen {
+namespace {
+
+using namespace std::chrono_literals;
+using test::FakeBackend;
+using test::RecordedRequest;
+using test::runSync;
+using test::ScriptedReply;
+
+const QString kNoConnectionFr = "Connexion au serveur impossible";
+const QString kNoConnectionAr = QString::fromUtf8("تعذّر الاتصال بالخادم");
+const QString kUnexpectedFr = "Erreur inattendue";
+const QString kUnexpectedAr = QString::fromUtf8("خطأ غير متوقّع");
+
+// The request forms are the client's own; operations are built on them.
+class TestClient : public ApiClient {
+public:
+    using ApiClient::_delete;
+    using ApiClient::_get;
+    using ApiClient::_post;
+    using ApiClient::_upload;
+    using ApiClient::ApiClient;
+};
+
+void useFrench(bool french) {
+    if (french) {
+        AppText::setCurrent(std::make_shared<AppLocalizationsFr>());
+    } else {
+        AppText::setCurrent(nullptr);
+    }
+}
+
+// The ApiException a task fails with.
+ApiException failureOf(QCoro::Task<Json> task) {
+    try {
+        runSync(std::move(task));
+    } catch (const ApiException& error) {
+        return error;
+    }
+    ADD_FAILURE() << "the call did not fail with ApiException";
+    return ApiException(-1, {});
+}
+
+class ApiClientTest : public ::testing::Test {
+protected:
+    ~ApiClientTest() override { useFrench(false); }
+
+    // Header names as they arrived, except those the HTTP client adds by itself.
+    static QList<QByteArray> ourHeaders(const RecordedRequest& request) {
+        static const QList<QByteArray> httpClientOwn = {
+            "Host",       "Connection",    "Accept-Encoding", "Accept-Language",
+            "User-Agent", "Content-Length"};
+        QList<QByteArray> names;
+        for (const auto& [name, value] : request.headers) {
+            if (!httpClientOwn.contains(name)) names << name;
+        }
+        return names;
+    }
+
+    FakeBackend backend;
+    TestClient client{backend.config(), 2s};
+};
+
+TEST_F(ApiClientTest, DefaultsAreTheBuiltInBaseAndTwelveSeconds) {
+    const ApiClient defaults;
+    EXPECT_EQ(defaults.timeout(), 12s);
+    EXPECT_EQ(defaults.config().httpBase(), ApiConfig::current().httpBase());
+}
+
+TEST_F(ApiClientTest, EachFormWritesExactlyItsHeadersQueryAndBody) {
+    backend.on("GET", "/leaderboard", ScriptedReply::json(200, R"({"entries": []})"));
+    backend.on("GET", "/me/messages", ScriptedReply::json(200, "{}"));
+    backend.on("POST", "/me/messages/send", ScriptedReply::json(200, "{}"));
+    backend.on("DELETE", "/me", ScriptedReply::json(200, "{}"));
+    backend.on("POST", "/me/avatar", ScriptedReply::json(200, "{}"));
+
+    EXPECT_EQ(runSync(client._get("/leaderboard")), Json::parse(R"({"entries": []})"));
+    runSync(client._get("/me/messages", {.query = {}, .token = QString()}));
+    runSync(
+        client._get("/me/messages", {.query = {{"limit", "50"}, {"q", "a b&c"}}, .token = "t"}));
+    Json body = Json::object();
+    body["to"] = "p2";
+    body["text"] = "مرحبا 😀";
+    runSync(client._post("/me/messages/send", body, "tok"));
+    runSync(client._post("/me/messages/send", Json::object()));
+    runSync(client._delete("/me", "tok"));
+    const QByteArray picture("\x89PNG\0\xff", 6);
+    runSync(client._upload("/me/avatar", picture, "tok"));
+
+    const auto& sent = backend.requests();
+    ASSERT_EQ(sent.size(), 7);
+    // A GET without token or query: no header of ours, no "?".
+    EXPECT_EQ(sent[0].method, "GET");
+    EXPECT_EQ(sent[0].path, "/leaderboard");
+    EXPECT_FALSE(sent[0].hasQuery);
+    EXPECT_TRUE(ourHeaders(sent[0]).isEmpty());
+    EXPECT_TRUE(sent[0].body.isEmpty());
+    // An empty query sends no "?"; an empty token still sends "Bearer ".
+    EXPECT_FALSE(sent[1].hasQuery);
+    EXPECT_EQ(ourHeaders(sent[1]), QList<QByteArray>{"authorization"});
+    EXPECT_EQ(sent[1].header("authorization"), "Bearer ");
+    EXPECT_EQ(sent[2].rawQuery, "limit=50&q=a%20b%26c");
+    EXPECT_EQ(ourHeaders(sent[2]), QList<QByteArray>{"authorization"});
+    EXPECT_EQ(sent[2].header("authorization"), "Bearer t");
+    // POST: lower-case names, members in the order written, UTF-8.
+    EXPECT_EQ(ourHeaders(sent[3]), (QList<QByteArray>{"authorization", "content-type"}));
+    EXPECT_EQ(sent[3].header("content-type"), "application/json");
+    EXPECT_EQ(sent[3].body, QByteArray(R"({"to":"p2","text":"مرحبا 😀"})"));
+    EXPECT_EQ(ourHeaders(sent[4]), QList<QByteArray>{"content-type"});
+    EXPECT_EQ(sent[4].body, "{}");
+    EXPECT_EQ(sent[5].method, "DELETE");
+    EXPECT_EQ(ourHeaders(sent[5]), QList<QByteArray>{"authorization"});
+    EXPECT_EQ(ourHeaders(sent[6]), (QList<QByteArray>{"authorization", "content-type"}));
+    EXPECT_EQ(sent[6].header("content-type"), "application/octet-stream");
+    EXPECT_EQ(sent[6].header("authorization"), "Bearer tok");
+    EXPECT_EQ(sent[6].body, picture);
+}
+
+TEST_F(ApiClientTest, StatusAndErrorMember) {
+    const struct {
+        int status;
+        QByteArray body;
+        QByteArray contentType;
+        bool french;
+        int expectedStatus;  // 0: success
+        QString expectedError;
+    } cases[] = {
+        {204, "", "", true, 0, {}},
+        {200, "[1, 2]", "application/json", true, 0, {}},
+        {201, "not json", "text/plain", false, 0, {}},
+        {500, "<html><body>Internal error</body></html>", "text/html", true, 500, kUnexpectedFr},
+        {500, "<html><body>Internal error</body></html>", "text/html", false, 500, kUnexpectedAr},
+        {400, R"({"error": ""})", "application/json", true, 400, ""},
+        {404, R"({"error": null})", "application/json", true, 404, kUnexpectedFr},
+        {409, R"({"error": "trn_full"})", "application/json", false, 409, "trn_full"},
+        {402, R"({"error": "محفظة"})", "application/json", false, 402, QString::fromUtf8("محفظة")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        useFrench(c.french);
+        ScriptedReply reply = ScriptedReply::json(c.status, c.body);
+        reply.contentType = c.contentType;
+        backend.on("GET", "/x", reply);
+        if (c.expectedStatus == 0) {
+            EXPECT_EQ(runSync(client._get("/x")), Json::object());
+            continue;
+        }
+        const ApiException error = failureOf(client._get("/x"));
+        EXPECT_EQ(error.status(), c.expectedStatus);
+        EXPECT_EQ(error.error(), c.expectedError);
+        EXPECT_EQ(error.toString(),
+                  "ApiException(" + QString::number(c.expectedStatus) + "): " + c.expectedError);
+    }
+}
+
+TEST_F(ApiClientTest, AChallengeHeaderStillGivesTheStatusAndWord) {
+    ScriptedReply reply = ScriptedReply::json(401, R"({"error": "auth_invalid"})");
+    reply.headers = {{"www-authenticate", R"(Basic realm="vorlen")"}};
+    backend.on("GET", "/me/stats", reply);
+    const ApiException error = failureOf(client._get("/me/stats", {.query = {}, .token = "old"}));
+    EXPECT_EQ(error.status(), 401);
+    EXPECT_EQ(error.error(), "auth_invalid");
+}
+
+TEST_F(ApiClientTest, AnErrorThatIsNotTextIsADecodingError) {
+    for (const char* body : {R"({"error": 5})", R"({"error": {"code": "x"}})"}) {
+        backend.on("POST", "/auth/login", ScriptedReply::json(400, body));
+        EXPECT_THROW(runSync(client._post("/auth/login", Json::object())), decode::DecodeError)
+            << body;
+    }
+}
+
+TEST_F(ApiClientTest, ArabicRepliesAreReadAsUtf8WithOrWithoutCharset) {
+    for (const QByteArray contentType : {"application/json", "", "text/plain; charset=utf-8"}) {
+        ScriptedReply reply = ScriptedReply::json(200, R"({"name": "لاعب"})");
+        reply.contentType = contentType;
+        backend.on("GET", "/players/p1", reply);
+        EXPECT_EQ(decode::text(runSync(client._get("/players/p1")), "name"),
+                  QString::fromUtf8("لاعب"))
+            << contentType.constData();
+    }
+}
+
+TEST_F(ApiClientTest, ARefusedPortFailsWithTheConnectionTextOfTheLanguage) {
+    TestClient refused(ApiConfig::fromOrigin(
+        QStringLiteral("http://127.0.0.1:%1/vorlen").arg(test::refusedPort())));
+    for (const bool french : {true, false}) {
+        useFrench(french);
+        const ApiException error = failureOf(refused._get("/leaderboard"));
+        EXPECT_EQ(error.status(), 0);
+        EXPECT_EQ(error.error(), french ? kNoConnectionFr : kNoConnectionAr);
+    }
+}
+
+TEST_F(ApiClientTest, ADroppedConnectionFailsLikeNoConnection) {
+    backend.on("GET", "/me/wallet", ScriptedReply::drop());
+    const ApiException error = failureOf(client._get("/me/wallet"));
+    EXPECT_EQ(error.status(), 0);
+    EXPECT_EQ(error.error(), kNoConnectionAr);
+}
+
+TEST_F(ApiClientTest, ASilentServerTimesOutInTheLanguageOfTheMomentOfFailure) {
+    backend.on("GET", "/tables/live", ScriptedReply::noAnswer());
+    TestClient quick(backend.config(), 150ms);
+    useFrench(false);
+    auto call = quick._get("/tables/live");
+    useFrench(true);  // switched while the request is in flight
+    const ApiException error = failureOf(std::move(call));
+    EXPECT_EQ(error.status(), 0);
+    EXPECT_EQ(error.error(), kNoConnectionFr);
+    // The timed-out request was aborted: its connection is gone, and the client goes on.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backend.openConnections() == 0; }, 2000));
+    backend.on("GET", "/tables/live", ScriptedReply::json(200, R"({"tables": []})"));
+    EXPECT_EQ(runSync(quick._get("/tables/live")).size(), 1u);
+}
+
+TEST_F(ApiClientTest, TimedOutRequestsDoNotHoldTheConnectionPool) {
+    // More stalled requests than the HTTP client keeps connections per host (six).
+    backend.on("GET", "/stall", ScriptedReply::noAnswer());
+    backend.on("GET", "/ok", ScriptedReply::json(200, "{}"));
+    TestClient quick(backend.config(), 200ms);
+    int failures = 0;
+    auto stalled = [&]() -> QCoro::Task<> {
+        try {
+            co_await quick._get("/stall");
+        } catch (const ApiException&) {
+            ++failures;
+        }
+    };
+    std::vector<QCoro::Task<>> running;
+    for (int i = 0; i < 8; ++i) running.push_back(stalled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failures == 8; }, 5000));
+    EXPECT_NO_THROW(runSync(quick._get("/ok")));
+}
+
+TEST_F(ApiClientTest, ALateAnswerAfterTheTimeOutIsIgnored) {
+    ScriptedReply late = ScriptedReply::json(200, R"({"late": true})");
+    late.delayMs = 300;
+    backend.on("GET", "/late", late);
+    TestClient quick(backend.config(), 100ms);
+    const ApiException error = failureOf(quick._get("/late"));
+    EXPECT_EQ(error.status(), 0);
+    EXPECT_EQ(error.error(), kNoConnectionAr);
+    QTest::qWait(400);  // the late answer would arrive here, to an aborted and deleted reply
+    backend.on("GET", "/late", ScriptedReply::json(200, "{}"));
+    EXPECT_NO_THROW(runSync(quick._get("/late")));
+}
+
+TEST_F(ApiClientTest, ARequestOutlivesItsClient) {
+    ScriptedReply slow = ScriptedReply::json(200, R"({"ok": true})");
+    slow.delayMs = 50;
+    backend.on("GET", "/slow", slow);
+    auto client = std::make_unique<TestClient>(backend.config(), 2s);
+    auto call = client->_get("/slow");
+    client.reset();
+    EXPECT_EQ(runSync(std::move(call)), Json::parse(R"({"ok": true})"));
+}
+
+TEST_F(ApiClientTest, RedirectsAreFollowedOnlyWithinTheOrigin) {
+    FakeBackend elsewhere;
+    ScriptedReply away = ScriptedReply::json(302, "");
+    away.headers = {{"location", (elsewhere.origin() + "/steal").toUtf8()}};
+    backend.on("GET", "/away", away);
+    const ApiException error = failureOf(client._get("/away", {.query = {}, .token = "secret"}));
+    EXPECT_EQ(error.status(), 302);
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+
+    ScriptedReply moved = ScriptedReply::json(301, "");
+    moved.headers = {{"location", "/vorlen/here"}};
+    backend.on("GET", "/moved", moved);
+    backend.on("GET", "/here", ScriptedReply::json(200, R"({"ok": true})"));
+    EXPECT_EQ(runSync(client._get("/moved", {.query = {}, .token = "secret"})).size(), 1u);
+    EXPECT_EQ(backend.requests().last().header("authorization"), "Bearer secret");
+}
+
+}  // namespace
+}  // namespace vorlen

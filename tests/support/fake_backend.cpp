@@ -1,0 +1,194 @@
+#include "tests/support/fake_backend.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+
+namespace vorlen::test {
+namespace {
+
+QByteArray scriptKey(const QByteArray& method, const QByteArray& path) {
+    return method + ' ' + path;
+}
+
+struct Head {
+    RecordedRequest request;
+    qsizetype contentLength = 0;
+    bool webSocketUpgrade = false;
+};
+
+// The request line and headers of one request (without the blank line that ends them).
+Head parseHead(const QByteArray& head) {
+    Head parsed;
+    const QList<QByteArray> lines = head.split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    parsed.request.method = requestLine.value(0);
+    const QByteArray target = requestLine.value(1);
+    const qsizetype question = target.indexOf('?');
+    QByteArray path = question < 0 ? target : target.left(question);
+    if (question >= 0) {
+        parsed.request.hasQuery = true;
+        parsed.request.rawQuery = target.mid(question + 1);
+    }
+    const QByteArray base(FakeBackend::basePath);
+    if (path.startsWith(base + '/')) path = path.mid(base.size());
+    parsed.request.path = path;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        if (line.endsWith('\r')) line.chop(1);
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0) continue;
+        const QByteArray name = line.left(colon);
+        QByteArray value = line.mid(colon + 1);
+        while (value.startsWith(' ')) value.remove(0, 1);  // trailing blanks are kept as sent
+        parsed.request.headers.append({name, value});
+        if (name.compare("content-length", Qt::CaseInsensitive) == 0) {
+            parsed.contentLength = value.toLongLong();
+        }
+        if (name.compare("upgrade", Qt::CaseInsensitive) == 0 &&
+            value.compare("websocket", Qt::CaseInsensitive) == 0) {
+            parsed.webSocketUpgrade = true;
+        }
+    }
+    return parsed;
+}
+
+}  // namespace
+
+QByteArray RecordedRequest::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+    }
+    return {};
+}
+
+ScriptedReply ScriptedReply::json(int status, QByteArray body) {
+    ScriptedReply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    return reply;
+}
+
+ScriptedReply ScriptedReply::noAnswer() {
+    ScriptedReply reply;
+    reply.kind = Kind::NoAnswer;
+    return reply;
+}
+
+ScriptedReply ScriptedReply::drop() {
+    ScriptedReply reply;
+    reply.kind = Kind::Drop;
+    return reply;
+}
+
+FakeBackend::FakeBackend(QObject* parent) : QObject(parent) {
+    connect(&_server, &QTcpServer::newConnection, this, &FakeBackend::accept);
+    if (!_server.listen(QHostAddress::LocalHost, 0)) {
+        qFatal("fake back end: cannot listen on 127.0.0.1: %s", qPrintable(_server.errorString()));
+    }
+}
+
+FakeBackend::~FakeBackend() {
+    _delayed.clear();
+    // The sockets die with the server, after this object's members: stop listening to them.
+    for (QTcpSocket* socket : _buffers.keys()) disconnect(socket, nullptr, this, nullptr);
+    _server.close();
+}
+
+QString FakeBackend::origin() const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(QLatin1String(basePath));
+}
+
+void FakeBackend::on(const QByteArray& method, const QByteArray& path, ScriptedReply reply) {
+    _script.insert(scriptKey(method, path), std::move(reply));
+}
+
+int FakeBackend::openConnections() const {
+    return static_cast<int>(_buffers.size());
+}
+
+void FakeBackend::setWebSocketHandler(std::function<void(QTcpSocket*)> handler) {
+    _webSocketHandler = std::move(handler);
+}
+
+void FakeBackend::accept() {
+    while (QTcpSocket* socket = _server.nextPendingConnection()) {
+        _buffers.insert(socket, {});
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            _buffers.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void FakeBackend::readFrom(QTcpSocket* socket) {
+    QByteArray& buffer = _buffers[socket];
+    if (buffer.isEmpty() && _webSocketHandler) {
+        // An upgrade is always the first request of its connection: look without reading, so
+        // the hub receives the handshake untouched.
+        const QByteArray peeked = socket->peek(socket->bytesAvailable());
+        const qsizetype end = peeked.indexOf("\r\n\r\n");
+        if (end < 0) return;
+        if (parseHead(peeked.left(end)).webSocketUpgrade) {
+            _buffers.remove(socket);
+            disconnect(socket, nullptr, this, nullptr);
+            _webSocketHandler(socket);
+            return;
+        }
+    }
+    buffer += socket->readAll();
+    for (;;) {
+        const qsizetype end = buffer.indexOf("\r\n\r\n");
+        if (end < 0) return;
+        Head head = parseHead(buffer.left(end));
+        const qsizetype total = end + 4 + head.contentLength;
+        if (buffer.size() < total) return;
+        head.request.body = buffer.mid(end + 4, head.contentLength);
+        buffer.remove(0, total);
+        handle(socket, std::move(head.request));
+        if (!_buffers.contains(socket)) return;  // dropped while handling
+    }
+}
+
+void FakeBackend::handle(QTcpSocket* socket, RecordedRequest request) {
+    const QByteArray key = scriptKey(request.method, request.path);
+    _requests.append(std::move(request));
+    const ScriptedReply reply =
+        _script.value(key, ScriptedReply::json(404, R"({"error":"notFound"})"));
+    Q_EMIT requestReceived();
+    if (reply.delayMs <= 0) {
+        play(socket, reply);
+        return;
+    }
+    QPointer<QTcpSocket> alive(socket);
+    _delayed.push_back(Scheduler::instance().after(reply.delayMs, [this, alive, reply] {
+        if (alive) play(alive, reply);
+    }));
+}
+
+void FakeBackend::play(QTcpSocket* socket, const ScriptedReply& reply) {
+    switch (reply.kind) {
+        case ScriptedReply::Kind::NoAnswer:
+            return;
+        case ScriptedReply::Kind::Drop:
+            socket->abort();
+            return;
+        case ScriptedReply::Kind::Answer:
+            break;
+    }
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
+    if (!reply.contentType.isEmpty()) out += "content-type: " + reply.contentType + "\r\n";
+    for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
+    out += "content-length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body;
+    socket->write(out);
+}
+
+quint16 refusedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+}  // namespace vorlen::test

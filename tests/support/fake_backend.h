@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QTcpServer>
+
+#include <functional>
+#include <vector>
+
+#include "app/core/scheduler.h"
+#include "app/net/api_config.h"
+
+class QTcpSocket;
+
+namespace vorlen::test {
+
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+// One request as it arrived on the wire.
+struct RecordedRequest {
+    QByteArray method;
+    QByteArray path;        // below the base path, e.g. "/me/wallet"
+    QByteArray rawQuery;    // exactly as sent, without "?"; empty when none
+    bool hasQuery = false;  // a "?" was sent, even with nothing after it
+    HeaderList headers;     // names as sent, in order
+    QByteArray body;
+
+    // The value of the first header with this name (case-insensitive), or a null array.
+    QByteArray header(const QByteArray& name) const;
+};
+
+// What the fake back end does with a request.
+struct ScriptedReply {
+    enum class Kind { Answer, NoAnswer, Drop };
+
+    Kind kind = Kind::Answer;
+    int status = 200;
+    QByteArray body = "{}";
+    QByteArray contentType = "application/json; charset=utf-8";  // empty: no such header
+    HeaderList headers;  // further headers, such as "location"
+    qint64 delayMs = 0;  // before answering or dropping (through the project scheduler)
+
+    static ScriptedReply json(int status, QByteArray body);
+    // Keeps the connection open and never answers.
+    static ScriptedReply noAnswer();
+    // Closes the connection without answering.
+    static ScriptedReply drop();
+};
+
+// The back end on 127.0.0.1 for client tests: serves "/vorlen/...", records every request and
+// plays the reply scripted for its method and path (404 {"error": "notFound"} otherwise).
+// Written on a plain QTcpServer so that the bytes on the wire, a delay, a silent server and a
+// dropped connection are all under the test's control. A WebSocket upgrade is handed to
+// setWebSocketHandler's handler untouched, e.g. QWebSocketServer::handleConnection, so a
+// socket hub can share the port.
+class FakeBackend : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* basePath = "/vorlen";
+
+    explicit FakeBackend(QObject* parent = nullptr);
+    ~FakeBackend() override;
+
+    quint16 port() const { return _server.serverPort(); }
+    // "http://127.0.0.1:<port>/vorlen"
+    QString origin() const;
+    ApiConfig config() const { return ApiConfig::fromOrigin(origin()); }
+
+    // Every later request with this method and path (below the base path) gets this reply.
+    void on(const QByteArray& method, const QByteArray& path, ScriptedReply reply);
+    const QList<RecordedRequest>& requests() const { return _requests; }
+    // Sockets currently open to this server.
+    int openConnections() const;
+
+    void setWebSocketHandler(std::function<void(QTcpSocket*)> handler);
+
+Q_SIGNALS:
+    void requestReceived();
+
+private:
+    void accept();
+    void readFrom(QTcpSocket* socket);
+    void handle(QTcpSocket* socket, RecordedRequest request);
+    void play(QTcpSocket* socket, const ScriptedReply& reply);
+
+    QTcpServer _server;
+    QHash<QByteArray, ScriptedReply> _script;
+    QList<RecordedRequest> _requests;
+    QHash<QTcpSocket*, QByteArray> _buffers;
+    std::vector<TimerHandle> _delayed;
+    std::function<void(QTcpSocket*)> _webSocketHandler;
+};
+
+// A loopback port on which nothing listens.
+quint16 refusedPort();
+
+}  // namespace vorlen::test
