@@ -141,8 +141,8 @@ void paintMedallion(QPainter& p, QPointF c, double r) {
 void paintTable(QImage& image, QPainter& p, QSize size, bool lounge, SeededRandom& random) {
     const QRectF table = lounge ? QRectF(0.3 * size.width(), 0.42 * size.height(),
                                          0.4 * size.width(), 0.45 * size.height())
-                                : QRectF(0.035 * size.width(), 0.03 * size.height(),
-                                         0.93 * size.width(), 0.94 * size.height());
+                                : QRectF(0.02 * size.width(), 0.016 * size.height(),
+                                         0.96 * size.width(), 0.968 * size.height());
     const double radius = 0.22 * std::min(table.width(), table.height());
     // Shadow, rim, inlay, baize.
     const QImage shadow = vorlen::softLayer(size, 30, [&](QPainter& q) {
@@ -158,7 +158,7 @@ void paintTable(QImage& image, QPainter& p, QSize size, bool lounge, SeededRando
     p.setPen(Qt::NoPen);
     p.setBrush(rim);
     p.drawRoundedRect(table, radius, radius);
-    const double railWidth = 0.06 * std::min(table.width(), table.height());
+    const double railWidth = (lounge ? 0.06 : 0.035) * std::min(table.width(), table.height());
     const QRectF baize = table.adjusted(railWidth, railWidth, -railWidth, -railWidth);
     const double baizeRadius = radius - railWidth * 0.7;
     p.setBrush(Qt::NoBrush);

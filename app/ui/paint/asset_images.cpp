@@ -53,9 +53,9 @@ void fetch(const QString& assetPath, QObject* context, std::function<void(QImage
     }
     QThreadPool::globalInstance()->start([deliver, assetPath] {
         const QImage image = decode(assetPath);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [deliver, image] { deliver(image); },
-            Qt::QueuedConnection);
+        if (auto* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [deliver, image] { deliver(image); }, Qt::QueuedConnection);
     });
 }
 

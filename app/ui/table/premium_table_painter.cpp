@@ -40,7 +40,8 @@ QColor shiftLightness(const QColor& color, double amount) {
     const QColor hsl = color.toHsl();
     return QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(),
                             static_cast<float>(std::clamp(hsl.lightnessF() + amount, 0.0, 1.0)),
-                            hsl.alphaF());
+                            hsl.alphaF())
+        .toRgb();
 }
 
 struct Shapes {
@@ -278,9 +279,9 @@ void PremiumTablePainter::buildLayers(QSizeF size, double ratio) {
     }
 
     // Over the emblem: the light spot and the vignette, inside the felt.
-    _layers.over = blank();
+    QImage over = blank();
     {
-        QPainter p(&_layers.over);
+        QPainter p(&over);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(ratio, ratio);
         p.setClipPath(s.felt);
@@ -308,7 +309,11 @@ void PremiumTablePainter::buildLayers(QSizeF size, double ratio) {
     }
 
     // 6. Reflection over the top-left of rail and felt.
-    _layers.reflection = blank();
+    const QRect overArea =
+        QRectF(s.g.felt.topLeft() * ratio, s.g.felt.size() * ratio).toAlignedRect() & over.rect();
+    _layers.over = {over.copy(overArea), overArea.topLeft()};
+
+    QImage reflection = blank();
     {
         const QRectF& o = s.g.outer;
         const QImage sheen = soft(device, ratio, 0.6 * s.g.rail, [&](QPainter& q) {
@@ -324,26 +329,34 @@ void PremiumTablePainter::buildLayers(QSizeF size, double ratio) {
             g.setColorAt(1, withAlpha(Qt::white, 0));
             q.fillPath(quad, g);
         });
-        QPainter p(&_layers.reflection);
+        QPainter p(&reflection);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(ratio, ratio);
         p.setClipPath(s.outer);
         drawDevice(p, sheen, size);
     }
+    const double reach = 3 * 0.6 * s.g.rail;
+    const QRect sheenArea =
+        QRectF(0, 0, (0.55 * size.width() + reach) * ratio, (0.5 * size.height() + reach) * ratio)
+            .toAlignedRect() &
+        reflection.rect();
+    _layers.reflection = {reflection.copy(sheenArea), sheenArea.topLeft()};
     _layers.composite = QImage();
     _layers.compositeOpacity = -1;
+    _layers.lastOpacity = -1;
 }
 
-void PremiumTablePainter::compose(QSizeF size, double ratio) {
+void PremiumTablePainter::paintLayers(QPainter& p, QSizeF size, double ratio) const {
     const Shapes s = shapesFor(size, _config);
-    _layers.composite = _layers.under.copy();
-    QPainter p(&_layers.composite);
-    p.scale(ratio, ratio);
+    auto patch = [&p, ratio](const Patch& layer) {
+        p.drawImage(QRectF(QPointF(layer.at) / ratio, QSizeF(layer.image.size()) / ratio),
+                    layer.image);
+    };
+    drawDevice(p, _layers.under, size);
     paintEmblem(p, s, _config);
-    drawDevice(p, _layers.over, size);
+    patch(_layers.over);
     paintCentreLabel(p, s, _config);
-    drawDevice(p, _layers.reflection, size);
-    _layers.compositeOpacity = _config.emblemOpacity;
+    patch(_layers.reflection);
 }
 
 void PremiumTablePainter::paint(QPainter& painter, QSizeF size) {
@@ -355,9 +368,23 @@ void PremiumTablePainter::paint(QPainter& painter, QSizeF size) {
         _key = key;
         buildLayers(size, ratio);
     }
-    if (_layers.composite.isNull() || _layers.compositeOpacity != _config.emblemOpacity)
-        compose(size, ratio);
-    painter.drawImage(QRectF(QPointF(0, 0), size), _layers.composite);
+    const double opacity = _config.emblemOpacity;
+    if (opacity != _layers.compositeOpacity && opacity == _layers.lastOpacity) {
+        // The emblem has settled: flatten everything into one bitmap for the frames to come.
+        _layers.composite = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        _layers.composite.fill(Qt::transparent);
+        QPainter p(&_layers.composite);
+        p.scale(ratio, ratio);
+        paintLayers(p, size, ratio);
+        _layers.compositeOpacity = opacity;
+    }
+    _layers.lastOpacity = opacity;
+    if (opacity == _layers.compositeOpacity) {
+        drawDevice(painter, _layers.composite, size);
+    } else {
+        // While the emblem fades, the layers go straight to the target.
+        paintLayers(painter, size, ratio);
+    }
 }
 
 }  // namespace vorlen

@@ -32,12 +32,18 @@ public:
     static QColor darken(const QColor& color);
 
 private:
+    // A layer kept only where it has pixels, placed at `at` in device pixels.
+    struct Patch {
+        QImage image;
+        QPoint at;
+    };
     struct Layers {
-        QImage under;       // shadow, rail, inlay and felt field without the emblem
-        QImage over;        // light spot and vignette
-        QImage reflection;  // sheen over the top-left
-        QImage composite;   // everything, at `compositeOpacity`
+        QImage under;      // shadow, rail, inlay and felt field without the emblem
+        Patch over;        // light spot and vignette, over the felt
+        Patch reflection;  // sheen over the top-left
+        QImage composite;  // everything, at `compositeOpacity`
         double compositeOpacity = -1;
+        double lastOpacity = -1;  // of the last paint
     };
     struct LayerKey {
         QSize deviceSize;
@@ -48,7 +54,8 @@ private:
     };
 
     void buildLayers(QSizeF size, double ratio);
-    void compose(QSizeF size, double ratio);
+    // Paints every layer with the current emblem opacity.
+    void paintLayers(QPainter& painter, QSizeF size, double ratio) const;
 
     TableConfig _config = TableConfig::normal();
     QImage _image;
