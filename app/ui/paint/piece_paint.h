@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QPainterPath>
 #include <QRectF>
 #include <QString>
 
@@ -15,9 +14,6 @@ namespace vorlen {
 // Small drawing helpers shared by the painted table pieces (bid bar, badges, bubbles, result
 // panel). Every text here is drawn as plain text: no markup is ever interpreted.
 namespace PiecePaint {
-
-// A UI font of `px` logical pixels (fractions allowed) and a numeric weight (400…900).
-QFont font(double px, int weight = 400);
 
 // Width of one line of `text` in `font`.
 double textWidth(const QFont& font, const QString& text);
@@ -35,21 +31,10 @@ void drawShrunk(QPainter& p, const QRectF& box, const QString& text, const QFont
 double drawWrapped(QPainter* p, const QPointF& topLeft, double width, const QString& text,
                    const QFont& font, const QColor& color, Qt::Alignment align, int maxLines = 0);
 
-// A blurred copy of `shape` drawn in `color` under a piece, offset by `offset`. The blurred
-// bitmap is cached by shape size, so repeated frames only blit it.
-void softShadow(QPainter& p, const QRectF& box, double radius, const QColor& color,
-                double blurRadius, QPointF offset = {});
-
-// A rounded box path; a radius at or beyond half the shorter side gives a pill or circle.
-QPainterPath roundedBox(const QRectF& box, double radius);
-
 // Positions of items of the given widths in one row centred in `area`, `gap` apart, laid out
 // from the right for right-to-left. Returned in item order.
 std::vector<QRectF> centredRow(const QRectF& area, const std::vector<double>& widths, double gap,
                                Qt::LayoutDirection direction);
-
-// An arrow glyph (up or down) filling `box`.
-void drawArrow(QPainter& p, const QRectF& box, bool up, const QColor& color);
 
 }  // namespace PiecePaint
 }  // namespace vorlen

@@ -8,8 +8,9 @@
 #include <cmath>
 
 #include "app/theme/vorlen_theme.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/paint.h"
 #include "app/ui/paint/piece_paint.h"
-#include "app/ui/players/widget_theme.h"
 
 namespace vorlen {
 
@@ -34,10 +35,10 @@ bool HonorBadge::visible(const HonorBadgeSpec& spec) {
 QSizeF HonorBadge::sizeOf(const HonorBadgeSpec& spec) {
     if (!visible(spec)) return {};
     const double s = spec.size;
-    double width = PiecePaint::textWidth(PiecePaint::font(s), emojiOf(*spec.categoryTitle));
-    double line = PiecePaint::lineHeight(PiecePaint::font(s));
+    double width = PiecePaint::textWidth(Fonts::sans(s), emojiOf(*spec.categoryTitle));
+    double line = PiecePaint::lineHeight(Fonts::sans(s));
     if (spec.showTitle) {
-        const QFont titleFont = PiecePaint::font(0.82 * s, 800);
+        const QFont titleFont = Fonts::sans(0.82 * s, 800);
         width += 0.3 * s + PiecePaint::textWidth(titleFont, textOf(*spec.categoryTitle));
         line = std::max(line, PiecePaint::lineHeight(titleFont));
     }
@@ -54,14 +55,14 @@ void HonorBadge::paint(QPainter& p, QPointF topLeft, const HonorBadgeSpec& spec,
     p.setRenderHint(QPainter::Antialiasing);
     QColor glow = theme.gold;
     glow.setAlphaF(0.45f);
-    PiecePaint::softShadow(p, box, radius, glow, 0.5 * s);
+    paintShadow(p, box, radius, {glow, 0.5 * s, {}});
     QLinearGradient gradient(box.topLeft(), box.bottomRight());
     gradient.setColorAt(0, theme.gold);
     gradient.setColorAt(1, theme.goldLight);
-    p.fillPath(PiecePaint::roundedBox(box, radius), gradient);
+    p.fillPath(roundedRect(box, radius), gradient);
 
     const QString emoji = emojiOf(*spec.categoryTitle);
-    const QFont emojiFont = PiecePaint::font(s);
+    const QFont emojiFont = Fonts::sans(s);
     const double padX = (spec.showTitle ? 0.5 : 0.28) * s;
     const double emojiWidth = PiecePaint::textWidth(emojiFont, emoji);
     const bool rtl = p.layoutDirection() == Qt::RightToLeft;
@@ -74,7 +75,7 @@ void HonorBadge::paint(QPainter& p, QPointF topLeft, const HonorBadgeSpec& spec,
         const QRectF rest = rtl ? inner.adjusted(0, 0, -(emojiWidth + 0.3 * s), 0)
                                 : inner.adjusted(emojiWidth + 0.3 * s, 0, 0, 0);
         PiecePaint::drawLine(p, rest.adjusted(-1, 0, 1, 0), textOf(*spec.categoryTitle),
-                             PiecePaint::font(0.82 * s, 800), theme.onGold);
+                             Fonts::sans(0.82 * s, 800), theme.onGold);
     }
     p.restore();
 }
@@ -92,7 +93,7 @@ QSize HonorBadgeWidget::sizeHint() const {
 void HonorBadgeWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setLayoutDirection(layoutDirection());
-    HonorBadge::paint(p, {0, 0}, _spec, widgetTheme(this));
+    HonorBadge::paint(p, {0, 0}, _spec, VorlenTheme::of(this));
 }
 
 bool HonorBadgeWidget::event(QEvent* event) {
@@ -171,7 +172,7 @@ void AllHonorBadges::paintEvent(QPaintEvent*) {
     p.setLayoutDirection(layoutDirection());
     const auto rects = place(width());
     for (std::size_t i = 0; i < _badges.size(); ++i) {
-        HonorBadge::paint(p, rects[i].topLeft(), _badges[i], widgetTheme(this));
+        HonorBadge::paint(p, rects[i].topLeft(), _badges[i], VorlenTheme::of(this));
     }
 }
 

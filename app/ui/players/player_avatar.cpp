@@ -7,16 +7,18 @@
 #include <cmath>
 
 #include "app/l10n/app_localizations.h"
+#include "app/net/api_config.h"
 #include "app/theme/vorlen_theme.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/paint.h"
 #include "app/ui/paint/piece_paint.h"
 #include "app/ui/players/avatar_address.h"
 #include "app/ui/players/avatar_images.h"
-#include "app/ui/players/widget_theme.h"
 
 namespace vorlen {
 
 std::optional<QString> PlayerAvatar::absolute(const QString& path) {
-    return avatarAddress(QUrl(QStringLiteral(VORLEN_API_BASE)), path);
+    return avatarAddress(ApiConfig::current().httpBase(), path);
 }
 
 QString PlayerAvatar::initialOf(const QString& name, const AppLocalizations& l10n) {
@@ -37,7 +39,7 @@ void PlayerAvatar::paint(QPainter& p, const QRectF& box, const PlayerAvatarSpec&
     p.setClipPath(circle, Qt::IntersectClip);
     p.fillPath(circle, theme.surfaceHigh);
     if (picture.isNull() || pictureOpacity < 1) {
-        PiecePaint::drawLine(p, box, spec.fallback, PiecePaint::font(0.46 * spec.size, 800),
+        PiecePaint::drawLine(p, box, spec.fallback, Fonts::sans(0.46 * spec.size, 800),
                              theme.goldLight);
     }
     if (!picture.isNull() && pictureOpacity > 0) {
@@ -110,7 +112,7 @@ void PlayerAvatarWidget::pictureChanged() {
 
 void PlayerAvatarWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    PlayerAvatar::paint(p, QRectF(0, 0, _spec.size, _spec.size), _spec, widgetTheme(this),
+    PlayerAvatar::paint(p, QRectF(0, 0, _spec.size, _spec.size), _spec, VorlenTheme::of(this),
                         _picture.image(), _picture.opacity(Scheduler::instance().nowMs()));
 }
 

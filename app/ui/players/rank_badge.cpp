@@ -9,9 +9,11 @@
 #include <cmath>
 
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/bidi.h"
 #include "app/theme/vorlen_theme.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/paint.h"
 #include "app/ui/paint/piece_paint.h"
-#include "app/ui/players/widget_theme.h"
 
 namespace vorlen {
 
@@ -33,8 +35,8 @@ Parts partsOf(const RankBadgeSpec& spec) {
     const double s = spec.size;
     parts.emoji = spec.rank->emoji;
     parts.title = spec.showLabel ? spec.rank->title : QString();
-    const QFont emojiFont = PiecePaint::font(s);
-    const QFont titleFont = PiecePaint::font(0.92 * s, 800);
+    const QFont emojiFont = Fonts::sans(s);
+    const QFont titleFont = Fonts::sans(0.92 * s, 800);
     if (!parts.emoji.isEmpty()) parts.emojiWidth = PiecePaint::textWidth(emojiFont, parts.emoji);
     if (spec.showLabel) {
         parts.titleWidth = PiecePaint::textWidth(titleFont, parts.title);
@@ -83,14 +85,13 @@ void RankBadge::paint(QPainter& p, QPointF topLeft, const RankBadgeSpec& spec,
     if (colors) {
         QColor glow = colors->first;
         glow.setAlphaF(0.35f);
-        PiecePaint::softShadow(p, box, radius, glow, 0.5 * spec.size);
+        paintShadow(p, box, radius, {glow, 0.5 * spec.size, {}});
         QLinearGradient gradient(box.topLeft(), box.bottomRight());
         gradient.setColorAt(0, colors->first);
         gradient.setColorAt(1, colors->second);
-        p.fillPath(PiecePaint::roundedBox(box, radius), gradient);
+        p.fillPath(roundedRect(box, radius), gradient);
     } else {
-        const QPainterPath pill =
-            PiecePaint::roundedBox(box.adjusted(0.5, 0.5, -0.5, -0.5), radius);
+        const QPainterPath pill = roundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius);
         p.fillPath(pill, QColor(255, 255, 255, 15));
         p.strokePath(pill, QPen(QColor(255, 255, 255, 61), 1));
     }
@@ -107,12 +108,12 @@ void RankBadge::paint(QPainter& p, QPointF topLeft, const RankBadgeSpec& spec,
         title.moveLeft(emoji.right() + parts.gap);
     }
     if (!parts.emoji.isEmpty()) {
-        PiecePaint::drawLine(p, emoji.adjusted(-1, 0, 1, 0), parts.emoji,
-                             PiecePaint::font(spec.size), Qt::white);
+        PiecePaint::drawLine(p, emoji.adjusted(-1, 0, 1, 0), parts.emoji, Fonts::sans(spec.size),
+                             Qt::white);
     }
     if (spec.showLabel) {
         PiecePaint::drawLine(p, title.adjusted(-1, 0, 1, 0), parts.title,
-                             PiecePaint::font(0.92 * spec.size, 800), Qt::white);
+                             Fonts::sans(0.92 * spec.size, 800), Qt::white);
     }
     p.restore();
 }
@@ -126,7 +127,8 @@ QString RankBadge::tooltip(const RankBadgeSpec& spec, const AppLocalizations& l1
             .arg(rank.remaining);
     }
     if (rank.nextTitle.isEmpty()) return rank.title;
-    return tr2(l10n, u"%1 · prochain : %2", u"%1 · التالية: %2").arg(rank.title, rank.nextTitle);
+    return tr2(l10n, u"%1 · prochain : %2", u"%1 · التالية: %2")
+        .arg(isolate(rank.title), isolate(rank.nextTitle));
 }
 
 RankBadgeWidget::RankBadgeWidget(RankBadgeSpec spec, QWidget* parent) : QWidget(parent) {
@@ -147,7 +149,7 @@ QSize RankBadgeWidget::sizeHint() const {
 void RankBadgeWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setLayoutDirection(layoutDirection());
-    RankBadge::paint(p, {0, 0}, _spec, widgetTheme(this));
+    RankBadge::paint(p, {0, 0}, _spec, VorlenTheme::of(this));
 }
 
 bool RankBadgeWidget::event(QEvent* event) {

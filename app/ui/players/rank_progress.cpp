@@ -6,9 +6,12 @@
 #include <cmath>
 
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/bidi.h"
+#include "app/theme/vorlen_theme.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/paint.h"
 #include "app/ui/paint/piece_paint.h"
 #include "app/ui/players/rank_badge.h"
-#include "app/ui/players/widget_theme.h"
 
 namespace vorlen {
 
@@ -37,7 +40,7 @@ QString RankProgress::caption(const PlayerRankView& rank, int rating,
                    u"بلغتَ أعلى السُّلَّم — الأسطورةُ تُدافع لا تصعد");
     }
     return tr2(l10n, u"Vers %1 : %2 points de classement", u"إلى %1: %2 نقطة تصنيف")
-        .arg(rank.nextTitle, QString::number(*rank.nextAt - rating));
+        .arg(isolate(rank.nextTitle), ltrIsolate(QString::number(*rank.nextAt - rating)));
 }
 
 double RankProgress::fill(const PlayerRankView& rank) {
@@ -46,15 +49,15 @@ double RankProgress::fill(const PlayerRankView& rank) {
 
 QSize RankProgress::sizeHint() const {
     const double top = std::max(RankBadge::sizeOf(badgeOf(_rank)).height(),
-                                PiecePaint::lineHeight(PiecePaint::font(14, 800)));
-    const double height = top + 8 + kBarHeight + 6 + PiecePaint::lineHeight(PiecePaint::font(12));
+                                PiecePaint::lineHeight(Fonts::sans(14, 800)));
+    const double height = top + 8 + kBarHeight + 6 + PiecePaint::lineHeight(Fonts::sans(12));
     return {320, static_cast<int>(std::ceil(height))};
 }
 
 void RankProgress::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const auto& theme = widgetTheme(this);
+    const auto& theme = VorlenTheme::of(this);
     const auto& l10n = AppText::current();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     p.setLayoutDirection(layoutDirection());
@@ -62,8 +65,8 @@ void RankProgress::paintEvent(QPaintEvent*) {
 
     const RankBadgeSpec badge = badgeOf(_rank);
     const QSizeF badgeSize = RankBadge::sizeOf(badge);
-    const QFont labelFont = PiecePaint::font(12);
-    const QFont ratingFont = PiecePaint::font(14, 800);
+    const QFont labelFont = Fonts::sans(12);
+    const QFont ratingFont = Fonts::sans(14, 800);
     const double top = std::max(badgeSize.height(), PiecePaint::lineHeight(ratingFont));
     RankBadge::paint(p, {rtl ? w - badgeSize.width() : 0, (top - badgeSize.height()) / 2}, badge,
                      theme);
@@ -80,11 +83,11 @@ void RankProgress::paintEvent(QPaintEvent*) {
                          theme.textSecondary);
 
     const QRectF track(0, top + 8, w, kBarHeight);
-    p.fillPath(PiecePaint::roundedBox(track, 999), QColor(255, 255, 255, 20));
+    p.fillPath(roundedRect(track, 999), QColor(255, 255, 255, 20));
     const double filled = fill(_rank) * w;
     if (filled > 0) {
         p.save();
-        p.setClipPath(PiecePaint::roundedBox(track, 999));
+        p.setClipPath(roundedRect(track, 999));
         p.fillRect(QRectF(rtl ? w - filled : 0, track.top(), filled, kBarHeight), theme.gold);
         p.restore();
     }

@@ -4,6 +4,8 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/theme/vorlen_theme.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/paint.h"
 #include "app/ui/paint/piece_paint.h"
 #include "app/ui/table/bid_chips.h"
 
@@ -12,7 +14,7 @@ namespace vorlen {
 namespace {
 
 QFont titleFont(double scale) {
-    return PiecePaint::font(12 * scale, 700);
+    return Fonts::sans(12 * scale, 700);
 }
 
 QString titleText(const AppLocalizations& l10n) {
@@ -27,7 +29,7 @@ BidPillTone toneOf(const BidOption& option) {
 }
 
 QPainterPath hitShape(const BidOption& option, const QRectF& box) {
-    return PiecePaint::roundedBox(
+    return roundedRect(
         box, option.suit ? SuitBidChip::radiusFor(box.width()) : BidPill::radiusFor(box.height()));
 }
 

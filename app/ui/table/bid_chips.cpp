@@ -4,6 +4,8 @@
 
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/cards/suit_pip.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/paint.h"
 #include "app/ui/paint/piece_paint.h"
 
 namespace vorlen {
@@ -16,7 +18,7 @@ QColor withAlpha(QColor color, double alpha) {
 }
 
 QFont pillFont(double height) {
-    return PiecePaint::font(14.5 / 38 * height, 700);
+    return Fonts::sans(14.5 / 38 * height, 700);
 }
 double pillMargin(double height) {
     return 12.0 / 38 * height;
@@ -33,7 +35,7 @@ void SuitBidChip::paint(QPainter& p, const QRectF& box, Suit suit, std::optional
     const QRectF inner = box.adjusted(border / 2, border / 2, -border / 2, -border / 2);
     p.setPen(QPen(red ? withAlpha(QColor(0xFFE01B36), 0.85) : withAlpha(Qt::white, 0.5), border));
     p.setBrush(withAlpha(Qt::black, 0.42));
-    p.drawPath(PiecePaint::roundedBox(inner, radiusFor(a)));
+    p.drawPath(roundedRect(inner, radiusFor(a)));
 
     const double disc = 0.74 * a;
     p.setPen(Qt::NoPen);
@@ -78,8 +80,8 @@ void BidPill::paint(QPainter& p, const QRectF& box, const QString& label, BidPil
             break;
     }
     const double width = 1.2;
-    const QPainterPath shape = PiecePaint::roundedBox(
-        box.adjusted(width / 2, width / 2, -width / 2, -width / 2), radiusFor(h));
+    const QPainterPath shape =
+        roundedRect(box.adjusted(width / 2, width / 2, -width / 2, -width / 2), radiusFor(h));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(shape, under);

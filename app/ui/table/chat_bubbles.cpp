@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "app/theme/vorlen_theme.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/paint.h"
 #include "app/ui/paint/piece_paint.h"
 
 namespace vorlen {
@@ -18,10 +20,10 @@ const QColor kShadow(0, 0, 0, 115);  // black at 45 %
 constexpr double kShadowBlur = 8;
 
 QFont chatFont() {
-    return PiecePaint::font(12, 600);
+    return Fonts::sans(12, 600);
 }
 QFont emojiFont(double px) {
-    return PiecePaint::font(px, 400);
+    return Fonts::sans(px, 400);
 }
 
 // Scales the painter about the centre of `box` for the entry animation.
@@ -68,8 +70,8 @@ void ChatBubble::paint(QPainter& p, const QRectF& box, double scale) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     scaleAbout(p, box, scale);
-    PiecePaint::softShadow(p, box, kBubbleRadius, kShadow, kShadowBlur, {0, 2});
-    p.fillPath(PiecePaint::roundedBox(box, kBubbleRadius), Qt::white);
+    paintShadow(p, box, kBubbleRadius, {kShadow, kShadowBlur, {0, 2}});
+    p.fillPath(roundedRect(box, kBubbleRadius), Qt::white);
     PiecePaint::drawWrapped(&p, box.topLeft() + QPointF(kPadX, kPadY), box.width() - 2 * kPadX,
                             _text, chatFont(), QColor(0, 0, 0, 222), Qt::AlignHCenter, 2);
     p.restore();
@@ -84,7 +86,7 @@ void ReactionBubble::paint(QPainter& p, const QRectF& box, double scale) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     scaleAbout(p, box, scale);
-    PiecePaint::softShadow(p, box, box.width() / 2, kShadow, kShadowBlur, {0, 2});
+    paintShadow(p, box, box.width() / 2, {kShadow, kShadowBlur, {0, 2}});
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawEllipse(box);
@@ -119,12 +121,12 @@ void ReactionPicker::paint(QPainter& p, const VorlenTheme& theme,
     const QRectF box = rect();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    PiecePaint::softShadow(p, box, 24, QColor(0, 0, 0, 138), 12, {0, 4});
-    const QPainterPath shape = PiecePaint::roundedBox(box.adjusted(0.6, 0.6, -0.6, -0.6), 24);
+    paintShadow(p, box, 24, {QColor(0, 0, 0, 138), 12, {0, 4}});
+    const QPainterPath shape = roundedRect(box.adjusted(0.6, 0.6, -0.6, -0.6), 24);
     p.fillPath(shape, theme.felt);
     p.strokePath(shape, QPen(theme.gold, 1.2));
     if (pressed && *pressed >= 0 && *pressed < 8) {
-        p.fillPath(PiecePaint::roundedBox(itemRect(*pressed), 20), QColor(255, 255, 255, 40));
+        p.fillPath(roundedRect(itemRect(*pressed), 20), QColor(255, 255, 255, 40));
     }
     for (int i = 0; i < 8; ++i) {
         PiecePaint::drawLine(p, itemRect(i), emojis()[static_cast<std::size_t>(i)],

@@ -48,10 +48,11 @@ TEST(RankBadgeTest, VisibilitySizeAndTooltip) {
               "Encore 3 parties classées avant d'être classé");
 
     const RankBadgeSpec withNext{placed("pro", "Pro", "Élite"), 13, true, false};
-    EXPECT_EQ(RankBadge::tooltip(withNext, fr), QString::fromUtf8("Pro · prochain : Élite"));
+    EXPECT_EQ(RankBadge::tooltip(withNext, fr),
+              QString::fromUtf8("\u2068Pro\u2069 · prochain : \u2068Élite\u2069"));
     EXPECT_EQ(RankBadge::tooltip({placed("legend", "Légende"), 13, true, false}, fr), "Légende");
     EXPECT_EQ(RankBadge::tooltip(withNext, AppLocalizationsAr()),
-              QString::fromUtf8("Pro · التالية: Élite"));
+              QString::fromUtf8("\u2068Pro\u2069 · التالية: \u2068Élite\u2069"));
 
     // A label widens the badge; everything scales with the size.
     const QSizeF small = RankBadge::sizeOf({placed("pro"), 13, false, false});
@@ -65,7 +66,9 @@ TEST(RankProgressTest, CaptionAndClampedFill) {
     const AppLocalizationsFr fr;
     PlayerRankView rank = placed("skilled", "Habile", "Pro");
     rank.nextAt = 1200;
-    EXPECT_EQ(RankProgress::caption(rank, 1180, fr), "Vers Pro : 20 points de classement");
+    EXPECT_EQ(RankProgress::caption(rank, 1180, fr),
+              QString::fromUtf8("Vers \u2068Pro\u2069 : \u2066"
+                                "20\u2069 points de classement"));
     rank.nextAt.reset();
     EXPECT_EQ(
         RankProgress::caption(rank, 1180, fr),
