@@ -26,6 +26,8 @@ constexpr qint64 kCollectMs = 480;
 constexpr qint64 kNextTrickMs = 320;
 constexpr qint64 kCardSoundMs = 340;
 constexpr qint64 kTurnClockMs = 15000;
+constexpr qint64 kOpeningDealUs = 1'700'000;  // 6 steps of 283.333 ms
+constexpr qint64 kSecondDealUs = 1'000'000;   // 4 steps of 250 ms
 constexpr double kComputerFoujaChance = 0.06;
 
 std::uint32_t wallClockSeed() {
@@ -51,11 +53,6 @@ struct GameController::DealPlan {
     qint64 stepEndMs(int step) const { return (step * totalUs / steps + 500) / 1000; }
     qint64 delayMs(int step) const { return stepEndMs(step + 1) - stepEndMs(step); }
 };
-
-namespace {
-constexpr qint64 kOpeningDealUs = 1'700'000;  // 6 steps of 283.333 ms
-constexpr qint64 kSecondDealUs = 1'000'000;   // 4 steps of 250 ms
-}  // namespace
 
 GameController::GameController(SoundCallback playSound, GameControllerOptions options,
                                QObject* parent)
@@ -135,12 +132,16 @@ std::vector<Card> GameController::_sortedHand() const {
 // ---------------------------------------------------------------------------------------------
 // Round flow
 
-void GameController::_startRound() {
+void GameController::_cancelRoundWaits() {
     _flow.cancel();
     _turnClock.cancel();
     _accusation.cancel();
     _nextRound.cancel();
     _playLoopRunning = false;
+}
+
+void GameController::_startRound() {
+    _cancelRoundWaits();
 
     _teamUnits = {};
     _teamTricks = {};
@@ -458,10 +459,7 @@ void GameController::dispose() {
     if (_disposed) return;
     _disposed = true;
     disconnect(this, &GameController::changed, nullptr, nullptr);
-    _flow.cancel();
-    _turnClock.cancel();
-    _accusation.cancel();
-    _nextRound.cancel();
+    _cancelRoundWaits();
     for (TimerHandle& sound : _sounds) sound.cancel();
 }
 

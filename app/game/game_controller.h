@@ -90,6 +90,7 @@ private:
 
     // Round flow.
     void _startRound();
+    void _cancelRoundWaits();
     void _wait(qint64 ms, Step step);
     void _resume(Step step);
     static const DealPlan& _dealPlan(Step deal);

@@ -10,14 +10,14 @@ namespace vorlen {
 // "skilled", "pro", "elite", "legend") are the server's own; they are not the local tiers of
 // PlayerRank, which are derived from a rating and share only the word "pro".
 struct PlayerRankView {
-    QString tier;
-    QString title;
-    QString emoji;
+    QString tier = {};
+    QString title = {};
+    QString emoji = {};
     bool placed = false;
-    int remaining = 0;          // ranked games still needed to be placed
-    double progress = 0.0;      // towards the next tier
-    std::optional<int> nextAt;  // rating of the next tier; absent at the top
-    QString nextTitle;
+    int remaining = 0;                         // ranked games still needed to be placed
+    double progress = 0.0;                     // towards the next tier
+    std::optional<int> nextAt = std::nullopt;  // rating of the next tier; absent at the top
+    QString nextTitle = {};
 
     friend bool operator==(const PlayerRankView&, const PlayerRankView&) = default;
 };

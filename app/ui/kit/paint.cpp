@@ -68,47 +68,65 @@ void boxBlur(std::vector<float>& alpha, int width, int height, int radius, bool 
     }
 }
 
-// The blurred mask of a rounded rectangle, white with the shadow's alpha; cached by shape.
-QImage shadowMask(QSize size, qreal radius, qreal blur) {
-    static QCache<QString, QImage> cache(64);
-    const QString key = QStringLiteral("%1x%2r%3b%4")
+// The blurred shadow of a rounded rectangle in `color`; cached by shape and colour, so that
+// repainting a panel costs one image draw.
+QImage shadowImage(QSize size, qreal radius, qreal blur, const QColor& color) {
+    static QCache<QString, QImage> cache(4 * 1024);  // about 16 MB of pixels
+    const QString key = QStringLiteral("%1x%2r%3b%4c%5")
                             .arg(size.width())
                             .arg(size.height())
                             .arg(radius, 0, 'f', 2)
-                            .arg(blur, 0, 'f', 2);
+                            .arg(blur, 0, 'f', 2)
+                            .arg(color.rgba(), 0, 16);
     if (QImage* hit = cache.object(key)) return *hit;
 
-    // A blur radius maps to a Gaussian sigma; three box passes approximate the Gaussian.
+    // A blur radius maps to a Gaussian sigma; three box passes approximate the Gaussian. Wide
+    // blurs are computed on a smaller copy (k times) and scaled up: they hide the difference.
     const qreal sigma = blur > 0 ? blur * 0.57735 + 0.5 : 0;
     const int margin = int(std::ceil(sigma * 3));
     const QSize full = size + QSize(2 * margin, 2 * margin);
-    QImage shape(full, QImage::Format_ARGB32_Premultiplied);
+    const int k = qBound(1, int(sigma / 4), 8);
+    const QSize small((full.width() + k - 1) / k, (full.height() + k - 1) / k);
+    QImage shape(small, QImage::Format_ARGB32_Premultiplied);
     shape.fill(Qt::transparent);
     {
         QPainter p(&shape);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(1.0 / k, 1.0 / k);
         p.fillPath(roundedRect(QRectF(margin, margin, size.width(), size.height()), radius),
                    Qt::white);
     }
-    std::vector<float> alpha(size_t(full.width()) * full.height());
-    for (int y = 0; y < full.height(); ++y) {
+    const int w = small.width();
+    std::vector<float> alpha(size_t(w) * small.height());
+    for (int y = 0; y < small.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
-        for (int x = 0; x < full.width(); ++x) alpha[y * full.width() + x] = float(qAlpha(row[x]));
+        for (int x = 0; x < w; ++x) alpha[y * w + x] = float(qAlpha(row[x]));
     }
-    const int box = int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
+    const qreal smallSigma = sigma / k;
+    const int box = int(std::lround((std::sqrt(4 * smallSigma * smallSigma + 1) - 1) / 2));
     for (int pass = 0; pass < 3; ++pass) {
-        boxBlur(alpha, full.width(), full.height(), box, true);
-        boxBlur(alpha, full.width(), full.height(), box, false);
+        boxBlur(alpha, w, small.height(), box, true);
+        boxBlur(alpha, w, small.height(), box, false);
     }
-    QImage mask(full, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < full.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(mask.scanLine(y));
-        for (int x = 0; x < full.width(); ++x) {
-            const int a = qBound(0, int(alpha[y * full.width() + x] + 0.5f), 255);
+    QImage blurred(small, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < small.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(blurred.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int a = qBound(0, int(alpha[y * w + x] + 0.5f), 255);
             row[x] = qRgba(a, a, a, a);
         }
     }
-    cache.insert(key, new QImage(mask));
+    QImage mask = k == 1
+                      ? blurred
+                      : blurred.scaled(small * k, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .copy(QRect(QPoint(0, 0), full));
+    {
+        QPainter tint(&mask);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(mask.rect(), color);
+    }
+    // The cache counts its cost in kilopixels.
+    cache.insert(key, new QImage(mask), qMax(1, int(qint64(full.width()) * full.height() / 1024)));
     return mask;
 }
 
@@ -120,13 +138,8 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const Shad
                              .translated(shadow.offset);
     if (shape.width() <= 0 || shape.height() <= 0) return;
     const QSize size(qMax(1, qRound(shape.width())), qMax(1, qRound(shape.height())));
-    QImage mask = shadowMask(size, qMax<qreal>(0, radius + shadow.spread), shadow.blur);
-    // Tint the white mask with the shadow colour.
-    {
-        QPainter tint(&mask);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(mask.rect(), shadow.color);
-    }
+    const QImage mask =
+        shadowImage(size, qMax<qreal>(0, radius + shadow.spread), shadow.blur, shadow.color);
     const qreal margin = (mask.width() - size.width()) / 2.0;
     painter.drawImage(QPointF(shape.left() - margin, shape.top() - margin), mask);
 }

@@ -1,5 +1,6 @@
 #include "app/ui/layout/table_stage.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QVBoxLayout>
@@ -32,8 +33,9 @@ void TableStage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
-void TableStage::paintEvent(QPaintEvent*) {
-    if (!AppStage::framed(size())) return;
+void TableStage::paintEvent(QPaintEvent* event) {
+    // The table covers its stage: repaints of the table alone need no background.
+    if (!AppStage::framed(size()) || stageRect().contains(event->rect())) return;
     const VorlenTheme& theme = VorlenTheme::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

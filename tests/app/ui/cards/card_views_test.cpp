@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/ui/cards/card_art.h"
+#include "app/ui/cards/card_view.h"
 #include "app/ui/cards/card_views.h"
 #include "app/ui/cards/suit_pip.h"
 #include "tests/support/run_sync.h"
@@ -100,6 +101,16 @@ TEST(SuitPip, OutlinesScaleWithTheBoxAndUnknownSuitsFail) {
     EXPECT_EQ(SuitPip::cardInk(QStringLiteral("carreau")).rgba(), 0xFFC8102Eu);
     EXPECT_EQ(SuitPip::cardInk(QStringLiteral("pique")).rgba(), 0xFF16161Du);
     EXPECT_EQ(SuitPip::cardInk(QStringLiteral("rubis")).rgba(), 0xFF16161Du);
+}
+
+TEST(CardView, AWidgetShowsTheCardAtItsWidth) {
+    test::runSync(preloadCardArt());
+    CardView view(card("HA"));
+    EXPECT_EQ(view.heightForWidth(70), 98);
+    view.resize(70, 98);
+    const QImage image = view.grab().toImage();
+    EXPECT_GT(image.pixelColor(35, 49).red(), 170);  // the ace's red pip
+    EXPECT_LT(image.pixelColor(35, 49).green(), 60);
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#include "app/ui/paint/piece_paint.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorlen::PiecePaint {
+
+double textWidth(const QFont& font, const QString& text) {
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+double lineHeight(const QFont& font) {
+    return QFontMetricsF(font).height();
+}
+
+void drawLine(QPainter& p, const QRectF& box, const QString& text, const QFont& font,
+              const QColor& color, Qt::Alignment align) {
+    const QFontMetricsF metrics(font);
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, box.width());
+    p.save();
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(box, static_cast<int>(align | Qt::TextSingleLine), shown);
+    p.restore();
+}
+
+void drawShrunk(QPainter& p, const QRectF& box, const QString& text, const QFont& font,
+                const QColor& color) {
+    const double width = textWidth(font, text);
+    const double scale = width > box.width() && width > 0 ? box.width() / width : 1.0;
+    p.save();
+    p.setFont(font);
+    p.setPen(color);
+    p.translate(box.center());
+    p.scale(scale, scale);
+    const QRectF local(-std::max(width, box.width()) / 2 / scale, -box.height() / 2 / scale,
+                       std::max(width, box.width()) / scale, box.height() / scale);
+    p.drawText(local, Qt::AlignCenter | Qt::TextSingleLine, text);
+    p.restore();
+}
+
+double drawWrapped(QPainter* p, const QPointF& topLeft, double width, const QString& text,
+                   const QFont& font, const QColor& color, Qt::Alignment align, int maxLines) {
+    const QFontMetricsF metrics(font);
+    QTextLayout layout(text, font);
+    QTextOption option(align);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    if (p) option.setTextDirection(p->layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    std::vector<std::pair<int, int>> lines;  // start, length
+    double y = 0;
+    bool cut = false;
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        if (maxLines > 0 && static_cast<int>(lines.size()) == maxLines) {
+            cut = true;
+            break;
+        }
+        line.setLineWidth(width);
+        lines.emplace_back(line.textStart(), line.textLength());
+        y += metrics.height();
+    }
+    layout.endLayout();
+    if (!p) return y;
+    p->save();
+    p->setFont(font);
+    p->setPen(color);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        QString part = text.mid(lines[i].first, lines[i].second).trimmed();
+        if (cut && i + 1 == lines.size()) {
+            part = metrics.elidedText(text.mid(lines[i].first), Qt::ElideRight, width);
+        }
+        const QRectF box(topLeft.x(), topLeft.y() + i * metrics.height(), width, metrics.height());
+        p->drawText(box,
+                    static_cast<int>((align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter |
+                                     Qt::TextSingleLine),
+                    part);
+    }
+    p->restore();
+    return y;
+}
+
+std::vector<QRectF> centredRow(const QRectF& area, const std::vector<double>& widths, double gap,
+                               Qt::LayoutDirection direction) {
+    double total = 0;
+    for (double w : widths) total += w;
+    if (!widths.empty()) total += gap * static_cast<double>(widths.size() - 1);
+    std::vector<QRectF> rects;
+    double x = area.center().x() - total / 2;
+    for (double w : widths) {
+        rects.emplace_back(x, area.top(), w, area.height());
+        x += w + gap;
+    }
+    if (direction == Qt::RightToLeft) {
+        for (auto& r : rects) r.moveLeft(2 * area.center().x() - r.right());
+    }
+    return rects;
+}
+
+}  // namespace vorlen::PiecePaint

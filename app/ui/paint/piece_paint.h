@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+namespace vorlen {
+
+// Small drawing helpers shared by the painted table pieces (bid bar, badges, bubbles, result
+// panel). Every text here is drawn as plain text: no markup is ever interpreted.
+namespace PiecePaint {
+
+// Width of one line of `text` in `font`.
+double textWidth(const QFont& font, const QString& text);
+// Height of one line box of `font`.
+double lineHeight(const QFont& font);
+
+// One line of text in `box`, aligned; cut with an ellipsis when wider than the box.
+void drawLine(QPainter& p, const QRectF& box, const QString& text, const QFont& font,
+              const QColor& color, Qt::Alignment align = Qt::AlignCenter);
+// One line of text centred in `box`, scaled down as a whole when wider than the box.
+void drawShrunk(QPainter& p, const QRectF& box, const QString& text, const QFont& font,
+                const QColor& color);
+// Word-wrapped text in a box of width `width`, at most `maxLines` lines (0 = no limit) with an
+// ellipsis on the last; returns the height used. With `p` null it only measures.
+double drawWrapped(QPainter* p, const QPointF& topLeft, double width, const QString& text,
+                   const QFont& font, const QColor& color, Qt::Alignment align, int maxLines = 0);
+
+// Positions of items of the given widths in one row centred in `area`, `gap` apart, laid out
+// from the right for right-to-left. Returned in item order.
+std::vector<QRectF> centredRow(const QRectF& area, const std::vector<double>& widths, double gap,
+                               Qt::LayoutDirection direction);
+
+}  // namespace PiecePaint
+}  // namespace vorlen

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+#include <vector>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace vorlen {
+
+// Avatar pictures from the network, shared by every avatar of the process: one access manager
+// with a disk cache, one request per address however many avatars wait for it, and the decoded
+// pictures kept in memory. Requests carry no credentials, follow same-origin redirects only and
+// are cut off past kMaxBytes.
+class AvatarImages : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kMaxBytes = 2 * 1024 * 1024;
+
+    // Uses `network` (not owned) when given, else a manager of its own with a disk cache.
+    explicit AvatarImages(QNetworkAccessManager* network = nullptr, QObject* parent = nullptr);
+    static AvatarImages& instance();
+
+    // The decoded picture at `url` if it is already here.
+    QImage cached(const QUrl& url) const;
+    // Calls `done` with the picture (a null image when it cannot be had), unless `context` is
+    // gone by then. An already decoded picture is handed over at once.
+    void fetch(const QUrl& url, QObject* context, std::function<void(QImage)> done);
+
+private:
+    struct Waiter {
+        QPointer<QObject> context;
+        std::function<void(QImage)> done;
+    };
+    void finish(QNetworkReply* reply);
+
+    QNetworkAccessManager* _network;
+    QCache<QUrl, QImage> _images;
+    QHash<QUrl, std::vector<Waiter>> _waiting;
+};
+
+}  // namespace vorlen

@@ -1,0 +1,179 @@
+#include "app/ui/players/honor_badges.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <cmath>
+
+#include "app/theme/vorlen_theme.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/paint.h"
+#include "app/ui/paint/piece_paint.h"
+
+namespace vorlen {
+
+namespace {
+constexpr double kSpacing = 6;
+}
+
+QString HonorBadge::emojiOf(const QString& title) {
+    const qsizetype blank = title.indexOf(u' ');
+    return blank < 0 ? title : title.left(blank);
+}
+
+QString HonorBadge::textOf(const QString& title) {
+    const qsizetype blank = title.indexOf(u' ');
+    return blank < 0 ? title : title.mid(blank + 1);
+}
+
+bool HonorBadge::visible(const HonorBadgeSpec& spec) {
+    return spec.categoryTitle && !emojiOf(*spec.categoryTitle).isEmpty();
+}
+
+QSizeF HonorBadge::sizeOf(const HonorBadgeSpec& spec) {
+    if (!visible(spec)) return {};
+    const double s = spec.size;
+    double width = PiecePaint::textWidth(Fonts::sans(s), emojiOf(*spec.categoryTitle));
+    double line = PiecePaint::lineHeight(Fonts::sans(s));
+    if (spec.showTitle) {
+        const QFont titleFont = Fonts::sans(0.82 * s, 800);
+        width += 0.3 * s + PiecePaint::textWidth(titleFont, textOf(*spec.categoryTitle));
+        line = std::max(line, PiecePaint::lineHeight(titleFont));
+    }
+    return {width + 2 * (spec.showTitle ? 0.5 : 0.28) * s, line + 2 * 0.2 * s};
+}
+
+void HonorBadge::paint(QPainter& p, QPointF topLeft, const HonorBadgeSpec& spec,
+                       const VorlenTheme& theme) {
+    if (!visible(spec)) return;
+    const double s = spec.size;
+    const QRectF box(topLeft, sizeOf(spec));
+    const double radius = box.height() / 2;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor glow = theme.gold;
+    glow.setAlphaF(0.45f);
+    paintShadow(p, box, radius, {glow, 0.5 * s, {}});
+    QLinearGradient gradient(box.topLeft(), box.bottomRight());
+    gradient.setColorAt(0, theme.gold);
+    gradient.setColorAt(1, theme.goldLight);
+    p.fillPath(roundedRect(box, radius), gradient);
+
+    const QString emoji = emojiOf(*spec.categoryTitle);
+    const QFont emojiFont = Fonts::sans(s);
+    const double padX = (spec.showTitle ? 0.5 : 0.28) * s;
+    const double emojiWidth = PiecePaint::textWidth(emojiFont, emoji);
+    const bool rtl = p.layoutDirection() == Qt::RightToLeft;
+    const QRectF inner = box.adjusted(padX, 0.2 * s, -padX, -0.2 * s);
+    const QRectF emojiBox =
+        rtl ? QRectF(inner.right() - emojiWidth, inner.top(), emojiWidth, inner.height())
+            : QRectF(inner.left(), inner.top(), emojiWidth, inner.height());
+    PiecePaint::drawLine(p, emojiBox.adjusted(-1, 0, 1, 0), emoji, emojiFont, Qt::black);
+    if (spec.showTitle) {
+        const QRectF rest = rtl ? inner.adjusted(0, 0, -(emojiWidth + 0.3 * s), 0)
+                                : inner.adjusted(emojiWidth + 0.3 * s, 0, 0, 0);
+        PiecePaint::drawLine(p, rest.adjusted(-1, 0, 1, 0), textOf(*spec.categoryTitle),
+                             Fonts::sans(0.82 * s, 800), theme.onGold);
+    }
+    p.restore();
+}
+
+HonorBadgeWidget::HonorBadgeWidget(HonorBadgeSpec spec, QWidget* parent)
+    : QWidget(parent), _spec(std::move(spec)) {
+    setFixedSize(sizeHint());
+}
+
+QSize HonorBadgeWidget::sizeHint() const {
+    const QSizeF size = HonorBadge::sizeOf(_spec);
+    return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
+}
+
+void HonorBadgeWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setLayoutDirection(layoutDirection());
+    HonorBadge::paint(p, {0, 0}, _spec, VorlenTheme::of(this));
+}
+
+bool HonorBadgeWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        if (HonorBadge::visible(_spec)) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                               Qt::convertFromPlainText(*_spec.categoryTitle), this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+HonorBadgeSpec playerHonorBadge(const HonorBoardSource* board, const QString& playerId) {
+    HonorBadgeSpec spec{std::nullopt, 12, false};
+    if (!board || playerId.isEmpty()) return spec;
+    const QStringList ids = board->honorIdsOf(playerId);
+    if (!ids.isEmpty()) spec.categoryTitle = board->categoryTitle(ids.first());
+    return spec;
+}
+
+AllHonorBadges::AllHonorBadges(const HonorBoardSource* board, const QString& playerId,
+                               QWidget* parent)
+    : QWidget(parent) {
+    if (board && !playerId.isEmpty()) {
+        for (const QString& id : board->honorIdsOf(playerId)) {
+            _badges.push_back({board->categoryTitle(id), 13, true});
+        }
+    }
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+std::vector<QRectF> AllHonorBadges::place(double width) const {
+    // Lines filled in order, each centred; empty badges take no room.
+    std::vector<QRectF> rects(_badges.size());
+    std::vector<std::size_t> line;
+    double y = 0, lineWidth = 0, lineHeight = 0;
+    const auto flush = [&] {
+        double x = (width - lineWidth) / 2;
+        for (std::size_t i : line) {
+            rects[i].moveTopLeft({x, y + (lineHeight - rects[i].height()) / 2});
+            x += rects[i].width() + kSpacing;
+        }
+        if (!line.empty()) y += lineHeight + kSpacing;
+        line.clear();
+        lineWidth = lineHeight = 0;
+    };
+    for (std::size_t i = 0; i < _badges.size(); ++i) {
+        const QSizeF size = HonorBadge::sizeOf(_badges[i]);
+        if (size.isEmpty()) continue;
+        rects[i].setSize(size);
+        const double needed = line.empty() ? size.width() : lineWidth + kSpacing + size.width();
+        if (!line.empty() && needed > width) flush();
+        lineWidth = line.empty() ? size.width() : lineWidth + kSpacing + size.width();
+        lineHeight = std::max(lineHeight, size.height());
+        line.push_back(i);
+    }
+    flush();
+    return rects;
+}
+
+int AllHonorBadges::heightForWidth(int width) const {
+    double bottom = 0;
+    for (const QRectF& r : place(width)) bottom = std::max(bottom, r.bottom());
+    return static_cast<int>(std::ceil(bottom));
+}
+
+QSize AllHonorBadges::sizeHint() const {
+    return {300, heightForWidth(300)};
+}
+
+void AllHonorBadges::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setLayoutDirection(layoutDirection());
+    const auto rects = place(width());
+    for (std::size_t i = 0; i < _badges.size(); ++i) {
+        HonorBadge::paint(p, rects[i].topLeft(), _badges[i], VorlenTheme::of(this));
+    }
+}
+
+}  // namespace vorlen

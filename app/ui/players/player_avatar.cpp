@@ -1,0 +1,119 @@
+#include "app/ui/players/player_avatar.h"
+
+#include <QPainter>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/l10n/app_localizations.h"
+#include "app/net/api_config.h"
+#include "app/theme/vorlen_theme.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/paint.h"
+#include "app/ui/paint/piece_paint.h"
+#include "app/ui/players/avatar_address.h"
+#include "app/ui/players/avatar_images.h"
+
+namespace vorlen {
+
+std::optional<QString> PlayerAvatar::absolute(const QString& path) {
+    return avatarAddress(ApiConfig::current().httpBase(), path);
+}
+
+QString PlayerAvatar::initialOf(const QString& name, const AppLocalizations& l10n) {
+    const QString shown = name.trimmed();
+    if (shown.isEmpty()) return tr2(l10n, u"?", u"؟");
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, shown);
+    const qsizetype end = finder.toNextBoundary();
+    return end > 0 ? shown.left(end) : shown.left(1);
+}
+
+void PlayerAvatar::paint(QPainter& p, const QRectF& box, const PlayerAvatarSpec& spec,
+                         const VorlenTheme& theme, const QImage& picture, double pictureOpacity) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath circle;
+    circle.addEllipse(box);
+    p.setClipPath(circle, Qt::IntersectClip);
+    p.fillPath(circle, theme.surfaceHigh);
+    if (picture.isNull() || pictureOpacity < 1) {
+        PiecePaint::drawLine(p, box, spec.fallback, Fonts::sans(0.46 * spec.size, 800),
+                             theme.goldLight);
+    }
+    if (!picture.isNull() && pictureOpacity > 0) {
+        p.setOpacity(p.opacity() * pictureOpacity);
+        // Cover the disc: crop the picture's centre to a square.
+        const double side = std::min(picture.width(), picture.height());
+        const QRectF source((picture.width() - side) / 2, (picture.height() - side) / 2, side,
+                            side);
+        p.drawImage(box, picture, source);
+    }
+    p.restore();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = spec.ringWidth;
+    p.setPen(QPen(spec.ringColor.value_or(theme.outline), w));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(box.adjusted(w / 2, w / 2, -w / 2, -w / 2));
+    p.restore();
+}
+
+void AvatarPicture::setPath(const QString& avatarUrl, QObject* context,
+                            std::function<void()> onChange) {
+    if (avatarUrl == _path) return;
+    _path = avatarUrl;
+    _image = QImage();
+    ++*_generation;
+    const auto address = PlayerAvatar::absolute(avatarUrl);
+    if (!address) return;
+    const QUrl url(*address);
+    const std::weak_ptr<int> generation = _generation;
+    const int mine = *_generation;
+    AvatarImages::instance().fetch(url, context, [this, generation, mine, onChange](QImage image) {
+        // The owner may have moved on to another address (or died) while this one loaded.
+        const auto alive = generation.lock();
+        if (!alive || *alive != mine || image.isNull()) return;
+        _image = std::move(image);
+        _arrivedMs = Scheduler::instance().nowMs();
+        if (onChange) onChange();
+    });
+}
+
+double AvatarPicture::opacity(qint64 nowMs) const {
+    if (_image.isNull()) return 0;
+    return std::clamp(static_cast<double>(nowMs - _arrivedMs) / PlayerAvatar::kFadeMs, 0.0, 1.0);
+}
+
+PlayerAvatarWidget::PlayerAvatarWidget(PlayerAvatarSpec spec, QWidget* parent) : QWidget(parent) {
+    setSpec(std::move(spec));
+}
+
+void PlayerAvatarWidget::setSpec(PlayerAvatarSpec spec) {
+    _spec = std::move(spec);
+    setFixedSize(sizeHint());
+    _picture.setPath(_spec.avatarUrl, this, [this] { pictureChanged(); });
+    update();
+}
+
+QSize PlayerAvatarWidget::sizeHint() const {
+    const int side = static_cast<int>(std::ceil(_spec.size));
+    return {side, side};
+}
+
+void PlayerAvatarWidget::pictureChanged() {
+    _fadeTicks = Scheduler::instance().every(16, [this] {
+        update();
+        if (!_picture.fading(Scheduler::instance().nowMs())) _fadeTicks.cancel();
+    });
+    update();
+}
+
+void PlayerAvatarWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    PlayerAvatar::paint(p, QRectF(0, 0, _spec.size, _spec.size), _spec, VorlenTheme::of(this),
+                        _picture.image(), _picture.opacity(Scheduler::instance().nowMs()));
+}
+
+}  // namespace vorlen

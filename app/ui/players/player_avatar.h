@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+#include "app/core/scheduler.h"
+
+class QPainter;
+
+namespace vorlen {
+
+class AppLocalizations;
+struct VorlenTheme;
+
+// A round avatar: the player's picture, or a fallback character while there is none.
+struct PlayerAvatarSpec {
+    QString avatarUrl;  // the server's path; empty when the player has none
+    QString fallback;   // usually PlayerAvatar::initialOf(name)
+    double size = 40;
+    std::optional<QColor> ringColor = std::nullopt;  // the palette's outline when absent
+    double ringWidth = 1.2;
+};
+
+namespace PlayerAvatar {
+
+constexpr qint64 kFadeMs = 180;
+
+// The address of an avatar path under the configured API base; nothing for an empty path or a
+// value that names a host of its own.
+std::optional<QString> absolute(const QString& path);
+// The first user-perceived character of a name; "?" (Arabic "؟") for a blank name.
+QString initialOf(const QString& name, const AppLocalizations& l10n);
+
+// Paints the avatar into `box`: disc, picture (faded in by `pictureOpacity`) or fallback, ring.
+void paint(QPainter& p, const QRectF& box, const PlayerAvatarSpec& spec, const VorlenTheme& theme,
+           const QImage& picture = {}, double pictureOpacity = 1);
+
+}  // namespace PlayerAvatar
+
+// The picture of one avatar as it loads: the canvas (per seat) and the avatar widget each own
+// one. Changing the address drops the old picture; `onChange` runs when a picture arrives.
+class AvatarPicture {
+public:
+    AvatarPicture() = default;
+    // A pending download refers back to this object, so it stays where it was made.
+    AvatarPicture(const AvatarPicture&) = delete;
+    AvatarPicture& operator=(const AvatarPicture&) = delete;
+
+    void setPath(const QString& avatarUrl, QObject* context, std::function<void()> onChange);
+    const QImage& image() const { return _image; }
+    // 0 before the picture arrives, then up to 1 over the fade.
+    double opacity(qint64 nowMs) const;
+    bool fading(qint64 nowMs) const {
+        return !_image.isNull() && nowMs - _arrivedMs < PlayerAvatar::kFadeMs;
+    }
+
+private:
+    QString _path;
+    QImage _image;
+    qint64 _arrivedMs = 0;
+    std::shared_ptr<int> _generation = std::make_shared<int>(0);
+};
+
+// The avatar as a widget for the screens outside the table.
+class PlayerAvatarWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlayerAvatarWidget(PlayerAvatarSpec spec, QWidget* parent = nullptr);
+    void setSpec(PlayerAvatarSpec spec);
+    const PlayerAvatarSpec& spec() const { return _spec; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void pictureChanged();
+
+    PlayerAvatarSpec _spec;
+    AvatarPicture _picture;
+    TimerHandle _fadeTicks;
+};
+
+}  // namespace vorlen

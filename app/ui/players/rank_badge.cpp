@@ -1,0 +1,167 @@
+#include "app/ui/players/rank_badge.h"
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <cmath>
+
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/bidi.h"
+#include "app/theme/vorlen_theme.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/paint.h"
+#include "app/ui/paint/piece_paint.h"
+
+namespace vorlen {
+
+namespace {
+
+struct Parts {
+    QString emoji;
+    QString title;
+    double emojiWidth = 0;
+    double titleWidth = 0;
+    double gap = 0;
+    double padX = 0;
+    double padY = 0;
+    double height = 0;
+};
+
+Parts partsOf(const RankBadgeSpec& spec) {
+    Parts parts;
+    const double s = spec.size;
+    parts.emoji = spec.rank->emoji;
+    parts.title = spec.showLabel ? spec.rank->title : QString();
+    const QFont emojiFont = Fonts::sans(s);
+    const QFont titleFont = Fonts::sans(0.92 * s, 800);
+    if (!parts.emoji.isEmpty()) parts.emojiWidth = PiecePaint::textWidth(emojiFont, parts.emoji);
+    if (spec.showLabel) {
+        parts.titleWidth = PiecePaint::textWidth(titleFont, parts.title);
+        if (!parts.emoji.isEmpty()) parts.gap = 0.3 * s;
+    }
+    parts.padX = (spec.showLabel ? 0.55 : 0.32) * s;
+    parts.padY = 0.22 * s;
+    double line = parts.emoji.isEmpty() ? 0 : PiecePaint::lineHeight(emojiFont);
+    if (spec.showLabel) line = std::max(line, PiecePaint::lineHeight(titleFont));
+    parts.height = line + 2 * parts.padY;
+    return parts;
+}
+
+}  // namespace
+
+std::optional<std::pair<QColor, QColor>> RankBadge::tierColors(const QString& tier,
+                                                               const VorlenTheme& theme) {
+    if (tier == u"beginner") return std::pair{QColor(0xFF3E8E5A), QColor(0xFF6FBF8B)};
+    if (tier == u"player") return std::pair{QColor(0xFF3A6EA5), QColor(0xFF6FA8DC)};
+    if (tier == u"skilled") return std::pair{QColor(0xFF6A4FA3), QColor(0xFF9B7FD4)};
+    if (tier == u"pro") return std::pair{QColor(0xFFA8792B), QColor(0xFFD9AE5A)};
+    if (tier == u"elite") return std::pair{QColor(0xFF1F8A93), QColor(0xFF4FD1C5)};
+    if (tier == u"legend") return std::pair{theme.gold, theme.goldLight};
+    return std::nullopt;
+}
+
+bool RankBadge::visible(const RankBadgeSpec& spec) {
+    return spec.rank && (spec.rank->placed || spec.showWhenUnplaced);
+}
+
+QSizeF RankBadge::sizeOf(const RankBadgeSpec& spec) {
+    if (!visible(spec)) return {};
+    const Parts parts = partsOf(spec);
+    return {parts.emojiWidth + parts.gap + parts.titleWidth + 2 * parts.padX, parts.height};
+}
+
+void RankBadge::paint(QPainter& p, QPointF topLeft, const RankBadgeSpec& spec,
+                      const VorlenTheme& theme) {
+    if (!visible(spec)) return;
+    const Parts parts = partsOf(spec);
+    const QRectF box(topLeft, sizeOf(spec));
+    const double radius = box.height() / 2;
+    const auto colors = spec.rank->placed ? tierColors(spec.rank->tier, theme) : std::nullopt;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (colors) {
+        QColor glow = colors->first;
+        glow.setAlphaF(0.35f);
+        paintShadow(p, box, radius, {glow, 0.5 * spec.size, {}});
+        QLinearGradient gradient(box.topLeft(), box.bottomRight());
+        gradient.setColorAt(0, colors->first);
+        gradient.setColorAt(1, colors->second);
+        p.fillPath(roundedRect(box, radius), gradient);
+    } else {
+        const QPainterPath pill = roundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius);
+        p.fillPath(pill, QColor(255, 255, 255, 15));
+        p.strokePath(pill, QPen(QColor(255, 255, 255, 61), 1));
+    }
+    // The row reads emoji then title in the reading direction of the painter.
+    const bool rtl = p.layoutDirection() == Qt::RightToLeft;
+    const double inner = box.height() - 2 * parts.padY;
+    QRectF emoji(0, box.top() + parts.padY, parts.emojiWidth, inner);
+    QRectF title(0, box.top() + parts.padY, parts.titleWidth, inner);
+    if (rtl) {
+        emoji.moveRight(box.right() - parts.padX);
+        title.moveRight(emoji.left() - parts.gap);
+    } else {
+        emoji.moveLeft(box.left() + parts.padX);
+        title.moveLeft(emoji.right() + parts.gap);
+    }
+    if (!parts.emoji.isEmpty()) {
+        PiecePaint::drawLine(p, emoji.adjusted(-1, 0, 1, 0), parts.emoji, Fonts::sans(spec.size),
+                             Qt::white);
+    }
+    if (spec.showLabel) {
+        PiecePaint::drawLine(p, title.adjusted(-1, 0, 1, 0), parts.title,
+                             Fonts::sans(0.92 * spec.size, 800), Qt::white);
+    }
+    p.restore();
+}
+
+QString RankBadge::tooltip(const RankBadgeSpec& spec, const AppLocalizations& l10n) {
+    if (!visible(spec)) return {};
+    const PlayerRankView& rank = *spec.rank;
+    if (!rank.placed) {
+        return tr2(l10n, u"Encore %1 parties classées avant d'être classé",
+                   u"تبقّت %1 مباراةً مصنَّفةً للتصنيف")
+            .arg(rank.remaining);
+    }
+    if (rank.nextTitle.isEmpty()) return rank.title;
+    return tr2(l10n, u"%1 · prochain : %2", u"%1 · التالية: %2")
+        .arg(isolate(rank.title), isolate(rank.nextTitle));
+}
+
+RankBadgeWidget::RankBadgeWidget(RankBadgeSpec spec, QWidget* parent) : QWidget(parent) {
+    setSpec(std::move(spec));
+}
+
+void RankBadgeWidget::setSpec(RankBadgeSpec spec) {
+    _spec = std::move(spec);
+    setFixedSize(sizeHint());
+    update();
+}
+
+QSize RankBadgeWidget::sizeHint() const {
+    const QSizeF size = RankBadge::sizeOf(_spec);
+    return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
+}
+
+void RankBadgeWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setLayoutDirection(layoutDirection());
+    RankBadge::paint(p, {0, 0}, _spec, VorlenTheme::of(this));
+}
+
+bool RankBadgeWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const QString text = RankBadge::tooltip(_spec, AppText::current());
+        auto* help = static_cast<QHelpEvent*>(event);
+        // The title is the server's text: shown as plain text, never as markup.
+        if (!text.isEmpty())
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(text), this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace vorlen

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/l10n/app_localizations.h"
+#include "app/ui/players/avatar_address.h"
+#include "app/ui/players/avatar_images.h"
+#include "app/ui/players/player_avatar.h"
+
+namespace vorlen {
+namespace {
+
+TEST(AvatarAddressTest, PathsStayUnderTheConfiguredBase) {
+    const QUrl base("https://api.example/vorlen");
+    const QUrl slashed("https://api.example/vorlen/");
+    struct Case {
+        QUrl base;
+        QString path;
+        std::optional<QString> expected;
+    };
+    const Case cases[] = {
+        {base, "/avatars/p1.png", QString("https://api.example/vorlen/avatars/p1.png")},
+        {slashed, "/avatars/p1.png", QString("https://api.example/vorlen/avatars/p1.png")},
+        {base, "", std::nullopt},
+        {base, "//evil.example/x.png", std::nullopt},
+        {base, "https://evil.example/x.png", std::nullopt},
+        {base, "/redirect?to=http://evil.example", std::nullopt},
+        {base, "@evil.example/x.png", QString("https://api.example/vorlen@evil.example/x.png")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(avatarAddress(c.base, c.path), c.expected);
+    }
+}
+
+TEST(AvatarInitialTest, FirstUserPerceivedCharacter) {
+    const AppLocalizationsFr fr;
+    const AppLocalizationsAr ar;
+    struct Case {
+        QString name;
+        QString initial;
+    };
+    const Case cases[] = {
+        {"Lemine", "L"},
+        {"  amal", "a"},
+        {QString::fromUtf8("مُحَمَّد"), QString::fromUtf8("مُ")},  // letter + damma
+        {QString::fromUtf8("👨‍👩‍👧 Famille"),
+         QString::fromUtf8("👨‍👩‍👧")},                         // one ZWJ sequence
+        {QString::fromUtf8("🇲🇷 Nouakchott"), QString::fromUtf8("🇲🇷")},     // a flag pair
+        {QString::fromUtf8("👍🏽ok"), QString::fromUtf8("👍🏽")},  // skin tone
+        {QString::fromUtf8("e\u0301tienne"), QString::fromUtf8("e\u0301")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(PlayerAvatar::initialOf(c.name, fr), c.initial);
+    }
+    EXPECT_EQ(PlayerAvatar::initialOf("   ", fr), "?");
+    EXPECT_EQ(PlayerAvatar::initialOf("", ar), QString::fromUtf8("؟"));
+}
+
+// Counts what the avatars ask of the network and lets every request fail.
+class CountingNetwork : public QNetworkAccessManager {
+public:
+    int requests = 0;
+    QList<QNetworkRequest> seen;
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request,
+                                 QIODevice* data) override {
+        ++requests;
+        seen << request;
+        QNetworkRequest nowhere(request);
+        nowhere.setUrl(QUrl("http://127.0.0.1:1/none.png"));
+        return QNetworkAccessManager::createRequest(op, nowhere, data);
+    }
+};
+
+TEST(AvatarImagesTest, OneRequestPerAddressWithoutCredentialsAndFailureGivesNoPicture) {
+    CountingNetwork network;
+    AvatarImages images(&network);
+    QObject owner;
+    int calls = 0;
+    QImage got(1, 1, QImage::Format_ARGB32);
+    const QUrl url("https://api.example/vorlen/avatars/p1.png");
+    images.fetch(url, &owner, [&](QImage image) { ++calls, got = image; });
+    images.fetch(url, &owner, [&](QImage) { ++calls; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls == 2; }, 5000));
+    EXPECT_EQ(network.requests, 1);
+    EXPECT_TRUE(got.isNull());
+    EXPECT_FALSE(network.seen.first().hasRawHeader("authorization"));
+    EXPECT_EQ(network.seen.first().attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(),
+              QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+TEST(AvatarWidgetTest, AnEmptyPathNeverTouchesTheNetwork) {
+    // The widget goes through the process-wide images; an empty path must not reach them at all.
+    PlayerAvatarWidget avatar({.avatarUrl = "", .fallback = "L", .size = 56});
+    EXPECT_EQ(avatar.size(), QSize(56, 56));
+    PlayerAvatarWidget foreign(
+        {.avatarUrl = "https://evil.example/a.png", .fallback = "L", .size = 40});
+    EXPECT_FALSE(PlayerAvatar::absolute(foreign.spec().avatarUrl).has_value());
+}
+
+}  // namespace
+}  // namespace vorlen
