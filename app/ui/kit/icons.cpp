@@ -10,6 +10,8 @@ char32_t Icons::codepoint(Icon icon) {
     switch (icon) {
         case Icon::add:
             return 0xe145;
+        case Icon::addReaction:
+            return 0xe1d3;
         case Icon::allInclusive:
             return 0xeb3d;
         case Icon::arrowBack:
@@ -24,6 +26,8 @@ char32_t Icons::codepoint(Icon icon) {
             return 0xea0b;
         case Icon::calculate:
             return 0xea5f;
+        case Icon::cardGiftcard:
+            return 0xe8f6;
         case Icon::campaign:
             return 0xef49;
         case Icon::casino:

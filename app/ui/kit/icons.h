@@ -10,6 +10,7 @@ namespace vorlen {
 // The glyphs the screens use, drawn from the Material icon font.
 enum class Icon {
     add,
+    addReaction,
     allInclusive,
     arrowBack,
     arrowForward,
@@ -17,6 +18,7 @@ enum class Icon {
     block,
     bolt,
     calculate,
+    cardGiftcard,
     campaign,
     casino,
     chat,

@@ -1,0 +1,270 @@
+#include "app/ui/table/seat_card.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/labels.h"
+#include "app/theme/vorlen_theme.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/icons.h"
+#include "app/ui/kit/paint.h"
+#include "app/ui/paint/asset_images.h"
+#include "app/ui/players/player_avatar.h"
+#include "app/ui/table/table_layout.h"
+
+namespace vorlen {
+
+PlayerRank PlayerSeatRound::tierOf(std::optional<int> rating, int level) {
+    return playerRankForRating(rating.value_or(800 + 40 * level));
+}
+
+QString PlayerSeatRound::rankText(const AppLocalizations& l10n) const {
+    if (rank && rank->placed) return rank->title;
+    return Labels::rank(l10n, tier);
+}
+
+QColor PlayerSeatRound::tierColor(const VorlenTheme& theme) const {
+    switch (tier) {
+        case PlayerRank::expert:
+            return theme.gold;
+        case PlayerRank::legend:
+            return theme.goldLight;
+        default:
+            return theme.success;
+    }
+}
+
+SeatRingLook SeatRingLook::of(const PlayerSeatRound& seat, const VorlenTheme& theme) {
+    if (seat.glowColor) return {*seat.glowColor, 2.4, withOpacity(*seat.glowColor, 0.75), 24, 3, 0};
+    if (seat.isTurn) return {theme.goldLight, 2.4, withOpacity(theme.gold, 0.55), 16, 1, 0};
+    return {theme.outline, 1, theme.shadow, 8, 0, 3};
+}
+
+namespace {
+
+QColor blend(const QColor& a, const QColor& b, double k) {
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * k),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * k),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * k),
+                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * k));
+}
+
+}  // namespace
+
+SeatRingLook lerpValue(const SeatRingLook& a, const SeatRingLook& b, double k) {
+    return {blend(a.ring, b.ring, k),
+            lerpValue(a.ringWidth, b.ringWidth, k),
+            blend(a.glow, b.glow, k),
+            lerpValue(a.glowBlur, b.glowBlur, k),
+            lerpValue(a.glowSpread, b.glowSpread, k),
+            lerpValue(a.glowOffsetY, b.glowOffsetY, k)};
+}
+
+SeatParts SeatParts::of(const QRectF& box, const PlayerSeatRound& seat,
+                        Qt::LayoutDirection direction) {
+    const double s = seat.size;
+    SeatParts parts;
+    parts.plate = QRectF(box.center().x() - s, box.top(), 2 * s, SeatBox::plateHeight(s));
+    const double discTop = parts.plate.bottom() + 0.08 * s;
+    parts.disc = QRectF(box.center().x() - s / 2, discTop, s, s);
+    if (!seat.hasGiftButton) return parts;
+    const double b = SeatBox::buttonSide(s);
+    if (seat.atBottom) {
+        // The button comes first in reading order, a spacer keeps the disc centred.
+        const bool rtl = direction == Qt::RightToLeft;
+        const double x = rtl ? parts.disc.right() + 0.12 * s : parts.disc.left() - 0.12 * s - b;
+        parts.giftButton = QRectF(x, parts.disc.center().y() - b / 2, b, b);
+    } else {
+        parts.giftButton = QRectF(box.center().x() - b / 2, parts.disc.bottom() + 0.1 * s, b, b);
+    }
+    return parts;
+}
+
+void SeatCard::update(const PlayerSeatRound& seat, const Bubbles& bubbles,
+                      const VorlenTheme& theme, qint64 nowMs) {
+    _seat = seat;
+    const auto look = SeatRingLook::of(seat, theme);
+    if (!_ring) {
+        _ring.emplace(look);
+    } else {
+        _ring->retarget(look, nowMs, kRingMs, &Ease::out);
+    }
+    _bubbles = bubbles;
+    auto keep = [nowMs](BubbleEntry& entry, const std::optional<QString>& text) {
+        if (text) {
+            entry.show(*text, nowMs);
+        } else {
+            entry.clear();
+        }
+    };
+    keep(_reaction, bubbles.reaction);
+    keep(_gift, bubbles.giftEmoji);
+    keep(_vipGift, bubbles.vipGiftAsset);
+    keep(_chat, bubbles.chat);
+}
+
+bool SeatCard::animating(qint64 nowMs) const {
+    if (_ring && _ring->moving(nowMs)) return true;
+    for (const auto* entry : {&_reaction, &_gift, &_vipGift, &_chat}) {
+        if (entry->text() && entry->elapsedMs(nowMs) < BubbleEntry::kEntryMs) return true;
+    }
+    return false;
+}
+
+void SeatCard::paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
+                     const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
+                     qint64 nowMs) const {
+    const auto direction = l10n.isFrench() ? Qt::LeftToRight : Qt::RightToLeft;
+    const auto parts = SeatParts::of(box, _seat, direction);
+    paintPlate(painter, parts.plate, theme, l10n);
+    paintDisc(painter, parts.disc, theme, l10n, avatar, avatarOpacity, nowMs);
+    if (parts.giftButton) {
+        const QRectF b = *parts.giftButton;
+        paintShadow(painter, b, b.width() / 2, {QColor(0, 0, 0, 90), 6, {0, 2}});
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(withOpacity(theme.background, 0.55), 1));
+        painter.setBrush(theme.gold);
+        painter.drawEllipse(b);
+        painter.restore();
+        const double icon = 0.58 * b.width();
+        Icons::paint(painter, Icon::cardGiftcard,
+                     QRectF(b.center().x() - icon / 2, b.center().y() - icon / 2, icon, icon),
+                     theme.onGold);
+    }
+    paintBubbles(painter, box, nowMs);
+}
+
+void SeatCard::paintPlate(QPainter& painter, const QRectF& area, const VorlenTheme& theme,
+                          const AppLocalizations& l10n) const {
+    const double s = _seat.size;
+    const QFont nameFont = Fonts::sans(0.22 * s, 800);
+    const QFont rankFont = Fonts::sans(0.16 * s, 800);
+    const QFontMetricsF nameMetrics(nameFont);
+    const QFontMetricsF rankMetrics(rankFont);
+    const QString rank = _seat.rankText(l10n);
+    const double honour =
+        _seat.honorEmoji.isEmpty() ? 0 : nameMetrics.horizontalAdvance(_seat.honorEmoji) + 0.06 * s;
+    const double pad = 0.12 * s;
+    const double content = std::max(honour + nameMetrics.horizontalAdvance(_seat.name),
+                                    rankMetrics.horizontalAdvance(rank));
+    const double width = std::min(area.width(), content + 2 * pad);
+    const QRectF plate(area.center().x() - width / 2, area.top(), width, area.height());
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 255, 255, 30), 1));
+    painter.setBrush(QColor(0, 0, 0, 178));
+    painter.drawRoundedRect(plate, 0.16 * s, 0.16 * s);
+
+    const QRectF inner = plate.adjusted(pad, 0.04 * s, -pad, -0.04 * s);
+    const QRectF nameLine(inner.left(), inner.top(), inner.width(), inner.height() * 0.58);
+    const QRectF rankLine(inner.left(), nameLine.bottom(), inner.width(),
+                          inner.height() - nameLine.height());
+    const double nameRoom = std::max(0.0, inner.width() - honour);
+    const QString name = nameMetrics.elidedText(_seat.name, Qt::ElideRight, nameRoom);
+    const double used = honour + nameMetrics.horizontalAdvance(name);
+    double x = nameLine.center().x() - used / 2;
+    painter.setFont(nameFont);
+    if (honour > 0) {
+        painter.setPen(theme.ivory);
+        painter.drawText(QRectF(x, nameLine.top(), honour, nameLine.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, _seat.honorEmoji);
+        x += honour;
+    }
+    painter.setPen(theme.ivory);
+    painter.drawText(QRectF(x, nameLine.top(), used - honour + 1, nameLine.height()),
+                     Qt::AlignCenter, name);
+    painter.setFont(rankFont);
+    painter.setPen(_seat.tierColor(theme));
+    painter.drawText(rankLine, Qt::AlignCenter,
+                     rankMetrics.elidedText(rank, Qt::ElideRight, inner.width()));
+    painter.restore();
+}
+
+void SeatCard::paintDisc(QPainter& painter, const QRectF& disc, const VorlenTheme& theme,
+                         const AppLocalizations& l10n, const QImage& avatar,
+                         double avatarOpacity, qint64 nowMs) const {
+    const double s = _seat.size;
+    const auto look = _ring ? _ring->value(nowMs) : SeatRingLook::of(_seat, theme);
+    paintShadow(painter, disc, s / 2,
+                {look.glow, look.glowBlur, {0, look.glowOffsetY}, look.glowSpread});
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(theme.surface);
+    painter.setPen(QPen(look.ring, look.ringWidth));
+    painter.drawEllipse(disc.adjusted(look.ringWidth / 2, look.ringWidth / 2, -look.ringWidth / 2,
+                                      -look.ringWidth / 2));
+    painter.restore();
+
+    const double a = 0.88 * s;
+    const QRectF avatarBox(disc.center().x() - a / 2, disc.center().y() - a / 2, a, a);
+    PlayerAvatarSpec spec{_seat.avatarUrl, _seat.emoji, a, withOpacity(theme.outline, 0.4), 1.2};
+    Q_UNUSED(l10n);
+    PlayerAvatar::paint(painter, avatarBox, spec, theme, avatar, avatarOpacity);
+
+    if (!_seat.vip) return;
+    const QImage frame = AssetImages::get(QString(kVipFrame));
+    if (!frame.isNull()) {
+        const double f = 1.32 * s;
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(disc.center().x() - f / 2, disc.center().y() - f / 2, f, f),
+                          frame);
+        painter.restore();
+    }
+    const QFont font = Fonts::sans(0.16 * s, 900);
+    const QFontMetricsF metrics(font);
+    const QString tag = QStringLiteral("VIP");
+    const QRectF pill(disc.left() - 0.12 * s, disc.top() - 0.05 * s,
+                      metrics.horizontalAdvance(tag) + 0.16 * s, metrics.height() + 0.02 * s);
+    QLinearGradient gradient(pill.topLeft(), pill.bottomRight());
+    gradient.setColorAt(0, theme.goldLight);
+    gradient.setColorAt(1, theme.goldDark);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gradient);
+    painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    painter.setFont(font);
+    painter.setPen(theme.onGold);
+    painter.drawText(pill, Qt::AlignCenter, tag);
+    painter.restore();
+}
+
+void SeatCard::paintBubbles(QPainter& painter, const QRectF& box, qint64 nowMs) const {
+    if (_reaction.text()) {
+        const ReactionBubble bubble(*_reaction.text());
+        const QSizeF size = bubble.size();
+        bubble.paint(painter, QRectF(QPointF(box.right() + 10 - size.width(), box.top() - 10), size),
+                     BubbleEntry::entryScale(_reaction.elapsedMs(nowMs)));
+    }
+    if (_gift.text()) {
+        const ReactionBubble bubble(*_gift.text());
+        bubble.paint(painter, QRectF(box.topLeft() - QPointF(10, 10), bubble.size()),
+                     BubbleEntry::entryScale(_gift.elapsedMs(nowMs)));
+    }
+    if (_vipGift.text()) {
+        const QImage picture = AssetImages::get(*_vipGift.text());
+        if (!picture.isNull() && picture.height() > 0) {
+            const double h = 44;
+            const double w = h * picture.width() / picture.height();
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(box.left() - 14, box.top() - 14, w, h), picture);
+            painter.restore();
+        }
+    }
+    if (_chat.text()) {
+        const ChatBubble bubble(*_chat.text());
+        const QSizeF size = bubble.size();
+        const QRectF band = box.adjusted(-20, 0, 20, 16);
+        bubble.paint(painter,
+                     QRectF(band.center().x() - size.width() / 2, band.bottom() - size.height(),
+                            size.width(), size.height()),
+                     BubbleEntry::entryScale(_chat.elapsedMs(nowMs)));
+    }
+}
+
+}  // namespace vorlen

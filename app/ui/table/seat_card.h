@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "app/game/player_rank.h"
+#include "app/net/player_rank_view.h"
+#include "app/ui/table/chat_bubbles.h"
+#include "app/ui/table/table_motion.h"
+
+class QImage;
+class QPainter;
+
+namespace vorlen {
+
+struct VorlenTheme;
+class AppLocalizations;
+
+// What one round seat shows.
+struct PlayerSeatRound {
+    QString name;
+    QString emoji;
+    QString avatarUrl;
+    PlayerRank tier = PlayerRank::beginner;
+    std::shared_ptr<const PlayerRankView> rank;
+    bool isTurn = false;
+    bool vip = false;
+    QString honorEmoji;
+    std::optional<QColor> glowColor;
+    double size = 54;
+    bool isMe = false;
+    bool atBottom = false;
+    bool hasGiftButton = false;
+    bool tappable = false;
+
+    // The local tier of a rating, or of 800 + 40 per level without one.
+    static PlayerRank tierOf(std::optional<int> rating, int level);
+    // The placed server rank's title, else the local tier's name.
+    QString rankText(const AppLocalizations& l10n) const;
+    QColor tierColor(const VorlenTheme& theme) const;
+};
+
+// The ring and outer glow of a seat's disc, which change over 200 ms.
+struct SeatRingLook {
+    QColor ring;
+    double ringWidth = 1;
+    QColor glow;
+    double glowBlur = 8;
+    double glowSpread = 0;
+    double glowOffsetY = 3;
+
+    static SeatRingLook of(const PlayerSeatRound& seat, const VorlenTheme& theme);
+    friend bool operator==(const SeatRingLook&, const SeatRingLook&) = default;
+};
+SeatRingLook lerpValue(const SeatRingLook& a, const SeatRingLook& b, double k);
+
+// Where the parts of a seat element lie inside its box.
+struct SeatParts {
+    QRectF plate;
+    QRectF disc;
+    std::optional<QRectF> giftButton;
+
+    static SeatParts of(const QRectF& box, const PlayerSeatRound& seat,
+                        Qt::LayoutDirection direction);
+};
+
+// One seat of the table with the state that outlives a rebuild: its ring's movement and the
+// entries of its bubbles, each keyed by its text.
+class SeatCard {
+public:
+    static constexpr qint64 kRingMs = 200;
+    static constexpr QLatin1StringView kVipFrame{"assets/VIP/frame_gold_round.png"};
+
+    struct Bubbles {
+        std::optional<QString> reaction;
+        std::optional<QString> giftEmoji;
+        std::optional<QString> vipGiftAsset;
+        std::optional<QString> chat;
+    };
+
+    void update(const PlayerSeatRound& seat, const Bubbles& bubbles, const VorlenTheme& theme,
+                qint64 nowMs);
+    const PlayerSeatRound& seat() const { return _seat; }
+    bool animating(qint64 nowMs) const;
+    void paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
+               const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
+               qint64 nowMs) const;
+
+private:
+    void paintPlate(QPainter& painter, const QRectF& plate, const VorlenTheme& theme,
+                    const AppLocalizations& l10n) const;
+    void paintDisc(QPainter& painter, const QRectF& disc, const VorlenTheme& theme,
+                   const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
+                   qint64 nowMs) const;
+    void paintBubbles(QPainter& painter, const QRectF& box, qint64 nowMs) const;
+
+    PlayerSeatRound _seat;
+    Bubbles _bubbles;
+    std::optional<Tween<SeatRingLook>> _ring;
+    BubbleEntry _reaction;
+    BubbleEntry _gift;
+    BubbleEntry _vipGift;
+    BubbleEntry _chat;
+};
+
+}  // namespace vorlen
