@@ -1,5 +1,7 @@
 #include "app/ui/paint/piece_paint.h"
 
+#include "app/ui/kit/fonts.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -8,6 +10,36 @@
 #include <cmath>
 
 namespace vorlen::PiecePaint {
+
+namespace {
+
+// Leading and trailing resolved against the painter's direction, so that the text itself can be
+// shaped in its own direction.
+Qt::Alignment absolute(Qt::Alignment align, Qt::LayoutDirection direction) {
+    if (align & Qt::AlignAbsolute) return align;
+    Qt::Alignment horizontal = align & Qt::AlignHorizontal_Mask;
+    const bool rtl = direction == Qt::RightToLeft;
+    if (horizontal & Qt::AlignLeft)
+        horizontal = rtl ? Qt::AlignRight : Qt::AlignLeft;
+    else if (horizontal & Qt::AlignRight)
+        horizontal = rtl ? Qt::AlignLeft : Qt::AlignRight;
+    return horizontal | (align & Qt::AlignVertical_Mask) | Qt::AlignAbsolute;
+}
+
+}  // namespace
+
+QFont emoji(double px) {
+    QFont font = Fonts::sans(px);
+    QStringList families = font.families();
+    families.prepend(QStringLiteral("Segoe UI Emoji"));
+    families.prepend(QStringLiteral("Noto Color Emoji"));
+    font.setFamilies(families);
+    return font;
+}
+
+Qt::LayoutDirection directionOf(const QString& text) {
+    return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
 
 double textWidth(const QFont& font, const QString& text) {
     return QFontMetricsF(font).horizontalAdvance(text);
@@ -21,10 +53,12 @@ void drawLine(QPainter& p, const QRectF& box, const QString& text, const QFont& 
               const QColor& color, Qt::Alignment align) {
     const QFontMetricsF metrics(font);
     const QString shown = metrics.elidedText(text, Qt::ElideRight, box.width());
+    const Qt::Alignment visual = absolute(align, p.layoutDirection());
     p.save();
+    p.setLayoutDirection(directionOf(text));
     p.setFont(font);
     p.setPen(color);
-    p.drawText(box, static_cast<int>(align | Qt::TextSingleLine), shown);
+    p.drawText(box, static_cast<int>(visual | Qt::TextSingleLine), shown);
     p.restore();
 }
 
@@ -33,6 +67,7 @@ void drawShrunk(QPainter& p, const QRectF& box, const QString& text, const QFont
     const double width = textWidth(font, text);
     const double scale = width > box.width() && width > 0 ? box.width() / width : 1.0;
     p.save();
+    p.setLayoutDirection(directionOf(text));
     p.setFont(font);
     p.setPen(color);
     p.translate(box.center());
@@ -49,7 +84,7 @@ double drawWrapped(QPainter* p, const QPointF& topLeft, double width, const QStr
     QTextLayout layout(text, font);
     QTextOption option(align);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    if (p) option.setTextDirection(p->layoutDirection());
+    option.setTextDirection(directionOf(text));
     layout.setTextOption(option);
     layout.beginLayout();
     std::vector<std::pair<int, int>> lines;  // start, length
@@ -68,7 +103,9 @@ double drawWrapped(QPainter* p, const QPointF& topLeft, double width, const QStr
     }
     layout.endLayout();
     if (!p) return y;
+    const Qt::Alignment visual = absolute(align, p->layoutDirection());
     p->save();
+    p->setLayoutDirection(directionOf(text));
     p->setFont(font);
     p->setPen(color);
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -78,7 +115,7 @@ double drawWrapped(QPainter* p, const QPointF& topLeft, double width, const QStr
         }
         const QRectF box(topLeft.x(), topLeft.y() + i * metrics.height(), width, metrics.height());
         p->drawText(box,
-                    static_cast<int>((align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter |
+                    static_cast<int>((visual & ~Qt::AlignVertical_Mask) | Qt::AlignVCenter |
                                      Qt::TextSingleLine),
                     part);
     }

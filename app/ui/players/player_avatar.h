@@ -19,8 +19,8 @@ struct VorlenTheme;
 
 // A round avatar: the player's picture, or a fallback character while there is none.
 struct PlayerAvatarSpec {
-    QString avatarUrl;  // the server's path; empty when the player has none
-    QString fallback;   // usually PlayerAvatar::initialOf(name)
+    QString avatarUrl = {};  // the server's path; empty when the player has none
+    QString fallback = {};   // usually PlayerAvatar::initialOf(name)
     double size = 40;
     std::optional<QColor> ringColor = std::nullopt;  // the palette's outline when absent
     double ringWidth = 1.2;

@@ -35,7 +35,7 @@ Parts partsOf(const RankBadgeSpec& spec) {
     const double s = spec.size;
     parts.emoji = spec.rank->emoji;
     parts.title = spec.showLabel ? spec.rank->title : QString();
-    const QFont emojiFont = Fonts::sans(s);
+    const QFont emojiFont = PiecePaint::emoji(s);
     const QFont titleFont = Fonts::sans(0.92 * s, 800);
     if (!parts.emoji.isEmpty()) parts.emojiWidth = PiecePaint::textWidth(emojiFont, parts.emoji);
     if (spec.showLabel) {
@@ -108,8 +108,8 @@ void RankBadge::paint(QPainter& p, QPointF topLeft, const RankBadgeSpec& spec,
         title.moveLeft(emoji.right() + parts.gap);
     }
     if (!parts.emoji.isEmpty()) {
-        PiecePaint::drawLine(p, emoji.adjusted(-1, 0, 1, 0), parts.emoji, Fonts::sans(spec.size),
-                             Qt::white);
+        PiecePaint::drawLine(p, emoji.adjusted(-1, 0, 1, 0), parts.emoji,
+                             PiecePaint::emoji(spec.size), Qt::white);
     }
     if (spec.showLabel) {
         PiecePaint::drawLine(p, title.adjusted(-1, 0, 1, 0), parts.title,

@@ -23,7 +23,7 @@ QFont chatFont() {
     return Fonts::sans(12, 600);
 }
 QFont emojiFont(double px) {
-    return Fonts::sans(px, 400);
+    return PiecePaint::emoji(px);
 }
 
 // Scales the painter about the centre of `box` for the entry animation.
