@@ -1,11 +1,56 @@
 #include "app/ui/main_window.h"
 
+#include <QApplication>
+#include <QVBoxLayout>
+
+#include "app/core/qsettings_preferences.h"
+#include "app/core/spawn.h"
+#include "app/l10n/app_localizations.h"
+#include "app/settings/app_settings.h"
+#include "app/sfx/sfx.h"
+#include "app/theme/theme_manager.h"
+#include "app/ui/cards/card_art.h"
+#include "app/ui/game/game_page.h"
+#include "app/ui/kit/app_frame.h"
+#include "app/ui/kit/navigator.h"
+
 namespace vorlen {
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent),
+      _preferences(std::make_unique<QSettingsPreferences>()),
+      _themes(std::make_unique<ThemeManager>(*_preferences)),
+      _settings(std::make_unique<AppSettings>(*_preferences, Sfx::instance())) {
     setWindowTitle(QStringLiteral("Vorlen"));
     setMinimumSize(kMinWidth, kMinHeight);
     resize(1280, 800);
+
+    _frame = new AppFrame(*_themes, *_settings, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_frame);
+
+    spawn(preloadCardArt(), "card art preload");
+    spawn(Sfx::instance().init(), "sound pool");
+    spawn(_themes->loadSaved(), "saved theme");
+    connect(_settings.get(), &Observable::changed, this, &MainWindow::applyLocale);
+    spawn(_settings->load(), "settings");
+    applyLocale();
+    _frame->navigator().setRoot(new GamePage(_frame->scope(), Sfx::instance()));
+}
+
+MainWindow::~MainWindow() {
+    // The screens go before the objects their scope points at.
+    delete _frame;
+}
+
+void MainWindow::applyLocale() {
+    const bool french = _settings->locale() == QStringLiteral("fr");
+    if (french == AppText::current().isFrench()) return;
+    AppText::setCurrent(
+        french ? std::shared_ptr<const AppLocalizations>(std::make_shared<AppLocalizationsFr>())
+               : std::make_shared<AppLocalizationsAr>());
+    QApplication::setLayoutDirection(french ? Qt::LeftToRight : Qt::RightToLeft);
 }
 
 }  // namespace vorlen

@@ -82,10 +82,9 @@ FoujaClaimPanel::FoujaClaimPanel(const QRectF& area, const AppLocalizations& l10
     _title = alignRect(area, wrappedSize(title(l10n), Fonts::sans(16, 800), 0.9 * w, {18, 12}),
                        {0, -0.62});
     // Each side button keeps to its half of the table, wrapping its label when needed.
-    const QSizeF side = wrappedSize(rightText(l10n).size() > leftText(l10n).size()
-                                        ? rightText(l10n)
-                                        : leftText(l10n),
-                                    Fonts::sans(15, 800), 0.44 * w, {16, 14});
+    const QSizeF side = wrappedSize(
+        rightText(l10n).size() > leftText(l10n).size() ? rightText(l10n) : leftText(l10n),
+        Fonts::sans(15, 800), 0.44 * w, {16, 14});
     _right = alignRect(area, side, {0.82, 0.05});
     _left = alignRect(area, side, {-0.82, 0.05});
     const QFontMetricsF cancel(Fonts::sans(15, 800));
@@ -136,8 +135,9 @@ void FoujaClaimPanel::paint(QPainter& painter, const VorlenTheme& theme) const {
 
 QString FoujaFreezeBanner::text(const QString& name, const AppLocalizations& l10n) {
     const QString isolated = isolate(name);
-    return l10n.isFrench() ? isolated + QStringLiteral(" réclame la fouja…")
-                           : QStringLiteral("\u200F") + isolated + QStringLiteral(" يعترض بالفوجة…");
+    return l10n.isFrench()
+               ? isolated + QStringLiteral(" réclame la fouja…")
+               : QStringLiteral("\u200F") + isolated + QStringLiteral(" يعترض بالفوجة…");
 }
 
 FoujaFreezeBanner::FoujaFreezeBanner(const QRectF& area, QString claimantName,

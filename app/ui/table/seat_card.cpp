@@ -81,8 +81,8 @@ SeatParts SeatParts::of(const QRectF& box, const PlayerSeatRound& seat,
     return parts;
 }
 
-void SeatCard::update(const PlayerSeatRound& seat, const Bubbles& bubbles,
-                      const VorlenTheme& theme, qint64 nowMs) {
+void SeatCard::update(const PlayerSeatRound& seat, const Bubbles& bubbles, const VorlenTheme& theme,
+                      qint64 nowMs) {
     _seat = seat;
     const auto look = SeatRingLook::of(seat, theme);
     if (!_ring) {
@@ -184,8 +184,8 @@ void SeatCard::paintPlate(QPainter& painter, const QRectF& area, const VorlenThe
 }
 
 void SeatCard::paintDisc(QPainter& painter, const QRectF& disc, const VorlenTheme& theme,
-                         const AppLocalizations& l10n, const QImage& avatar,
-                         double avatarOpacity, qint64 nowMs) const {
+                         const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
+                         qint64 nowMs) const {
     const double s = _seat.size;
     const auto look = _ring ? _ring->value(nowMs) : SeatRingLook::of(_seat, theme);
     paintShadow(painter, disc, s / 2,
@@ -237,7 +237,8 @@ void SeatCard::paintBubbles(QPainter& painter, const QRectF& box, qint64 nowMs) 
     if (_reaction.text()) {
         const ReactionBubble bubble(*_reaction.text());
         const QSizeF size = bubble.size();
-        bubble.paint(painter, QRectF(QPointF(box.right() + 10 - size.width(), box.top() - 10), size),
+        bubble.paint(painter,
+                     QRectF(QPointF(box.right() + 10 - size.width(), box.top() - 10), size),
                      BubbleEntry::entryScale(_reaction.elapsedMs(nowMs)));
     }
     if (_gift.text()) {

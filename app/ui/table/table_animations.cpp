@@ -243,8 +243,7 @@ QPointF toPoint(Alignment a) {
 
 void TrickLayer::retarget(CardState& state, qint64 nowMs) const {
     if (_winner) {
-        state.position.retarget(toPoint(sidePoint(*_winner)), nowMs, kCollectMs,
-                                &Ease::inOutCubic);
+        state.position.retarget(toPoint(sidePoint(*_winner)), nowMs, kCollectMs, &Ease::inOutCubic);
         state.opacity.retarget(0, nowMs, kCollectMs, &Ease::inCubic);
         state.scale.retarget(0.82, nowMs, kCollectMs, &Ease::inOutCubic);
         return;
@@ -267,8 +266,8 @@ void TrickLayer::update(const Trick& trick, std::optional<int> winner, qint64 no
             next.push_back(std::move(*old));
             next.back().seat = played.seat;
         } else {
-            CardState fresh{played.card, played.seat, false, Tween<QPointF>(
-                                                                 toPoint(sidePoint(played.seat)))};
+            CardState fresh{played.card, played.seat, false,
+                            Tween<QPointF>(toPoint(sidePoint(played.seat)))};
             next.push_back(std::move(fresh));
         }
         retarget(next.back(), nowMs);
@@ -331,7 +330,8 @@ void BidBubble::paint(QPainter& painter, const QRectF& box, const VorlenTheme& t
     painter.scale(scale, scale);
     painter.translate(-box.center());
     const double radius = 22.04;
-    paintShadow(painter, box, std::min(radius, box.height() / 2), {QColor(0, 0, 0, 110), 12, {0, 3}});
+    paintShadow(painter, box, std::min(radius, box.height() / 2),
+                {QColor(0, 0, 0, 110), 12, {0, 3}});
     const QRectF content = box.adjusted(kPadding, kPadding, -kPadding, -kPadding);
     if (_bid.suit) {
         SuitBidChip::paint(painter, content, *_bid.suit);

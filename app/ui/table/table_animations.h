@@ -38,8 +38,7 @@ public:
     double remaining(qint64 nowMs) const;
     QColor fillColor(qint64 nowMs, const VorlenTheme& theme) const;
     bool animating(qint64 nowMs) const { return nowMs < _startMs + kDurationMs; }
-    void paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
-               qint64 nowMs) const;
+    void paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme, qint64 nowMs) const;
 
 private:
     void beginTicks();
@@ -156,8 +155,7 @@ public:
     double scale(qint64 nowMs) const { return 0.7 + 0.3 * entry(nowMs); }
     bool animating(qint64 nowMs) const { return nowMs < _startMs + kEntryMs; }
     QSizeF size() const;
-    void paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
-               qint64 nowMs) const;
+    void paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme, qint64 nowMs) const;
 
 private:
     SeatBid _bid;

@@ -67,7 +67,9 @@ MatchPlaque::MatchPlaque(const TableView& view, std::optional<QString> contractH
                            score.horizontalAdvance(QString::number(_them))});
     const QFontMetricsF middle(_contract ? contractFont() : phaseFont());
     _middleWidth = middle.horizontalAdvance(_middle);
-    if (_holder) _middleWidth = std::max(_middleWidth, QFontMetricsF(holderFont()).horizontalAdvance(*_holder));
+    if (_holder)
+        _middleWidth =
+            std::max(_middleWidth, QFontMetricsF(holderFont()).horizontalAdvance(*_holder));
     _middleWidth = std::min(_middleWidth, 220.0);
     const double height = std::max(label.height() + score.height() - 4, 26.0);
     _size = QSizeF(2 * kPadX + 2 * _sideWidth + _middleWidth + 4 * kGap + 2, height + 2 * kPadY);

@@ -1,0 +1,59 @@
+#include "app/ui/game/game_page.h"
+
+#include <QVBoxLayout>
+
+#include "app/settings/app_settings.h"
+#include "app/sfx/sfx.h"
+#include "app/ui/layout/table_stage.h"
+#include "app/ui/table/table_screen.h"
+
+namespace vorlen {
+
+GamePage::GamePage(const AppScope& scope, Sfx& sfx, GameControllerOptions options, QWidget* parent)
+    : Screen(scope, parent),
+      _sfx(sfx),
+      _controller(std::make_unique<GameController>([&sfx](GameSound sound) { sfx.play(sound); },
+                                                   std::move(options))),
+      _table(new TableScreen),
+      _stage(new TableStage(_table, this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_stage);
+    connect(_controller.get(), &GameController::changed, this, &GamePage::scheduleSync);
+    syncNow();
+}
+
+GamePage::~GamePage() {
+    // Silences every pending wait, timer and sound of the match.
+    _controller->dispose();
+}
+
+QString GamePage::seatName() const {
+    if (scope().settings) {
+        const QString name = scope().settings->playerName().trimmed();
+        if (!name.isEmpty()) return name;
+    }
+    return QStringLiteral("أنت");
+}
+
+void GamePage::sync() {
+    auto& game = *_controller;
+    TableInputs in;
+    in.view = game.tableView();
+    in.bidBar = game.bidBar();
+    if (game.phase() == GamePhase::done) in.result = game.roundResult();
+    in.onPlay = [&game](Card card) { game.playCard(card); };
+    in.onBid = [&game](BidAction action) { game.placeBid(action); };
+    in.onNewMatch = [&game] { game.newMatch(); };
+    in.onStartFouja = [&game] { game.startFoujaClaim(); };
+    in.onCancelFouja = [&game] { game.cancelFoujaClaim(); };
+    in.onAccuseFouja = [&game](int seat) { game.accuseFouja(seat); };
+    const auto& seats = game.seatPlayers();
+    in.seatPlayers.assign(seats.begin(), seats.end());
+    in.seatPlayers[0] = in.seatPlayers[0].copyWith(seatName());
+    in.matchSummary = game.matchSummary();
+    in.onTurnTick = [this] { _sfx.play(GameSound::turnTick); };
+    _table->setInputs(std::move(in));
+}
+
+}  // namespace vorlen

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "app/game/game_controller.h"
+#include "app/ui/kit/screen.h"
+
+namespace vorlen {
+
+class Sfx;
+class TableScreen;
+class TableStage;
+
+// An offline match against three computer players. The page owns the match's controller for as
+// long as it is open, hands its records and actions to the table inside the portrait stage and
+// ends the match, silently, when it closes.
+class GamePage final : public Screen {
+    Q_OBJECT
+public:
+    GamePage(const AppScope& scope, Sfx& sfx, GameControllerOptions options = {},
+             QWidget* parent = nullptr);
+    ~GamePage() override;
+
+    GameController& controller() { return *_controller; }
+    TableScreen& table() { return *_table; }
+    // The name shown at the user's seat: the local player name, else "أنت".
+    QString seatName() const;
+
+protected:
+    void sync() override;
+
+private:
+    Sfx& _sfx;
+    std::unique_ptr<GameController> _controller;
+    TableScreen* _table;
+    TableStage* _stage;
+};
+
+}  // namespace vorlen

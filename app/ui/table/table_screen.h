@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/core/scheduler.h"
+#include "app/ui/players/player_avatar.h"
+#include "app/ui/table/bid_bar.h"
+#include "app/ui/table/fouja_controls.h"
+#include "app/ui/table/player_hand_fan.h"
+#include "app/ui/table/result_panel.h"
+#include "app/ui/table/seat_card.h"
+#include "app/ui/table/table_animations.h"
+#include "app/ui/table/table_inputs.h"
+#include "app/ui/table/table_layout.h"
+#include "app/ui/table/table_surface.h"
+
+namespace vorlen {
+
+struct VorlenTheme;
+class AppLocalizations;
+
+// The card table: one painted canvas drawing a running game from the records a page hands it
+// on every change, and handing the player's actions back. Animated pieces keep their own state
+// keyed by identity (the turn bar by the turn token, the deal by its kind, trick cards by code,
+// bubbles by their text); one frame ticker runs while anything moves.
+class TableScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qint64 kFrameMs = 16;
+    static constexpr qint64 kEmblemMs = 700;
+
+    explicit TableScreen(QWidget* parent = nullptr);
+    ~TableScreen() override;
+
+    void setInputs(TableInputs inputs);
+    const TableInputs& inputs() const { return _inputs; }
+    const TableLayout& tableLayout() const { return _layout; }
+
+    // Taps on a seat's gift button, with the view seats the gift sheet may offer; the online
+    // page opens the sheet.
+    using GiftOpener = std::function<void(int fromViewSeat, std::vector<int> targets)>;
+    void setGiftOpener(GiftOpener opener) { _openGift = std::move(opener); }
+
+    // The player of a view seat, or a default player named after the seat.
+    SeatPlayer seatPlayer(int viewSeat) const;
+
+    // Where the pieces are now, in widget coordinates (for input routing and tests).
+    std::optional<QPointF> handCardPoint(Card card) const;
+    std::optional<QRectF> bidOptionRect(size_t index) const;
+    QRectF foujaButtonRect() const;
+    QRectF reactionButtonRect() const;
+    QRectF leaveButtonRect() const { return _layout[TableRow::leaveButton].rect; }
+    QRectF seatRect(int viewSeat) const { return _layout[TableLayout::seatRow(viewSeat)].rect; }
+    const FoujaClaimPanel* claimPanel() const { return _claim.get(); }
+    const FoujaFreezeBanner* freezeBanner() const { return _freeze.get(); }
+    const ResultPanel* resultPanel() const { return _result.get(); }
+    const BidBar* bidBar() const { return _bidBar.get(); }
+    const PlayerHandFan& handFan() const { return _fan; }
+    const TurnBar* turnBar() const { return _turnBar.get(); }
+    std::optional<int> turnBarToken() const { return _turnBarToken; }
+    const TurnCue& turnCue() const { return _cue; }
+    const DealingLayer* dealingLayer() const { return _dealing.get(); }
+    const TrickLayer& trickLayer() const { return _trick; }
+    const BidBubble* bidBubble(int viewSeat) const { return _bubbles[size_t(viewSeat)].get(); }
+    const ReactionButton* reactionButton() const { return _reaction.get(); }
+    double emblemOpacity() const;
+    bool ticking() const { return _ticker.active(); }
+    // Whether keys reach the hand fan: not while a claim, a freeze or a result covers the table.
+    bool keysReachHand() const;
+
+    // Paints the whole table at the current time.
+    void paintTable(QPainter& painter);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // What a press landed on; a tap acts when the release lands on the same target.
+    enum class Target {
+        none,
+        barrier,
+        resultNewMatch,
+        resultMenu,
+        bidOption,
+        claimRight,
+        claimLeft,
+        claimCancel,
+        leave,
+        chat,
+        fouja,
+        reactionToggle,
+        reactionEmoji,
+        handFan,
+        seat,
+        seatGift,
+    };
+    struct Press {
+        Target target = Target::none;
+        int index = -1;
+    };
+
+    void sync();
+    void syncSeats(qint64 now);
+    void syncPieces(qint64 now);
+    void requestFrames();
+    void onFrame();
+    bool animating(qint64 nowMs) const;
+    const VorlenTheme& theme() const;
+    const AppLocalizations& l10n() const;
+    Qt::LayoutDirection textDirection() const;
+    QPointF fanOrigin() const;
+    Press targetAt(QPointF pos) const;
+    void activate(const Press& press, QPointF pos);
+    void leave();
+
+    void paintBackdrop(QPainter& painter);
+    void paintRow(QPainter& painter, TableRow row, qint64 now);
+
+    TableInputs _inputs;
+    TableLayout _layout;
+    GiftOpener _openGift;
+
+    std::unique_ptr<TableSurface> _surface;
+    bool _surfaceVip = false;
+    std::optional<Tween<double>> _emblem;
+    PlayerHandFan _fan;
+    std::array<SeatCard, 4> _seats;
+    std::array<AvatarPicture, 4> _avatars;
+    std::unique_ptr<TurnBar> _turnBar;
+    std::optional<int> _turnBarToken;
+    TurnCue _cue;
+    std::unique_ptr<DealingLayer> _dealing;
+    TrickLayer _trick;
+    std::array<std::unique_ptr<BidBubble>, 4> _bubbles;
+    std::unique_ptr<ReactionButton> _reaction;
+    std::unique_ptr<BidBar> _bidBar;
+    std::unique_ptr<FoujaClaimPanel> _claim;
+    std::unique_ptr<FoujaFreezeBanner> _freeze;
+    std::unique_ptr<ResultPanel> _result;
+    Press _press;
+    TimerHandle _ticker;
+};
+
+}  // namespace vorlen
