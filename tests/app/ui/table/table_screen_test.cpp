@@ -1,0 +1,312 @@
+#include "app/ui/table/table_screen.h"
+
+#include <QTest>
+
+#include "app/l10n/app_localizations.h"
+#include "tests/support/ui_fixture.h"
+
+namespace vorlen {
+namespace {
+
+class TableScreenTest : public test::UiTest {
+protected:
+    TableScreenTest() {
+        table.resize(900, 700);
+        table.show();
+        settle();
+    }
+
+    static TableInputs myTurn(int token) {
+        TableInputs in;
+        for (auto code : {"H7", "H8", "HJ", "SA"}) in.view.myHand.push_back(*cardFromCode(code));
+        in.view.handCounts = {4, 4, 4, 4};
+        in.view.phase = GamePhase::playing;
+        in.view.yourTurn = true;
+        in.view.turnDuration = std::chrono::seconds(15);
+        in.view.turnToken = token;
+        return in;
+    }
+
+    TableInputs counted(TableInputs in) {
+        in.onTurnTick = [this] { ticks.push_back(clock.nowMs()); };
+        return in;
+    }
+
+    TableScreen table;
+    std::vector<qint64> ticks;
+};
+
+TEST_F(TableScreenTest, TurnBarTicksFiveTimesAndRestartsOnlyOnANewToken) {
+    const qint64 start = clock.nowMs();
+    table.setInputs(counted(myTurn(1)));
+    const TurnBar* first = table.turnBar();
+    ASSERT_NE(first, nullptr);
+    EXPECT_DOUBLE_EQ(first->remaining(clock.nowMs()), 1.0);
+    advance(9999);
+    EXPECT_TRUE(ticks.empty());
+    advance(1001);
+    // The same token on a rebuild keeps the running bar and its ticks.
+    table.setInputs(counted(myTurn(1)));
+    EXPECT_EQ(table.turnBar(), first);
+    advance(1000);
+    EXPECT_EQ(ticks, (std::vector<qint64>{start + 10000, start + 11000, start + 12000}));
+    EXPECT_NEAR(first->remaining(clock.nowMs()), 3.0 / 15, 1e-9);
+
+    // A new token starts a full bar with its own schedule; the old ticks stop.
+    ticks.clear();
+    const qint64 second = clock.nowMs();
+    table.setInputs(counted(myTurn(2)));
+    EXPECT_EQ(table.turnBarToken(), 2);
+    EXPECT_DOUBLE_EQ(table.turnBar()->remaining(clock.nowMs()), 1.0);
+    advance(20000);
+    EXPECT_EQ(ticks, (std::vector<qint64>{second + 10000, second + 11000, second + 12000,
+                                          second + 13000, second + 14000}));
+    EXPECT_EQ(table.turnBar()->remaining(clock.nowMs()), 0);
+}
+
+TEST_F(TableScreenTest, TurnBarRemovedEarlyGivesNoTickAndRunsWithoutCallback) {
+    table.setInputs(counted(myTurn(1)));
+    advance(500);
+    auto played = myTurn(1);
+    played.view.yourTurn = false;
+    table.setInputs(counted(played));
+    EXPECT_EQ(table.turnBar(), nullptr);
+    EXPECT_EQ(table.turnCue().opacity(clock.nowMs()), 0);  // the cue vanishes at once
+    advance(20000);
+    EXPECT_TRUE(ticks.empty());
+
+    table.setInputs(myTurn(3));  // a spectator: no tick callback
+    advance(16000);
+    ASSERT_NE(table.turnBar(), nullptr);
+    EXPECT_EQ(table.turnBar()->remaining(clock.nowMs()), 0);
+}
+
+TEST_F(TableScreenTest, TurnCueFadesInHoldsAndFadesOut) {
+    const qint64 start = clock.nowMs();
+    table.setInputs(myTurn(1));
+    const auto& cue = table.turnCue();
+    EXPECT_EQ(cue.opacity(start), 0);
+    EXPECT_GT(cue.opacity(start + 110), 0.3);
+    EXPECT_EQ(cue.opacity(start + 220), 1);
+    EXPECT_EQ(cue.opacity(start + 1319), 1);
+    EXPECT_GT(cue.opacity(start + 1430), 0.2);
+    EXPECT_EQ(cue.opacity(start + 1540), 0);
+}
+
+TEST_F(TableScreenTest, DealingLayerRestartsByKindOfDeal) {
+    TableInputs in;
+    in.view.phase = GamePhase::dealing;
+    in.view.dealerSeat = 1;
+    table.setInputs(in);
+    const DealingLayer* opening = table.dealingLayer();
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(opening->cardCount(), 8);
+    EXPECT_EQ(opening->durationMs(), 1700);
+    advance(300);
+    table.setInputs(in);
+    EXPECT_EQ(table.dealingLayer(), opening);
+    in.view.dealingRest = true;
+    table.setInputs(in);
+    ASSERT_NE(table.dealingLayer(), opening);
+    EXPECT_EQ(table.dealingLayer()->cardCount(), 12);
+    EXPECT_EQ(table.dealingLayer()->durationMs(), 1000);
+    in.view.phase = GamePhase::bidding;
+    table.setInputs(in);
+    EXPECT_EQ(table.dealingLayer(), nullptr);
+}
+
+TEST(DealingLayer, FlightsStaggerAndFadeAsTimed) {
+    // Opening deal: 8 cards, stagger 0.6 / 7, each flying 40 % of the time.
+    auto flights = DealingLayer::flightsAt(8, 0.0, 1);
+    ASSERT_EQ(flights.size(), 1u);
+    EXPECT_DOUBLE_EQ(flights[0].at.x, 2.4);  // from the dealer's side
+    flights = DealingLayer::flightsAt(8, 0.6 / 7 * 3 + 1e-9, 1);
+    EXPECT_EQ(flights.size(), 4u);
+    // The first card lands on the viewer's hand when its 40 % are over, and has faded.
+    flights = DealingLayer::flightsAt(8, 0.4, 1);
+    EXPECT_NEAR(flights[0].at.x, 0, 1e-9);
+    EXPECT_NEAR(flights[0].at.y, 0.66, 1e-9);
+    EXPECT_NEAR(flights[0].opacity, 0, 1e-9);
+    // Cards go round the table: the second lands right, the fourth left.
+    flights = DealingLayer::flightsAt(8, 1.0, 1);
+    EXPECT_NEAR(flights[1].at.x, 0.8, 1e-9);
+    EXPECT_NEAR(flights[3].at.x, -0.8, 1e-9);
+    EXPECT_NEAR(flights[7].opacity, 0, 1e-9);
+    // One card flies the whole time.
+    flights = DealingLayer::flightsAt(1, 0.5, 0);
+    ASSERT_EQ(flights.size(), 1u);
+    EXPECT_NEAR(flights[0].at.y, 2.4 + (0.66 - 2.4) * Ease::outCubic(0.5), 1e-9);
+    EXPECT_EQ(flights[0].opacity, 1);
+}
+
+TEST_F(TableScreenTest, TrickCardsKeepStateByCodeSettleAndFollowALateWinner) {
+    auto in = myTurn(1);
+    in.view.trick = {{*cardFromCode("H7"), 1}};
+    table.setInputs(in);
+    ASSERT_EQ(table.trickLayer().cards().size(), 1u);
+    EXPECT_FALSE(table.trickLayer().cards()[0].settled);
+    EXPECT_EQ(table.trickLayer().cards()[0].position.value(clock.nowMs()), QPointF(2.4, 0));
+    table.repaint();  // the first frame settles it
+    EXPECT_TRUE(table.trickLayer().cards()[0].settled);
+    advance(340);
+    EXPECT_EQ(table.trickLayer().cards()[0].position.value(clock.nowMs()), QPointF(0.62, 0));
+
+    // A second card joins; the first keeps its place.
+    in.view.trick.push_back({*cardFromCode("HA"), 2});
+    table.setInputs(in);
+    table.repaint();
+    advance(100);
+    // The winner is set while the second card still flies: both head for the winner's side.
+    in.view.trickWinner = 2;
+    table.setInputs(in);
+    advance(480);
+    for (const auto& card : table.trickLayer().cards()) {
+        EXPECT_EQ(card.position.value(clock.nowMs()), QPointF(0, -2.4));
+        EXPECT_EQ(card.opacity.value(clock.nowMs()), 0);
+        EXPECT_DOUBLE_EQ(card.scale.value(clock.nowMs()), 0.82);
+    }
+    EXPECT_EQ(TrickLayer::restingPlace(7), QPointF(0, 0));
+}
+
+TEST_F(TableScreenTest, BidBubblesPopOnceByLabel) {
+    TableInputs in;
+    in.view.phase = GamePhase::bidding;
+    in.view.seatBids[1] = SeatBid{QStringLiteral("Passe"), std::nullopt, true, false};
+    const qint64 start = clock.nowMs();
+    table.setInputs(in);
+    const BidBubble* bubble = table.bidBubble(1);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_NEAR(bubble->opacity(start), 0, 1e-9);
+    EXPECT_NEAR(bubble->scale(start), 0.7, 1e-9);
+    EXPECT_GT(bubble->entry(start + 120), 1.0);  // overshoots before settling
+    EXPECT_DOUBLE_EQ(bubble->scale(start + 170), 1.0);
+    table.setInputs(in);
+    EXPECT_EQ(table.bidBubble(1), bubble);
+    in.view.seatBids[1] = SeatBid{QStringLiteral("Cœur"), Suit::coeur, false, false};
+    table.setInputs(in);
+    EXPECT_NE(table.bidBubble(1), bubble);
+    EXPECT_EQ(table.bidBubble(1)->size(), QSizeF(46, 46));  // a suit shows its chip only
+}
+
+TEST_F(TableScreenTest, FrameTickerRunsOnlyWhileSomethingMoves) {
+    TableInputs in;
+    in.view.phase = GamePhase::bidding;
+    table.setInputs(in);
+    advance(1000);
+    settle();
+    EXPECT_FALSE(table.ticking());
+    in.view.phase = GamePhase::playing;  // the emblem dims over 700 ms
+    table.setInputs(in);
+    EXPECT_TRUE(table.ticking());
+    advance(350);
+    EXPECT_GT(table.emblemOpacity(), 0.34);
+    EXPECT_LT(table.emblemOpacity(), 1.0);
+    advance(400);
+    settle();
+    EXPECT_DOUBLE_EQ(table.emblemOpacity(), 0.34);
+    EXPECT_FALSE(table.ticking());
+}
+
+TEST_F(TableScreenTest, ClaimPanelTakesEveryTapAndKeyAndCallsItsActions) {
+    std::vector<QString> calls;
+    auto in = myTurn(1);
+    in.view.legalCards = {*cardFromCode("H7")};
+    in.view.myFoujaClaim = true;
+    in.onPlay = [&](Card card) { calls.push_back(QString::fromStdString(card.code())); };
+    in.onLeave = [&] { calls.push_back("leave"); };
+    table.setInputs(in);
+    const auto* panel = table.claimPanel();
+    ASSERT_NE(panel, nullptr);
+    // No accuse or cancel action: the buttons take the tap and do nothing.
+    QTest::mouseClick(&table, Qt::LeftButton, {}, panel->rightRect().center().toPoint());
+    QTest::mouseClick(&table, Qt::LeftButton, {}, panel->cancelRect().center().toPoint());
+    // The barrier keeps the hand, the leave button and the keyboard away.
+    QTest::mouseClick(&table, Qt::LeftButton, {}, table.leaveButtonRect().center().toPoint());
+    QTest::mouseClick(&table, Qt::LeftButton, {},
+                      table.handCardPoint(*cardFromCode("H7"))->toPoint());
+    QTest::keyClick(&table, Qt::Key_1);
+    QTest::keyClick(&table, Qt::Key_Right);
+    QTest::keyClick(&table, Qt::Key_Return);
+    EXPECT_TRUE(calls.empty());
+
+    in.onAccuseFouja = [&](int seat) { calls.push_back(QString::number(seat)); };
+    in.onCancelFouja = [&] { calls.push_back("cancel"); };
+    table.setInputs(in);
+    QTest::mouseClick(&table, Qt::LeftButton, {},
+                      table.claimPanel()->rightRect().center().toPoint());
+    QTest::mouseClick(&table, Qt::LeftButton, {},
+                      table.claimPanel()->leftRect().center().toPoint());
+    QTest::mouseClick(&table, Qt::LeftButton, {},
+                      table.claimPanel()->cancelRect().center().toPoint());
+    EXPECT_EQ(calls, (std::vector<QString>{"1", "3", "cancel"}));
+
+    // Without the claim the keys reach the hand again.
+    calls.clear();
+    in.view.myFoujaClaim = false;
+    table.setInputs(in);
+    QTest::keyClick(&table, Qt::Key_1);
+    EXPECT_EQ(calls, std::vector<QString>{"H7"});
+}
+
+TEST_F(TableScreenTest, FreezeBannerNamesTheClaimantAndBlocksTheTable) {
+    std::vector<QString> calls;
+    auto in = myTurn(1);
+    in.onPlay = [&](Card card) { calls.push_back(QString::fromStdString(card.code())); };
+    in.view.foujaClaimBy = 2;
+    table.setInputs(in);
+    ASSERT_NE(table.freezeBanner(), nullptr);
+    EXPECT_EQ(table.claimPanel(), nullptr);
+    QTest::keyClick(&table, Qt::Key_2);
+    QTest::mouseClick(&table, Qt::LeftButton, {},
+                      table.handCardPoint(*cardFromCode("H8"))->toPoint());
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(table.ticking());  // its ring turns
+    // The default name of an empty seat list.
+    EXPECT_TRUE(FoujaFreezeBanner::text(table.seatPlayer(2).displayName, AppText::current())
+                    .contains(QStringLiteral("الشريك")));
+}
+
+TEST_F(TableScreenTest, ReactionButtonOpensThePickerAndForgetsItWhenHidden) {
+    std::vector<QString> reactions;
+    auto in = myTurn(1);
+    in.onReact = [&](QString emoji) { reactions.push_back(emoji); };
+    table.setInputs(in);
+    ASSERT_NE(table.reactionButton(), nullptr);
+    const QPoint button = table.reactionButtonRect().center().toPoint();
+    QTest::mouseClick(&table, Qt::LeftButton, {}, button);
+    ASSERT_TRUE(table.reactionButton()->isOpen());
+    const QRectF first = table.reactionButton()->picker().itemRect(0);
+    EXPECT_LT(first.bottom(), table.reactionButtonRect().top());  // it opens upwards
+    QTest::mouseClick(&table, Qt::LeftButton, {}, first.center().toPoint());
+    EXPECT_EQ(reactions, std::vector<QString>{ReactionPicker::emojis()[0]});
+    EXPECT_FALSE(table.reactionButton()->isOpen());
+
+    QTest::mouseClick(&table, Qt::LeftButton, {}, button);
+    in.result = RoundResult{};
+    table.setInputs(in);
+    EXPECT_EQ(table.reactionButton(), nullptr);
+    in.result.reset();
+    table.setInputs(in);
+    ASSERT_NE(table.reactionButton(), nullptr);
+    EXPECT_FALSE(table.reactionButton()->isOpen());
+}
+
+TEST_F(TableScreenTest, SeatsUseDefaultsAndTiers) {
+    EXPECT_EQ(table.seatPlayer(0).displayName, QStringLiteral("أنت"));
+    EXPECT_EQ(table.seatPlayer(3).emoji, QStringLiteral("🙂"));
+    EXPECT_EQ(PlayerSeatRound::tierOf(std::nullopt, 1), PlayerRank::beginner);
+    EXPECT_EQ(PlayerSeatRound::tierOf(std::nullopt, 4), PlayerRank::pro);
+    EXPECT_EQ(PlayerSeatRound::tierOf(std::nullopt, 9), PlayerRank::expert);
+    EXPECT_EQ(PlayerSeatRound::tierOf(std::nullopt, 15), PlayerRank::legend);
+    EXPECT_EQ(PlayerSeatRound::tierOf(1399, 30), PlayerRank::expert);
+    PlayerSeatRound seat;
+    auto rank = std::make_shared<PlayerRankView>();
+    rank->title = QStringLiteral("Élite");
+    seat.rank = rank;
+    EXPECT_EQ(seat.rankText(AppLocalizationsFr()), QStringLiteral("Débutant"));  // unplaced
+    rank->placed = true;
+    EXPECT_EQ(seat.rankText(AppLocalizationsFr()), QStringLiteral("Élite"));
+}
+
+}  // namespace
+}  // namespace vorlen
