@@ -1,0 +1,187 @@
+#include "app/ui/game/game_page.h"
+
+#include <QTest>
+#include <QWheelEvent>
+
+#include "app/ui/table/table_screen.h"
+#include "tests/support/run_sync.h"
+#include "tests/support/ui_fixture.h"
+
+namespace vorlen {
+namespace {
+
+class GamePageTest : public test::UiTest {
+protected:
+    GamePageTest() {
+        test::runSync(sfx.init());
+        frame.resize(900, 1000);
+        page =
+            new GamePage(frame.scope(), sfx, {.seed = 2026, .thinkRandom = [](int) { return 0; }});
+        navigator().setRoot(page);
+        settle();
+    }
+
+    TableScreen& table() { return page->table(); }
+    const TableView& view() { return table().inputs().view; }
+
+    void step(qint64 ms = 200) {
+        advance(ms);
+        settle();
+    }
+
+    void click(QPointF point) {
+        QTest::mouseClick(&table(), Qt::LeftButton, {}, point.toPoint());
+        settle();
+    }
+
+    int soundsPlayed(GameSound sound) {
+        int count = 0;
+        for (const auto& log : audio.logs) {
+            count += int(log->count(QStringLiteral("play:") + gameSoundAsset(sound)));
+        }
+        return count;
+    }
+
+    // Scrolls the result panel until its new-match button is in view.
+    void scrollToNewMatch() {
+        for (int i = 0; i < 50; ++i) {
+            const auto* panel = table().resultPanel();
+            if (panel->panelRect().contains(panel->newMatchButton())) return;
+            QWheelEvent wheel(panel->panelRect().center(), table().mapToGlobal(QPoint()), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QCoreApplication::sendEvent(&table(), &wheel);
+        }
+    }
+
+    GamePage* page = nullptr;
+};
+
+TEST_F(GamePageTest, AWholeMatchIsPlayedThroughTheScreen) {
+    EXPECT_EQ(table().seatPlayer(0).displayName, QStringLiteral("أنت"));
+    EXPECT_EQ(view().phase, GamePhase::dealing);
+    ASSERT_NE(table().dealingLayer(), nullptr);
+
+    bool claimTried = false;
+    bool waitedForTicks = false;
+    int bids = 0;
+    int cards = 0;
+    int roundResults = 0;
+    bool sawRoundResult = false;
+    for (int i = 0; i < 100000; ++i) {
+        step();
+        if (const auto* panel = table().resultPanel()) {
+            if (!sawRoundResult) ++roundResults;
+            sawRoundResult = true;
+            // Keys never reach the hand under the panel.
+            EXPECT_FALSE(table().keysReachHand());
+            if (ResultPanel::decided(*table().inputs().result)) break;
+            (void)panel;
+            continue;  // the next round starts by itself
+        }
+        sawRoundResult = false;
+
+        if (const auto* bar = table().bidBar()) {
+            const auto& options = table().inputs().bidBar->options;
+            size_t chosen = options.size();
+            for (size_t k = 0; k < options.size(); ++k) {
+                if (options[k].enabled && (chosen == options.size() || options[k].isPass)) {
+                    chosen = k;
+                }
+            }
+            ASSERT_LT(chosen, options.size());
+            ASSERT_EQ(bar->optionRects().size(), options.size());
+            click(table().bidOptionRect(chosen)->center());
+            EXPECT_EQ(table().bidBar(), nullptr) << "the bid was not taken";
+            ++bids;
+            continue;
+        }
+
+        if (!view().yourTurn || view().phase != GamePhase::playing || view().myFoujaClaim) continue;
+        const size_t handBefore = view().myHand.size();
+
+        if (!waitedForTicks) {
+            // Let the turn bar run into its last seconds: it ticks through the page's sound.
+            ASSERT_NE(table().turnBar(), nullptr);
+            advance(11500);
+            settle();
+            EXPECT_EQ(soundsPlayed(GameSound::turnTick), 2);
+            waitedForTicks = true;
+            continue;
+        }
+
+        if (!claimTried) {
+            ASSERT_TRUE(view().canAccuseFouja);
+            click(table().foujaButtonRect().center());
+            ASSERT_NE(table().claimPanel(), nullptr);
+            ASSERT_TRUE(view().myFoujaClaim);
+            QTest::keyClick(&table(), Qt::Key_1);
+            settle();
+            EXPECT_EQ(view().myHand.size(), handBefore) << "a key played under the claim panel";
+            click(table().claimPanel()->cancelRect().center());
+            EXPECT_EQ(table().claimPanel(), nullptr);
+            EXPECT_FALSE(view().myFoujaClaim);
+            claimTried = true;
+            continue;
+        }
+
+        // A legal card, chosen in turn by a tap on the fan and by its digit key.
+        const auto& hand = view().myHand;
+        size_t index = 0;
+        while (index < hand.size() && !view().legalCards.contains(hand[index])) ++index;
+        ASSERT_LT(index, hand.size());
+        if (cards % 2 == 0) {
+            const auto point = table().handCardPoint(hand[index]);
+            ASSERT_TRUE(point);
+            click(*point);
+        } else {
+            QTest::keyClick(&table(), Qt::Key(Qt::Key_1 + int(index)));
+            settle();
+        }
+        ASSERT_EQ(view().myHand.size(), handBefore - 1) << "card " << cards << " was not played";
+        ++cards;
+    }
+
+    ASSERT_NE(table().resultPanel(), nullptr);
+    const RoundResult result = *table().inputs().result;
+    EXPECT_TRUE(ResultPanel::decided(result));
+    EXPECT_TRUE(claimTried);
+    EXPECT_GT(bids, 0);
+    EXPECT_GT(cards, 8);
+    EXPECT_GE(roundResults, 1);
+    EXPECT_TRUE(result.usTotal >= 100 || result.themTotal >= 100);
+
+    scrollToNewMatch();
+    click(table().resultPanel()->newMatchButton().center());
+    EXPECT_EQ(table().resultPanel(), nullptr);
+    EXPECT_EQ(view().phase, GamePhase::dealing);
+    EXPECT_EQ(view().usScore, 0);
+    EXPECT_EQ(view().themScore, 0);
+}
+
+TEST_F(GamePageTest, SeatNameFollowsTheLocalName) {
+    settings.setName(QStringLiteral("Sidi"));
+    settle();
+    EXPECT_EQ(table().seatPlayer(0).displayName, QStringLiteral("Sidi"));
+    settings.setName(QStringLiteral("   "));
+    settle();
+    EXPECT_EQ(table().seatPlayer(0).displayName, QStringLiteral("أنت"));
+}
+
+TEST_F(GamePageTest, ClosingThePageSilencesTheMatch) {
+    step(3000);
+    const auto before = audio.logs.size();
+    int played = 0;
+    for (const auto& log : audio.logs) played += int(log->filter(QStringLiteral("play:")).size());
+    navigator().setRoot(new QWidget);
+    settle();
+    advance(60000);
+    settle();
+    int after = 0;
+    for (const auto& log : audio.logs) after += int(log->filter(QStringLiteral("play:")).size());
+    EXPECT_EQ(after, played);
+    EXPECT_EQ(audio.logs.size(), before);
+}
+
+}  // namespace
+}  // namespace vorlen
