@@ -1,0 +1,180 @@
+// table_shots [out-dir]: plays one offline match per language and size on a virtual clock and
+// renders the window at its key moments (dealing, bidding, a trick, a Fouja claim, a round
+// result, the match summary) to <out-dir>/<moment>_<lang>_<size>.png (default ./table_shots).
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QMouseEvent>
+
+#include <QCoro/QCoroTask>
+
+#include <cstdio>
+#include <set>
+
+#include "app/core/memory_preferences.h"
+#include "app/core/virtual_scheduler.h"
+#include "app/l10n/app_localizations.h"
+#include "app/settings/app_settings.h"
+#include "app/sfx/sfx.h"
+#include "app/theme/theme_manager.h"
+#include "app/ui/cards/card_art.h"
+#include "app/ui/game/game_page.h"
+#include "app/ui/kit/app_frame.h"
+#include "app/ui/kit/app_style.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/table/table_screen.h"
+
+namespace {
+
+using namespace vorlen;
+
+class NoAudio final : public Audio {
+public:
+    std::unique_ptr<AudioPlayer> createPlayer() override { throw AudioError("silent"); }
+};
+
+struct Size {
+    const char* name;
+    QSize size;
+};
+
+class Shooter {
+public:
+    Shooter(bool french, const Size& size, const QDir& out)
+        : _french(french), _size(size), _out(out) {}
+
+    void run() {
+        AppText::setCurrent(french() ? std::shared_ptr<const AppLocalizations>(
+                                           std::make_shared<AppLocalizationsFr>())
+                                     : std::make_shared<AppLocalizationsAr>());
+        QApplication::setLayoutDirection(french() ? Qt::LeftToRight : Qt::RightToLeft);
+        VirtualScheduler clock;
+        ScopedScheduler installed(clock);
+        _clock = &clock;
+        MemoryPreferences preferences;
+        NoAudio audio;
+        Sfx sfx(audio);
+        ThemeManager themes(preferences);
+        AppSettings settings(preferences, sfx);
+        settings.setName(french() ? QStringLiteral("Mariem") : QStringLiteral("مريم"));
+        AppFrame frame(themes, settings);
+        frame.resize(_size.size);
+        frame.show();
+        _frame = &frame;
+        auto* page =
+            new GamePage(frame.scope(), sfx, {.seed = 77, .thinkRandom = [](int) { return 300; }});
+        frame.navigator().setRoot(page);
+        _table = &page->table();
+        play();
+        frame.navigator().setRoot(new QWidget);
+        step(0);
+    }
+
+private:
+    bool french() const { return _french; }
+
+    void step(qint64 ms) {
+        _clock->advance(ms);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    void shoot(const QString& moment) {
+        if (_shot.contains(moment)) return;
+        _shot.insert(moment);
+        const QString file =
+            QStringLiteral("%1_%2_%3.png").arg(moment, french() ? "fr" : "ar", _size.name);
+        if (!_frame->grab().save(_out.filePath(file))) {
+            std::fprintf(stderr, "table_shots: cannot write %s\n", qPrintable(file));
+        }
+    }
+
+    void click(QPointF point) {
+        const QPointF global = _table->mapToGlobal(point);
+        for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, point, global, Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(_table, &event);
+        }
+        step(0);
+    }
+
+    void play() {
+        const auto& view = [this]() -> const TableView& { return _table->inputs().view; };
+        qint64 dealStart = -1;
+        for (int i = 0; i < 20000; ++i) {
+            step(100);
+            if (const auto* panel = _table->resultPanel()) {
+                if (ResultPanel::decided(*_table->inputs().result)) {
+                    shoot("summary");
+                    return;
+                }
+                shoot("result");
+                (void)panel;
+                continue;
+            }
+            if (view().phase == GamePhase::dealing) {
+                if (dealStart < 0) dealStart = _clock->nowMs();
+                if (_clock->nowMs() - dealStart >= 700) shoot("dealing");
+                continue;
+            }
+            if (const auto* bar = _table->bidBar()) {
+                step(400);  // let the other seats' bubbles settle
+                shoot("bidding");
+                const auto& options = _table->inputs().bidBar->options;
+                for (size_t k = 0; k < options.size(); ++k) {
+                    if (options[k].enabled) {
+                        click(bar->optionRects()[k].center());
+                        break;
+                    }
+                }
+                continue;
+            }
+            if (view().phase == GamePhase::playing && view().trick.size() >= 2 &&
+                !view().trickWinner && !_shot.contains("trick")) {
+                step(360);
+                shoot("trick");
+            }
+            if (!view().yourTurn || view().phase != GamePhase::playing) continue;
+            if (!_shot.contains("claim")) {
+                click(_table->foujaButtonRect().center());
+                step(100);
+                shoot("claim");
+                click(_table->claimPanel()->cancelRect().center());
+                continue;
+            }
+            const auto& hand = view().myHand;
+            for (const auto& card : hand) {
+                if (!view().legalCards.contains(card)) continue;
+                click(*_table->handCardPoint(card));
+                break;
+            }
+        }
+    }
+
+    bool _french;
+    Size _size;
+    QDir _out;
+    VirtualScheduler* _clock = nullptr;
+    AppFrame* _frame = nullptr;
+    TableScreen* _table = nullptr;
+    std::set<QString> _shot;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applyAppStyle();
+    QCursor::setPos(-10000, -10000);
+    QCoro::waitFor(preloadCardArt());
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("table_shots"));
+    out.mkpath(QStringLiteral("."));
+    const Size sizes[] = {{"desktop", {1280, 800}}, {"phone", {400, 820}}};
+    for (bool french : {false, true}) {
+        for (const auto& size : sizes) Shooter(french, size, out).run();
+    }
+    return 0;
+}
