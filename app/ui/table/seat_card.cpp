@@ -115,6 +115,43 @@ bool SeatCard::animating(qint64 nowMs) const {
 void SeatCard::paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
                      const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
                      qint64 nowMs) const {
+    const bool resting = !_ring || !_ring->moving(nowMs);
+    if (resting) {
+        const auto look = _ring ? _ring->value(nowMs) : SeatRingLook::of(_seat, theme);
+        _layer.draw(
+            painter, box, 0.5 * _seat.size + 40, lookKey(theme, l10n, avatar, avatarOpacity, look),
+            [&](QPainter& p) { paintSeat(p, box, theme, l10n, avatar, avatarOpacity, nowMs); });
+    } else {
+        paintSeat(painter, box, theme, l10n, avatar, avatarOpacity, nowMs);
+    }
+    paintBubbles(painter, box, nowMs);
+}
+
+QString SeatCard::lookKey(const VorlenTheme& theme, const AppLocalizations& l10n,
+                          const QImage& avatar, double avatarOpacity,
+                          const SeatRingLook& look) const {
+    return QStringList{theme.name,
+                       _seat.name,
+                       _seat.emoji,
+                       _seat.rankText(l10n),
+                       QString::number(int(_seat.tier)),
+                       _seat.honorEmoji,
+                       QString::number(_seat.size),
+                       QString::number(_seat.vip),
+                       QString::number(_seat.hasGiftButton),
+                       QString::number(_seat.atBottom),
+                       QString::number(l10n.isFrench()),
+                       look.ring.name(QColor::HexArgb),
+                       look.glow.name(QColor::HexArgb),
+                       QString::number(look.ringWidth),
+                       QString::number(avatar.cacheKey()),
+                       QString::number(avatarOpacity)}
+        .join(QChar(0x1F));
+}
+
+void SeatCard::paintSeat(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
+                         const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
+                         qint64 nowMs) const {
     const auto direction = l10n.isFrench() ? Qt::LeftToRight : Qt::RightToLeft;
     const auto parts = SeatParts::of(box, _seat, direction);
     paintPlate(painter, parts.plate, theme, l10n);
@@ -133,7 +170,6 @@ void SeatCard::paint(QPainter& painter, const QRectF& box, const VorlenTheme& th
                      QRectF(b.center().x() - icon / 2, b.center().y() - icon / 2, icon, icon),
                      theme.onGold);
     }
-    paintBubbles(painter, box, nowMs);
 }
 
 void SeatCard::paintPlate(QPainter& painter, const QRectF& area, const VorlenTheme& theme,

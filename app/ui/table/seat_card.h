@@ -10,6 +10,7 @@
 #include "app/game/player_rank.h"
 #include "app/net/player_rank_view.h"
 #include "app/ui/table/chat_bubbles.h"
+#include "app/ui/table/layer_cache.h"
 #include "app/ui/table/table_motion.h"
 
 class QImage;
@@ -97,6 +98,11 @@ private:
                    const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
                    qint64 nowMs) const;
     void paintBubbles(QPainter& painter, const QRectF& box, qint64 nowMs) const;
+    void paintSeat(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
+                   const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
+                   qint64 nowMs) const;
+    QString lookKey(const VorlenTheme& theme, const AppLocalizations& l10n, const QImage& avatar,
+                    double avatarOpacity, const SeatRingLook& look) const;
 
     PlayerSeatRound _seat;
     Bubbles _bubbles;
@@ -105,6 +111,7 @@ private:
     BubbleEntry _gift;
     BubbleEntry _vipGift;
     BubbleEntry _chat;
+    mutable LayerCache _layer;  // the seat itself while its ring rests
 };
 
 }  // namespace vorlen

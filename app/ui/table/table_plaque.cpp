@@ -75,6 +75,13 @@ MatchPlaque::MatchPlaque(const TableView& view, std::optional<QString> contractH
     _size = QSizeF(2 * kPadX + 2 * _sideWidth + _middleWidth + 4 * kGap + 2, height + 2 * kPadY);
 }
 
+QString MatchPlaque::key() const {
+    return QStringList{
+        QString::number(_us),       QString::number(_them), _middle,  _holder.value_or(QString()),
+        QString::number(_contract), _trim.name(),           _usLabel, _themLabel}
+        .join(QChar(0x1F));
+}
+
 void MatchPlaque::paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme) const {
     paintShadow(painter, box, 14, {QColor(0, 0, 0, 110), 12, {0, 3}});
     painter.save();

@@ -29,6 +29,8 @@ public:
 
     QSizeF size() const { return _size; }
     QString middleText() const { return _middle; }
+    // Everything the plaque's look depends on but the palette.
+    QString key() const;
     void paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme) const;
 
 private:

@@ -219,6 +219,11 @@ void TableScreen::syncPieces(qint64 t) {
         _bidBar.reset();
     }
 
+    std::optional<QString> holder;
+    if (view.bidderSeat) holder = seatPlayer(*view.bidderSeat).displayName;
+    const TableConfig& config = _inputs.vip ? TableConfig::vip() : TableConfig::normal();
+    _plaque.emplace(view, holder, config.trimColor, l10n());
+
     _claim = _layout[TableRow::foujaClaim].shown ? std::make_unique<FoujaClaimPanel>(all, l10n())
                                                  : nullptr;
     _freeze = _layout[TableRow::foujaFreeze].shown
@@ -294,16 +299,28 @@ void TableScreen::paintTable(QPainter& painter) {
 }
 
 void TableScreen::paintBackdrop(QPainter& painter) {
+    // The page behind the table changes only with the size, the look and the palette: it is
+    // painted once into a bitmap and blitted on every frame.
     const QRectF all(QPointF(0, 0), _layout.size);
-    if (_inputs.vip) {
-        VipRoom::image(0.58).paint(painter, all);
-        return;
-    }
     const auto& palette = theme();
-    QRadialGradient gradient(all.center(), 0.9 * std::min(all.width(), all.height()));
-    gradient.setColorAt(0, palette.felt);
-    gradient.setColorAt(1, palette.feltEdge);
-    painter.fillRect(all, gradient);
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (_layout.size * ratio).toSize();
+    const BackdropKey key{pixels, _inputs.vip, &palette};
+    if (_backdrop.isNull() || !(key == _backdropKey)) {
+        _backdropKey = key;
+        _backdrop = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        _backdrop.setDevicePixelRatio(ratio);
+        QPainter p(&_backdrop);
+        if (_inputs.vip) {
+            VipRoom::image(0.58).paint(p, all);
+        } else {
+            QRadialGradient gradient(all.center(), 0.9 * std::min(all.width(), all.height()));
+            gradient.setColorAt(0, palette.felt);
+            gradient.setColorAt(1, palette.feltEdge);
+            p.fillRect(all, gradient);
+        }
+    }
+    painter.drawImage(QPointF(0, 0), _backdrop);
 }
 
 void TableScreen::paintRow(QPainter& painter, TableRow row, qint64 t) {
@@ -324,24 +341,33 @@ void TableScreen::paintRow(QPainter& painter, TableRow row, qint64 t) {
             break;
         }
         case TableRow::plaque: {
-            std::optional<QString> holder;
-            if (view.bidderSeat) holder = seatPlayer(*view.bidderSeat).displayName;
-            const TableConfig& config = _inputs.vip ? TableConfig::vip() : TableConfig::normal();
-            const MatchPlaque plaque(view, holder, config.trimColor, l10n());
-            plaque.paint(painter, place.place(plaque.size()), palette);
+            const QRectF box = place.place(_plaque->size());
+            _plaqueLayer.draw(painter, box, 24, _plaque->key() + palette.name,
+                              [&](QPainter& p) { _plaque->paint(p, box, palette); });
             break;
         }
         case TableRow::partnerFan:
         case TableRow::rightFan:
         case TableRow::leftFan: {
             const int seat = row == TableRow::rightFan ? 1 : row == TableRow::leftFan ? 3 : 2;
+            const double d = _layout.opponentCardWidth;
+            QString key = QString::number(d);
             if (view.revealedHands) {
-                RevealFan{(*view.revealedHands)[size_t(seat)], _layout.opponentCardWidth}.paint(
-                    painter, place.rect);
+                for (const auto& card : (*view.revealedHands)[size_t(seat)]) {
+                    key += QString::fromStdString(card.code());
+                }
             } else {
-                OpponentFan{{view.handCounts[size_t(seat)], _layout.opponentCardWidth}, seat}.paint(
-                    painter, place.rect);
+                key += QStringLiteral("#%1").arg(view.handCounts[size_t(seat)]);
             }
+            // Fanned cards reach out of the box by up to a card's height when turned.
+            _fanLayers[size_t(seat - 1)].draw(
+                painter, place.rect, 1.6 * d + 16, key, [&](QPainter& p) {
+                    if (view.revealedHands) {
+                        RevealFan{(*view.revealedHands)[size_t(seat)], d}.paint(p, place.rect);
+                    } else {
+                        OpponentFan{{view.handCounts[size_t(seat)], d}, seat}.paint(p, place.rect);
+                    }
+                });
             break;
         }
         case TableRow::seat0:
@@ -376,10 +402,19 @@ void TableScreen::paintRow(QPainter& painter, TableRow row, qint64 t) {
             _trick.paint(painter, place.rect, _layout.trickCardWidth, t);
             break;
         case TableRow::handFan:
-            painter.save();
-            painter.translate(fanOrigin());
-            _fan.paint(painter);
-            painter.restore();
+            if (_fan.animating()) {
+                painter.save();
+                painter.translate(fanOrigin());
+                _fan.paint(painter);
+                painter.restore();
+            } else {
+                const QRectF box(fanOrigin(), _fan.size());
+                _handLayer.draw(painter, box, 0.6 * _layout.handCardWidth + 20, handKey(),
+                                [&](QPainter& p) {
+                                    p.translate(fanOrigin());
+                                    _fan.paint(p);
+                                });
+            }
             break;
         case TableRow::reactionButton:
             if (_reaction) _reaction->paint(painter, palette);
@@ -426,6 +461,20 @@ void TableScreen::paintRow(QPainter& painter, TableRow row, qint64 t) {
 
 QPointF TableScreen::fanOrigin() const {
     return _layout[TableRow::handFan].rect.topLeft();
+}
+
+QString TableScreen::handKey() const {
+    // Everything a resting fan's look depends on.
+    QString key =
+        QStringLiteral("%1|%2|").arg(_fan.metrics().cardWidth).arg(_fan.params().interactive);
+    for (const auto& card : _fan.params().cards) {
+        key += QString::fromStdString(card.code()) + (_fan.isDimmed(card) ? u'-' : u'+');
+    }
+    for (const auto& card : {_fan.selected(), _fan.hovered(), _fan.dragging()}) {
+        key += u'|' + (card ? QString::fromStdString(card->code()) : QString());
+    }
+    return key + QStringLiteral("|%1,%2|").arg(_fan.dragOffset().x()).arg(_fan.dragOffset().y()) +
+           theme().name;
 }
 
 std::optional<QPointF> TableScreen::handCardPoint(Card card) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -11,12 +12,14 @@
 #include "app/ui/players/player_avatar.h"
 #include "app/ui/table/bid_bar.h"
 #include "app/ui/table/fouja_controls.h"
+#include "app/ui/table/layer_cache.h"
 #include "app/ui/table/player_hand_fan.h"
 #include "app/ui/table/result_panel.h"
 #include "app/ui/table/seat_card.h"
 #include "app/ui/table/table_animations.h"
 #include "app/ui/table/table_inputs.h"
 #include "app/ui/table/table_layout.h"
+#include "app/ui/table/table_plaque.h"
 #include "app/ui/table/table_surface.h"
 
 namespace vorlen {
@@ -124,6 +127,7 @@ private:
     const AppLocalizations& l10n() const;
     Qt::LayoutDirection textDirection() const;
     QPointF fanOrigin() const;
+    QString handKey() const;
     Press targetAt(QPointF pos) const;
     void activate(const Press& press, QPointF pos);
     void leave();
@@ -135,6 +139,14 @@ private:
     TableLayout _layout;
     GiftOpener _openGift;
 
+    struct BackdropKey {
+        QSize pixels;
+        bool vip = false;
+        const VorlenTheme* palette = nullptr;
+        friend bool operator==(const BackdropKey&, const BackdropKey&) = default;
+    };
+    BackdropKey _backdropKey;
+    QImage _backdrop;
     std::unique_ptr<TableSurface> _surface;
     bool _surfaceVip = false;
     std::optional<Tween<double>> _emblem;
@@ -152,6 +164,10 @@ private:
     std::unique_ptr<FoujaClaimPanel> _claim;
     std::unique_ptr<FoujaFreezeBanner> _freeze;
     std::unique_ptr<ResultPanel> _result;
+    std::optional<MatchPlaque> _plaque;
+    LayerCache _plaqueLayer;
+    std::array<LayerCache, 3> _fanLayers;  // seats 1, 2, 3
+    LayerCache _handLayer;
     Press _press;
     TimerHandle _ticker;
 };

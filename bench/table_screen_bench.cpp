@@ -1,0 +1,156 @@
+// Frames of the table screen from warm caches at its busiest: a deal in the air while the last
+// trick is collected, and a full hand with three fans while a trick flies off and the emblem
+// fades. Also the time from start to the first painted table (card art, page, first frame).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+
+#include <QCoro/QCoroTask>
+
+#include "app/core/memory_preferences.h"
+#include "app/core/virtual_scheduler.h"
+#include "app/settings/app_settings.h"
+#include "app/sfx/sfx.h"
+#include "app/theme/theme_manager.h"
+#include "app/ui/cards/card_art.h"
+#include "app/ui/game/game_page.h"
+#include "app/ui/kit/app_frame.h"
+#include "app/ui/kit/app_style.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/table/table_screen.h"
+
+using namespace vorlen;
+
+namespace {
+
+class NoAudio final : public Audio {
+public:
+    std::unique_ptr<AudioPlayer> createPlayer() override { throw AudioError("silent"); }
+};
+
+std::vector<Card> cards(std::initializer_list<const char*> codes) {
+    std::vector<Card> out;
+    for (auto code : codes) out.push_back(*cardFromCode(code));
+    return out;
+}
+
+// A table whose clock moves 16 ms per frame; the deal and the trick restart when they end.
+struct Busy {
+    VirtualScheduler clock;
+    ScopedScheduler installed{clock};
+    TableScreen table;
+    QImage target;
+    TableInputs in;
+    bool dealing;
+    int round = 0;
+
+    Busy(QSize size, bool deal) : target(size, QImage::Format_ARGB32_Premultiplied), dealing(deal) {
+        table.resize(size);
+        in.view.phase = deal ? GamePhase::dealing : GamePhase::playing;
+        in.view.dealerSeat = 1;
+        in.view.handCounts = {8, 8, 8, 8};
+        if (!deal) in.view.myHand = cards({"T7", "T9", "CA", "C10", "HK", "HQ", "SJ", "S8"});
+        in.view.bid = Bid{BidType::suit, Suit::coeur};
+        in.view.bidderSeat = 2;
+        in.view.yourTurn = !deal;
+        in.view.turnDuration = std::chrono::seconds(15);
+        in.seatPlayers.resize(4);
+        for (int k = 0; k < 4; ++k) {
+            in.seatPlayers[size_t(k)].displayName = QStringLiteral("Joueur %1").arg(k);
+            in.seatPlayers[size_t(k)].emoji = QStringLiteral("🙂");
+            in.seatPlayers[size_t(k)].vip = k == 2;
+        }
+        restart();
+        for (int i = 0; i < 120; ++i) frame();  // warm every cache
+    }
+
+    void restart() {
+        ++round;
+        in.view.dealingRest = round % 2 == 0;
+        in.view.turnToken = round;
+        const auto trick =
+            round % 2 ? cards({"HA", "H10", "HK", "H9"}) : cards({"SA", "S10", "SK", "S9"});
+        in.view.trick.clear();
+        for (int k = 0; k < 4; ++k) in.view.trick.push_back({trick[size_t(k)], k});
+        in.view.trickWinner.reset();
+        table.setInputs(in);
+        {
+            QPainter painter(&target);
+            table.paintTable(painter);  // the trick's cards settle after their first frame
+        }
+        in.view.trickWinner = 2;  // the collection starts
+        table.setInputs(in);
+    }
+
+    void frame() {
+        clock.advance(16);
+        if (clock.nowMs() % 1008 < 16) restart();
+        QPainter painter(&target);
+        table.paintTable(painter);
+    }
+};
+
+void runBusy(benchmark::State& state, QSize size, bool deal) {
+    Busy busy(size, deal);
+    for (auto _ : state) {
+        busy.frame();
+        benchmark::DoNotOptimize(busy.target.constBits());
+    }
+}
+
+void BM_DealAndCollect_1920x1080(benchmark::State& state) {
+    runBusy(state, {1920, 1080}, true);
+}
+void BM_DealAndCollect_Phone400x820(benchmark::State& state) {
+    runBusy(state, {400, 820}, true);
+}
+void BM_HandFansAndCollect_1920x1080(benchmark::State& state) {
+    runBusy(state, {1920, 1080}, false);
+}
+void BM_HandFansAndCollect_Phone400x820(benchmark::State& state) {
+    runBusy(state, {400, 820}, false);
+}
+BENCHMARK(BM_DealAndCollect_1920x1080)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_DealAndCollect_Phone400x820)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_HandFansAndCollect_1920x1080)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_HandFansAndCollect_Phone400x820)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+// From nothing to the first painted table: the card art is rendered, the page makes its match
+// and the table paints its first frame into a 1920 x 1080 window.
+void firstPaintedTable() {
+    QElapsedTimer timer;
+    timer.start();
+    QCoro::waitFor(preloadCardArt());
+    const qint64 art = timer.elapsed();
+    MemoryPreferences preferences;
+    NoAudio audio;
+    Sfx sfx(audio);
+    ThemeManager themes(preferences);
+    AppSettings settings(preferences, sfx);
+    AppFrame frame(themes, settings);
+    frame.resize(1920, 1080);
+    auto* page = new GamePage(frame.scope(), sfx);
+    frame.navigator().setRoot(page);
+    QImage target(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    frame.render(&target);
+    std::printf("first painted table: %lld ms (card art %lld ms)\n",
+                static_cast<long long>(timer.elapsed()), static_cast<long long>(art));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applyAppStyle();
+    firstPaintedTable();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
