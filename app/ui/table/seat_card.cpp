@@ -41,21 +41,10 @@ SeatRingLook SeatRingLook::of(const PlayerSeatRound& seat, const VorlenTheme& th
     return {theme.outline, 1, theme.shadow, 8, 0, 3};
 }
 
-namespace {
-
-QColor blend(const QColor& a, const QColor& b, double k) {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * k),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * k),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * k),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * k));
-}
-
-}  // namespace
-
 SeatRingLook lerpValue(const SeatRingLook& a, const SeatRingLook& b, double k) {
-    return {blend(a.ring, b.ring, k),
+    return {lerpValue(a.ring, b.ring, k),
             lerpValue(a.ringWidth, b.ringWidth, k),
-            blend(a.glow, b.glow, k),
+            lerpValue(a.glow, b.glow, k),
             lerpValue(a.glowBlur, b.glowBlur, k),
             lerpValue(a.glowSpread, b.glowSpread, k),
             lerpValue(a.glowOffsetY, b.glowOffsetY, k)};

@@ -87,6 +87,10 @@ public:
                 qint64 nowMs);
     const PlayerSeatRound& seat() const { return _seat; }
     bool animating(qint64 nowMs) const;
+    // The ring and glow drawn at `nowMs`.
+    SeatRingLook ringLook(qint64 nowMs) const {
+        return _ring ? _ring->value(nowMs) : SeatRingLook();
+    }
     void paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
                const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
                qint64 nowMs) const;

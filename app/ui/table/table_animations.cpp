@@ -32,17 +32,6 @@ Alignment sidePoint(int viewSeat) {
     }
 }
 
-namespace {
-
-QColor blend(const QColor& a, const QColor& b, double k) {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * k),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * k),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * k),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * k));
-}
-
-}  // namespace
-
 // Turn bar.
 
 TurnBar::TurnBar(qint64 startMs, std::function<void()> onTick)
@@ -71,7 +60,7 @@ double TurnBar::remaining(qint64 nowMs) const {
 }
 
 QColor TurnBar::fillColor(qint64 nowMs, const VorlenTheme& theme) const {
-    return blend(theme.danger, theme.gold, remaining(nowMs));
+    return lerpValue(theme.danger, theme.gold, remaining(nowMs));
 }
 
 void TurnBar::paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,

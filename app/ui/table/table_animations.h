@@ -60,6 +60,7 @@ public:
     static constexpr qint64 kTotalMs = 2 * kFadeMs + kHoldMs;
 
     void update(bool visible, qint64 nowMs);
+    bool visible() const { return _visible; }
     double opacity(qint64 nowMs) const;
     bool animating(qint64 nowMs) const { return _start && nowMs < *_start + kTotalMs; }
     static QString text(const AppLocalizations& l10n);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointF>
 #include <QtGlobal>
 
@@ -49,6 +50,13 @@ inline double lerpValue(double a, double b, double k) {
 }
 inline QPointF lerpValue(QPointF a, QPointF b, double k) {
     return a + (b - a) * k;
+}
+
+// The per-channel blend of two colours, alpha included.
+inline QColor lerpValue(const QColor& a, const QColor& b, double k) {
+    return QColor::fromRgbF(
+        float(lerpValue(a.redF(), b.redF(), k)), float(lerpValue(a.greenF(), b.greenF(), k)),
+        float(lerpValue(a.blueF(), b.blueF(), k)), float(lerpValue(a.alphaF(), b.alphaF(), k)));
 }
 
 // A value that moves to each new target from wherever it is at that moment, so a target changed

@@ -1,5 +1,6 @@
 #include "app/ui/table/table_screen.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -178,7 +179,9 @@ void TableScreen::syncPieces(qint64 t) {
     }
 
     if (_layout[TableRow::turnCue].shown) {
+        const bool starts = view.yourTurn && !_cue.visible();
         _cue.update(view.yourTurn, t);
+        if (starts) announce(TurnCue::text(l10n()));
     } else {
         _cue = TurnCue();
     }
@@ -247,6 +250,13 @@ void TableScreen::syncPieces(qint64 t) {
     } else {
         _result.reset();
     }
+}
+
+void TableScreen::announce(const QString& text) {
+    setAccessibleDescription(text);
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
 }
 
 // Frames.
@@ -714,6 +724,8 @@ void TableScreen::resizeEvent(QResizeEvent*) {
 }
 
 void TableScreen::showEvent(QShowEvent*) {
+    // The hand answers the keyboard without a click first.
+    setFocus(Qt::OtherFocusReason);
     requestFrames();
 }
 

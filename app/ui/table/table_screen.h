@@ -64,6 +64,7 @@ public:
     const ResultPanel* resultPanel() const { return _result.get(); }
     const BidBar* bidBar() const { return _bidBar.get(); }
     const PlayerHandFan& handFan() const { return _fan; }
+    const SeatCard& seatCard(int viewSeat) const { return _seats[size_t(viewSeat)]; }
     const TurnBar* turnBar() const { return _turnBar.get(); }
     std::optional<int> turnBarToken() const { return _turnBarToken; }
     const TurnCue& turnCue() const { return _cue; }
@@ -118,6 +119,8 @@ private:
     };
 
     void sync();
+    // Tells assistive technology, as a live region does.
+    void announce(const QString& text);
     void syncSeats(qint64 now);
     void syncPieces(qint64 now);
     void requestFrames();

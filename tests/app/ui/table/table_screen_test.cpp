@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "app/l10n/app_localizations.h"
+#include "app/theme/vorlen_theme.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen {
@@ -289,6 +290,39 @@ TEST_F(TableScreenTest, ReactionButtonOpensThePickerAndForgetsItWhenHidden) {
     table.setInputs(in);
     ASSERT_NE(table.reactionButton(), nullptr);
     EXPECT_FALSE(table.reactionButton()->isOpen());
+}
+
+TEST_F(TableScreenTest, GiftFlightLightsBothSeatsAndTheRingsReturnOver200Ms) {
+    const auto& theme = VorlenTheme::classicCasino();
+    auto in = myTurn(1);
+    in.view.turn = 1;
+    table.setInputs(in);
+    advance(200);
+    EXPECT_EQ(table.seatCard(1).ringLook(clock.nowMs()).ring, theme.goldLight);
+    EXPECT_EQ(table.seatCard(1).ringLook(clock.nowMs()).ringWidth, 2.4);
+    EXPECT_EQ(table.seatCard(3).ringLook(clock.nowMs()).ring, theme.outline);
+
+    GiftFlight flight;
+    flight.fromSeat = 2;
+    flight.toSeat = 0;
+    flight.visuals = giftVisualsFor(QStringLiteral("rose"));
+    in.giftFlight = flight;
+    table.setInputs(in);
+    advance(200);
+    const QColor glow = flight.visuals->fx.glow;
+    EXPECT_EQ(table.seatCard(2).ringLook(clock.nowMs()).ring, glow);
+    EXPECT_EQ(table.seatCard(0).ringLook(clock.nowMs()).ring, glow);
+    EXPECT_EQ(table.seatCard(1).ringLook(clock.nowMs()).ring, theme.goldLight);
+
+    in.giftFlight.reset();
+    table.setInputs(in);
+    advance(100);
+    const auto halfway = table.seatCard(2).ringLook(clock.nowMs());
+    EXPECT_NE(halfway.ring, glow);
+    EXPECT_NE(halfway.ring, theme.outline);
+    advance(100);
+    EXPECT_EQ(table.seatCard(2).ringLook(clock.nowMs()).ring, theme.outline);
+    EXPECT_EQ(table.seatCard(2).ringLook(clock.nowMs()).ringWidth, 1);
 }
 
 TEST_F(TableScreenTest, SeatsUseDefaultsAndTiers) {
