@@ -171,8 +171,12 @@ void AllHonorBadges::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setLayoutDirection(layoutDirection());
     const auto rects = place(width());
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
     for (std::size_t i = 0; i < _badges.size(); ++i) {
-        HonorBadge::paint(p, rects[i].topLeft(), _badges[i], VorlenTheme::of(this));
+        // Lines fill from the reading start: the right in right-to-left.
+        const QPointF at =
+            rtl ? QPointF(width() - rects[i].right(), rects[i].top()) : rects[i].topLeft();
+        HonorBadge::paint(p, at, _badges[i], VorlenTheme::of(this));
     }
 }
 

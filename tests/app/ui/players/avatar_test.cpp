@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -9,6 +10,7 @@
 #include "app/ui/players/avatar_address.h"
 #include "app/ui/players/avatar_images.h"
 #include "app/ui/players/player_avatar.h"
+#include "tests/support/fake_backend.h"
 
 namespace vorlen {
 namespace {
@@ -93,6 +95,48 @@ TEST(AvatarImagesTest, OneRequestPerAddressWithoutCredentialsAndFailureGivesNoPi
     EXPECT_FALSE(network.seen.first().hasRawHeader("authorization"));
     EXPECT_EQ(network.seen.first().attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(),
               QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+QByteArray pngBytes(QSize size) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage fetchFrom(test::FakeBackend& backend, const QString& path) {
+    QNetworkAccessManager network;
+    AvatarImages images(&network);
+    QObject owner;
+    bool done = false;
+    QImage got;
+    images.fetch(QUrl(backend.origin() + path), &owner, [&](QImage image) {
+        done = true;
+        got = image;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    return got;
+}
+
+TEST(AvatarImagesTest, PicturesDecodeAndOversizedOrMissingOnesGiveNothing) {
+    test::FakeBackend backend;
+    test::ScriptedReply small = test::ScriptedReply::json(200, pngBytes({64, 64}));
+    small.contentType = "image/png";
+    backend.on("GET", "/avatars/ok.png", small);
+    // A valid picture padded past the cap (decoders ignore what follows the image's end).
+    test::ScriptedReply big = test::ScriptedReply::json(
+        200, pngBytes({64, 64}) + QByteArray(AvatarImages::kMaxBytes, '\0'));
+    big.contentType = "image/png";
+    backend.on("GET", "/avatars/big.png", big);
+
+    EXPECT_EQ(fetchFrom(backend, "/avatars/ok.png").size(), QSize(64, 64));
+    EXPECT_TRUE(fetchFrom(backend, "/avatars/big.png").isNull());
+    EXPECT_TRUE(fetchFrom(backend, "/avatars/missing.png").isNull());
+    for (const auto& request : backend.requests())
+        EXPECT_TRUE(request.header("authorization").isNull());
 }
 
 TEST(AvatarWidgetTest, AnEmptyPathNeverTouchesTheNetwork) {
