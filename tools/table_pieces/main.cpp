@@ -165,8 +165,8 @@ QImage resultPanel(const AppLocalizations& l10n, const ResultPanelInput& input, 
     QImage image = canvas(size);
     QPainter p(&image);
     p.setLayoutDirection(l10n.isFrench() ? Qt::LeftToRight : Qt::RightToLeft);
-    ResultPanel panel(input, l10n);
-    panel.layout(QRectF(QPointF(), size), size.height());
+    ResultPanel panel(input);
+    panel.layout(QRectF(QPointF(), size), size.height(), l10n);
     panel.paint(p, theme());
     return image;
 }

@@ -26,6 +26,11 @@ QFont emojiFont(double px) {
     return PiecePaint::emoji(px);
 }
 
+// The bubble's box with room for its shadow.
+QRectF withShadow(const QRectF& box) {
+    return box.adjusted(-12, -12, 12, 14);
+}
+
 // Scales the painter about the centre of `box` for the entry animation.
 void scaleAbout(QPainter& p, const QRectF& box, double scale) {
     p.translate(box.center());
@@ -68,12 +73,15 @@ ChatBubble::ChatBubble(QString text) : _text(std::move(text)) {
 
 void ChatBubble::paint(QPainter& p, const QRectF& box, double scale) const {
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
     scaleAbout(p, box, scale);
-    paintShadow(p, box, kBubbleRadius, {kShadow, kShadowBlur, {0, 2}});
-    p.fillPath(roundedRect(box, kBubbleRadius), Qt::white);
-    PiecePaint::drawWrapped(&p, box.topLeft() + QPointF(kPadX, kPadY), box.width() - 2 * kPadX,
-                            _text, chatFont(), QColor(0, 0, 0, 222), Qt::AlignHCenter, 2);
+    _snapshot.draw(p, withShadow(box), {}, [&](QPainter& layer) {
+        layer.setRenderHint(QPainter::Antialiasing);
+        paintShadow(layer, box, kBubbleRadius, {kShadow, kShadowBlur, {0, 2}});
+        layer.fillPath(roundedRect(box, kBubbleRadius), Qt::white);
+        PiecePaint::drawWrapped(&layer, box.topLeft() + QPointF(kPadX, kPadY),
+                                box.width() - 2 * kPadX, _text, chatFont(), QColor(0, 0, 0, 222),
+                                Qt::AlignHCenter, 2);
+    });
     p.restore();
 }
 
@@ -84,13 +92,15 @@ ReactionBubble::ReactionBubble(QString emoji) : _emoji(std::move(emoji)) {
 
 void ReactionBubble::paint(QPainter& p, const QRectF& box, double scale) const {
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
     scaleAbout(p, box, scale);
-    paintShadow(p, box, box.width() / 2, {kShadow, kShadowBlur, {0, 2}});
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawEllipse(box);
-    PiecePaint::drawLine(p, box, _emoji, emojiFont(20), Qt::black);
+    _snapshot.draw(p, withShadow(box), {}, [&](QPainter& layer) {
+        layer.setRenderHint(QPainter::Antialiasing);
+        paintShadow(layer, box, box.width() / 2, {kShadow, kShadowBlur, {0, 2}});
+        layer.setPen(Qt::NoPen);
+        layer.setBrush(Qt::white);
+        layer.drawEllipse(box);
+        PiecePaint::drawLine(layer, box, _emoji, emojiFont(20), Qt::black);
+    });
     p.restore();
 }
 

@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 
+#include "app/ui/paint/piece_paint.h"
+
 class QPainter;
 
 namespace vorlen {
@@ -44,6 +46,7 @@ public:
 private:
     QString _text;
     QSizeF _size;
+    mutable PiecePaint::Snapshot _snapshot;
 };
 
 // An emoji over a seat (a reaction or a received gift): a white circle with the same shadow.
@@ -56,6 +59,7 @@ public:
 private:
     QString _emoji;
     QSizeF _size;
+    mutable PiecePaint::Snapshot _snapshot;
 };
 
 // The row of eight reaction emojis that the table's reaction button opens.
