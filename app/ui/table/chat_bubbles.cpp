@@ -62,7 +62,10 @@ double BubbleEntry::entryScale(qint64 elapsedMs) {
     return 0.6 + 0.4 * eased;
 }
 
-ChatBubble::ChatBubble(QString text) : _text(std::move(text)) {
+ChatBubble::ChatBubble(QString text)
+    // Two lines of a 118-wide bubble show far less than this; a huge line from another player
+    // is cut before it is measured, so it cannot stall a frame.
+    : _text(text.size() > kMaxShown ? text.left(kMaxShown) + QChar(0x2026) : std::move(text)) {
     const double inner = kMaxWidth - 2 * kPadX;
     const double oneLine = PiecePaint::textWidth(chatFont(), _text);
     const double width = std::min(inner, std::ceil(oneLine) + 1);

@@ -38,6 +38,7 @@ private:
 class ChatBubble {
 public:
     static constexpr double kMaxWidth = 118;
+    static constexpr qsizetype kMaxShown = 240;  // characters laid out at most
     explicit ChatBubble(QString text);
     QSizeF size() const { return _size; }
     // Paints the bubble into `box` (its size()), scaled about the centre by `scale`.
