@@ -77,6 +77,31 @@ void drawDevice(QPainter& p, const QImage& image, QSizeF size) {
     p.drawImage(QRectF(QPointF(0, 0), size), image);
 }
 
+// Blits a table bitmap whose pixels are opaque except in the rounded corners. The opaque part
+// goes through a no-alpha view of the same pixels, which the raster engine copies instead of
+// blending; only the corners (and a partly covered last row or column) are blended.
+void drawTable(QPainter& p, const QImage& table, QSizeF size, double ratio, double cornerRadius) {
+    const int w = static_cast<int>(std::floor(size.width() * ratio));
+    const int h = static_cast<int>(std::floor(size.height() * ratio));
+    const int r = static_cast<int>(std::ceil(cornerRadius * ratio)) + 1;
+    if (w <= 2 * r || h <= 2 * r) {
+        drawDevice(p, table, size);
+        return;
+    }
+    const QImage opaque(table.constBits(), table.width(), table.height(), table.bytesPerLine(),
+                        QImage::Format_RGB32);
+    const QRect core[] = {{r, 0, w - 2 * r, h}, {0, r, r, h - 2 * r}, {w - r, r, r, h - 2 * r}};
+    QRegion rest(table.rect());
+    p.save();
+    p.scale(1 / ratio, 1 / ratio);
+    for (const QRect& rect : core) {
+        p.drawImage(rect.topLeft(), opaque, rect);
+        rest -= rect;
+    }
+    for (const QRect& rect : rest) p.drawImage(rect.topLeft(), table, rect);
+    p.restore();
+}
+
 void paintGrain(QPainter& p, const Shapes& s, const QColor& dark) {
     SeededRandom random(7);
     const double rail = s.g.rail;
@@ -352,7 +377,7 @@ void PremiumTablePainter::paintLayers(QPainter& p, QSizeF size, double ratio) co
         p.drawImage(QRectF(QPointF(layer.at) / ratio, QSizeF(layer.image.size()) / ratio),
                     layer.image);
     };
-    drawDevice(p, _layers.under, size);
+    drawTable(p, _layers.under, size, ratio, s.g.radius);
     paintEmblem(p, s, _config);
     patch(_layers.over);
     paintCentreLabel(p, s, _config);
@@ -380,7 +405,7 @@ void PremiumTablePainter::paint(QPainter& painter, QSizeF size) {
     }
     _layers.lastOpacity = opacity;
     if (opacity == _layers.compositeOpacity) {
-        drawDevice(painter, _layers.composite, size);
+        drawTable(painter, _layers.composite, size, ratio, TableGeometry::of(size, _config).radius);
     } else {
         // While the emblem fades, the layers go straight to the target.
         paintLayers(painter, size, ratio);
