@@ -35,13 +35,16 @@ private:
     std::map<std::pair<qint64, quint64>, Entry> _queue;
 };
 
-// Installs a scheduler for the lifetime of this object (tests, tools).
+// Installs a scheduler for the lifetime of this object (tests, tools); scopes nest.
 class ScopedScheduler {
 public:
-    explicit ScopedScheduler(Scheduler& scheduler) { Scheduler::install(&scheduler); }
-    ~ScopedScheduler() { Scheduler::install(nullptr); }
+    explicit ScopedScheduler(Scheduler& scheduler) : _previous(Scheduler::install(&scheduler)) {}
+    ~ScopedScheduler() { Scheduler::install(_previous); }
     ScopedScheduler(const ScopedScheduler&) = delete;
     ScopedScheduler& operator=(const ScopedScheduler&) = delete;
+
+private:
+    Scheduler* _previous;
 };
 
 }  // namespace vorlen
