@@ -1,5 +1,7 @@
 #include "app/l10n/app_localizations.h"
 
+#include <stdexcept>
+
 namespace vorlen {
 namespace {
 
@@ -9,6 +11,19 @@ std::shared_ptr<const AppLocalizations>& currentSlot() {
 }
 
 }  // namespace
+
+std::shared_ptr<const AppLocalizations> lookupAppLocalizations(const QLocale& locale) {
+    const QString language = QLocale::languageToCode(locale.language());
+    if (language == u"ar") return std::make_shared<AppLocalizationsAr>();
+    if (language == u"fr") return std::make_shared<AppLocalizationsFr>();
+    throw std::invalid_argument(
+        ("AppLocalizations: unsupported locale \"" + locale.name() + "\"").toStdString());
+}
+
+bool isSupportedLocale(const QLocale& locale) {
+    const QString language = QLocale::languageToCode(locale.language());
+    return language == u"ar" || language == u"fr";
+}
 
 const AppLocalizations& AppText::current() {
     return *currentSlot();

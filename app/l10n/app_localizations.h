@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringView>
 
@@ -31,6 +32,12 @@ public:
     AppLocalizationsFr() : AppLocalizations(QStringLiteral("fr")) {}
     bool isFrench() const override { return true; }
 };
+
+// The localisation of a locale's language: "ar" or "fr". Any other language throws
+// std::invalid_argument naming the locale.
+std::shared_ptr<const AppLocalizations> lookupAppLocalizations(const QLocale& locale);
+// True for the two languages the application speaks.
+bool isSupportedLocale(const QLocale& locale);
 
 // The application-wide language for code without a view at hand; Arabic until the shell sets it.
 namespace AppText {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "app/game/bid_bar_view.h"
+#include "app/game/seat_bid.h"
+#include "bid.h"
+
+namespace vorlen {
+
+// The bubble of a seat's bidding action; `contract` is the high bid the action answered
+// (an akwins bubble shows the doubled round value).
+SeatBid seatBidOf(BidAction action, std::optional<Bid> contract);
+
+// The bid bar for the legal actions of the seat: pass, the six contracts, and akwins when legal.
+BidBarView bidBarOf(const std::vector<BidAction>& legal);
+
+}  // namespace vorlen

@@ -1,0 +1,466 @@
+#include "app/game/game_controller.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <utility>
+
+#include "app/game/ai_identity.h"
+#include "app/game/ai_strategy.h"
+#include "app/game/bid_texts.h"
+#include "app/game/match_winner.h"
+#include "app/game/offline_game_log.h"
+#include "play.h"
+#include "scoring.h"
+
+namespace vorlen {
+
+// Pauses of the round, in milliseconds.
+namespace {
+constexpr qint64 kThinkBaseMs = 1000;
+constexpr int kThinkSpreadValues = 701;  // 0 to 700 ms on top of the base
+constexpr qint64 kBiddingHoldMs = 1100;
+constexpr qint64 kFullTrickMs = 1300;
+constexpr qint64 kCollectMs = 480;
+constexpr qint64 kNextTrickMs = 320;
+constexpr qint64 kCardSoundMs = 340;
+constexpr qint64 kTurnClockMs = 15000;
+constexpr qint64 kOpeningDealUs = 1'700'000;  // 6 steps of 283.333 ms
+constexpr qint64 kSecondDealUs = 1'000'000;   // 4 steps of 250 ms
+constexpr double kComputerFoujaChance = 0.06;
+
+std::uint32_t wallClockSeed() {
+    return static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
+}
+
+int systemRandom(int n) {
+    return static_cast<int>(QRandomGenerator::global()->bounded(n));
+}
+
+std::uint8_t suitBit(Suit suit) {
+    return static_cast<std::uint8_t>(1U << static_cast<unsigned>(suit));
+}
+
+}  // namespace
+
+// A deal animation: `steps` equal steps over `totalUs` microseconds, a deal sound after every
+// step but the last. Step ends are rounded to whole milliseconds so the total stays exact.
+struct GameController::DealPlan {
+    int steps;
+    qint64 totalUs;
+
+    qint64 stepEndMs(int step) const { return (step * totalUs / steps + 500) / 1000; }
+    qint64 delayMs(int step) const { return stepEndMs(step + 1) - stepEndMs(step); }
+};
+
+GameController::GameController(SoundCallback playSound, GameControllerOptions options,
+                               QObject* parent)
+    : QObject(parent),
+      _seed(options.seed.value_or(wallClockSeed())),
+      _rng(_seed),
+      _thinkRandom(options.thinkRandom ? std::move(options.thinkRandom) : systemRandom),
+      _soundCallback(std::move(playSound)),
+      _bidding(createBidding(_dealer)) {
+    _startRound();
+}
+
+GameController::~GameController() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Views
+
+TableView GameController::tableView() const {
+    TableView view;
+    view.myHand = _sortedHand();
+    for (int seat = 0; seat < 4; ++seat)
+        view.handCounts[seat] = static_cast<int>(_hands[seat].size());
+    view.usScore = _usTotal;
+    view.themScore = _themTotal;
+    view.bid = _bidding.highBid;
+    view.bidderSeat = _bidding.bidderSeat;
+    view.akwins = _bidding.akwins;
+    view.dealerSeat = _dealer;
+    view.seatBids = _seatBids;
+    view.turn = _phase == GamePhase::bidding ? _bidding.turn : _turn;
+    view.trick = _trick;
+    view.trickWinner = _trickWinner;
+    const bool userToPlay = _phase == GamePhase::playing && _awaitingHuman;
+    if (userToPlay) {
+        const CardList legal = legalPlays(_hands[0], _trick);
+        view.legalCards.insert(legal.begin(), legal.end());
+    }
+    view.yourTurn = userToPlay;
+    view.phase = _phase;
+    view.dealingRest = _dealingRest;
+    view.canAccuseFouja = _phase == GamePhase::playing && !_claiming;
+    view.myFoujaClaim = _claiming;
+    if (_revealHands) {
+        auto& revealed = view.revealedHands.emplace();
+        for (int seat = 0; seat < 4; ++seat)
+            revealed[seat].assign(_hands[seat].begin(), _hands[seat].end());
+    }
+    view.turnDuration = std::chrono::milliseconds(kTurnClockMs);
+    view.turnToken = _turnToken;
+    return view;
+}
+
+std::optional<BidBarView> GameController::bidBar() const {
+    if (_phase != GamePhase::bidding || !_awaitingHuman || _bidding.turn != 0) return std::nullopt;
+    return bidBarOf(legalBidActions(_bidding));
+}
+
+std::optional<MatchSummaryView> GameController::matchSummary() const {
+    if (!_insights) return std::nullopt;
+    MatchSummaryView summary{*_insights, {}, 0};
+    for (const SeatPlayer& player : seatPlayers()) summary.names.push_back(player.displayName);
+    return summary;
+}
+
+const std::array<SeatPlayer, 4>& GameController::seatPlayers() const {
+    if (!_seatPlayers) _seatPlayers = offlineSeatPlayers(_seed);
+    return *_seatPlayers;
+}
+
+std::vector<Card> GameController::_sortedHand() const {
+    const bool underContract =
+        (_phase == GamePhase::playing || _phase == GamePhase::done) && _bidding.highBid;
+    const CardList sorted = sortedForDisplay(_hands[0], underContract ? _contract() : Bid::sans());
+    return {sorted.begin(), sorted.end()};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Round flow
+
+void GameController::_cancelRoundWaits() {
+    _flow.cancel();
+    _turnClock.cancel();
+    _accusation.cancel();
+    _nextRound.cancel();
+    _playLoopRunning = false;
+}
+
+void GameController::_startRound() {
+    _cancelRoundWaits();
+
+    _teamUnits = {};
+    _teamTricks = {};
+    _trick.clear();
+    _trickCounted = false;
+    _trickWinner.reset();
+    _awaitingHuman = false;
+    _roundResult.reset();
+    _seatBids = {};
+    _dealingRest = false;
+    _revoked = {};
+    _shownOut = {};
+    _revealHands = false;
+    _claiming = false;
+
+    _phase = GamePhase::dealing;
+    const CardList deck = shuffle(buildDeck(), _rng);
+    auto [hands, rest] = dealOpening(deck);
+    _hands = hands;
+    _openingRest = rest;
+    _bidding = createBidding(_dealer);
+    qCInfo(lcOfflineGame).noquote()
+        << QStringLiteral("ROUND seed=%1 dealer=%2").arg(_seed).arg(_dealer);
+    _notify();
+    _startDeal(Step::openingDeal);
+}
+
+// The flow of a round is one chain of waits. Each wait names the step it resumes, so a pending
+// wait is a small value and the one `_flow` handle makes sure only one chain runs.
+void GameController::_wait(qint64 ms, Step step) {
+    _flow = Scheduler::instance().after(ms, [this, step] {
+        if (!_disposed) _resume(step);
+    });
+}
+
+void GameController::_resume(Step step) {
+    switch (step) {
+        case Step::openingDeal:
+        case Step::secondDeal:
+            _dealStep(step);
+            return;
+        case Step::bidThink:
+            _computerBids();
+            return;
+        case Step::biddingHold:
+            _dealRest();
+            return;
+        case Step::playThink:
+            _computerPlays();
+            return;
+        case Step::trickShown:
+            _markTrickWinner();
+            return;
+        case Step::trickCollected:
+            _collectTrick();
+            return;
+        case Step::nextTrick:
+            _playStep();
+            return;
+    }
+}
+
+const GameController::DealPlan& GameController::_dealPlan(Step deal) {
+    static constexpr DealPlan opening{6, kOpeningDealUs};
+    static constexpr DealPlan second{4, kSecondDealUs};
+    return deal == Step::openingDeal ? opening : second;
+}
+
+void GameController::_startDeal(Step deal) {
+    _dealStepsDone = 0;
+    _wait(_dealPlan(deal).delayMs(0), deal);
+}
+
+void GameController::_dealStep(Step deal) {
+    const DealPlan& plan = _dealPlan(deal);
+    if (++_dealStepsDone < plan.steps) {
+        _sfx(GameSound::deal);
+        _wait(plan.delayMs(_dealStepsDone), deal);
+        return;
+    }
+    if (deal == Step::openingDeal) {
+        _phase = GamePhase::bidding;
+        _notify();
+        _biddingStep();
+    } else {
+        _startPlay();
+    }
+}
+
+qint64 GameController::_thinkPause() {
+    return kThinkBaseMs + _thinkRandom(kThinkSpreadValues);
+}
+
+void GameController::_biddingStep() {
+    if (_bidding.finished) {
+        _wait(kBiddingHoldMs, Step::biddingHold);  // the last bubbles stay a moment
+        return;
+    }
+    if (_bidding.turn == 0) {
+        _awaitingHuman = true;
+        _notify();
+        _startTurnClock();
+        return;
+    }
+    _wait(_thinkPause(), Step::bidThink);
+}
+
+void GameController::_computerBids() {
+    _applyBid(aiBid(_bidding, _hands[_bidding.turn]));
+    _notify();
+    _biddingStep();
+}
+
+void GameController::_applyBid(BidAction action) {
+    _seatBids[_bidding.turn] = seatBidOf(action, _bidding.highBid);
+    applyBidAction(_bidding, action);
+}
+
+void GameController::_dealRest() {
+    _seatBids = {};
+    dealRest(_hands, _openingRest);
+    _openingRest.clear();
+    _dealingRest = true;
+    _phase = GamePhase::dealing;
+    _notify();
+    _startDeal(Step::secondDeal);
+}
+
+void GameController::_startPlay() {
+    _dealingRest = false;
+    _phase = GamePhase::playing;
+    const Bid contract = _contract();
+    const int bidder = *_bidding.bidderSeat;
+    _tracker.roundStarted(_bidding.akwins, contract, bidder);
+    // The seat after the dealer leads the first trick, whoever won the bidding.
+    _turn = (_dealer + 1) & 3;
+    _trick.clear();
+    qCInfo(lcOfflineGame).noquote() << QStringLiteral("BID DONE bid=%1 bidder=%2 akwins=%3")
+                                           .arg(QString::fromStdString(contract.code()))
+                                           .arg(bidder)
+                                           .arg(logFlag(_bidding.akwins));
+    _notify();
+    _startPlayLoop();
+}
+
+bool GameController::_playPaused() const {
+    return _disposed || _phase != GamePhase::playing || _claiming;
+}
+
+void GameController::_startPlayLoop() {
+    if (_playLoopRunning) return;  // the running loop re-checks its conditions after its wait
+    _playLoopRunning = true;
+    _playStep();
+}
+
+void GameController::_playStep() {
+    if (_playPaused()) {
+        _stopPlayLoop();
+        return;
+    }
+    if (_trick.size() == 4) {
+        _resolveTrick();
+        return;
+    }
+    if (_turn == 0) {
+        _stopPlayLoop();
+        _awaitingHuman = true;
+        _notify();
+        _startTurnClock();
+        return;
+    }
+    _wait(_thinkPause(), Step::playThink);
+}
+
+void GameController::_computerPlays() {
+    if (_playPaused()) {
+        _stopPlayLoop();
+        return;
+    }
+    const Card card =
+        aiPlay(_turn, _hands[_turn], _trick, _contract(), {&_rng, kComputerFoujaChance});
+    _playCard(_turn, card);
+    _notify();
+    _playStep();
+}
+
+void GameController::_resolveTrick() {
+    // A trick whose collection was interrupted by a claim is collected later, but counted once.
+    if (!_trickCounted) {
+        const Bid contract = _contract();
+        const int winner = trickWinner(_trick, contract);
+        const int units = trickUnits(_trick, contract);
+        _fullTrickWinner = winner;
+        _tracker.trickWon(contract, _trick, units, winner);
+        _teamUnits[winner & 1] += units;
+        _teamTricks[winner & 1] += 1;
+        _trickCounted = true;
+        _notify();
+    }
+    _wait(kFullTrickMs, Step::trickShown);
+}
+
+void GameController::_markTrickWinner() {
+    if (_playPaused()) {
+        _stopPlayLoop();  // the trick stays on the table until the loop resumes
+        return;
+    }
+    _trickWinner = _fullTrickWinner;
+    _sfx(GameSound::cardCollect);
+    _notify();
+    _wait(kCollectMs, Step::trickCollected);
+}
+
+void GameController::_collectTrick() {
+    if (_playPaused()) {
+        _stopPlayLoop();
+        return;
+    }
+    const int winner = _fullTrickWinner;
+    _trick.clear();
+    _trickCounted = false;
+    _trickWinner.reset();
+    _lastTrickWinner = winner;
+    _turn = winner;
+    const bool handsEmpty =
+        std::all_of(_hands.begin(), _hands.end(), [](const auto& hand) { return hand.empty(); });
+    if (handsEmpty) {
+        _stopPlayLoop();
+        _endOfLastTrick();
+        return;
+    }
+    _notify();
+    _wait(kNextTrickMs, Step::nextTrick);
+}
+
+void GameController::_playCard(int seat, Card card) {
+    auto& hand = _hands[seat];
+    if (isFouja(hand, _trick, card)) _revoked[seat] = true;
+    const bool suitShownOut = (_shownOut[seat] & suitBit(card.suit)) != 0;
+    if (!_trick.empty() && card.suit != _trick.front().card.suit)
+        _shownOut[seat] |= suitBit(_trick.front().card.suit);
+    hand.remove(card);
+    _trick.push_back({card, seat});
+    _turn = (seat + 1) & 3;
+    _sfxDelayed(GameSound::cardPlay);
+    if (seat == 0 && suitShownOut) _scheduleComputerAccusation();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The user's actions and the turn clock
+
+void GameController::placeBid(BidAction action) {
+    if (_phase != GamePhase::bidding || _bidding.turn != 0 || !_awaitingHuman) return;
+    // A stale or disabled button must not reach the bidding's error from a UI callback.
+    const auto legal = legalBidActions(_bidding);
+    if (std::find(legal.begin(), legal.end(), action) == legal.end()) {
+        qCDebug(lcOfflineGame) << "ignored an illegal bid" << action.code().c_str();
+        return;
+    }
+    _applyBid(action);
+    _awaitingHuman = false;
+    _notify();
+    _biddingStep();
+}
+
+void GameController::playCard(Card card) {
+    if (_phase != GamePhase::playing || _turn != 0 || !_awaitingHuman) return;
+    if (!_hands[0].contains(card)) return;
+    _awaitingHuman = false;
+    _playCard(0, card);
+    _notify();
+    if (_phase == GamePhase::playing) _startPlayLoop();
+}
+
+void GameController::_startTurnClock() {
+    const int token = ++_turnToken;
+    _turnClock = Scheduler::instance().after(kTurnClockMs, [this, token] { _onTurnClock(token); });
+}
+
+void GameController::_onTurnClock(int token) {
+    if (_disposed || token != _turnToken || !_awaitingHuman) return;
+    if (_phase == GamePhase::bidding && _bidding.turn == 0) {
+        _applyBid(aiBid(_bidding, _hands[0]));
+        _awaitingHuman = false;
+        _notify();
+        _biddingStep();
+    } else if (_phase == GamePhase::playing && _turn == 0) {
+        // Acting for the user never revokes: no generator is handed over.
+        const Card card = aiPlay(0, _hands[0], _trick, _contract());
+        _awaitingHuman = false;
+        _playCard(0, card);
+        _notify();
+        _startPlayLoop();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+void GameController::_sfx(GameSound sound) {
+    if (!_disposed && _soundCallback) _soundCallback(sound);
+}
+
+void GameController::_sfxDelayed(GameSound sound) {
+    // A card is played at most once a turn, so four slots outlast any 340 ms of sounds.
+    _sounds[_nextSound] = Scheduler::instance().after(kCardSoundMs, [this, sound] { _sfx(sound); });
+    _nextSound = (_nextSound + 1) % _sounds.size();
+}
+
+void GameController::_notify() {
+    if (!_disposed) Q_EMIT changed();
+}
+
+void GameController::dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    disconnect(this, &GameController::changed, nullptr, nullptr);
+    _cancelRoundWaits();
+    for (TimerHandle& sound : _sounds) sound.cancel();
+}
+
+}  // namespace vorlen

@@ -1,0 +1,39 @@
+#include "tests/support/game_controller_fixture.h"
+
+namespace vorlen::test {
+
+GameController& GameControllerTest::start(std::uint32_t seed, int think) {
+    game = std::make_unique<GameController>(
+        [this](GameSound sound) {
+            sounds.push_back({clock.nowMs(), sound});
+        },
+        GameControllerOptions{seed, [this, think](int n) {
+                                  thinkBounds.push_back(n);
+                                  return think;
+                              }});
+    QObject::connect(game.get(), &GameController::changed, [this] { ++notifications; });
+    return *game;
+}
+
+bool GameControllerTest::runUntil(const std::function<bool()>& done, qint64 limitMs,
+                                  qint64 stepMs) {
+    const qint64 until = clock.nowMs() + limitMs;
+    while (!done()) {
+        if (clock.nowMs() >= until) return false;
+        clock.advance(stepMs);
+    }
+    return true;
+}
+
+qint64 GameControllerTest::msUntilNotified(qint64 limitMs) {
+    const int before = notifications;
+    const qint64 from = clock.nowMs();
+    runUntil([&] { return notifications != before; }, limitMs, 1);
+    return clock.nowMs() - from;
+}
+
+bool GameControllerTest::runToMatchEnd() {
+    return runUntil([&] { return game->matchSummary().has_value(); }, 24LL * 3600 * 1000, 100);
+}
+
+}  // namespace vorlen::test
