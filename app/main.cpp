@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/ui/kit/app_style.h"
 #include "app/ui/main_window.h"
 
 // The one entry point the runner looks up in the app library.
@@ -9,6 +10,7 @@ extern "C" __attribute__((visibility("default"))) int vorlen_app_main(int argc, 
     QApplication::setOrganizationName(QStringLiteral("Vorlen"));
     QApplication::setApplicationVersion(QStringLiteral(VORLEN_VERSION));
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    vorlen::applyAppStyle();
 
     vorlen::MainWindow window;
     window.show();

@@ -1,0 +1,170 @@
+#include "app/ui/kit/buttons.h"
+
+#include <QPainter>
+#include <QTextDocument>
+
+#include "app/ui/kit/fonts.h"
+
+namespace vorlen {
+
+namespace {
+
+constexpr qint64 kSpinPeriodMs = 1000;
+
+}  // namespace
+
+void paintSpinner(QPainter& painter, const QRectF& box, const QColor& color, qreal phase,
+                  qreal stroke) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(color, stroke);
+    pen.setCapStyle(Qt::RoundCap);
+    painter.setPen(pen);
+    const QRectF ring = box.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+    // An arc that grows and shrinks while it turns.
+    const qreal sweep = 40 + 220 * (0.5 - 0.5 * std::cos(phase * 2 * M_PI));
+    const int start = int((90 - phase * 720) * 16);
+    painter.drawArc(ring, start, -int(sweep * 16));
+    painter.restore();
+}
+
+GoldButton::GoldButton(QWidget* parent) : QAbstractButton(parent), _spin([this] { update(); }) {
+    setCursor(Qt::PointingHandCursor);
+    setFont(Fonts::sans(16, 800));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+GoldButton::GoldButton(const QString& text, QWidget* parent) : GoldButton(parent) {
+    setText(text);
+}
+
+void GoldButton::setTone(Tone tone) {
+    _tone = tone;
+    update();
+}
+
+void GoldButton::setBusy(bool busy) {
+    if (busy == _busy) return;
+    _busy = busy;
+    if (busy) {
+        _spin.loop(kSpinPeriodMs);
+    } else {
+        _spin.stop();
+    }
+    update();
+}
+
+QSize GoldButton::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(text()) + 48, 52};
+}
+
+bool GoldButton::hitButton(const QPoint& pos) const {
+    return !_busy && QAbstractButton::hitButton(pos);
+}
+
+void GoldButton::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = VorlenTheme::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    const QPainterPath path = roundedRect(box, 14);
+    const bool active = isEnabled() || _busy;
+    QColor ink;
+    if (!active) {
+        painter.fillPath(path, theme.surfaceHigh);
+        ink = theme.textMuted;
+    } else if (_tone == Tone::Danger) {
+        painter.fillPath(path, isDown() ? shiftLightness(theme.danger, -0.06) : theme.danger);
+        ink = Qt::white;
+    } else {
+        QLinearGradient gradient(box.topLeft(), box.bottomLeft());
+        gradient.setColorAt(0, isDown() ? theme.gold : theme.goldLight);
+        gradient.setColorAt(1, isDown() ? theme.goldDark : theme.gold);
+        painter.fillPath(path, gradient);
+        ink = theme.onGold;
+    }
+    if (_busy) {
+        const QRectF spinner(box.center() - QPointF(10, 10), QSizeF(20, 20));
+        paintSpinner(painter, spinner, ink, _spin.running() ? _spin.value() : 0.3, 2.4);
+        return;
+    }
+    painter.setPen(ink);
+    painter.setFont(font());
+    painter.drawText(box.adjusted(12, 0, -12, 0), Qt::AlignCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, width() - 24));
+}
+
+TextButton::TextButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
+    setText(text);
+    setCursor(Qt::PointingHandCursor);
+    setFont(Fonts::sans(15, 700));
+}
+
+void TextButton::setColor(ThemeColor color) {
+    _color = color;
+    update();
+}
+
+QSize TextButton::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(text()) + 24, 40};
+}
+
+void TextButton::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = VorlenTheme::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isDown() || underMouse()) {
+        painter.fillPath(roundedRect(rect(), 12), withOpacity(_color.resolve(theme), 0.12));
+    }
+    painter.setPen(isEnabled() ? _color.resolve(theme) : theme.textMuted);
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+IconButton::IconButton(Icon icon, QWidget* parent) : QAbstractButton(parent), _icon(icon) {
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+}
+
+void IconButton::setGlyph(Icon icon) {
+    _icon = icon;
+    update();
+}
+
+void IconButton::setColor(ThemeColor color) {
+    _color = color;
+    update();
+}
+
+void IconButton::setLabel(const QString& label) {
+    setToolTip(Qt::convertFromPlainText(label));
+    setAccessibleName(label);
+}
+
+void IconButton::setGlyphSize(qreal px) {
+    _glyphSize = px;
+    setFixedSize(sizeHint());
+    update();
+}
+
+QSize IconButton::sizeHint() const {
+    const int side = qRound(_glyphSize) + 16;
+    return {side, side};
+}
+
+void IconButton::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = VorlenTheme::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = isEnabled() ? _color.resolve(theme) : theme.textMuted;
+    if (isDown() || underMouse()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(ink, 0.12));
+        painter.drawEllipse(QRectF(rect()));
+    }
+    const QRectF glyph(QPointF(width() - _glyphSize, height() - _glyphSize) / 2,
+                       QSizeF(_glyphSize, _glyphSize));
+    Icons::paint(painter, _icon, glyph, ink);
+}
+
+}  // namespace vorlen

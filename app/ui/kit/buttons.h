@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QAbstractButton>
+
+#include "app/ui/kit/icons.h"
+#include "app/ui/kit/motion.h"
+#include "app/ui/kit/paint.h"
+
+namespace vorlen {
+
+// The primary action: a gold (or, for destructive actions, danger) rounded button with a bold
+// label, or a small spinner while busy. Busy and disabled buttons take no clicks.
+class GoldButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Tone { Gold, Danger };
+
+    explicit GoldButton(QWidget* parent = nullptr);
+    GoldButton(const QString& text, QWidget* parent = nullptr);
+
+    void setTone(Tone tone);
+    void setBusy(bool busy);
+    bool busy() const { return _busy; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+
+private:
+    Tone _tone = Tone::Gold;
+    bool _busy = false;
+    Animation _spin;
+};
+
+// A flat text button (dialog actions, links).
+class TextButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit TextButton(const QString& text = {}, QWidget* parent = nullptr);
+    void setColor(ThemeColor color);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ThemeColor _color{&VorlenTheme::gold};
+};
+
+// A round icon button with a plain-text tooltip.
+class IconButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit IconButton(Icon icon, QWidget* parent = nullptr);
+
+    void setGlyph(Icon icon);
+    Icon glyph() const { return _icon; }
+    void setColor(ThemeColor color);
+    // The tooltip and accessible name, shown as plain text.
+    void setLabel(const QString& label);
+    void setGlyphSize(qreal px);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Icon _icon;
+    ThemeColor _color{&VorlenTheme::textSecondary};
+    qreal _glyphSize = 24;
+};
+
+// Paints the rotating arc of a busy indicator into `box` at `phase` 0..1.
+void paintSpinner(QPainter& painter, const QRectF& box, const QColor& color, qreal phase,
+                  qreal stroke);
+
+}  // namespace vorlen

@@ -1,0 +1,73 @@
+#include "app/ui/kit/dialogs.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/navigator.h"
+
+namespace vorlen {
+
+DialogCard::DialogCard(const QString& title, const QString& message, QWidget* parent)
+    : QWidget(parent), _actions(new QHBoxLayout) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 22, 24, 16);
+    column->setSpacing(12);
+    auto* heading = new PlainLabel(title);
+    heading->setObjectName(QStringLiteral("dialog.title"));
+    heading->setFont(Fonts::sans(18, 800));
+    heading->setWordWrap(true);
+    column->addWidget(heading);
+    if (!message.isEmpty()) {
+        auto* body = new PlainLabel(message);
+        body->setObjectName(QStringLiteral("dialog.message"));
+        body->setFont(Fonts::sans(14.5));
+        body->setColor(&VorlenTheme::textSecondary);
+        body->setWordWrap(true);
+        column->addWidget(body);
+    }
+    column->addSpacing(6);
+    _actions->setSpacing(8);
+    _actions->addStretch(1);
+    column->addLayout(_actions);
+}
+
+TextButton* DialogCard::addAction(const QString& text) {
+    auto* button = new TextButton(text);
+    _actions->addWidget(button);
+    return button;
+}
+
+GoldButton* DialogCard::addMainAction(const QString& text, bool destructive) {
+    auto* button = new GoldButton(text);
+    button->setTone(destructive ? GoldButton::Tone::Danger : GoldButton::Tone::Gold);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    button->setFont(Fonts::sans(15, 800));
+    button->setFixedHeight(44);
+    _actions->addWidget(button);
+    return button;
+}
+
+int DialogCard::heightForWidth(int width) const {
+    return layout()->totalHeightForWidth(width);
+}
+
+QCoro::Task<std::optional<bool>> confirm(Navigator& navigator, ConfirmText text, bool destructive) {
+    auto* card = new DialogCard(text.title, text.message);
+    auto* cancel = card->addAction(text.cancel);
+    cancel->setObjectName(QStringLiteral("dialog.cancel"));
+    cancel->setColor(&VorlenTheme::textSecondary);
+    auto* ok = card->addMainAction(text.confirm, destructive);
+    ok->setObjectName(QStringLiteral("dialog.confirm"));
+    QObject::connect(cancel, &QAbstractButton::clicked, card,
+                     [card] { Navigator::of(card).close(card, false); });
+    QObject::connect(ok, &QAbstractButton::clicked, card,
+                     [card] { Navigator::of(card).close(card, true); });
+    const QVariant result = co_await navigator.showDialog(card);
+    if (!result.isValid()) co_return std::nullopt;
+    co_return result.toBool();
+}
+
+}  // namespace vorlen

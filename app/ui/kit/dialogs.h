@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class QHBoxLayout;
+
+namespace vorlen {
+
+class GoldButton;
+class Navigator;
+class PlainLabel;
+class TextButton;
+
+// The panel of a dialog: a title, a message and a row of actions at the end.
+class DialogCard : public QWidget {
+    Q_OBJECT
+public:
+    DialogCard(const QString& title, const QString& message, QWidget* parent = nullptr);
+
+    // Adds an action at the end of the row: a flat one, or the filled main action.
+    TextButton* addAction(const QString& text);
+    GoldButton* addMainAction(const QString& text, bool destructive = false);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+private:
+    QHBoxLayout* _actions;
+};
+
+// What a confirmation dialog says.
+struct ConfirmText {
+    QString title;
+    QString message;
+    QString cancel;   // closes with false
+    QString confirm;  // closes with true
+};
+
+// A confirmation dialog; the confirm button is in the danger colour for destructive actions.
+// Gives true (confirm), false (cancel) or nothing when closed by a tap beside it.
+QCoro::Task<std::optional<bool>> confirm(Navigator& navigator, ConfirmText text,
+                                         bool destructive = false);
+
+}  // namespace vorlen

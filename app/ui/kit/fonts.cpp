@@ -1,0 +1,69 @@
+#include "app/ui/kit/fonts.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+#include "app/core/paths.h"
+
+namespace vorlen {
+namespace {
+
+const QStringList kFiles{
+    QStringLiteral("NotoSans-Regular.ttf"),       QStringLiteral("NotoSans-Bold.ttf"),
+    QStringLiteral("NotoSansArabic-Regular.ttf"), QStringLiteral("NotoSansArabic-Bold.ttf"),
+    QStringLiteral("NotoSerif-Regular.ttf"),      QStringLiteral("NotoSerif-Bold.ttf"),
+    QStringLiteral("NotoColorEmoji.ttf"),         QStringLiteral("MaterialIcons-Regular.ttf"),
+};
+
+const QStringList kSansFamilies{QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Arabic"),
+                                QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Color Emoji")};
+const QStringList kSerifFamilies{QStringLiteral("Noto Serif"), QStringLiteral("DejaVu Serif"),
+                                 QStringLiteral("Noto Sans Arabic")};
+
+QFont make(const QStringList& families, qreal px, int weight) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(qMax(1, qRound(px)));
+    font.setWeight(QFont::Weight(qBound(100, weight, 900)));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+bool isLatin(const QString& text) {
+    for (QChar c : text) {
+        if (c.script() == QChar::Script_Arabic) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void Fonts::registerAll() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    for (const QString& file : kFiles) {
+        QFontDatabase::addApplicationFont(assetPath(QStringLiteral("fonts/") + file));
+    }
+    QGuiApplication::setFont(sans(14));
+}
+
+QFont Fonts::sans(qreal px, int weight) {
+    return make(kSansFamilies, px, weight);
+}
+
+QFont Fonts::serif(qreal px, int weight) {
+    return make(kSerifFamilies, px, weight);
+}
+
+QFont Fonts::icons(qreal px) {
+    QFont font = make({QStringLiteral("Material Icons")}, px, 400);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+void Fonts::setLetterSpacing(QFont& font, const QString& text, qreal px) {
+    font.setLetterSpacing(QFont::AbsoluteSpacing, isLatin(text) ? px : 0);
+}
+
+}  // namespace vorlen

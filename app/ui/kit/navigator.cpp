@@ -1,0 +1,210 @@
+#include "app/ui/kit/navigator.h"
+
+#include <QKeyEvent>
+
+#include <stdexcept>
+
+#include "app/ui/kit/overlay_layer.h"
+#include "app/ui/kit/scope.h"
+#include "app/ui/kit/screen.h"
+#include "app/ui/layout/stage.h"
+
+namespace vorlen {
+
+// What a route's awaiter receives: done once, with a value or empty.
+struct Navigator::Result {
+    bool done = false;
+    QVariant value;
+    std::coroutine_handle<> waiter;
+
+    void finish(const QVariant& result) {
+        if (done) return;
+        done = true;
+        value = result;
+        if (auto handle = std::exchange(waiter, {})) handle.resume();
+    }
+};
+
+struct Navigator::Route {
+    Kind kind;
+    QPointer<QWidget> content;
+    QPointer<OverlayLayer> layer;  // dialogs and sheets only
+    std::shared_ptr<Result> result = std::make_shared<Result>();
+
+    QWidget* widget() const { return layer ? static_cast<QWidget*>(layer) : content.data(); }
+};
+
+struct Navigator::Awaiter {
+    std::shared_ptr<Result> result;
+    bool await_ready() const noexcept { return result->done; }
+    void await_suspend(std::coroutine_handle<> handle) noexcept { result->waiter = handle; }
+    QVariant await_resume() const { return result->value; }
+};
+
+Navigator::Navigator(QWidget* parent) : QWidget(parent) {
+    Stage::mark(this);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+Navigator::~Navigator() {
+    // Nobody is left waiting for ever; waiters check that their screen still exists.
+    auto routes = std::move(_routes);
+    for (auto it = routes.rbegin(); it != routes.rend(); ++it) (*it)->result->finish({});
+}
+
+Navigator& Navigator::of(const QWidget* widget) {
+    if (const AppScope* scope = AppScope::maybeOf(widget); scope && scope->navigator) {
+        return *scope->navigator;
+    }
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* navigator = qobject_cast<Navigator*>(const_cast<QWidget*>(w))) return *navigator;
+    }
+    throw std::logic_error("no Navigator above this widget");
+}
+
+void Navigator::setRoot(QWidget* page) {
+    closeFrom(0, {});
+    open(page, Kind::Page, {});
+}
+
+std::shared_ptr<Navigator::Result> Navigator::open(QWidget* content, Kind kind,
+                                                   const OverlayStyle& style) {
+    auto route = std::make_unique<Route>();
+    route->kind = kind;
+    route->content = content;
+    if (kind == Kind::Page) {
+        content->setParent(this);
+    } else {
+        Route* raw = route.get();
+        route->layer = new OverlayLayer(
+            content, kind == Kind::Sheet, style,
+            [this, raw] {
+                for (size_t i = 0; i < _routes.size(); ++i) {
+                    if (_routes[i].get() == raw) return closeFrom(i, {});
+                }
+            },
+            this);
+    }
+    auto result = route->result;
+    _routes.push_back(std::move(route));
+    arrange();
+    Q_EMIT stackChanged();
+    return result;
+}
+
+QCoro::Task<QVariant> Navigator::await(std::shared_ptr<Result> result) {
+    // A named awaiter: GCC 12 destroys a temporary one in a co_await twice.
+    Awaiter awaiter{result};
+    QVariant value = co_await awaiter;
+    co_return value;
+}
+
+QCoro::Task<QVariant> Navigator::push(QWidget* page) {
+    return await(open(page, Kind::Page, {}));
+}
+
+QCoro::Task<QVariant> Navigator::showDialog(QWidget* panel, OverlayStyle style) {
+    return await(open(panel, Kind::Dialog, style));
+}
+
+QCoro::Task<QVariant> Navigator::showSheet(QWidget* panel, OverlayStyle style) {
+    return await(open(panel, Kind::Sheet, style));
+}
+
+OverlayStyle Navigator::sheetStyle() {
+    OverlayStyle style;
+    style.fill = &VorlenTheme::backgroundBottom;
+    style.maxWidth = 640;
+    return style;
+}
+
+void Navigator::pop(QVariant result) {
+    if (canPop()) closeFrom(_routes.size() - 1, result);
+}
+
+void Navigator::close(QWidget* content, QVariant result) {
+    for (size_t i = 1; i < _routes.size(); ++i) {
+        if (_routes[i]->content == content) return closeFrom(i, result);
+    }
+}
+
+bool Navigator::maybePop(QVariant result) {
+    if (!canPop()) return false;
+    if (auto* screen = qobject_cast<Screen*>(_routes.back()->content.data())) {
+        if (!screen->mayPop()) return false;
+    }
+    pop(std::move(result));
+    return true;
+}
+
+void Navigator::popUntilFirst() {
+    if (canPop()) closeFrom(1, {});
+}
+
+Navigator::Kind Navigator::topKind() const {
+    return _routes.empty() ? Kind::Page : _routes.back()->kind;
+}
+
+QWidget* Navigator::top() const {
+    return _routes.empty() ? nullptr : _routes.back()->content;
+}
+
+void Navigator::closeFrom(size_t from, const QVariant& result) {
+    if (from >= _routes.size()) return;
+    std::vector<std::unique_ptr<Route>> closed(std::make_move_iterator(_routes.begin() + from),
+                                               std::make_move_iterator(_routes.end()));
+    _routes.erase(_routes.begin() + from, _routes.end());
+    for (const auto& route : closed) {
+        if (QWidget* widget = route->widget()) {
+            widget->hide();
+            // Later: the closing click may still be running inside it.
+            widget->deleteLater();
+        }
+    }
+    arrange();
+    Q_EMIT stackChanged();
+    // Waiters run last, on a consistent stack, the top one first; only the route that was
+    // asked to close gets the result, the routes above it are dismissed.
+    for (size_t i = closed.size(); i-- > 0;)
+        closed[i]->result->finish(i == 0 ? result : QVariant());
+}
+
+void Navigator::arrange() {
+    // The top page and the overlays above it are shown; everything under that page is hidden.
+    size_t topPage = 0;
+    for (size_t i = 0; i < _routes.size(); ++i) {
+        if (_routes[i]->kind == Kind::Page) topPage = i;
+    }
+    for (size_t i = 0; i < _routes.size(); ++i) {
+        QWidget* widget = _routes[i]->widget();
+        if (!widget) continue;
+        widget->setGeometry(rect());
+        widget->setVisible(i >= topPage);
+        if (i >= topPage) widget->raise();
+    }
+    // Keys (Escape) reach the top route, or the navigator when the route takes no focus.
+    QWidget* top = _routes.empty() ? nullptr : _routes.back()->content.data();
+    if (top && top->focusPolicy() != Qt::NoFocus) {
+        top->setFocus();
+    } else {
+        setFocus();
+    }
+}
+
+void Navigator::resizeEvent(QResizeEvent* event) {
+    for (const auto& route : _routes) {
+        if (QWidget* widget = route->widget()) widget->setGeometry(rect());
+    }
+    QWidget::resizeEvent(event);
+}
+
+void Navigator::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        maybePop();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace vorlen

@@ -1,0 +1,107 @@
+#include "app/ui/kit/overlay_layer.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vorlen {
+
+namespace {
+
+constexpr qreal kDialogMargin = 24;
+constexpr qint64 kEntranceMs = 220;
+constexpr qreal kDragToDismiss = 0.25;
+
+}  // namespace
+
+OverlayLayer::OverlayLayer(QWidget* panel, bool sheet, OverlayStyle style,
+                           std::function<void()> onDismiss, QWidget* parent)
+    : QWidget(parent),
+      _panel(panel),
+      _sheet(sheet),
+      _style(style),
+      _onDismiss(std::move(onDismiss)),
+      _entrance([this] {
+          place();
+          update();
+      }) {
+    _panel->setParent(this);
+    _panel->show();
+    _entrance.start(kEntranceMs);
+}
+
+QRect OverlayLayer::panelRect() const {
+    const qreal width =
+        qMin<qreal>(_style.maxWidth, this->width() - (_sheet ? 0 : 2 * kDialogMargin));
+    const int w = qMax(0, qRound(width));
+    const int hinted =
+        _panel->hasHeightForWidth() ? _panel->heightForWidth(w) : _panel->sizeHint().height();
+    const int wanted = qBound(_panel->minimumHeight(), hinted, _panel->maximumHeight());
+    const qreal maxHeight =
+        _sheet ? height() * _style.maxHeightFraction : height() - 2 * kDialogMargin;
+    const int h = qMax(0, qMin(wanted, int(maxHeight)));
+    const int x = (this->width() - w) / 2;
+    if (_sheet) {
+        // Slides up from below the edge while it enters.
+        const int lift = qRound(h * (1 - _entrance.value()) + _drag);
+        return {x, height() - h + lift, w, h};
+    }
+    return {x, (height() - h) / 2, w, h};
+}
+
+void OverlayLayer::place() {
+    _panel->setGeometry(panelRect());
+}
+
+void OverlayLayer::resizeEvent(QResizeEvent* event) {
+    place();
+    QWidget::resizeEvent(event);
+}
+
+void OverlayLayer::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = VorlenTheme::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), QColor(0, 0, 0, int(138 * _entrance.value())));
+    const QRectF box = _panel->geometry();
+    const QPainterPath path =
+        _sheet ? topRoundedRect(box, _style.radius) : roundedRect(box, _style.radius);
+    paintShadow(painter, box, _style.radius, {theme.shadow, 24, {0, 8}, 0});
+    painter.fillPath(path, _style.fill.resolve(theme));
+    painter.setPen(QPen(theme.outline, 1));
+    painter.drawPath(path);
+}
+
+void OverlayLayer::mousePressEvent(QMouseEvent* event) {
+    // Presses that no child of the panel took arrive here: on the panel's background they may
+    // start dragging a sheet down; beside the panel they dismiss it.
+    const QPointF at = event->position();
+    if (_panel->geometry().contains(at.toPoint())) {
+        if (_sheet && _style.dismissible) _dragStart = at.y();
+    } else if (_style.dismissible) {
+        _onDismiss();
+    }
+    event->accept();
+}
+
+void OverlayLayer::mouseMoveEvent(QMouseEvent* event) {
+    if (!_dragStart) return;
+    _drag = qMax<qreal>(0, event->position().y() - *_dragStart);
+    place();
+    update();
+}
+
+void OverlayLayer::mouseReleaseEvent(QMouseEvent*) {
+    if (!_dragStart) return;
+    _dragStart.reset();
+    // Far enough down closes the sheet; a short drag springs back.
+    const bool dismiss = _drag > kDragToDismiss * _panel->height();
+    _drag = 0;
+    if (dismiss) {
+        _onDismiss();
+        return;
+    }
+    place();
+    update();
+}
+
+}  // namespace vorlen

@@ -1,0 +1,55 @@
+#include "app/ui/kit/scope.h"
+
+#include <QVariant>
+#include <QWidget>
+
+#include <stdexcept>
+
+#include "app/theme/theme_manager.h"
+
+namespace vorlen {
+namespace {
+
+constexpr char kScopeProperty[] = "_vorlen_scope";
+
+template <typename T>
+T& required(T* value, const char* what) {
+    if (!value) throw std::logic_error(what);
+    return *value;
+}
+
+}  // namespace
+
+const AppScope* AppScope::maybeOf(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant stored = w->property(kScopeProperty);
+        if (stored.isValid()) return static_cast<const AppScope*>(stored.value<const void*>());
+    }
+    return nullptr;
+}
+
+const AppScope& AppScope::of(const QWidget* widget) {
+    return required(maybeOf(widget), "no AppScope above this widget");
+}
+
+void AppScope::provide(QWidget* host, const AppScope* scope) {
+    host->setProperty(kScopeProperty, QVariant::fromValue(static_cast<const void*>(scope)));
+    if (scope->theme) {
+        // Painted widgets read the palette while painting: one repaint shows a new theme.
+        QObject::connect(scope->theme, &ThemeManager::changed, host, [host] { host->update(); });
+    }
+}
+
+ThemeManager& ThemeScope::of(const QWidget* widget) {
+    return required(AppScope::of(widget).theme, "no ThemeManager in scope");
+}
+
+AppSettings& AppSettingsScope::of(const QWidget* widget) {
+    return required(AppScope::of(widget).settings, "no AppSettings in scope");
+}
+
+const VorlenTheme& VorlenTheme::of(const QWidget* widget) {
+    return ThemeScope::of(widget).theme();
+}
+
+}  // namespace vorlen

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "app/ui/kit/motion.h"
+
+namespace vorlen {
+
+// What the window shows while the application starts: the icon, the product name and an
+// endless progress bar, entering once with a short fade and growth. It takes no input.
+class SplashScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qreal kIconSide = 132;
+    static constexpr qint64 kEntranceMs = 420;
+
+    explicit SplashScreen(QWidget* parent = nullptr,
+                          const QString& iconAsset = QStringLiteral("icon/icon.png"));
+
+    // "Vorlen" in French, "فورلن" in Arabic.
+    static QString productName();
+    bool hasIcon() const { return !_icon.isNull(); }
+    // The entrance value 0..1 (1 once it has played).
+    qreal entrance() const { return _entrance.value(); }
+    bool barMoving() const { return _bar.running(); }
+    // Where the centre column is drawn at full size.
+    QRectF columnRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void paintIcon(QPainter& painter, const QRectF& box, const QString& name) const;
+
+    QImage _icon;
+    Animation _entrance;
+    Animation _bar;
+};
+
+}  // namespace vorlen

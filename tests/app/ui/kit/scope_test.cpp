@@ -1,0 +1,82 @@
+#include <QRawFont>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/core/paths.h"
+#include "app/l10n/bidi.h"
+#include "app/ui/kit/icons.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/screen.h"
+#include "tests/support/ui_fixture.h"
+
+namespace vorlen {
+namespace {
+
+class ScopeTest : public test::UiTest {};
+
+class CountingScreen : public Screen {
+public:
+    using Screen::Screen;
+    void sync() override {
+        ++syncs;
+        seenTheme = theme().name;
+    }
+    int syncs = 0;
+    QString seenTheme;
+};
+
+TEST_F(ScopeTest, LookupsFindTheNearestScopeAndFailWithoutOne) {
+    auto* deep = new QWidget(new QWidget(&frame));
+    EXPECT_EQ(&ThemeScope::of(deep), &themes);
+    EXPECT_EQ(&AppSettingsScope::of(deep), &settings);
+    EXPECT_EQ(&Navigator::of(deep), &navigator());
+    EXPECT_EQ(&Messenger::of(deep), &messenger());
+    themes.setTheme(VorlenTheme::all()[2]);
+    EXPECT_EQ(VorlenTheme::of(deep).name, "Luxury Wood");
+
+    QWidget outside;
+    EXPECT_EQ(AppScope::maybeOf(&outside), nullptr);
+    EXPECT_THROW(VorlenTheme::of(&outside), std::logic_error);
+    EXPECT_THROW(AppSettingsScope::of(&outside), std::logic_error);
+}
+
+TEST_F(ScopeTest, ScreenSyncsOnceForManyChanges) {
+    auto* screen = new CountingScreen(frame.scope());
+    navigator().setRoot(screen);
+    settle();
+    EXPECT_EQ(screen->syncs, 1);
+
+    themes.setTheme(VorlenTheme::all()[4]);
+    settings.setName("Moussa");
+    settings.setLocale("fr");
+    EXPECT_EQ(screen->syncs, 1);
+    EXPECT_TRUE(screen->syncPending());
+    settle();
+    EXPECT_EQ(screen->syncs, 2);
+    EXPECT_EQ(screen->seenTheme, "Marble");
+}
+
+TEST_F(ScopeTest, LabelsShowOutsideTextAsPlainText) {
+    PlainLabel label("<b>x</b><img src='file:///etc/passwd'>");
+    EXPECT_EQ(label.textFormat(), Qt::PlainText);
+    EXPECT_FALSE(label.openExternalLinks());
+}
+
+TEST(Bidi, IsolatesAndMarks) {
+    EXPECT_EQ(isolate("Sidi"), QString(QChar(0x2068)) + "Sidi" + QChar(0x2069));
+    EXPECT_EQ(ltrIsolate("+222"), QString(QChar(0x2066)) + "+222" + QChar(0x2069));
+    EXPECT_EQ(rtlStart(isolate("x")).at(0), QChar(0x200F));
+}
+
+TEST(Icons, EveryGlyphIsInTheIconFont) {
+    QRawFont font(assetPath("fonts/MaterialIcons-Regular.ttf"), 24);
+    ASSERT_TRUE(font.isValid());
+    for (int i = 0; i < Icons::kCount; ++i) {
+        EXPECT_TRUE(font.supportsCharacter(Icons::codepoint(Icon(i)))) << i;
+    }
+}
+
+}  // namespace
+}  // namespace vorlen

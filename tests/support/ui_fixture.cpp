@@ -1,0 +1,27 @@
+#include "tests/support/ui_fixture.h"
+
+#include <QCoreApplication>
+
+#include "app/ui/kit/app_style.h"
+#include "app/ui/kit/motion.h"
+
+namespace vorlen::test {
+
+UiTest::UiTest() {
+    applyAppStyle();
+    Motion::setEnabled(false);
+    frame.resize(800, 600);
+    frame.show();
+}
+
+UiTest::~UiTest() {
+    Motion::setEnabled(true);
+}
+
+void UiTest::settle() {
+    advance(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace vorlen::test

@@ -1,0 +1,112 @@
+// gallery [out-dir] [--only <entry>] [--palette <n>]: renders every gallery entry to
+// <out-dir>/<entry>/<entry>_<lang>_<size>_<palette>.png (default out-dir: ./gallery).
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+
+#include <cstdio>
+
+#include "app/core/memory_preferences.h"
+#include "app/core/virtual_scheduler.h"
+#include "app/l10n/app_localizations.h"
+#include "app/settings/app_settings.h"
+#include "app/sfx/sfx.h"
+#include "app/theme/theme_manager.h"
+#include "app/ui/kit/app_style.h"
+#include "app/ui/kit/motion.h"
+#include "tools/gallery/gallery.h"
+
+namespace {
+
+using namespace vorlen;
+
+struct Size {
+    const char* name;
+    QSize size;
+};
+const Size kSizes[] = {{"phone", {400, 820}}, {"tablet", {820, 1000}}, {"desktop", {1280, 800}}};
+
+// Audio that makes no player: the gallery is silent.
+class NoAudio final : public Audio {
+public:
+    std::unique_ptr<AudioPlayer> createPlayer() override { throw AudioError("silent"); }
+};
+
+QString slug(const QString& name) {
+    return name.toLower().replace(' ', '_');
+}
+
+void render(const gallery::Entry& entry, bool french, const Size& size, const VorlenTheme& theme,
+            const QDir& out) {
+    AppText::setCurrent(
+        french ? std::shared_ptr<const AppLocalizations>(std::make_shared<AppLocalizationsFr>())
+               : std::make_shared<AppLocalizationsAr>());
+    QApplication::setLayoutDirection(french ? Qt::LeftToRight : Qt::RightToLeft);
+
+    VirtualScheduler clock;
+    ScopedScheduler installed(clock);
+    MemoryPreferences preferences;
+    NoAudio audio;
+    Sfx sfx(audio);
+    ThemeManager themes(preferences);
+    themes.setTheme(theme);
+    AppSettings settings(preferences, sfx);
+    settings.setLocale(french ? QStringLiteral("fr") : QStringLiteral("ar"));
+    {
+        AppFrame frame(themes, settings);
+        frame.resize(size.size);
+        frame.show();
+        entry.stage(frame);
+        clock.advance(0);
+        QCoreApplication::processEvents();
+        const QString file =
+            QStringLiteral("%1_%2_%3_%4.png")
+                .arg(entry.name, french ? "fr" : "ar", size.name, slug(theme.name));
+        out.mkpath(entry.name);
+        if (!frame.grab().save(out.filePath(entry.name + '/' + file))) {
+            std::fprintf(stderr, "gallery: cannot write %s\n", qPrintable(file));
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applyAppStyle();
+    QCursor::setPos(-10000, -10000);  // no hover highlight in the pictures
+    Motion::setEnabled(false);
+
+    QStringList args = app.arguments().mid(1);
+    QString only;
+    int palette = -1;
+    QString outDir = QStringLiteral("gallery");
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == "--only" && i + 1 < args.size()) {
+            only = args[++i];
+        } else if (args[i] == "--palette" && i + 1 < args.size()) {
+            palette = args[++i].toInt();
+        } else {
+            outDir = args[i];
+        }
+    }
+    const QDir out(outDir);
+    out.mkpath(QStringLiteral("."));
+    int count = 0;
+    for (const gallery::Entry& entry : gallery::entries()) {
+        if (!only.isEmpty() && entry.name != only) continue;
+        for (bool french : {false, true}) {
+            for (const Size& size : kSizes) {
+                for (int p = 0; p < int(VorlenTheme::all().size()); ++p) {
+                    if (palette >= 0 && p != palette) continue;
+                    render(entry, french, size, VorlenTheme::all()[p], out);
+                    ++count;
+                }
+            }
+        }
+    }
+    std::printf("gallery: %d pictures in %s\n", count, qPrintable(out.absolutePath()));
+    return 0;
+}
