@@ -1,0 +1,130 @@
+#include "app/ui/cards/card_sprites.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <QSet>
+#include <QTransform>
+
+#include <cmath>
+
+#include "app/ui/cards/card_views.h"
+#include "app/ui/paint/gaussian_blur.h"
+#include "app/ui/paint/sprite_cache.h"
+
+namespace vorlen {
+
+namespace {
+
+SpriteCache& cache() {
+    static SpriteCache instance(160LL * 1024 * 1024);
+    return instance;
+}
+
+SpriteCache& turnedCache() {
+    static SpriteCache instance(96LL * 1024 * 1024);
+    return instance;
+}
+
+int heightFor(int deviceWidth) {
+    return qRound(CardShell::heightFor(deviceWidth));
+}
+
+// A blurred rounded card outline, offset by `offsetY` and grown by `spread` (device pixels).
+CardSprite softOutline(const QString& key, int deviceWidth, double sigma, double offsetY,
+                       double spread, const QColor& color) {
+    const double margin = std::ceil(3 * sigma + spread);
+    QImage image = cache().get(key, [&] {
+        const QSize size(qRound(deviceWidth + 2 * margin),
+                         qRound(heightFor(deviceWidth) + 2 * margin));
+        return softLayer(size, sigma, [&](QPainter& p) {
+            const QRectF card(margin, margin + offsetY, deviceWidth,
+                              CardShell::heightFor(deviceWidth));
+            const QRectF grown = card.adjusted(-spread, -spread, spread, spread);
+            const double r = CardShell::radiusFor(deviceWidth) + spread;
+            QPainterPath path;
+            path.addRoundedRect(grown, r, r);
+            p.fillPath(path, color);
+        });
+    });
+    return {image, {margin, margin}, deviceWidth};
+}
+
+// The card over its drop shadow, so a card is one blit.
+template <typename Content>
+CardSprite content(const QString& key, int deviceWidth, const Content& card) {
+    const CardSprite shadow = CardSprites::shadow(deviceWidth);
+    QImage image = cache().get(key + QLatin1Char('@') + QString::number(deviceWidth), [&] {
+        QImage img = shadow.image.copy();
+        QPainter p(&img);
+        card.paintContent(
+            p, QRectF(shadow.margin, QSizeF(deviceWidth, CardShell::heightFor(deviceWidth))));
+        return img;
+    });
+    return {image, shadow.margin, deviceWidth};
+}
+
+// A blur radius as the UI toolkits give it, turned into a Gaussian sigma.
+double sigmaOfRadius(double radius) {
+    return radius > 0 ? 0.57735 * radius + 0.5 : 0;
+}
+
+}  // namespace
+
+namespace CardSprites {
+
+CardSprite face(const CardFace& face, int deviceWidth) {
+    return content(cardArtKey(face.card()), deviceWidth, face);
+}
+
+QImage turned(const QImage& sprite, int centiDegrees, QPointF* origin) {
+    QTransform turn;
+    turn.rotate(centiDegrees / 100.0);
+    const QRectF bounds = turn.mapRect(QRectF(QPointF(0, 0), QSizeF(sprite.size())));
+    *origin = QPointF(-std::floor(bounds.left()), -std::floor(bounds.top()));
+    const QString key = QStringLiteral("turn:%1:%2").arg(sprite.cacheKey()).arg(centiDegrees);
+    if (!turnedCache().contains(key)) {
+        // Build on the second request: a resting card asks again, an animated one does not.
+        static QSet<QString> seen;
+        if (!seen.contains(key)) {
+            if (seen.size() > 4096) seen.clear();
+            seen.insert(key);
+            return {};
+        }
+        seen.remove(key);
+    }
+    const QPointF at = *origin;
+    return turnedCache().get(key, [&] {
+        QImage image(qCeil(bounds.width()) + 2, qCeil(bounds.height()) + 2,
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(at);
+        p.rotate(centiDegrees / 100.0);
+        p.drawImage(0, 0, sprite);
+        return image;
+    });
+}
+
+CardSprite back(const CardBack& back, int deviceWidth) {
+    return content(back.key(), deviceWidth, back);
+}
+
+CardSprite shadow(int deviceWidth) {
+    return softOutline(QStringLiteral("shadow@%1").arg(deviceWidth), deviceWidth,
+                       sigmaOfRadius(0.11 * deviceWidth), 0.045 * deviceWidth, 0,
+                       QColor(0, 0, 0, 0x33));
+}
+
+CardSprite glow(int deviceWidth, double pixelRatio, const QColor& color) {
+    // Blur 14 and spread 1 are logical sizes, so they grow with the pixel ratio.
+    const QColor tint(color.red(), color.green(), color.blue(), qRound(color.alpha() * 0.55));
+    return softOutline(
+        QStringLiteral("glow@%1x%2#%3").arg(deviceWidth).arg(pixelRatio).arg(tint.rgba(), 8, 16),
+        deviceWidth, sigmaOfRadius(14) * pixelRatio, 0, pixelRatio, tint);
+}
+
+}  // namespace CardSprites
+
+}  // namespace vorlen

@@ -1,0 +1,200 @@
+#include "app/ui/cards/card_views.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <array>
+#include <cmath>
+
+#include "app/ui/cards/card_art.h"
+#include "app/ui/cards/card_sprites.h"
+#include "app/ui/cards/suit_pip.h"
+
+namespace vorlen {
+
+namespace {
+
+// Rank characters are always Latin and left to right, whatever the interface language, so they
+// are laid out once as outlines in a Latin font at 100 px and scaled.
+constexpr double kRankPathSize = 100;
+
+struct RankGlyphs {
+    QPainterPath path;  // baseline at y = 0
+    double advance = 0;
+    double ascentShare = 0.8;  // of the line box when the line height equals the font size
+};
+
+QFont rankFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
+                      QStringLiteral("Segoe UI"), QStringLiteral("Arial")});
+    font.setPixelSize(static_cast<int>(kRankPathSize));
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+const RankGlyphs& rankGlyphs(Rank rank) {
+    static const std::array<RankGlyphs, kRankCount> glyphs = [] {
+        std::array<RankGlyphs, kRankCount> all;
+        const QFont font = rankFont();
+        const QFontMetricsF metrics(font);
+        for (int i = 0; i < kRankCount; ++i) {
+            const QString text = QString::fromUtf8(rankText(static_cast<Rank>(i)));
+            all[i].path.addText(0, 0, font, text);
+            all[i].advance = metrics.horizontalAdvance(text);
+            all[i].ascentShare = metrics.ascent() / (metrics.ascent() + metrics.descent());
+        }
+        return all;
+    }();
+    return glyphs[static_cast<size_t>(rank)];
+}
+
+// Draws the rank with its line box's top-left corner at `topLeft`.
+void drawRank(QPainter& painter, Rank rank, QPointF topLeft, double fontSize, const QColor& ink) {
+    const RankGlyphs& glyphs = rankGlyphs(rank);
+    const double scale = fontSize / kRankPathSize;
+    painter.save();
+    painter.translate(topLeft.x(), topLeft.y() + fontSize * glyphs.ascentShare);
+    painter.scale(scale, scale);
+    painter.fillPath(glyphs.path, ink);
+    painter.restore();
+}
+
+QPainterPath roundedOutline(const QRectF& box) {
+    const double r = CardShell::radiusFor(box.width());
+    QPainterPath path;
+    path.addRoundedRect(box, r, r);
+    return path;
+}
+
+// Draws a sprite at whole device pixels and its own size when the painter only moves and turns
+// it: upright sprites are copied as they are, tilted ones come from a turned copy. Resampling on
+// every frame is what makes drawing cards slow. False when the painter also scales or mirrors,
+// or the angle has no turned copy yet.
+bool drawWhole(QPainter& painter, const QRectF& target, const QImage& image) {
+    const QTransform device = painter.deviceTransform();
+    const bool turnOnly = device.type() <= QTransform::TxRotate &&
+                          std::abs(device.m11() - device.m22()) < 1e-9 &&
+                          std::abs(device.m12() + device.m21()) < 1e-9;
+    if (!turnOnly) return false;
+    const double unit = std::hypot(device.m11(), device.m12()) * target.width() / image.width();
+    if (std::abs(unit - 1) > 0.02) return false;  // whole-pixel card widths differ by under 2 %
+    const int centiDegrees = qRound(std::atan2(device.m12(), device.m11()) * 18000 / M_PI);
+    QPointF origin;
+    const QImage drawn =
+        centiDegrees == 0 ? image : CardSprites::turned(image, centiDegrees, &origin);
+    if (drawn.isNull()) return false;
+    const QPointF corner = device.map(target.topLeft()) - origin;
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.drawImage(QRectF(QPointF(std::round(corner.x()), std::round(corner.y())) / ratio,
+                             QSizeF(drawn.size()) / ratio),
+                      drawn);
+    painter.restore();
+    return true;
+}
+
+// Blits a sprite rendered at `deviceWidth` pixels so that its card box lands on `box`.
+void drawSprite(QPainter& painter, const QRectF& box, const CardSprite& sprite) {
+    if (sprite.image.isNull()) return;
+    const double scale = box.width() / sprite.cardDeviceWidth;
+    const QRectF target(box.x() - sprite.margin.x() * scale, box.y() - sprite.margin.y() * scale,
+                        sprite.image.width() * scale, sprite.image.height() * scale);
+    if (!drawWhole(painter, target, sprite.image)) painter.drawImage(target, sprite.image);
+}
+
+int deviceWidthOf(QPainter& painter, const QRectF& box) {
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    return std::max(1, qRound(box.width() * ratio));
+}
+
+}  // namespace
+
+QString cardArtKey(Card card) {
+    return QStringLiteral("F:") + QString::fromStdString(card.code());
+}
+
+QRectF CardShell::fit(const QRectF& area) {
+    const double width = std::min(area.width(), area.height() / 1.4);
+    const QSizeF size(width, heightFor(width));
+    return QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+void CardShell::paintShadow(QPainter& painter, const QRectF& box) {
+    drawSprite(painter, box, CardSprites::shadow(deviceWidthOf(painter, box)));
+}
+
+void CardShell::paintGlow(QPainter& painter, const QRectF& box, const QColor& color) {
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    drawSprite(painter, box, CardSprites::glow(deviceWidthOf(painter, box), ratio, color));
+}
+
+void CardShell::paintGloss(QPainter& painter, const QRectF& box) {
+    QLinearGradient gloss(box.topLeft(), box.bottomLeft());
+    gloss.setColorAt(0, QColor::fromRgba(0x24FFFFFF));
+    gloss.setColorAt(0.45, QColor::fromRgba(0x00FFFFFF));
+    gloss.setColorAt(1, QColor::fromRgba(0x0D000000));
+    painter.fillRect(box, gloss);
+}
+
+double CardFace::rankFontSize(Rank rank, double height) {
+    return (rank == Rank::r10 ? 13 : 16) * height / 140;
+}
+
+void CardFace::paintContent(QPainter& painter, const QRectF& box) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setClipPath(roundedOutline(box), Qt::IntersectClip);
+    CardArtPainter{CardArt::of(cardArtKey(_card))}.paint(painter, box);
+
+    const double w = box.width();
+    const double h = box.height();
+    const double size = rankFontSize(_card.rank, h);
+    const double advance = rankGlyphs(_card.rank).advance * size / kRankPathSize;
+    const QColor ink = SuitPip::cardInk(_card.suit);
+    drawRank(painter, _card.rank, box.topLeft() + QPointF(0.055 * w, 0.012 * h), size, ink);
+    // The bottom-right copy is the same line box turned 180 degrees about its centre.
+    const QPointF bottomRight = box.bottomRight() - QPointF(0.055 * w, 0.012 * h);
+    const QPointF centre = bottomRight - QPointF(advance / 2, size / 2);
+    painter.save();
+    painter.translate(centre);
+    painter.rotate(180);
+    drawRank(painter, _card.rank, QPointF(-advance / 2, -size / 2), size, ink);
+    painter.restore();
+
+    CardShell::paintGloss(painter, box);
+    painter.restore();
+}
+
+void CardFace::paint(QPainter& painter, const QRectF& box) const {
+    if (!CardArt::of(cardArtKey(_card))) {
+        // Not cached yet: drawn directly, so the picture fills in as soon as it exists.
+        CardShell::paintShadow(painter, box);
+        paintContent(painter, box);
+        return;
+    }
+    drawSprite(painter, box, CardSprites::face(*this, deviceWidthOf(painter, box)));
+}
+
+void CardBack::paintContent(QPainter& painter, const QRectF& box) const {
+    const QPicture* picture = CardArt::of(key());
+    if (!picture) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(roundedOutline(box), Qt::IntersectClip);
+    CardArtPainter{picture}.paint(painter, box);
+    CardShell::paintGloss(painter, box);
+    painter.restore();
+}
+
+void CardBack::paint(QPainter& painter, const QRectF& box) const {
+    if (!CardArt::of(key())) return;
+    drawSprite(painter, box, CardSprites::back(*this, deviceWidthOf(painter, box)));
+}
+
+}  // namespace vorlen

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+#include "card.h"
+
+class QPainter;
+
+namespace vorlen {
+
+// The frame every card wears: a soft drop shadow under a rounded outline, the content clipped
+// to it, and a gloss over it.
+class CardShell {
+public:
+    // Corner radius of a card of that width.
+    static double radiusFor(double width) { return 0.055 * width; }
+    static double heightFor(double width) { return 1.4 * width; }
+    // The largest 100 : 140 box centred in `area`.
+    static QRectF fit(const QRectF& area);
+
+    static void paintShadow(QPainter& painter, const QRectF& box);
+    static void paintGloss(QPainter& painter, const QRectF& box);
+    // The gold glow of a lifted card in the hand: blur radius 14, spread 1.
+    static void paintGlow(QPainter& painter, const QRectF& box, const QColor& color);
+};
+
+// A face-up card. Paints the cached picture with the rank characters in the corners; without
+// the picture, the frame and ranks over nothing.
+class CardFace {
+public:
+    explicit CardFace(Card card) : _card(card) {}
+
+    Card card() const { return _card; }
+    // Paints shadow and card into `box` (expected 100 : 140) from bitmaps cached per device width.
+    void paint(QPainter& painter, const QRectF& box) const;
+    // The card content (picture, ranks, gloss, clipped to the outline) drawn from vectors; the
+    // cached bitmaps are made from it.
+    void paintContent(QPainter& painter, const QRectF& box) const;
+
+    // Size of the rank characters for a card of height `height`.
+    static double rankFontSize(Rank rank, double height);
+
+private:
+    Card _card;
+};
+
+// A face-down card. Draws nothing at all when its picture is not cached.
+class CardBack {
+public:
+    explicit CardBack(QString style = QStringLiteral("zellij")) : _style(std::move(style)) {}
+
+    QString key() const { return QStringLiteral("B:") + _style; }
+    void paint(QPainter& painter, const QRectF& box) const;
+    void paintContent(QPainter& painter, const QRectF& box) const;
+
+private:
+    QString _style;
+};
+
+QString cardArtKey(Card card);
+
+}  // namespace vorlen

@@ -1,0 +1,62 @@
+#include "app/ui/paint/asset_images.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QImageReader>
+#include <QPointer>
+#include <QThreadPool>
+
+#include "app/core/paths.h"
+
+namespace vorlen::AssetImages {
+
+namespace {
+
+QHash<QString, QImage>& decoded() {
+    static QHash<QString, QImage> images;
+    return images;
+}
+
+// Asset paths in the code start with "assets/"; assetPath() resolves paths under that folder.
+QImage decode(const QString& path) {
+    QString relative = path;
+    if (relative.startsWith(QLatin1String("assets/"))) relative.remove(0, 7);
+    QImageReader reader(assetPath(relative));
+    QImage image = reader.read();
+    if (image.isNull()) return {};
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace
+
+QImage get(const QString& assetPath) {
+    auto found = decoded().constFind(assetPath);
+    if (found != decoded().constEnd()) return *found;
+    const QImage image = decode(assetPath);
+    if (!image.isNull()) decoded().insert(assetPath, image);
+    return image;
+}
+
+void fetch(const QString& assetPath, QObject* context, std::function<void(QImage)> done) {
+    QPointer<QObject> guard(context);
+    auto deliver = [guard, assetPath, done = std::move(done)](const QImage& image) {
+        if (!guard) return;
+        if (!image.isNull()) decoded().insert(assetPath, image);
+        done(image);
+    };
+    const auto cached = decoded().constFind(assetPath);
+    if (cached != decoded().constEnd()) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [deliver, image = *cached] { deliver(image); },
+            Qt::QueuedConnection);
+        return;
+    }
+    QThreadPool::globalInstance()->start([deliver, assetPath] {
+        const QImage image = decode(assetPath);
+        if (auto* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [deliver, image] { deliver(image); }, Qt::QueuedConnection);
+    });
+}
+
+}  // namespace vorlen::AssetImages

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+
+class QObject;
+
+namespace vorlen {
+
+// Decoded pictures of the application's assets, shared by every user for the whole run.
+namespace AssetImages {
+
+// The picture at an asset path ("assets/VIP/…"), decoded on first use; a null image when the
+// file is missing or undecodable.
+QImage get(const QString& assetPath);
+
+// Decodes the picture on a worker thread and calls `done` on the UI thread, unless `context`
+// is gone by then. A null image means the picture could not be read.
+void fetch(const QString& assetPath, QObject* context, std::function<void(QImage)> done);
+
+}  // namespace AssetImages
+
+}  // namespace vorlen

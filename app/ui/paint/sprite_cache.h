@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <list>
+
+namespace vorlen {
+
+// Rasterised pictures kept by key, the least recently used dropped once the total passes a
+// byte budget. Painting a table blits these instead of replaying vector drawings.
+class SpriteCache {
+public:
+    explicit SpriteCache(qsizetype budgetBytes) : _budget(budgetBytes) {}
+
+    // The image under `key`, made by `make` on the first request. QImage is shared, so the
+    // copy returned stays valid even if the entry is later dropped.
+    QImage get(const QString& key, const std::function<QImage()>& make);
+    bool contains(const QString& key) const { return _entries.contains(key); }
+    int size() const { return static_cast<int>(_entries.size()); }
+
+private:
+    struct Entry {
+        QImage image;
+        std::list<QString>::iterator use;
+    };
+    qsizetype _budget;
+    qsizetype _bytes = 0;
+    QHash<QString, Entry> _entries;
+    std::list<QString> _order;  // most recent first
+};
+
+}  // namespace vorlen

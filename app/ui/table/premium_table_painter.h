@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QImage>
+#include <QPainterPath>
+#include <QSizeF>
+
+#include "app/ui/table/table_config.h"
+
+class QPainter;
+
+namespace vorlen {
+
+// Paints the card table in code: ground shadow, wooden rail with bevel rings and grain, inlay,
+// felt, centre label and reflection. Everything that only changes with the size, the pixel
+// ratio, the look or the felt picture is kept as one bitmap, so a repaint is one blit; while the
+// emblem's opacity moves, only the centre under the emblem and label is painted again.
+class PremiumTablePainter {
+public:
+    PremiumTablePainter() = default;
+
+    // Whether painting with a new look or picture differs from the last paint.
+    bool shouldRepaint(const TableConfig& config, const QImage& image) const;
+    void setConfig(const TableConfig& config) { _config = config; }
+    void setImage(const QImage& image) { _image = image; }
+    const TableConfig& config() const { return _config; }
+
+    // Paints the whole table into (0, 0, size).
+    void paint(QPainter& painter, QSizeF size);
+
+    // HSL lightness raised by `amount` / lowered by 0.3, clamped to 0..1.
+    static QColor lighten(const QColor& color, double amount);
+    static QColor darken(const QColor& color);
+
+private:
+    // A layer kept only where it has pixels, placed at `at` in device pixels.
+    struct Patch {
+        QImage image;
+        QPoint at;
+    };
+    struct Layers {
+        QImage under;         // shadow, rail, inlay and felt field (while building)
+        Patch over;           // light spot and vignette, over the felt
+        Patch reflection;     // sheen over the top-left
+        QImage base;          // all of the above, without emblem and label
+        Patch underCentre;    // `under` where the emblem and label paint
+        QPainterPath emblem;  // crescent and star
+        QImage composite;     // everything, at `compositeOpacity`
+        double compositeOpacity = -1;
+        double lastOpacity = -1;  // of the last paint
+    };
+    struct LayerKey {
+        QSize deviceSize;
+        double ratio = 0;
+        TableConfig look;  // emblem opacity left at 1
+        qint64 image = 0;
+        friend bool operator==(const LayerKey&, const LayerKey&) = default;
+    };
+
+    void buildLayers(QSizeF size, double ratio);
+    // Paints every layer with the current emblem opacity.
+    void paintLayers(QPainter& painter, QSizeF size, double ratio) const;
+
+    TableConfig _config = TableConfig::normal();
+    QImage _image;
+    LayerKey _key;
+    Layers _layers;
+};
+
+}  // namespace vorlen

@@ -1,0 +1,61 @@
+#include "app/ui/table/table_surface.h"
+
+#include <QPainter>
+#include <QPointer>
+
+#include "app/ui/paint/asset_images.h"
+
+namespace vorlen {
+
+TableSurface::TableSurface(const TableConfig& config, ImageLoader loader, QObject* parent)
+    : QObject(parent),
+      _config(config),
+      _loader(loader ? std::move(loader) : ImageLoader(&AssetImages::fetch)) {
+    ensureFeltImage();
+}
+
+void TableSurface::setConfig(const TableConfig& config) {
+    if (config == _config) return;
+    const bool newPath = config.feltImage != _config.feltImage;
+    _config = config;
+    if (newPath) ensureFeltImage();
+    Q_EMIT changed();
+}
+
+void TableSurface::ensureFeltImage() {
+    const std::optional<QString> path = _config.feltImage;
+    if (_askedOnce && path == _imagePath) return;
+    _askedOnce = true;
+    _imagePath = path;
+    if (!path) {
+        _image = QImage();
+        Q_EMIT changed();
+        return;
+    }
+    _loader(*path, this, [this, wanted = *path](QImage image) {
+        // Only the latest request counts, and a failure leaves the felt as it was.
+        if (image.isNull() || _imagePath != wanted) return;
+        _image = image;
+        Q_EMIT changed();
+    });
+}
+
+void TableSurface::paint(QPainter& painter, QSizeF size) {
+    if (_painter.shouldRepaint(_config, _image)) {
+        _painter.setConfig(_config);
+        _painter.setImage(_image);
+    }
+    _painter.paint(painter, size);
+}
+
+TableSurfaceWidget::TableSurfaceWidget(const TableConfig& config, QWidget* parent)
+    : QWidget(parent), _surface(config) {
+    connect(&_surface, &TableSurface::changed, this, qOverload<>(&QWidget::update));
+}
+
+void TableSurfaceWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    _surface.paint(painter, size());
+}
+
+}  // namespace vorlen

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "app/ui/table/premium_table_painter.h"
+#include "app/ui/table/table_config.h"
+
+namespace vorlen {
+
+// The table as the bottom layer of the table canvas: paints PremiumTablePainter and loads the
+// felt picture its look names. The picture is decoded off the UI thread and applied only if
+// this surface still asks for that path; a picture that fails to load is ignored and the felt
+// stays as it was. A plain object the canvas owns; TableSurfaceWidget wraps it.
+class TableSurface : public QObject {
+    Q_OBJECT
+public:
+    // Decodes an asset picture and calls back on the UI thread (a null image on failure),
+    // unless the context object is gone.
+    using ImageLoader =
+        std::function<void(const QString& path, QObject* context, std::function<void(QImage)>)>;
+
+    explicit TableSurface(const TableConfig& config, ImageLoader loader = {},
+                          QObject* parent = nullptr);
+
+    const TableConfig& config() const { return _config; }
+    void setConfig(const TableConfig& config);
+    const QImage& image() const { return _image; }
+
+    // Paints the table into (0, 0, size) of the painter's current coordinates.
+    void paint(QPainter& painter, QSizeF size);
+
+Q_SIGNALS:
+    // The table looks different now: a new look or the felt picture arrived.
+    void changed();
+
+private:
+    void ensureFeltImage();
+
+    TableConfig _config;
+    ImageLoader _loader;
+    QImage _image;
+    std::optional<QString> _imagePath;
+    bool _askedOnce = false;
+    PremiumTablePainter _painter;
+};
+
+// A widget that fills its space with a TableSurface.
+class TableSurfaceWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit TableSurfaceWidget(const TableConfig& config, QWidget* parent = nullptr);
+    TableSurface& surface() { return _surface; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TableSurface _surface;
+};
+
+}  // namespace vorlen

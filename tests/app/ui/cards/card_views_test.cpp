@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <stdexcept>
+
+#include "app/ui/cards/card_art.h"
+#include "app/ui/cards/card_view.h"
+#include "app/ui/cards/card_views.h"
+#include "app/ui/cards/suit_pip.h"
+#include "tests/support/run_sync.h"
+
+namespace vorlen {
+namespace {
+
+Card card(const char* code) {
+    return *cardFromCode(code);
+}
+
+QImage blank(int w, int h) {
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage faceImage(Card c, Qt::LayoutDirection direction) {
+    QImage image = blank(100, 140);
+    QPainter p(&image);
+    p.setLayoutDirection(direction);
+    CardFace(c).paint(p, QRectF(0, 0, 100, 140));
+    return image;
+}
+
+// The strongest colour among the corner rank's pixels.
+QColor rankInk(const QImage& image) {
+    QColor darkest = Qt::white;
+    for (int y = 2; y < 16; ++y)
+        for (int x = 6; x < 26; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() == 255 && c.valueF() < darkest.valueF()) darkest = c;
+        }
+    return darkest;
+}
+
+TEST(CardShell, SizesFollowTheWidth) {
+    EXPECT_DOUBLE_EQ(CardShell::heightFor(70), 98);
+    EXPECT_NEAR(CardShell::radiusFor(70), 3.85, 1e-9);
+    EXPECT_NEAR(CardFace::rankFontSize(Rank::K, 98), 11.2, 1e-9);
+    EXPECT_NEAR(CardFace::rankFontSize(Rank::r10, 98), 9.1, 1e-9);
+    EXPECT_EQ(CardShell::fit(QRectF(0, 0, 200, 140)), QRectF(50, 0, 100, 140));
+}
+
+TEST(CardFace, RanksAreInkedBySuitAndStayLeftToRightInArabic) {
+    test::runSync(preloadCardArt());
+    const QColor red = rankInk(faceImage(card("H10"), Qt::LeftToRight));
+    EXPECT_GT(red.red(), 150);
+    EXPECT_LT(red.green(), 80);
+    const QColor black = rankInk(faceImage(card("S10"), Qt::LeftToRight));
+    EXPECT_LT(black.red(), 60);
+
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    const QImage rtl = faceImage(card("H10"), Qt::RightToLeft);
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(rtl, faceImage(card("H10"), Qt::LeftToRight));
+}
+
+TEST(CardFace, WithoutItsPictureShowsFrameAndRanksAndTheBackShowsNothing) {
+    // Nothing is preloaded in this test.
+    QImage face = blank(100, 140);
+    QImage back = blank(100, 140);
+    {
+        QPainter p(&face);
+        CardFace(card("HK")).paint(p, QRectF(0, 0, 100, 140));
+        QPainter q(&back);
+        CardBack().paint(q, QRectF(0, 0, 100, 140));
+    }
+    EXPECT_GT(rankInk(face).red(), 150);  // the red K in the corner
+    EXPECT_EQ(back, blank(100, 140));
+}
+
+TEST(SuitPip, OutlinesScaleWithTheBoxAndUnknownSuitsFail) {
+    const QRectF diamond = SuitPip::pathOf(QStringLiteral("carreau")).boundingRect();
+    EXPECT_EQ(diamond, QRectF(10, 4, 80, 92));
+    QImage image = blank(20, 20);
+    {
+        QPainter p(&image);
+        SuitPip(QStringLiteral("carreau"), 20, Qt::red).paint(p, QPointF(0, 0));
+    }
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(qAlpha(image.pixel(2, 2)), 0);  // outside the 0.2-scaled diamond
+
+    try {
+        SuitPip::pathOf(QStringLiteral("rubis"));
+        FAIL() << "expected an argument error";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("لونٌ غير معروف: rubis"));
+    }
+    EXPECT_EQ(SuitPip::cardInk(QStringLiteral("coeur")).rgba(), 0xFFC8102Eu);
+    EXPECT_EQ(SuitPip::cardInk(QStringLiteral("carreau")).rgba(), 0xFFC8102Eu);
+    EXPECT_EQ(SuitPip::cardInk(QStringLiteral("pique")).rgba(), 0xFF16161Du);
+    EXPECT_EQ(SuitPip::cardInk(QStringLiteral("rubis")).rgba(), 0xFF16161Du);
+}
+
+// A card resting at a tilt is drawn from a turned copy from its second paint on; it must land
+// where the painter's transform puts it.
+TEST(CardFace, TurnedCopiesLandWhereTheTransformedCardDoes) {
+    test::runSync(preloadCardArt());
+    auto paintTilted = [] {
+        QImage image = blank(260, 260);
+        QPainter p(&image);
+        p.translate(120.4, 60.7);
+        p.rotate(23);
+        CardFace(card("SK")).paint(p, QRectF(0, 0, 100, 140));
+        return image;
+    };
+    struct Mass {
+        double sum = 0, x = 0, y = 0;
+    };
+    auto massOf = [](const QImage& image) {
+        Mass m;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const double a = qAlpha(image.pixel(x, y));
+                m.sum += a;
+                m.x += a * x;
+                m.y += a * y;
+            }
+        m.x /= m.sum;
+        m.y /= m.sum;
+        return m;
+    };
+    const Mass first = massOf(paintTilted());  // through the painter's transform
+    paintTilted();                             // the second request makes the turned copy
+    const Mass turned = massOf(paintTilted());
+    EXPECT_NEAR(turned.x, first.x, 0.6);
+    EXPECT_NEAR(turned.y, first.y, 0.6);
+    EXPECT_NEAR(turned.sum, first.sum, first.sum * 0.02);
+}
+
+TEST(CardView, AWidgetShowsTheCardAtItsWidth) {
+    test::runSync(preloadCardArt());
+    CardView view(card("HA"));
+    EXPECT_EQ(view.heightForWidth(70), 98);
+    view.resize(70, 98);
+    const QImage image = view.grab().toImage();
+    EXPECT_GT(image.pixelColor(35, 49).red(), 170);  // the ace's red pip
+    EXPECT_LT(image.pixelColor(35, 49).green(), 60);
+}
+
+}  // namespace
+}  // namespace vorlen

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+#include "app/l10n/app_localizations.h"
+#include "app/ui/table/player_hand_fan_widget.h"
+#include "tests/support/virtual_time.h"
+
+namespace vorlen {
+namespace {
+
+std::vector<Card> handOf(std::initializer_list<const char*> codes) {
+    std::vector<Card> cards;
+    for (const char* code : codes) cards.push_back(*cardFromCode(code));
+    return cards;
+}
+
+class PlayerHandFanTest : public test::VirtualTimeTest {
+protected:
+    PlayerHandFanTest() {
+        widget.resize(900, 400);
+        show(handOf({"T7", "C9", "HJ", "SQ", "HA"}), false);
+        advance(PlayerHandFan::kEntryMs);
+    }
+
+    void show(std::vector<Card> cards, bool interactive, std::vector<Card> legal = {}) {
+        widget.setParams({std::move(cards), 100, 860, interactive, std::move(legal),
+                          [this](Card card) { played.push_back(card); }});
+    }
+    PlayerHandFan& fan() { return widget.fan(); }
+    const std::vector<Card>& cards() { return fan().params().cards; }
+
+    // A point on card i that no neighbour covers: its visible left strip, or the middle of the
+    // last card.
+    QPoint on(int i) {
+        const auto m = fan().metrics();
+        const bool last = i == static_cast<int>(cards().size()) - 1;
+        const double x = 0.5 * m.cardWidth + i * m.step + (last ? m.cardWidth / 2 : m.step / 2);
+        return QPoint(qRound(x), qRound(m.height() - m.bottom(i) - 0.5 * m.cardWidth));
+    }
+    bool key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+        QKeyEvent event(QEvent::KeyPress, k, modifiers, text);
+        return fan().keyPress(event);
+    }
+    // QTest::mouseMove needs a shown window; the event itself is what the fan reads.
+    void moveTo(QPoint to, Qt::MouseButtons buttons) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), widget.mapToGlobal(QPointF(to)),
+                         Qt::NoButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &move);
+    }
+    void drag(int i, int dy) {
+        const QPoint from = on(i);
+        QTest::mousePress(&widget, Qt::LeftButton, {}, from);
+        moveTo(from + QPoint(0, dy), Qt::LeftButton);
+        QTest::mouseRelease(&widget, Qt::LeftButton, {}, from + QPoint(0, dy));
+    }
+
+    PlayerHandFanWidget widget;
+    std::vector<Card> played;
+};
+
+TEST_F(PlayerHandFanTest, CardsSitOnTheArchOnceTheEntryHasRun) {
+    const auto m = fan().metrics();
+    for (const auto& placement : fan().placements()) {
+        const QPointF bottomCentre = placement.transform.map(QPointF(50, 140));
+        EXPECT_NEAR(bottomCentre.x(), 0.5 * m.cardWidth + placement.index * m.step + 50, 1e-6);
+        EXPECT_NEAR(bottomCentre.y(), m.height() - m.bottom(placement.index), 1e-6);
+        EXPECT_DOUBLE_EQ(placement.opacity, 1.0);
+    }
+    EXPECT_FALSE(fan().animating());
+    EXPECT_EQ(widget.sizeHint(), QSize(qRound(m.width()), qRound(m.height())));
+}
+
+TEST_F(PlayerHandFanTest, NotInteractiveATapSelectsAndASecondTapDeselects) {
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, on(1));
+    EXPECT_EQ(fan().selected(), cards()[1]);
+    EXPECT_FALSE(key(Qt::Key_Return));
+    EXPECT_FALSE(key(Qt::Key_2));
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, on(1));
+    EXPECT_EQ(fan().selected(), std::nullopt);
+    drag(2, -300);
+    EXPECT_EQ(fan().dragging(), std::nullopt);
+    EXPECT_TRUE(played.empty());
+}
+
+TEST_F(PlayerHandFanTest, InteractiveATapPlaysAndClearsTheSelection) {
+    show(cards(), true);
+    ASSERT_TRUE(key(Qt::Key_Right));
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, on(3));
+    EXPECT_EQ(played, handOf({"SQ"}));
+    EXPECT_EQ(fan().selected(), std::nullopt);
+    // The card stays until the caller sends a new hand, and can be played again.
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, on(3));
+    EXPECT_EQ(played, handOf({"SQ", "SQ"}));
+}
+
+TEST_F(PlayerHandFanTest, ADragPlaysOnlyPastSeventyPercentOfTheCardWidth) {
+    show(cards(), true);
+    drag(1, -69);
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(fan().dragging(), std::nullopt);
+    EXPECT_EQ(fan().dragOffset(), QPointF());
+    drag(1, -71);
+    EXPECT_EQ(played, handOf({"C9"}));
+}
+
+TEST_F(PlayerHandFanTest, ArrowKeysSelectWithoutWrappingWhetherOrNotItIsOurTurn) {
+    EXPECT_TRUE(key(Qt::Key_Right));
+    EXPECT_EQ(fan().selected(), cards().front());
+    EXPECT_TRUE(key(Qt::Key_Left));
+    EXPECT_EQ(fan().selected(), cards().front());
+    EXPECT_TRUE(key(Qt::Key_Escape));
+    EXPECT_EQ(fan().selected(), std::nullopt);
+    EXPECT_FALSE(key(Qt::Key_Escape));
+    EXPECT_TRUE(key(Qt::Key_Left));
+    EXPECT_EQ(fan().selected(), cards().back());
+    EXPECT_TRUE(key(Qt::Key_Right));
+    EXPECT_EQ(fan().selected(), cards().back());
+    EXPECT_FALSE(key(Qt::Key_A));
+
+    // Chosen before the turn, played with Enter when it comes.
+    show(cards(), true);
+    EXPECT_TRUE(key(Qt::Key_Enter, Qt::KeypadModifier));
+    EXPECT_EQ(played, handOf({"HA"}));
+    EXPECT_EQ(fan().selected(), std::nullopt);
+    EXPECT_FALSE(key(Qt::Key_Space));
+}
+
+TEST_F(PlayerHandFanTest, DigitsPlayByPositionOnEveryKeyboard) {
+    show(cards(), true);
+    EXPECT_TRUE(key(Qt::Key_2, Qt::NoModifier, QStringLiteral("2")));
+    EXPECT_TRUE(key(Qt::Key_5, Qt::KeypadModifier, QStringLiteral("5")));
+    EXPECT_TRUE(key(0x0663, Qt::NoModifier, QStringLiteral("\u0663")));  // Arabic-Indic three
+    EXPECT_FALSE(key(Qt::Key_6, Qt::NoModifier, QStringLiteral("6")));   // only five cards
+    EXPECT_FALSE(key(Qt::Key_9, Qt::NoModifier, QStringLiteral("9")));
+    EXPECT_EQ(played, handOf({"C9", "HA", "HJ"}));
+
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    EXPECT_FALSE(fan().keyPress(release));
+    show({}, true);
+    EXPECT_FALSE(key(Qt::Key_Right));
+}
+
+TEST_F(PlayerHandFanTest, OnlyCardsOutsideAPartialLegalSetAreDimmedAndTheyStillPlay) {
+    const auto hand = cards();
+    struct Case {
+        bool interactive;
+        std::vector<Card> legal;
+        int dimmed;
+    };
+    for (const Case& c : {Case{true, {hand[0], hand[3]}, 3}, Case{true, hand, 0}, Case{true, {}, 0},
+                          Case{false, {hand[0]}, 0}}) {
+        show(hand, c.interactive, c.legal);
+        int dimmed = 0;
+        for (const auto& placement : fan().placements()) {
+            dimmed += placement.dimmed;
+            EXPECT_DOUBLE_EQ(placement.opacity, placement.dimmed ? 0.55 : 1.0);
+        }
+        EXPECT_EQ(dimmed, c.dimmed);
+    }
+    show(hand, true, {hand[0], hand[3]});
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, on(1));
+    EXPECT_EQ(played, handOf({"C9"}));
+    EXPECT_EQ(fan().accessibleLabel(1, AppLocalizationsFr()), QStringLiteral("C9 — irrégulière"));
+    fan().setCardNamer(
+        [](const AppLocalizations&, Card) { return QStringLiteral("Neuf de Carreau"); });
+    EXPECT_EQ(fan().accessibleLabel(1, AppLocalizationsAr()),
+              QStringLiteral("Neuf de Carreau — مخالفة"));
+    EXPECT_EQ(fan().accessibleLabel(0, AppLocalizationsAr()), QStringLiteral("Neuf de Carreau"));
+}
+
+TEST_F(PlayerHandFanTest, EntryStaggersCardsAndRestartsOnlyAfterAnEmptyHand) {
+    show({}, false);
+    show(handOf({"T7", "T8", "T9", "T10", "TJ", "TQ", "TK", "TA"}), false);
+    auto progressOf = [this](int i) {
+        for (const auto& placement : fan().placements())
+            if (placement.index == i) return placement.opacity;
+        return -1.0;
+    };
+    EXPECT_DOUBLE_EQ(progressOf(0), 0.0);
+    advance(37);
+    EXPECT_GT(progressOf(0), 0.0);
+    EXPECT_DOUBLE_EQ(progressOf(1), 0.0);  // 0.06 of 620 ms = 37.2 ms
+    advance(1);
+    EXPECT_GT(progressOf(1), 0.0);
+    advance(PlayerHandFan::kEntryMs);
+    EXPECT_DOUBLE_EQ(progressOf(7), 1.0);
+
+    // A card played: the hand changes but the entry does not run again.
+    show(handOf({"T7", "T8", "T9", "T10", "TJ", "TQ", "TK"}), false);
+    EXPECT_DOUBLE_EQ(progressOf(6), 1.0);
+}
+
+TEST_F(PlayerHandFanTest, HoveredCardRisesAndASelectionLeavesWithItsCard) {
+    moveTo(on(2), Qt::NoButton);
+    EXPECT_EQ(fan().hovered(), cards()[2]);
+    advance(PlayerHandFan::kLiftMs);
+    const auto placements = fan().placements();
+    const auto& top = placements.back();  // lifted cards are drawn last
+    EXPECT_EQ(top.index, 2);
+    EXPECT_TRUE(top.lifted);
+    const auto m = fan().metrics();
+    EXPECT_NEAR(top.transform.map(QPointF(50, 140)).y(), m.height() - m.bottom(2) - 30, 1e-6);
+    EXPECT_NEAR(top.transform.map(QPointF(100, 140)).x() - top.transform.map(QPointF(0, 140)).x(),
+                108, 1e-6);
+
+    EXPECT_TRUE(key(Qt::Key_Left));  // selects the last card, HA
+    show(handOf({"T7", "C9", "HJ", "SQ"}), false);
+    EXPECT_EQ(fan().selected(), std::nullopt);
+    EXPECT_TRUE(key(Qt::Key_Right));
+    EXPECT_EQ(fan().selected(), cards().front());
+}
+
+}  // namespace
+}  // namespace vorlen
