@@ -1,6 +1,9 @@
 #include "app/core/qt_scheduler.h"
 
+#include <QPointer>
 #include <QTimer>
+
+#include <utility>
 
 namespace vorlen {
 
@@ -27,8 +30,14 @@ TimerHandle QtScheduler::start(qint64 ms, std::function<void()> fn, bool repeati
     auto* timer = new QTimer;
     timer->setTimerType(Qt::PreciseTimer);
     timer->setSingleShot(!repeating);
-    // The timer only holds a weak reference: a cancelled handle lets it go at its next tick.
+    // The timer only holds a weak reference; cancelling the handle stops and frees the timer.
     std::weak_ptr<TimerHandle::State> weak = state;
+    state->release = [guard = QPointer<QTimer>(timer)] {
+        if (guard) {
+            guard->stop();
+            guard->deleteLater();
+        }
+    };
     QObject::connect(timer, &QTimer::timeout, timer, [timer, weak] {
         auto live = weak.lock();
         if (!live || live->cancelled) {
@@ -55,8 +64,8 @@ Scheduler& Scheduler::instance() {
     return installed ? *installed : qt;
 }
 
-void Scheduler::install(Scheduler* scheduler) {
-    installed = scheduler;
+Scheduler* Scheduler::install(Scheduler* scheduler) {
+    return std::exchange(installed, scheduler);
 }
 
 }  // namespace vorlen

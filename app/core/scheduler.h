@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace vorlen {
 
@@ -16,6 +17,7 @@ public:
         bool cancelled = false;
         bool fired = false;
         bool repeating = false;
+        std::function<void()> release;  // lets the scheduler free its timer at once
     };
 
     TimerHandle() = default;
@@ -36,6 +38,7 @@ public:
         if (_state) {
             _state->cancelled = true;
             _state->fn = nullptr;
+            if (auto release = std::exchange(_state->release, nullptr)) release();
         }
         _state.reset();
     }
@@ -62,7 +65,8 @@ public:
 
     // The process-wide scheduler: the Qt one unless a test or tool installed another.
     static Scheduler& instance();
-    static void install(Scheduler* scheduler);  // nullptr restores the Qt one
+    // Installs another scheduler (nullptr: the Qt one) and returns the one installed before.
+    static Scheduler* install(Scheduler* scheduler);
 };
 
 }  // namespace vorlen
