@@ -73,8 +73,9 @@ void drawShrunk(QPainter& p, const QRectF& box, const QString& text, const QFont
     p.setPen(color);
     p.translate(box.center());
     p.scale(scale, scale);
-    const QRectF local(-std::max(width, box.width()) / 2 / scale, -box.height() / 2 / scale,
-                       std::max(width, box.width()) / scale, box.height() / scale);
+    // In the scaled space the text keeps its natural width and the box's height grows to match.
+    const double room = std::max(width, box.width());
+    const QRectF local(-room / 2, -box.height() / 2 / scale, room, box.height() / scale);
     p.drawText(local, Qt::AlignCenter | Qt::TextSingleLine, text);
     p.restore();
 }
