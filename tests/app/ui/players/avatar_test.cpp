@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/l10n/app_localizations.h"
+#include "app/net/api_config.h"
 #include "app/ui/players/avatar_address.h"
 #include "app/ui/players/avatar_images.h"
 #include "app/ui/players/player_avatar.h"
@@ -139,13 +140,27 @@ TEST(AvatarImagesTest, PicturesDecodeAndOversizedOrMissingOnesGiveNothing) {
         EXPECT_TRUE(request.header("authorization").isNull());
 }
 
-TEST(AvatarWidgetTest, AnEmptyPathNeverTouchesTheNetwork) {
-    // The widget goes through the process-wide images; an empty path must not reach them at all.
-    PlayerAvatarWidget avatar({.avatarUrl = "", .fallback = "L", .size = 56});
-    EXPECT_EQ(avatar.size(), QSize(56, 56));
-    PlayerAvatarWidget foreign(
-        {.avatarUrl = "https://evil.example/a.png", .fallback = "L", .size = 40});
-    EXPECT_FALSE(PlayerAvatar::absolute(foreign.spec().avatarUrl).has_value());
+TEST(AvatarPictureTest, OnlyPathsUnderTheBaseReachTheNetwork) {
+    CountingNetwork network;
+    AvatarImages images(&network);
+    QObject owner;
+    for (const QString& path :
+         {QString(""), QString("//evil.example/a.png"), QString("https://evil.example/a.png")}) {
+        AvatarPicture picture;
+        picture.setPath(path, &owner, nullptr, images);
+        EXPECT_TRUE(picture.image().isNull());
+        EXPECT_EQ(picture.opacity(0), 0);
+    }
+    EXPECT_EQ(network.requests, 0);
+
+    AvatarPicture picture;
+    picture.setPath("/avatars/p1.png", &owner, nullptr, images);
+    ASSERT_EQ(network.requests, 1);
+    EXPECT_EQ(network.seen.first().url().toString(),
+              ApiConfig::current().httpBase().toString() + "/avatars/p1.png");
+    // The same path again asks nothing more.
+    picture.setPath("/avatars/p1.png", &owner, nullptr, images);
+    EXPECT_EQ(network.requests, 1);
 }
 
 }  // namespace
