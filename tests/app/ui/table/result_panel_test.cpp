@@ -171,7 +171,9 @@ TEST(ResultPanelTest, PaintsInBothLanguages) {
     for (const AppLocalizations* l10n :
          {static_cast<const AppLocalizations*>(&fr), static_cast<const AppLocalizations*>(&ar)}) {
         ResultPanel panel(input);
-        QImage image(500, 800, QImage::Format_ARGB32_Premultiplied);
+        // A high-density target: the cached panel is made at the target's pixel ratio.
+        QImage image(1000, 1600, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
         image.fill(Qt::transparent);
         panel.layout(QRectF(0, 0, 500, 800), 800, *l10n);
         QPainter p(&image);
