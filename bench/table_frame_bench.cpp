@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "app/core/virtual_scheduler.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/cards/card_views.h"
 #include "app/ui/table/player_hand_fan.h"
@@ -20,7 +21,9 @@ using namespace vorlen;
 namespace {
 
 struct Frame {
-    QImage target{1920, 1080, QImage::Format_ARGB32_Premultiplied};
+    VirtualScheduler clock;  // the hand has finished its entry and lift
+    ScopedScheduler installed{clock};
+    QImage target{1920, 1080, QImage::Format_RGB32};
     TableSurface surface{TableConfig::normal()};
     PlayerHandFan fan;
     std::vector<Card> deck = buildDeck();
@@ -28,7 +31,9 @@ struct Frame {
     Frame() {
         std::vector<Card> hand(deck.begin(), deck.begin() + 8);
         fan.setParams({hand, 140, 1920 - 52, true, {hand[1], hand[4]}, {}});
+        clock.advance(PlayerHandFan::kEntryMs);
         fan.mouseMove(QPointF(fan.size().width() / 2, fan.size().height() - 40), false);
+        clock.advance(PlayerHandFan::kLiftMs);
     }
 
     // The opponents' fans: eight backs turned about their bottom centre, the fan turned to face
@@ -74,7 +79,7 @@ void BM_TableFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.target.constBits());
     }
 }
-BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The same frame while the emblem fades: the table's layers are recomposed on every frame.
 void BM_TableFrameDuringEmblemFade(benchmark::State& state) {
@@ -88,7 +93,7 @@ void BM_TableFrameDuringEmblemFade(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.target.constBits());
     }
 }
-BENCHMARK(BM_TableFrameDuringEmblemFade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableFrameDuringEmblemFade)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -96,6 +101,18 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCoro::waitFor(preloadCardArt());
+    // `--frame-png=<file>` saves the benchmarked frame (painted twice, as a resting table is) to
+    // look at.
+    const QString pngFlag = QStringLiteral("--frame-png=");
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (!arg.startsWith(pngFlag)) continue;
+        Frame frame;
+        frame.paint();
+        frame.paint();
+        frame.target.save(arg.mid(pngFlag.size()));
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

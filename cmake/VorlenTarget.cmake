@@ -16,3 +16,19 @@ function(vorlen_glob out)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${ARGN})
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
+
+# With Ninja, automoc reruns only when a file it already knew changes, so a header added to a
+# globbed target would never reach moc. When the source list changes, drop the autogen stamp so
+# that moc runs again.
+function(vorlen_moc_follows_sources target)
+    get_target_property(sources ${target} SOURCES)
+    set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt")
+    set(previous "")
+    if(EXISTS "${list_file}")
+        file(READ "${list_file}" previous)
+    endif()
+    if(NOT previous STREQUAL "${sources}")
+        file(WRITE "${list_file}" "${sources}")
+        file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+    endif()
+endfunction()

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 namespace vorlen {
 
 QtScheduler::QtScheduler() {
@@ -62,8 +64,8 @@ Scheduler& Scheduler::instance() {
     return installed ? *installed : qt;
 }
 
-void Scheduler::install(Scheduler* scheduler) {
-    installed = scheduler;
+Scheduler* Scheduler::install(Scheduler* scheduler) {
+    return std::exchange(installed, scheduler);
 }
 
 }  // namespace vorlen

@@ -65,7 +65,8 @@ public:
 
     // The process-wide scheduler: the Qt one unless a test or tool installed another.
     static Scheduler& instance();
-    static void install(Scheduler* scheduler);  // nullptr restores the Qt one
+    // Installs another scheduler (nullptr: the Qt one) and returns the one installed before.
+    static Scheduler* install(Scheduler* scheduler);
 };
 
 }  // namespace vorlen

@@ -16,25 +16,34 @@ TimerHandle VirtualScheduler::schedule(qint64 ms, std::function<void()> fn, qint
     auto state = std::make_shared<TimerHandle::State>();
     state->fn = std::move(fn);
     state->repeating = period > 0;
-    _queue.emplace(std::pair{_now + std::max<qint64>(ms, 0), _seq++}, Entry{state, period});
+    push({_now + std::max<qint64>(ms, 0), _seq++, state, period});
     return TimerHandle(std::move(state));
 }
 
+void VirtualScheduler::push(Entry entry) {
+    _heap.push_back(std::move(entry));
+    std::push_heap(_heap.begin(), _heap.end());
+}
+
 bool VirtualScheduler::runNext(qint64 until) {
-    while (!_queue.empty()) {
-        auto it = _queue.begin();
-        if (it->first.first > until) return false;
-        auto [key, entry] = *it;
-        _queue.erase(it);
+    while (!_heap.empty() && _heap.front().due <= until) {
+        std::pop_heap(_heap.begin(), _heap.end());
+        Entry entry = std::move(_heap.back());
+        _heap.pop_back();
         auto live = entry.state.lock();
         if (!live || live->cancelled) continue;
-        _now = std::max(_now, key.first);
-        if (entry.period > 0)
-            _queue.emplace(std::pair{_now + entry.period, _seq++}, entry);
-        else
+        _now = std::max(_now, entry.due);
+        if (entry.period > 0) {
+            entry.due = _now + entry.period;
+            entry.seq = _seq++;
+            push(std::move(entry));
+        } else {
             live->fired = true;
-        auto fn = live->fn;
+        }
+        // Run from a local: the callback may cancel its own handle, which drops the stored one.
+        auto fn = std::move(live->fn);
         if (fn) fn();
+        if (live->repeating && !live->cancelled && !live->fn) live->fn = std::move(fn);
         return true;
     }
     return false;
@@ -55,8 +64,8 @@ bool VirtualScheduler::runUntilIdle(qint64 limitMs) {
 }
 
 int VirtualScheduler::pending() const {
-    return static_cast<int>(std::count_if(_queue.begin(), _queue.end(), [](const auto& item) {
-        auto live = item.second.state.lock();
+    return static_cast<int>(std::count_if(_heap.begin(), _heap.end(), [](const Entry& entry) {
+        auto live = entry.state.lock();
         return live && !live->cancelled;
     }));
 }

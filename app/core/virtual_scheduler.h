@@ -1,7 +1,6 @@
 #pragma once
 
-#include <map>
-#include <utility>
+#include <vector>
 
 #include "app/core/scheduler.h"
 
@@ -24,24 +23,34 @@ public:
 
 private:
     struct Entry {
+        qint64 due;
+        quint64 seq;  // keeps callbacks due at the same time in scheduling order
         std::weak_ptr<TimerHandle::State> state;
         qint64 period;  // 0 for one-shot
+        // Min-heap order: the earliest due, then the earliest scheduled, on top.
+        bool operator<(const Entry& other) const {
+            return due != other.due ? due > other.due : seq > other.seq;
+        }
     };
     TimerHandle schedule(qint64 ms, std::function<void()> fn, qint64 period);
+    void push(Entry entry);
     bool runNext(qint64 until);
 
     qint64 _now = 0;
     quint64 _seq = 0;
-    std::map<std::pair<qint64, quint64>, Entry> _queue;
+    std::vector<Entry> _heap;
 };
 
-// Installs a scheduler for the lifetime of this object (tests, tools).
+// Installs a scheduler for the lifetime of this object (tests, tools); scopes nest.
 class ScopedScheduler {
 public:
-    explicit ScopedScheduler(Scheduler& scheduler) { Scheduler::install(&scheduler); }
-    ~ScopedScheduler() { Scheduler::install(nullptr); }
+    explicit ScopedScheduler(Scheduler& scheduler) : _previous(Scheduler::install(&scheduler)) {}
+    ~ScopedScheduler() { Scheduler::install(_previous); }
     ScopedScheduler(const ScopedScheduler&) = delete;
     ScopedScheduler& operator=(const ScopedScheduler&) = delete;
+
+private:
+    Scheduler* _previous;
 };
 
 }  // namespace vorlen

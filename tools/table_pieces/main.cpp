@@ -40,8 +40,10 @@ public:
     std::unique_ptr<AudioPlayer> createPlayer() override { throw AudioError("silent"); }
 };
 
+// The palette the sheets are drawn in.
+const VorlenTheme* currentTheme = &VorlenTheme::classicCasino();
 const VorlenTheme& theme() {
-    return VorlenTheme::classicCasino();
+    return *currentTheme;
 }
 
 QImage canvas(QSize size) {
@@ -165,8 +167,8 @@ QImage resultPanel(const AppLocalizations& l10n, const ResultPanelInput& input, 
     QImage image = canvas(size);
     QPainter p(&image);
     p.setLayoutDirection(l10n.isFrench() ? Qt::LeftToRight : Qt::RightToLeft);
-    ResultPanel panel(input, l10n);
-    panel.layout(QRectF(QPointF(), size), size.height());
+    ResultPanel panel(input);
+    panel.layout(QRectF(QPointF(), size), size.height(), l10n);
     panel.paint(p, theme());
     return image;
 }
@@ -367,6 +369,31 @@ int main(int argc, char** argv) {
         widgetForms(dir).save(file("badge_widgets"));
         bubbles(dir).save(file("bubbles"));
     }
+    // The won match and the bid bar in every palette, side by side.
+    const AppLocalizationsFr french;
+    AppText::setCurrent(std::make_shared<AppLocalizationsFr>());
+    QImage sheet(5 * 430, 760 + 870, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::black);
+    {
+        QPainter p(&sheet);
+        int column = 0;
+        for (const VorlenTheme& palette : VorlenTheme::all()) {
+            currentTheme = &palette;
+            ResultPanelInput won;
+            won.result = roundResult(34, 0, 16, "ok", 112, 86, MatchWinner::team0);
+            won.canLeave = won.canStartNewMatch = true;
+            won.rating = 1318;
+            won.ratingDelta = -12;
+            won.matchSummary = summary(true, 0);
+            p.drawImage(column * 430, 0, resultPanel(french, won, {420, 760}));
+            p.drawImage(column * 430, 760, bidBars(french, Qt::LeftToRight).copy(0, 0, 420, 860));
+            caption(p, {column * 430.0 + 8, 740}, palette.name);
+            ++column;
+        }
+    }
+    sheet.save(out.filePath(QStringLiteral("palettes_fr.png")));
+    currentTheme = &VorlenTheme::classicCasino();
+
     std::printf("table_pieces: written to %s\n", qPrintable(out.absolutePath()));
     return 0;
 }

@@ -23,7 +23,9 @@ std::string BidAction::code() const {
         case BidKind::bid:
             break;
     }
-    return "B" + bid.code();
+    std::string out(1, 'B');  // not "B" + code: GCC 12 warns wrongly on that form (-Wrestrict)
+    out += bid.code();
+    return out;
 }
 
 std::optional<Bid> bidFromCode(std::string_view code) {

@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <QSet>
+#include <QTransform>
+
 #include <cmath>
 
 #include "app/ui/cards/card_views.h"
@@ -18,20 +21,13 @@ SpriteCache& cache() {
     return instance;
 }
 
-int heightFor(int deviceWidth) {
-    return qRound(CardShell::heightFor(deviceWidth));
+SpriteCache& turnedCache() {
+    static SpriteCache instance(96LL * 1024 * 1024);
+    return instance;
 }
 
-template <typename Content>
-CardSprite content(const QString& key, int deviceWidth, const Content& card) {
-    QImage image = cache().get(key + QLatin1Char('@') + QString::number(deviceWidth), [&] {
-        QImage img(deviceWidth, heightFor(deviceWidth), QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        card.paintContent(p, QRectF(0, 0, deviceWidth, CardShell::heightFor(deviceWidth)));
-        return img;
-    });
-    return {image, {0, 0}, deviceWidth};
+int heightFor(int deviceWidth) {
+    return qRound(CardShell::heightFor(deviceWidth));
 }
 
 // A blurred rounded card outline, offset by `offsetY` and grown by `spread` (device pixels).
@@ -54,6 +50,20 @@ CardSprite softOutline(const QString& key, int deviceWidth, double sigma, double
     return {image, {margin, margin}, deviceWidth};
 }
 
+// The card over its drop shadow, so a card is one blit.
+template <typename Content>
+CardSprite content(const QString& key, int deviceWidth, const Content& card) {
+    const CardSprite shadow = CardSprites::shadow(deviceWidth);
+    QImage image = cache().get(key + QLatin1Char('@') + QString::number(deviceWidth), [&] {
+        QImage img = shadow.image.copy();
+        QPainter p(&img);
+        card.paintContent(
+            p, QRectF(shadow.margin, QSizeF(deviceWidth, CardShell::heightFor(deviceWidth))));
+        return img;
+    });
+    return {image, shadow.margin, deviceWidth};
+}
+
 // A blur radius as the UI toolkits give it, turned into a Gaussian sigma.
 double sigmaOfRadius(double radius) {
     return radius > 0 ? 0.57735 * radius + 0.5 : 0;
@@ -65,6 +75,36 @@ namespace CardSprites {
 
 CardSprite face(const CardFace& face, int deviceWidth) {
     return content(cardArtKey(face.card()), deviceWidth, face);
+}
+
+QImage turned(const QImage& sprite, int centiDegrees, QPointF* origin) {
+    QTransform turn;
+    turn.rotate(centiDegrees / 100.0);
+    const QRectF bounds = turn.mapRect(QRectF(QPointF(0, 0), QSizeF(sprite.size())));
+    *origin = QPointF(-std::floor(bounds.left()), -std::floor(bounds.top()));
+    const QString key = QStringLiteral("turn:%1:%2").arg(sprite.cacheKey()).arg(centiDegrees);
+    if (!turnedCache().contains(key)) {
+        // Build on the second request: a resting card asks again, an animated one does not.
+        static QSet<QString> seen;
+        if (!seen.contains(key)) {
+            if (seen.size() > 4096) seen.clear();
+            seen.insert(key);
+            return {};
+        }
+        seen.remove(key);
+    }
+    const QPointF at = *origin;
+    return turnedCache().get(key, [&] {
+        QImage image(qCeil(bounds.width()) + 2, qCeil(bounds.height()) + 2,
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(at);
+        p.rotate(centiDegrees / 100.0);
+        p.drawImage(0, 0, sprite);
+        return image;
+    });
 }
 
 CardSprite back(const CardBack& back, int deviceWidth) {

@@ -18,12 +18,18 @@ struct CardSprite {
 };
 
 // Bitmaps of cards and their shadows, made once per (card, device-pixel width) from the
-// recorded pictures and reused on every frame.
+// recorded pictures and reused on every frame. Faces and backs include their drop shadow.
 namespace CardSprites {
 CardSprite face(const CardFace& face, int deviceWidth);
 CardSprite back(const CardBack& back, int deviceWidth);
 CardSprite shadow(int deviceWidth);
 CardSprite glow(int deviceWidth, double pixelRatio, const QColor& color);
+
+// A sprite turned by an angle (hundredths of a degree) and resampled once, so a card that rests
+// at a tilt is a plain blit. `origin` receives where the sprite's top-left corner lies in the
+// turned image. Angles seen only once (animations) give a null image: the caller draws the
+// sprite through the painter's transform instead of filling the cache with passing angles.
+QImage turned(const QImage& sprite, int centiDegrees, QPointF* origin);
 }  // namespace CardSprites
 
 }  // namespace vorlen

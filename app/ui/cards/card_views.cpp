@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include <array>
+#include <cmath>
 
 #include "app/ui/cards/card_art.h"
 #include "app/ui/cards/card_sprites.h"
@@ -69,13 +70,41 @@ QPainterPath roundedOutline(const QRectF& box) {
     return path;
 }
 
+// Draws a sprite at whole device pixels and its own size when the painter only moves and turns
+// it: upright sprites are copied as they are, tilted ones come from a turned copy. Resampling on
+// every frame is what makes drawing cards slow. False when the painter also scales or mirrors,
+// or the angle has no turned copy yet.
+bool drawWhole(QPainter& painter, const QRectF& target, const QImage& image) {
+    const QTransform device = painter.deviceTransform();
+    const bool turnOnly = device.type() <= QTransform::TxRotate &&
+                          std::abs(device.m11() - device.m22()) < 1e-9 &&
+                          std::abs(device.m12() + device.m21()) < 1e-9;
+    if (!turnOnly) return false;
+    const double unit = std::hypot(device.m11(), device.m12()) * target.width() / image.width();
+    if (std::abs(unit - 1) > 0.02) return false;  // whole-pixel card widths differ by under 2 %
+    const int centiDegrees = qRound(std::atan2(device.m12(), device.m11()) * 18000 / M_PI);
+    QPointF origin;
+    const QImage drawn =
+        centiDegrees == 0 ? image : CardSprites::turned(image, centiDegrees, &origin);
+    if (drawn.isNull()) return false;
+    const QPointF corner = device.map(target.topLeft()) - origin;
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.drawImage(QRectF(QPointF(std::round(corner.x()), std::round(corner.y())) / ratio,
+                             QSizeF(drawn.size()) / ratio),
+                      drawn);
+    painter.restore();
+    return true;
+}
+
 // Blits a sprite rendered at `deviceWidth` pixels so that its card box lands on `box`.
 void drawSprite(QPainter& painter, const QRectF& box, const CardSprite& sprite) {
     if (sprite.image.isNull()) return;
     const double scale = box.width() / sprite.cardDeviceWidth;
     const QRectF target(box.x() - sprite.margin.x() * scale, box.y() - sprite.margin.y() * scale,
                         sprite.image.width() * scale, sprite.image.height() * scale);
-    painter.drawImage(target, sprite.image);
+    if (!drawWhole(painter, target, sprite.image)) painter.drawImage(target, sprite.image);
 }
 
 int deviceWidthOf(QPainter& painter, const QRectF& box) {
@@ -143,14 +172,13 @@ void CardFace::paintContent(QPainter& painter, const QRectF& box) const {
 }
 
 void CardFace::paint(QPainter& painter, const QRectF& box) const {
-    CardShell::paintShadow(painter, box);
-    const int deviceWidth = deviceWidthOf(painter, box);
     if (!CardArt::of(cardArtKey(_card))) {
-        // Not cached yet: draw directly so the picture fills in as soon as it exists.
+        // Not cached yet: drawn directly, so the picture fills in as soon as it exists.
+        CardShell::paintShadow(painter, box);
         paintContent(painter, box);
         return;
     }
-    drawSprite(painter, box, CardSprites::face(*this, deviceWidth));
+    drawSprite(painter, box, CardSprites::face(*this, deviceWidthOf(painter, box)));
 }
 
 void CardBack::paintContent(QPainter& painter, const QRectF& box) const {
@@ -166,7 +194,6 @@ void CardBack::paintContent(QPainter& painter, const QRectF& box) const {
 
 void CardBack::paint(QPainter& painter, const QRectF& box) const {
     if (!CardArt::of(key())) return;
-    CardShell::paintShadow(painter, box);
     drawSprite(painter, box, CardSprites::back(*this, deviceWidthOf(painter, box)));
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/paint/piece_paint.h"
 
 #include "app/ui/kit/fonts.h"
+#include "app/ui/paint/sprite_cache.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -72,8 +73,9 @@ void drawShrunk(QPainter& p, const QRectF& box, const QString& text, const QFont
     p.setPen(color);
     p.translate(box.center());
     p.scale(scale, scale);
-    const QRectF local(-std::max(width, box.width()) / 2 / scale, -box.height() / 2 / scale,
-                       std::max(width, box.width()) / scale, box.height() / scale);
+    // In the scaled space the text keeps its natural width and the box's height grows to match.
+    const double room = std::max(width, box.width());
+    const QRectF local(-room / 2, -box.height() / 2 / scale, room, box.height() / scale);
     p.drawText(local, Qt::AlignCenter | Qt::TextSingleLine, text);
     p.restore();
 }
@@ -138,6 +140,54 @@ std::vector<QRectF> centredRow(const QRectF& area, const std::vector<double>& wi
         for (auto& r : rects) r.moveLeft(2 * area.center().x() - r.right());
     }
     return rects;
+}
+
+namespace {
+
+QImage paintLayer(const QRectF& area, double dpr, Qt::LayoutDirection direction,
+                  const std::function<void(QPainter&)>& paint) {
+    QImage image((area.size() * dpr).toSize().expandedTo({1, 1}),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter layer(&image);
+    layer.setLayoutDirection(direction);
+    layer.translate(-area.topLeft());
+    paint(layer);
+    return image;
+}
+
+double pixelRatioOf(const QPainter& p) {
+    return p.device() ? p.device()->devicePixelRatioF() : 1.0;
+}
+
+}  // namespace
+
+void drawCached(QPainter& p, const QRectF& area, const QString& key,
+                const std::function<void(QPainter&)>& paint) {
+    static SpriteCache cache(8 * 1024 * 1024);
+    const double dpr = pixelRatioOf(p);
+    // The key holds the size and ratio, so one entry serves every place the piece stands.
+    const QString fullKey = QStringLiteral("%1|%2x%3@%4|%5")
+                                .arg(key)
+                                .arg(area.width(), 0, 'f', 2)
+                                .arg(area.height(), 0, 'f', 2)
+                                .arg(dpr)
+                                .arg(int(p.layoutDirection()));
+    p.drawImage(area.topLeft(), cache.get(fullKey, [&] {
+        return paintLayer(area, dpr, p.layoutDirection(), paint);
+    }));
+}
+
+void Snapshot::draw(QPainter& p, const QRectF& area, const QString& key,
+                    const std::function<void(QPainter&)>& paint) {
+    const double dpr = pixelRatioOf(p);
+    if (_image.isNull() || _key != key || _area != area || _image.devicePixelRatio() != dpr) {
+        _image = paintLayer(area, dpr, p.layoutDirection(), paint);
+        _key = key;
+        _area = area;
+    }
+    p.drawImage(area.topLeft(), _image);
 }
 
 }  // namespace vorlen::PiecePaint

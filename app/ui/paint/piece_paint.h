@@ -2,9 +2,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -43,6 +45,27 @@ double drawWrapped(QPainter* p, const QPointF& topLeft, double width, const QStr
 // from the right for right-to-left. Returned in item order.
 std::vector<QRectF> centredRow(const QRectF& area, const std::vector<double>& widths, double gap,
                                Qt::LayoutDirection direction);
+
+// One piece's last painting, kept as a bitmap: pieces that stay still while the table animates
+// around them are painted once and then only blitted. The picture is remade whenever `key`
+// (everything the painting depends on) or the device pixel ratio changes.
+class Snapshot {
+public:
+    // Draws `area` of the piece through the cache; `paint` draws in the painter's coordinates.
+    void draw(QPainter& p, const QRectF& area, const QString& key,
+              const std::function<void(QPainter&)>& paint);
+    void clear() { _image = QImage(); }
+
+private:
+    QImage _image;
+    QString _key;
+    QRectF _area;
+};
+
+// The same for small pieces painted by value (badges): one process-wide cache of bitmaps
+// keyed by everything the painting depends on.
+void drawCached(QPainter& p, const QRectF& area, const QString& key,
+                const std::function<void(QPainter&)>& paint);
 
 }  // namespace PiecePaint
 }  // namespace vorlen

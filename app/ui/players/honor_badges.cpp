@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -16,7 +17,42 @@ namespace vorlen {
 
 namespace {
 constexpr double kSpacing = 6;
+
+// The badge drawn straight to the painter; HonorBadge::paint goes through the cache.
+void paintBadge(QPainter& p, QPointF topLeft, const HonorBadgeSpec& spec,
+                const VorlenTheme& theme) {
+    const double s = spec.size;
+    const QRectF box(topLeft, HonorBadge::sizeOf(spec));
+    const double radius = box.height() / 2;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor glow = theme.gold;
+    glow.setAlphaF(0.45f);
+    paintShadow(p, box, radius, {glow, 0.5 * s, {}});
+    QLinearGradient gradient(box.topLeft(), box.bottomRight());
+    gradient.setColorAt(0, theme.gold);
+    gradient.setColorAt(1, theme.goldLight);
+    p.fillPath(roundedRect(box, radius), gradient);
+
+    const QString emoji = HonorBadge::emojiOf(*spec.categoryTitle);
+    const QFont emojiFont = PiecePaint::emoji(s);
+    const double padX = (spec.showTitle ? 0.5 : 0.28) * s;
+    const double emojiWidth = PiecePaint::textWidth(emojiFont, emoji);
+    const bool rtl = p.layoutDirection() == Qt::RightToLeft;
+    const QRectF inner = box.adjusted(padX, 0.2 * s, -padX, -0.2 * s);
+    const QRectF emojiBox =
+        rtl ? QRectF(inner.right() - emojiWidth, inner.top(), emojiWidth, inner.height())
+            : QRectF(inner.left(), inner.top(), emojiWidth, inner.height());
+    PiecePaint::drawLine(p, emojiBox.adjusted(-1, 0, 1, 0), emoji, emojiFont, Qt::black);
+    if (spec.showTitle) {
+        const QRectF rest = rtl ? inner.adjusted(0, 0, -(emojiWidth + 0.3 * s), 0)
+                                : inner.adjusted(emojiWidth + 0.3 * s, 0, 0, 0);
+        PiecePaint::drawLine(p, rest.adjusted(-1, 0, 1, 0), HonorBadge::textOf(*spec.categoryTitle),
+                             Fonts::sans(0.82 * s, 800), theme.onGold);
+    }
+    p.restore();
 }
+}  // namespace
 
 QString HonorBadge::emojiOf(const QString& title) {
     const qsizetype blank = title.indexOf(u' ');
@@ -48,36 +84,15 @@ QSizeF HonorBadge::sizeOf(const HonorBadgeSpec& spec) {
 void HonorBadge::paint(QPainter& p, QPointF topLeft, const HonorBadgeSpec& spec,
                        const VorlenTheme& theme) {
     if (!visible(spec)) return;
-    const double s = spec.size;
-    const QRectF box(topLeft, sizeOf(spec));
-    const double radius = box.height() / 2;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor glow = theme.gold;
-    glow.setAlphaF(0.45f);
-    paintShadow(p, box, radius, {glow, 0.5 * s, {}});
-    QLinearGradient gradient(box.topLeft(), box.bottomRight());
-    gradient.setColorAt(0, theme.gold);
-    gradient.setColorAt(1, theme.goldLight);
-    p.fillPath(roundedRect(box, radius), gradient);
-
-    const QString emoji = emojiOf(*spec.categoryTitle);
-    const QFont emojiFont = PiecePaint::emoji(s);
-    const double padX = (spec.showTitle ? 0.5 : 0.28) * s;
-    const double emojiWidth = PiecePaint::textWidth(emojiFont, emoji);
-    const bool rtl = p.layoutDirection() == Qt::RightToLeft;
-    const QRectF inner = box.adjusted(padX, 0.2 * s, -padX, -0.2 * s);
-    const QRectF emojiBox =
-        rtl ? QRectF(inner.right() - emojiWidth, inner.top(), emojiWidth, inner.height())
-            : QRectF(inner.left(), inner.top(), emojiWidth, inner.height());
-    PiecePaint::drawLine(p, emojiBox.adjusted(-1, 0, 1, 0), emoji, emojiFont, Qt::black);
-    if (spec.showTitle) {
-        const QRectF rest = rtl ? inner.adjusted(0, 0, -(emojiWidth + 0.3 * s), 0)
-                                : inner.adjusted(emojiWidth + 0.3 * s, 0, 0, 0);
-        PiecePaint::drawLine(p, rest.adjusted(-1, 0, 1, 0), textOf(*spec.categoryTitle),
-                             Fonts::sans(0.82 * s, 800), theme.onGold);
-    }
-    p.restore();
+    const QString key =
+        QStringList{QStringLiteral("honor"), *spec.categoryTitle, QString::number(spec.size),
+                    QString::number(spec.showTitle), theme.name}
+            .join(QChar(0x1F));
+    // Room around the pill for its glow.
+    const QRectF area =
+        QRectF(topLeft, sizeOf(spec)).adjusted(-spec.size, -spec.size, spec.size, spec.size);
+    PiecePaint::drawCached(p, area, key,
+                           [&](QPainter& layer) { paintBadge(layer, topLeft, spec, theme); });
 }
 
 HonorBadgeWidget::HonorBadgeWidget(HonorBadgeSpec spec, QWidget* parent)
@@ -171,8 +186,12 @@ void AllHonorBadges::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setLayoutDirection(layoutDirection());
     const auto rects = place(width());
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
     for (std::size_t i = 0; i < _badges.size(); ++i) {
-        HonorBadge::paint(p, rects[i].topLeft(), _badges[i], VorlenTheme::of(this));
+        // Lines fill from the reading start: the right in right-to-left.
+        const QPointF at =
+            rtl ? QPointF(width() - rects[i].right(), rects[i].top()) : rects[i].topLeft();
+        HonorBadge::paint(p, at, _badges[i], VorlenTheme::of(this));
     }
 }
 

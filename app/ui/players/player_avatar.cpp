@@ -61,7 +61,7 @@ void PlayerAvatar::paint(QPainter& p, const QRectF& box, const PlayerAvatarSpec&
 }
 
 void AvatarPicture::setPath(const QString& avatarUrl, QObject* context,
-                            std::function<void()> onChange) {
+                            std::function<void()> onChange, AvatarImages& images) {
     if (avatarUrl == _path) return;
     _path = avatarUrl;
     _image = QImage();
@@ -71,7 +71,7 @@ void AvatarPicture::setPath(const QString& avatarUrl, QObject* context,
     const QUrl url(*address);
     const std::weak_ptr<int> generation = _generation;
     const int mine = *_generation;
-    AvatarImages::instance().fetch(url, context, [this, generation, mine, onChange](QImage image) {
+    images.fetch(url, context, [this, generation, mine, onChange](QImage image) {
         // The owner may have moved on to another address (or died) while this one loaded.
         const auto alive = generation.lock();
         if (!alive || *alive != mine || image.isNull()) return;

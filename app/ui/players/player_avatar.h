@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/core/scheduler.h"
+#include "app/ui/players/avatar_images.h"
 
 class QPainter;
 
@@ -51,7 +52,8 @@ public:
     AvatarPicture(const AvatarPicture&) = delete;
     AvatarPicture& operator=(const AvatarPicture&) = delete;
 
-    void setPath(const QString& avatarUrl, QObject* context, std::function<void()> onChange);
+    void setPath(const QString& avatarUrl, QObject* context, std::function<void()> onChange,
+                 AvatarImages& images = AvatarImages::instance());
     const QImage& image() const { return _image; }
     // 0 before the picture arrives, then up to 1 over the fade.
     double opacity(qint64 nowMs) const;

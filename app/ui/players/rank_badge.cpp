@@ -1,8 +1,10 @@
 #include "app/ui/players/rank_badge.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -30,7 +32,7 @@ struct Parts {
     double height = 0;
 };
 
-Parts partsOf(const RankBadgeSpec& spec) {
+Parts measure(const RankBadgeSpec& spec) {
     Parts parts;
     const double s = spec.size;
     parts.emoji = spec.rank->emoji;
@@ -50,36 +52,25 @@ Parts partsOf(const RankBadgeSpec& spec) {
     return parts;
 }
 
-}  // namespace
-
-std::optional<std::pair<QColor, QColor>> RankBadge::tierColors(const QString& tier,
-                                                               const VorlenTheme& theme) {
-    if (tier == u"beginner") return std::pair{QColor(0xFF3E8E5A), QColor(0xFF6FBF8B)};
-    if (tier == u"player") return std::pair{QColor(0xFF3A6EA5), QColor(0xFF6FA8DC)};
-    if (tier == u"skilled") return std::pair{QColor(0xFF6A4FA3), QColor(0xFF9B7FD4)};
-    if (tier == u"pro") return std::pair{QColor(0xFFA8792B), QColor(0xFFD9AE5A)};
-    if (tier == u"elite") return std::pair{QColor(0xFF1F8A93), QColor(0xFF4FD1C5)};
-    if (tier == u"legend") return std::pair{theme.gold, theme.goldLight};
-    return std::nullopt;
+// Measuring emoji text is slow and seats draw their badges every frame: measures are kept per
+// look (a handful of tiers and sizes in a run).
+Parts partsOf(const RankBadgeSpec& spec) {
+    static QHash<QString, Parts> known;
+    const QString key = QStringList{spec.rank->emoji, spec.rank->title, QString::number(spec.size),
+                                    QString::number(spec.showLabel)}
+                            .join(QChar(0x1F));
+    if (const auto it = known.constFind(key); it != known.cend()) return *it;
+    if (known.size() > 256) known.clear();
+    return known.insert(key, measure(spec)).value();
 }
 
-bool RankBadge::visible(const RankBadgeSpec& spec) {
-    return spec.rank && (spec.rank->placed || spec.showWhenUnplaced);
-}
-
-QSizeF RankBadge::sizeOf(const RankBadgeSpec& spec) {
-    if (!visible(spec)) return {};
+// The badge drawn straight to the painter; RankBadge::paint goes through the cache.
+void paintBadge(QPainter& p, QPointF topLeft, const RankBadgeSpec& spec, const VorlenTheme& theme) {
     const Parts parts = partsOf(spec);
-    return {parts.emojiWidth + parts.gap + parts.titleWidth + 2 * parts.padX, parts.height};
-}
-
-void RankBadge::paint(QPainter& p, QPointF topLeft, const RankBadgeSpec& spec,
-                      const VorlenTheme& theme) {
-    if (!visible(spec)) return;
-    const Parts parts = partsOf(spec);
-    const QRectF box(topLeft, sizeOf(spec));
+    const QRectF box(topLeft, RankBadge::sizeOf(spec));
     const double radius = box.height() / 2;
-    const auto colors = spec.rank->placed ? tierColors(spec.rank->tier, theme) : std::nullopt;
+    const auto colors =
+        spec.rank->placed ? RankBadge::tierColors(spec.rank->tier, theme) : std::nullopt;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     if (colors) {
@@ -116,6 +107,49 @@ void RankBadge::paint(QPainter& p, QPointF topLeft, const RankBadgeSpec& spec,
                              Fonts::sans(0.92 * spec.size, 800), Qt::white);
     }
     p.restore();
+}
+
+}  // namespace
+
+std::optional<std::pair<QColor, QColor>> RankBadge::tierColors(const QString& tier,
+                                                               const VorlenTheme& theme) {
+    if (tier == u"beginner") return std::pair{QColor(0xFF3E8E5A), QColor(0xFF6FBF8B)};
+    if (tier == u"player") return std::pair{QColor(0xFF3A6EA5), QColor(0xFF6FA8DC)};
+    if (tier == u"skilled") return std::pair{QColor(0xFF6A4FA3), QColor(0xFF9B7FD4)};
+    if (tier == u"pro") return std::pair{QColor(0xFFA8792B), QColor(0xFFD9AE5A)};
+    if (tier == u"elite") return std::pair{QColor(0xFF1F8A93), QColor(0xFF4FD1C5)};
+    if (tier == u"legend") return std::pair{theme.gold, theme.goldLight};
+    return std::nullopt;
+}
+
+bool RankBadge::visible(const RankBadgeSpec& spec) {
+    return spec.rank && (spec.rank->placed || spec.showWhenUnplaced);
+}
+
+QSizeF RankBadge::sizeOf(const RankBadgeSpec& spec) {
+    if (!visible(spec)) return {};
+    const Parts parts = partsOf(spec);
+    return {parts.emojiWidth + parts.gap + parts.titleWidth + 2 * parts.padX, parts.height};
+}
+
+void RankBadge::paint(QPainter& p, QPointF topLeft, const RankBadgeSpec& spec,
+                      const VorlenTheme& theme) {
+    if (!visible(spec)) return;
+    const PlayerRankView& rank = *spec.rank;
+    const QString key = QStringList{QStringLiteral("rank"),
+                                    rank.tier,
+                                    rank.title,
+                                    rank.emoji,
+                                    QString::number(rank.placed),
+                                    QString::number(spec.size),
+                                    QString::number(spec.showLabel),
+                                    theme.name}
+                            .join(QChar(0x1F));
+    // Room around the pill for its glow.
+    const QRectF area =
+        QRectF(topLeft, sizeOf(spec)).adjusted(-spec.size, -spec.size, spec.size, spec.size);
+    PiecePaint::drawCached(p, area, key,
+                           [&](QPainter& layer) { paintBadge(layer, topLeft, spec, theme); });
 }
 
 QString RankBadge::tooltip(const RankBadgeSpec& spec, const AppLocalizations& l10n) {

@@ -82,6 +82,12 @@ void BidBar::layout(QPointF topLeft, double width) {
 }
 
 void BidBar::paint(QPainter& p, const VorlenTheme& theme, const AppLocalizations& l10n) const {
+    const QString key = theme.name + u'|' + l10n.localeName();
+    _snapshot.draw(p, _rect.adjusted(0, 0, 0, 2), key,
+                   [&](QPainter& layer) { paintNow(layer, theme, l10n); });
+}
+
+void BidBar::paintNow(QPainter& p, const VorlenTheme& theme, const AppLocalizations& l10n) const {
     const QFont font = titleFont(scale());
     const QString title = titleText(l10n);
     PiecePaint::drawLine(p, _title.translated(0, 1), title, font, QColor(0, 0, 0, 150));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/game/bid_bar_view.h"
+#include "app/ui/paint/piece_paint.h"
 
 class QPainter;
 
@@ -39,12 +40,15 @@ public:
     std::optional<BidAction> actionAt(QPointF point) const;
 
 private:
+    void paintNow(QPainter& p, const VorlenTheme& theme, const AppLocalizations& l10n) const;
+
     BidBarView _view;
     double _chipSide;
     Qt::LayoutDirection _direction;
     QRectF _rect;
     QRectF _title;
     std::vector<QRectF> _options;
+    mutable PiecePaint::Snapshot _snapshot;
 };
 
 }  // namespace vorlen

@@ -26,6 +26,11 @@ QFont emojiFont(double px) {
     return PiecePaint::emoji(px);
 }
 
+// The bubble's box with room for its shadow.
+QRectF withShadow(const QRectF& box) {
+    return box.adjusted(-12, -12, 12, 14);
+}
+
 // Scales the painter about the centre of `box` for the entry animation.
 void scaleAbout(QPainter& p, const QRectF& box, double scale) {
     p.translate(box.center());
@@ -57,7 +62,10 @@ double BubbleEntry::entryScale(qint64 elapsedMs) {
     return 0.6 + 0.4 * eased;
 }
 
-ChatBubble::ChatBubble(QString text) : _text(std::move(text)) {
+ChatBubble::ChatBubble(QString text)
+    // Two lines of a 118-wide bubble show far less than this; a huge line from another player
+    // is cut before it is measured, so it cannot stall a frame.
+    : _text(text.size() > kMaxShown ? text.left(kMaxShown) + QChar(0x2026) : std::move(text)) {
     const double inner = kMaxWidth - 2 * kPadX;
     const double oneLine = PiecePaint::textWidth(chatFont(), _text);
     const double width = std::min(inner, std::ceil(oneLine) + 1);
@@ -68,12 +76,15 @@ ChatBubble::ChatBubble(QString text) : _text(std::move(text)) {
 
 void ChatBubble::paint(QPainter& p, const QRectF& box, double scale) const {
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
     scaleAbout(p, box, scale);
-    paintShadow(p, box, kBubbleRadius, {kShadow, kShadowBlur, {0, 2}});
-    p.fillPath(roundedRect(box, kBubbleRadius), Qt::white);
-    PiecePaint::drawWrapped(&p, box.topLeft() + QPointF(kPadX, kPadY), box.width() - 2 * kPadX,
-                            _text, chatFont(), QColor(0, 0, 0, 222), Qt::AlignHCenter, 2);
+    _snapshot.draw(p, withShadow(box), {}, [&](QPainter& layer) {
+        layer.setRenderHint(QPainter::Antialiasing);
+        paintShadow(layer, box, kBubbleRadius, {kShadow, kShadowBlur, {0, 2}});
+        layer.fillPath(roundedRect(box, kBubbleRadius), Qt::white);
+        PiecePaint::drawWrapped(&layer, box.topLeft() + QPointF(kPadX, kPadY),
+                                box.width() - 2 * kPadX, _text, chatFont(), QColor(0, 0, 0, 222),
+                                Qt::AlignHCenter, 2);
+    });
     p.restore();
 }
 
@@ -84,13 +95,15 @@ ReactionBubble::ReactionBubble(QString emoji) : _emoji(std::move(emoji)) {
 
 void ReactionBubble::paint(QPainter& p, const QRectF& box, double scale) const {
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
     scaleAbout(p, box, scale);
-    paintShadow(p, box, box.width() / 2, {kShadow, kShadowBlur, {0, 2}});
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawEllipse(box);
-    PiecePaint::drawLine(p, box, _emoji, emojiFont(20), Qt::black);
+    _snapshot.draw(p, withShadow(box), {}, [&](QPainter& layer) {
+        layer.setRenderHint(QPainter::Antialiasing);
+        paintShadow(layer, box, box.width() / 2, {kShadow, kShadowBlur, {0, 2}});
+        layer.setPen(Qt::NoPen);
+        layer.setBrush(Qt::white);
+        layer.drawEllipse(box);
+        PiecePaint::drawLine(layer, box, _emoji, emojiFont(20), Qt::black);
+    });
     p.restore();
 }
 

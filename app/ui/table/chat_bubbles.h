@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 
+#include "app/ui/paint/piece_paint.h"
+
 class QPainter;
 
 namespace vorlen {
@@ -36,6 +38,7 @@ private:
 class ChatBubble {
 public:
     static constexpr double kMaxWidth = 118;
+    static constexpr qsizetype kMaxShown = 240;  // characters laid out at most
     explicit ChatBubble(QString text);
     QSizeF size() const { return _size; }
     // Paints the bubble into `box` (its size()), scaled about the centre by `scale`.
@@ -44,6 +47,7 @@ public:
 private:
     QString _text;
     QSizeF _size;
+    mutable PiecePaint::Snapshot _snapshot;
 };
 
 // An emoji over a seat (a reaction or a received gift): a white circle with the same shadow.
@@ -56,6 +60,7 @@ public:
 private:
     QString _emoji;
     QSizeF _size;
+    mutable PiecePaint::Snapshot _snapshot;
 };
 
 // The row of eight reaction emojis that the table's reaction button opens.

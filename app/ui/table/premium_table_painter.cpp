@@ -77,6 +77,31 @@ void drawDevice(QPainter& p, const QImage& image, QSizeF size) {
     p.drawImage(QRectF(QPointF(0, 0), size), image);
 }
 
+// Blits a table bitmap whose pixels are opaque except in the rounded corners. The opaque part
+// goes through a no-alpha view of the same pixels, which the raster engine copies instead of
+// blending; only the corners (and a partly covered last row or column) are blended.
+void drawTable(QPainter& p, const QImage& table, QSizeF size, double ratio, double cornerRadius) {
+    const int w = static_cast<int>(std::floor(size.width() * ratio));
+    const int h = static_cast<int>(std::floor(size.height() * ratio));
+    const int r = static_cast<int>(std::ceil(cornerRadius * ratio)) + 1;
+    if (w <= 2 * r || h <= 2 * r) {
+        drawDevice(p, table, size);
+        return;
+    }
+    const QImage opaque(table.constBits(), table.width(), table.height(), table.bytesPerLine(),
+                        QImage::Format_RGB32);
+    const QRect core[] = {{r, 0, w - 2 * r, h}, {0, r, r, h - 2 * r}, {w - r, r, r, h - 2 * r}};
+    QRegion rest(table.rect());
+    p.save();
+    p.scale(1 / ratio, 1 / ratio);
+    for (const QRect& rect : core) {
+        p.drawImage(rect.topLeft(), opaque, rect);
+        rest -= rect;
+    }
+    for (const QRect& rect : rest) p.drawImage(rect.topLeft(), table, rect);
+    p.restore();
+}
+
 void paintGrain(QPainter& p, const Shapes& s, const QColor& dark) {
     SeededRandom random(7);
     const double rail = s.g.rail;
@@ -167,40 +192,50 @@ void paintRadialFelt(QPainter& p, const Shapes& s, const TableConfig& c) {
     p.fillRect(felt, radial);
 }
 
-void paintEmblem(QPainter& p, const Shapes& s, const TableConfig& c) {
-    if (c.feltStyle != FeltStyle::mauritaniaFlag || c.emblemOpacity <= 0.01) return;
+// The crescent (horns up) and the star, as one path; the emblem always lies well inside the
+// felt (its radius is 0.155 of the shorter side, the felt's half-height at least 0.415).
+QPainterPath emblemPath(const Shapes& s) {
     const double r = 0.155 * s.m;
     const QPointF centre = s.g.felt.center();
     QPainterPath disc;
     disc.addEllipse(centre, r, r);
     QPainterPath bite;
     bite.addEllipse(centre - QPointF(0, 0.42 * r), 0.88 * r, 0.88 * r);
-    QPainterPath star;
+    QPainterPath emblem = disc.subtracted(bite);
     const QPointF starCentre = centre - QPointF(0, 0.05 * r);
     for (int k = 0; k < 10; ++k) {
         const double angle = k * std::numbers::pi / 5 - std::numbers::pi / 2;
         const double d = (k % 2 == 0 ? 0.52 : 0.21) * r;
         const QPointF v = starCentre + QPointF(d * std::cos(angle), d * std::sin(angle));
         if (k == 0) {
-            star.moveTo(v);
+            emblem.moveTo(v);
         } else {
-            star.lineTo(v);
+            emblem.lineTo(v);
         }
     }
-    star.closeSubpath();
-    const QColor gold = withAlpha(c.flagGold, c.emblemOpacity);
+    emblem.closeSubpath();
+    emblem.setFillRule(Qt::WindingFill);
+    return emblem;
+}
+
+void paintEmblem(QPainter& p, const QPainterPath& emblem, const TableConfig& c) {
+    if (c.feltStyle != FeltStyle::mauritaniaFlag || c.emblemOpacity <= 0.01) return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setClipPath(s.felt, Qt::IntersectClip);
-    p.fillPath(disc.subtracted(bite), gold);
-    p.fillPath(star, gold);
+    p.fillPath(emblem, withAlpha(c.flagGold, c.emblemOpacity));
     p.restore();
 }
 
-void paintCentreLabel(QPainter& p, const Shapes& s, const TableConfig& c) {
-    if (c.label.isEmpty() || c.emblemOpacity <= 0.01) return;
-    // Laid out once at 100 px and scaled, so fractional sizes are exact and the text stays left
-    // to right whatever the interface direction.
+// The centre label laid out once at 100 px and scaled, so fractional sizes are exact and the
+// text stays left to right whatever the interface direction.
+struct LabelLayout {
+    QPainterPath text;  // at 100 px, top-left of its line box at (0, 0)
+    QPointF topLeft;
+    double scale = 1;
+    double shadowDrop = 0;
+};
+
+LabelLayout labelLayout(const Shapes& s, const TableConfig& c) {
     constexpr double kBase = 100;
     QFont font;
     font.setFamilies(
@@ -209,23 +244,47 @@ void paintCentreLabel(QPainter& p, const Shapes& s, const TableConfig& c) {
     font.setWeight(QFont::Black);
     font.setLetterSpacing(QFont::AbsoluteSpacing, kBase * 0.02 / 0.17);
     const QFontMetricsF metrics(font);
-    const double scale = 0.17 * s.m / kBase;
-    const QSizeF laid(metrics.horizontalAdvance(c.label) * scale, metrics.height() * scale);
-    const QPointF topLeft = s.g.felt.center() - QPointF(laid.width() / 2, laid.height() / 2);
-    QPainterPath text;
-    text.addText(0, metrics.ascent(), font, c.label);
+    LabelLayout layout;
+    layout.scale = 0.17 * s.m / kBase;
+    const QSizeF laid(metrics.horizontalAdvance(c.label) * layout.scale,
+                      metrics.height() * layout.scale);
+    layout.topLeft = s.g.felt.center() - QPointF(laid.width() / 2, laid.height() / 2);
+    layout.text.addText(0, metrics.ascent(), font, c.label);
+    layout.shadowDrop = 0.006 * s.m;
+    return layout;
+}
+
+void fillLabel(QPainter& p, const LabelLayout& layout, QPointF at, const QColor& colour) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.translate(topLeft + QPointF(0, 0.006 * s.m));
-    p.scale(scale, scale);
-    p.fillPath(text, QColor(0, 0, 0, qRound(0.45 * 255)));
+    p.translate(at);
+    p.scale(layout.scale, layout.scale);
+    p.fillPath(layout.text, colour);
     p.restore();
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(topLeft);
-    p.scale(scale, scale);
-    p.fillPath(text, withAlpha(c.trimColor, c.emblemOpacity));
-    p.restore();
+}
+
+void paintCentreLabel(QPainter& p, const Shapes& s, const TableConfig& c) {
+    if (c.label.isEmpty() || c.emblemOpacity <= 0.01) return;
+    const LabelLayout layout = labelLayout(s, c);
+    fillLabel(p, layout, layout.topLeft + QPointF(0, layout.shadowDrop),
+              QColor(0, 0, 0, qRound(0.45 * 255)));
+    fillLabel(p, layout, layout.topLeft, withAlpha(c.trimColor, c.emblemOpacity));
+}
+
+// Where the emblem and the centre label can paint: the only part of the table that changes
+// with the emblem's opacity.
+QRectF centreBounds(const Shapes& s, const TableConfig& c) {
+    const double r = 0.155 * s.m;
+    QRectF bounds(s.g.felt.center() - QPointF(r, r), QSizeF(2 * r, 2 * r));
+    if (!c.label.isEmpty()) {
+        const LabelLayout layout = labelLayout(s, c);
+        QTransform place;
+        place.translate(layout.topLeft.x(), layout.topLeft.y());
+        place.scale(layout.scale, layout.scale);
+        const QRectF text = place.mapRect(layout.text.boundingRect());
+        bounds |= text | text.translated(0, layout.shadowDrop);
+    }
+    return bounds.adjusted(-2, -2, 2, 2);
 }
 
 }  // namespace
@@ -341,6 +400,21 @@ void PremiumTablePainter::buildLayers(QSizeF size, double ratio) {
             .toAlignedRect() &
         reflection.rect();
     _layers.reflection = {reflection.copy(sheenArea), sheenArea.topLeft()};
+
+    // Everything but the emblem and label in one bitmap, and what lies under them kept apart so
+    // a fading emblem only repaints the centre.
+    const QRect centre =
+        QRectF(centreBounds(s, c).topLeft() * ratio, centreBounds(s, c).size() * ratio)
+            .toAlignedRect() &
+        _layers.under.rect();
+    _layers.underCentre = {_layers.under.copy(centre), centre.topLeft()};
+    _layers.emblem = emblemPath(s);
+    _layers.base = std::move(_layers.under);
+    {
+        QPainter p(&_layers.base);
+        p.drawImage(_layers.over.at, _layers.over.image);
+        p.drawImage(_layers.reflection.at, _layers.reflection.image);
+    }
     _layers.composite = QImage();
     _layers.compositeOpacity = -1;
     _layers.lastOpacity = -1;
@@ -348,15 +422,22 @@ void PremiumTablePainter::buildLayers(QSizeF size, double ratio) {
 
 void PremiumTablePainter::paintLayers(QPainter& p, QSizeF size, double ratio) const {
     const Shapes s = shapesFor(size, _config);
+    drawTable(p, _layers.base, size, ratio, s.g.radius);
+    if (_config.emblemOpacity <= 0.01) return;
     auto patch = [&p, ratio](const Patch& layer) {
         p.drawImage(QRectF(QPointF(layer.at) / ratio, QSizeF(layer.image.size()) / ratio),
                     layer.image);
     };
-    drawDevice(p, _layers.under, size);
-    paintEmblem(p, s, _config);
+    p.save();
+    p.setClipRect(QRectF(QPointF(_layers.underCentre.at) / ratio,
+                         QSizeF(_layers.underCentre.image.size()) / ratio),
+                  Qt::IntersectClip);
+    patch(_layers.underCentre);
+    paintEmblem(p, _layers.emblem, _config);
     patch(_layers.over);
     paintCentreLabel(p, s, _config);
     patch(_layers.reflection);
+    p.restore();
 }
 
 void PremiumTablePainter::paint(QPainter& painter, QSizeF size) {
@@ -364,7 +445,7 @@ void PremiumTablePainter::paint(QPainter& painter, QSizeF size) {
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize device(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
     const LayerKey key{device, ratio, _config.withEmblemOpacity(1.0), _image.cacheKey()};
-    if (!(key == _key) || _layers.under.isNull()) {
+    if (!(key == _key) || _layers.base.isNull()) {
         _key = key;
         buildLayers(size, ratio);
     }
@@ -380,7 +461,7 @@ void PremiumTablePainter::paint(QPainter& painter, QSizeF size) {
     }
     _layers.lastOpacity = opacity;
     if (opacity == _layers.compositeOpacity) {
-        drawDevice(painter, _layers.composite, size);
+        drawTable(painter, _layers.composite, size, ratio, TableGeometry::of(size, _config).radius);
     } else {
         // While the emblem fades, the layers go straight to the target.
         paintLayers(painter, size, ratio);

@@ -1,19 +1,19 @@
 #pragma once
 
 #include <QImage>
+#include <QPainterPath>
 #include <QSizeF>
 
 #include "app/ui/table/table_config.h"
 
 class QPainter;
-class QPainterPath;
 
 namespace vorlen {
 
 // Paints the card table in code: ground shadow, wooden rail with bevel rings and grain, inlay,
-// felt, centre label and reflection. The layers that only change with the size, the pixel ratio,
-// the look or the felt picture are kept as bitmaps, so a repaint is one blit; while only the
-// emblem's opacity moves, the cached layers are recomposed around a freshly drawn emblem.
+// felt, centre label and reflection. Everything that only changes with the size, the pixel
+// ratio, the look or the felt picture is kept as one bitmap, so a repaint is one blit; while the
+// emblem's opacity moves, only the centre under the emblem and label is painted again.
 class PremiumTablePainter {
 public:
     PremiumTablePainter() = default;
@@ -38,10 +38,13 @@ private:
         QPoint at;
     };
     struct Layers {
-        QImage under;      // shadow, rail, inlay and felt field without the emblem
-        Patch over;        // light spot and vignette, over the felt
-        Patch reflection;  // sheen over the top-left
-        QImage composite;  // everything, at `compositeOpacity`
+        QImage under;         // shadow, rail, inlay and felt field (while building)
+        Patch over;           // light spot and vignette, over the felt
+        Patch reflection;     // sheen over the top-left
+        QImage base;          // all of the above, without emblem and label
+        Patch underCentre;    // `under` where the emblem and label paint
+        QPainterPath emblem;  // crescent and star
+        QImage composite;     // everything, at `compositeOpacity`
         double compositeOpacity = -1;
         double lastOpacity = -1;  // of the last paint
     };

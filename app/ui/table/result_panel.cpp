@@ -23,6 +23,7 @@ constexpr double kPadX = 18, kPadY = 18;
 constexpr double kRadius = 20;
 constexpr double kButtonHeight = 44, kButtonPadX = 20, kButtonGap = 12;
 constexpr double kMaxHeightShare = 0.78;
+constexpr double kShadowMargin = 48;  // room for the panel's shadow around it
 
 QFont buttonFont() {
     return Fonts::sans(15, 800);
@@ -43,10 +44,7 @@ double widthOf(const QFont& font, const QString& text) {
 
 }  // namespace
 
-ResultPanel::ResultPanel(ResultPanelInput input, const AppLocalizations& l10n)
-    : _input(std::move(input)),
-      _l10n(l10n),
-      _direction(l10n.isFrench() ? Qt::LeftToRight : Qt::RightToLeft) {}
+ResultPanel::ResultPanel(ResultPanelInput input) : _input(std::move(input)) {}
 
 bool ResultPanel::decided(const RoundResult& result) {
     return result.matchWinner == MatchWinner::team0 || result.matchWinner == MatchWinner::team1;
@@ -92,10 +90,9 @@ void ResultPanel::addGap(double height) {
     _parts.push_back({QString(), height, nullptr});
 }
 
-void ResultPanel::build(double width) {
+void ResultPanel::build(double width, const AppLocalizations& l10n) {
     _parts.clear();
     const RoundResult& r = _input.result;
-    const auto& l10n = _l10n;
     const Qt::LayoutDirection dir = _direction;
 
     const QString titleText = title(r, l10n);
@@ -270,15 +267,17 @@ void ResultPanel::build(double width) {
          }});
 }
 
-void ResultPanel::layout(const QRectF& table, double screenHeight) {
+void ResultPanel::layout(const QRectF& table, double screenHeight, const AppLocalizations& l10n) {
     _table = table;
+    _direction = l10n.isFrench() ? Qt::LeftToRight : Qt::RightToLeft;
     const double width = std::max(0.0, table.width() - 2 * kSide);
-    build(std::max(0.0, width - 2 * kPadX));
+    build(std::max(0.0, width - 2 * kPadX), l10n);
     _contentHeight = 0;
     for (const Part& part : _parts) _contentHeight += part.height;
     const double height =
         std::min(_contentHeight + 2 * kPadY, std::max(0.0, kMaxHeightShare * screenHeight));
     _panel = QRectF(table.left() + kSide, table.top() + kTop, width, height);
+    _cache = {};
     _scroll = std::clamp(_scroll, 0.0, maxScroll());
 }
 
@@ -303,13 +302,32 @@ QRectF ResultPanel::newMatchButton() const {
 }
 
 void ResultPanel::paint(QPainter& p, const VorlenTheme& theme) const {
-    p.save();
-    p.setLayoutDirection(_direction);
     p.fillRect(_table, QColor(0, 0, 0, 82));
+    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QRectF area =
+        _panel.adjusted(-kShadowMargin, -kShadowMargin, kShadowMargin, kShadowMargin);
+    if (_cache.image.isNull() || _cache.theme != &theme || _cache.scroll != _scroll ||
+        _cache.dpr != dpr) {
+        QImage image((area.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter layer(&image);
+        layer.translate(-area.topLeft());
+        paintPanel(layer, theme);
+        layer.end();
+        _cache = {std::move(image), &theme, _scroll, dpr};
+    }
+    p.drawImage(area.topLeft(), _cache.image);
+}
+
+void ResultPanel::paintPanel(QPainter& p, const VorlenTheme& theme) const {
+    p.setLayoutDirection(_direction);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     paintShadow(p, _panel, kRadius, {QColor(0, 0, 0, 110), 24, {0, 10}});
     const QPainterPath shape = roundedRect(_panel, kRadius);
     p.fillPath(shape, theme.felt);
+    p.save();
     p.setClipPath(shape);
     double y = _panel.top() + kPadY - _scroll;
     const double x = _panel.left() + kPadX;
@@ -321,10 +339,9 @@ void ResultPanel::paint(QPainter& p, const VorlenTheme& theme) const {
         }
         y += part.height;
     }
-    p.setClipping(false);
+    p.restore();
     p.strokePath(roundedRect(_panel.adjusted(0.75, 0.75, -0.75, -0.75), kRadius),
                  QPen(theme.gold, 1.5));
-    p.restore();
 }
 
 ResultPanel::Hit ResultPanel::hitTest(QPointF point) const {

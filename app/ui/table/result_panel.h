@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRectF>
 #include <QString>
 
@@ -37,7 +38,7 @@ class ResultPanel {
 public:
     enum class Hit { none, scrim, menu, newMatch };
 
-    ResultPanel(ResultPanelInput input, const AppLocalizations& l10n);
+    explicit ResultPanel(ResultPanelInput input);
 
     // True once a team has won the match (not on a tie-break).
     static bool decided(const RoundResult& result);
@@ -49,7 +50,8 @@ public:
     static QString signedNumber(int value);
 
     // `table` is the area the scrim covers; the panel is at most 78 % of `screenHeight` tall.
-    void layout(const QRectF& table, double screenHeight);
+    // The texts are made here, in the language given (and its reading direction).
+    void layout(const QRectF& table, double screenHeight, const AppLocalizations& l10n);
     QRectF panelRect() const { return _panel; }
     double contentHeight() const { return _contentHeight; }
     double scrollOffset() const { return _scroll; }
@@ -73,13 +75,21 @@ private:
         double height;
         std::function<void(QPainter&, const QRectF&, const VorlenTheme&)> paint;
     };
-    void build(double width);
+    void build(double width, const AppLocalizations& l10n);
     void addGap(double height);
     QRectF toTable(const QRectF& content) const;
+    void paintPanel(QPainter& p, const VorlenTheme& theme) const;
+
+    // The panel as last painted: it stays still while gifts fly over it, so frames only blit it.
+    struct Cache {
+        QImage image;
+        const VorlenTheme* theme = nullptr;
+        double scroll = -1;
+        double dpr = 0;
+    };
 
     ResultPanelInput _input;
-    const AppLocalizations& _l10n;
-    Qt::LayoutDirection _direction;
+    Qt::LayoutDirection _direction = Qt::RightToLeft;
     std::vector<Part> _parts;
     QRectF _table;
     QRectF _panel;
@@ -87,6 +97,7 @@ private:
     double _scroll = 0;
     QRectF _menu;      // in content coordinates
     QRectF _newMatch;  // in content coordinates
+    mutable Cache _cache;
 };
 
 }  // namespace vorlen

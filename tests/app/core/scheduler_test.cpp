@@ -63,6 +63,16 @@ TEST(VirtualScheduler, CallbackMayCancelItsOwnHandle) {
     EXPECT_EQ(ticks, 1);
 }
 
+TEST(ScopedScheduler, ScopesNestAndRestoreTheOuterOne) {
+    VirtualScheduler outer, inner;
+    ScopedScheduler outerScope(outer);
+    {
+        ScopedScheduler innerScope(inner);
+        EXPECT_EQ(&Scheduler::instance(), &inner);
+    }
+    EXPECT_EQ(&Scheduler::instance(), &outer);
+}
+
 TEST(QtScheduler, FiresOnTheEventLoopAndHonoursCancel) {
     QtScheduler scheduler;
     bool fired = false, cancelledFired = false;

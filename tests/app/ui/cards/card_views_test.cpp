@@ -103,6 +103,42 @@ TEST(SuitPip, OutlinesScaleWithTheBoxAndUnknownSuitsFail) {
     EXPECT_EQ(SuitPip::cardInk(QStringLiteral("rubis")).rgba(), 0xFF16161Du);
 }
 
+// A card resting at a tilt is drawn from a turned copy from its second paint on; it must land
+// where the painter's transform puts it.
+TEST(CardFace, TurnedCopiesLandWhereTheTransformedCardDoes) {
+    test::runSync(preloadCardArt());
+    auto paintTilted = [] {
+        QImage image = blank(260, 260);
+        QPainter p(&image);
+        p.translate(120.4, 60.7);
+        p.rotate(23);
+        CardFace(card("SK")).paint(p, QRectF(0, 0, 100, 140));
+        return image;
+    };
+    struct Mass {
+        double sum = 0, x = 0, y = 0;
+    };
+    auto massOf = [](const QImage& image) {
+        Mass m;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const double a = qAlpha(image.pixel(x, y));
+                m.sum += a;
+                m.x += a * x;
+                m.y += a * y;
+            }
+        m.x /= m.sum;
+        m.y /= m.sum;
+        return m;
+    };
+    const Mass first = massOf(paintTilted());  // through the painter's transform
+    paintTilted();                             // the second request makes the turned copy
+    const Mass turned = massOf(paintTilted());
+    EXPECT_NEAR(turned.x, first.x, 0.6);
+    EXPECT_NEAR(turned.y, first.y, 0.6);
+    EXPECT_NEAR(turned.sum, first.sum, first.sum * 0.02);
+}
+
 TEST(CardView, AWidgetShowsTheCardAtItsWidth) {
     test::runSync(preloadCardArt());
     CardView view(card("HA"));

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "app/l10n/app_localizations.h"
+#include "app/net/api_config.h"
 #include "app/ui/players/avatar_address.h"
 #include "app/ui/players/avatar_images.h"
 #include "app/ui/players/player_avatar.h"
+#include "tests/support/fake_backend.h"
 
 namespace vorlen {
 namespace {
@@ -95,13 +98,69 @@ TEST(AvatarImagesTest, OneRequestPerAddressWithoutCredentialsAndFailureGivesNoPi
               QNetworkRequest::SameOriginRedirectPolicy);
 }
 
-TEST(AvatarWidgetTest, AnEmptyPathNeverTouchesTheNetwork) {
-    // The widget goes through the process-wide images; an empty path must not reach them at all.
-    PlayerAvatarWidget avatar({.avatarUrl = "", .fallback = "L", .size = 56});
-    EXPECT_EQ(avatar.size(), QSize(56, 56));
-    PlayerAvatarWidget foreign(
-        {.avatarUrl = "https://evil.example/a.png", .fallback = "L", .size = 40});
-    EXPECT_FALSE(PlayerAvatar::absolute(foreign.spec().avatarUrl).has_value());
+QByteArray pngBytes(QSize size) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage fetchFrom(test::FakeBackend& backend, const QString& path) {
+    QNetworkAccessManager network;
+    AvatarImages images(&network);
+    QObject owner;
+    bool done = false;
+    QImage got;
+    images.fetch(QUrl(backend.origin() + path), &owner, [&](QImage image) {
+        done = true;
+        got = image;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    return got;
+}
+
+TEST(AvatarImagesTest, PicturesDecodeAndOversizedOrMissingOnesGiveNothing) {
+    test::FakeBackend backend;
+    test::ScriptedReply small = test::ScriptedReply::json(200, pngBytes({64, 64}));
+    small.contentType = "image/png";
+    backend.on("GET", "/avatars/ok.png", small);
+    // A valid picture padded past the cap (decoders ignore what follows the image's end).
+    test::ScriptedReply big = test::ScriptedReply::json(
+        200, pngBytes({64, 64}) + QByteArray(AvatarImages::kMaxBytes, '\0'));
+    big.contentType = "image/png";
+    backend.on("GET", "/avatars/big.png", big);
+
+    EXPECT_EQ(fetchFrom(backend, "/avatars/ok.png").size(), QSize(64, 64));
+    EXPECT_TRUE(fetchFrom(backend, "/avatars/big.png").isNull());
+    EXPECT_TRUE(fetchFrom(backend, "/avatars/missing.png").isNull());
+    for (const auto& request : backend.requests())
+        EXPECT_TRUE(request.header("authorization").isNull());
+}
+
+TEST(AvatarPictureTest, OnlyPathsUnderTheBaseReachTheNetwork) {
+    CountingNetwork network;
+    AvatarImages images(&network);
+    QObject owner;
+    for (const QString& path :
+         {QString(""), QString("//evil.example/a.png"), QString("https://evil.example/a.png")}) {
+        AvatarPicture picture;
+        picture.setPath(path, &owner, nullptr, images);
+        EXPECT_TRUE(picture.image().isNull());
+        EXPECT_EQ(picture.opacity(0), 0);
+    }
+    EXPECT_EQ(network.requests, 0);
+
+    AvatarPicture picture;
+    picture.setPath("/avatars/p1.png", &owner, nullptr, images);
+    ASSERT_EQ(network.requests, 1);
+    EXPECT_EQ(network.seen.first().url().toString(),
+              ApiConfig::current().httpBase().toString() + "/avatars/p1.png");
+    // The same path again asks nothing more.
+    picture.setPath("/avatars/p1.png", &owner, nullptr, images);
+    EXPECT_EQ(network.requests, 1);
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ TEST(ChatBubbleTest, WidthIsCappedAndLongTextKeepsTwoLines) {
     const ChatBubble two("Une phrase assez longue pour deux lignes au moins");
     EXPECT_DOUBLE_EQ(longer.size().height(), two.size().height());
     EXPECT_GT(two.size().height(), small.size().height());
+    // A line of a million characters is laid out like any long line.
+    const ChatBubble huge(QString(1'000'000, u'w'));
+    EXPECT_DOUBLE_EQ(huge.size().width(), ChatBubble::kMaxWidth);
 }
 
 TEST(ReactionPickerTest, EightEmojisInOrderAndTapsPickThem) {

@@ -83,8 +83,8 @@ TEST(ResultPanelTest, SignedNumbersUseTheMinusSign) {
 }
 
 std::vector<QString> partsOf(const ResultPanelInput& input) {
-    ResultPanel panel(input, fr);
-    panel.layout(QRectF(0, 0, 600, 1000), 1000);
+    ResultPanel panel(input);
+    panel.layout(QRectF(0, 0, 600, 1000), 1000, fr);
     return panel.partNames();
 }
 
@@ -121,8 +121,8 @@ TEST(ResultPanelTest, ButtonsAndScrimTakeTheTaps) {
     input.result = result(20, 0, "ok", MatchWinner::team0);
     input.canLeave = true;
     input.canStartNewMatch = true;
-    ResultPanel panel(input, fr);
-    panel.layout(QRectF(0, 0, 600, 900), 900);
+    ResultPanel panel(input);
+    panel.layout(QRectF(0, 0, 600, 900), 900, fr);
     EXPECT_EQ(panel.hitTest(panel.menuButton().center()), ResultPanel::Hit::menu);
     EXPECT_EQ(panel.hitTest(panel.newMatchButton().center()), ResultPanel::Hit::newMatch);
     EXPECT_LT(panel.menuButton().right(), panel.newMatchButton().left());  // "Menu" first
@@ -135,8 +135,8 @@ TEST(ResultPanelTest, ButtonsAndScrimTakeTheTaps) {
     // Without onLeave there is no "Menu"; without onNewMatch the button shows but takes nothing.
     input.canLeave = false;
     input.canStartNewMatch = false;
-    ResultPanel alone(input, ar);
-    alone.layout(QRectF(0, 0, 600, 900), 900);
+    ResultPanel alone(input);
+    alone.layout(QRectF(0, 0, 600, 900), 900, ar);
     EXPECT_TRUE(alone.menuButton().isEmpty());
     EXPECT_FALSE(alone.newMatchButton().isEmpty());
     EXPECT_EQ(alone.hitTest(alone.newMatchButton().center()), ResultPanel::Hit::scrim);
@@ -149,8 +149,8 @@ TEST(ResultPanelTest, TallContentScrollsWithinTheScreenShare) {
     input.matchSummary = summaryView();
     input.matchSummary->insights.bestBid = BestBidMoment{1, "N", false, 40, 3};
     input.matchSummary->insights.longestStreak = StreakMoment{3, 4, 2};
-    ResultPanel panel(input, fr);
-    panel.layout(QRectF(0, 0, 400, 500), 500);
+    ResultPanel panel(input);
+    panel.layout(QRectF(0, 0, 400, 500), 500, fr);
     EXPECT_DOUBLE_EQ(panel.panelRect().height(), 0.78 * 500);
     ASSERT_GT(panel.maxScroll(), 0);
     const QRectF before = panel.menuButton();
@@ -170,10 +170,12 @@ TEST(ResultPanelTest, PaintsInBothLanguages) {
     input.matchSummary = summaryView();
     for (const AppLocalizations* l10n :
          {static_cast<const AppLocalizations*>(&fr), static_cast<const AppLocalizations*>(&ar)}) {
-        ResultPanel panel(input, *l10n);
-        QImage image(500, 800, QImage::Format_ARGB32_Premultiplied);
+        ResultPanel panel(input);
+        // A high-density target: the cached panel is made at the target's pixel ratio.
+        QImage image(1000, 1600, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
         image.fill(Qt::transparent);
-        panel.layout(QRectF(0, 0, 500, 800), 800);
+        panel.layout(QRectF(0, 0, 500, 800), 800, *l10n);
         QPainter p(&image);
         panel.paint(p, VorlenTheme::classicCasino());
         p.end();

@@ -1,0 +1,130 @@
+// Cost of laying out and painting the table pieces that redraw with every frame while a gift
+// flies over them: the result panel with its summary, the bid bar, a bubble and a badge.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <QCoro/QCoroTask>
+
+#include "app/l10n/app_localizations.h"
+#include "app/theme/vorlen_theme.h"
+#include "app/ui/cards/card_art.h"
+#include "app/ui/kit/app_style.h"
+#include "app/ui/players/rank_badge.h"
+#include "app/ui/table/bid_bar.h"
+#include "app/ui/table/chat_bubbles.h"
+#include "app/ui/table/result_panel.h"
+
+namespace vorlen {
+namespace {
+
+const AppLocalizationsAr kArabic;
+
+ResultPanelInput wonMatch() {
+    ResultPanelInput input;
+    input.result.us = 34;
+    input.result.value = 16;
+    input.result.reason = "ok";
+    input.result.usTotal = 112;
+    input.result.themTotal = 86;
+    input.result.matchWinner = MatchWinner::team0;
+    input.canLeave = input.canStartNewMatch = true;
+    input.rating = 1318;
+    input.ratingDelta = 18;
+    input.rank = PlayerRankView{.tier = "pro", .title = "Pro", .emoji = "💎", .placed = true};
+    MatchSummaryView summary;
+    summary.names = {"أنت", "Moussa", "مريم", "Sidi"};
+    summary.insights.seats[0] = {.seat = 0, .tricks = 14, .units = 212, .bidsWon = 3};
+    summary.insights.bestBid = BestBidMoment{2, "A", true, 52, 4};
+    summary.insights.strongestCard = StrongestCardMoment{3, "HJ", 45, "H", 2};
+    summary.insights.longestStreak = StreakMoment{0, 5, 6};
+    input.matchSummary = summary;
+    return input;
+}
+
+void ResultPanelLayout(benchmark::State& state) {
+    ResultPanel panel(wonMatch());
+    for (auto _ : state) panel.layout(QRectF(0, 0, 900, 1125), 1125, kArabic);
+}
+BENCHMARK(ResultPanelLayout)->Unit(benchmark::kMicrosecond);
+
+void ResultPanelPaint(benchmark::State& state) {
+    ResultPanel panel(wonMatch());
+    panel.layout(QRectF(0, 0, 900, 1125), 1125, kArabic);
+    QImage target(900, 1125, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&target);
+        panel.paint(p, VorlenTheme::classicCasino());
+    }
+}
+BENCHMARK(ResultPanelPaint)->Unit(benchmark::kMicrosecond);
+
+void BidBarPaint(benchmark::State& state) {
+    BidBarView view;
+    for (Suit suit : {Suit::trefle, Suit::carreau, Suit::coeur, Suit::pique}) {
+        BidOption option;
+        option.label = "x";
+        option.suit = suit;
+        option.action = BidAction::make(Bid::ofSuit(suit));
+        option.enabled = suit == Suit::pique;
+        view.options.push_back(option);
+    }
+    for (const char* label : {"تمرير", "صن", "تو", "أكوينس"}) {
+        BidOption option;
+        option.label = QString::fromUtf8(label);
+        option.enabled = true;
+        view.options.push_back(option);
+    }
+    QImage target(900, 300, QImage::Format_ARGB32_Premultiplied);
+    const bool fresh = state.range(0) != 0;
+    BidBar bar(view, 52);
+    bar.layout({0, 0}, 900);
+    for (auto _ : state) {
+        // A new view makes a new bar; frames in between repaint the same one.
+        if (fresh) {
+            bar = BidBar(view, 52);
+            bar.layout({0, 0}, 900);
+        }
+        QPainter p(&target);
+        bar.paint(p, VorlenTheme::classicCasino(), kArabic);
+    }
+}
+BENCHMARK(BidBarPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void ChatBubblePaint(benchmark::State& state) {
+    const ChatBubble bubble("السلام عليكم يا جماعة");
+    QImage target(300, 200, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&target);
+        bubble.paint(p, QRectF(QPointF(10, 10), bubble.size()), 0.9);
+    }
+}
+BENCHMARK(ChatBubblePaint)->Unit(benchmark::kMicrosecond);
+
+void RankBadgePaint(benchmark::State& state) {
+    const RankBadgeSpec badge{
+        PlayerRankView{.tier = "legend", .title = "Légende", .emoji = "👑", .placed = true}, 13,
+        true, false};
+    QImage target(300, 200, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&target);
+        RankBadge::paint(p, {10, 120}, badge, VorlenTheme::classicCasino());
+    }
+}
+BENCHMARK(RankBadgePaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vorlen
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    vorlen::applyAppStyle();
+    QCoro::waitFor(vorlen::preloadCardArt());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
