@@ -244,8 +244,8 @@ void TableScreen::syncPieces(qint64 t) {
         if (_inputs.rank) input.rank = *_inputs.rank;
         input.matchSummary = _inputs.matchSummary;
         const double scroll = _result ? _result->scrollOffset() : 0;
-        _result = std::make_unique<ResultPanel>(std::move(input), l10n());
-        _result->layout(all, _layout.size.height());
+        _result = std::make_unique<ResultPanel>(std::move(input));
+        _result->layout(all, _layout.size.height(), l10n());
         _result->scrollBy(scroll);
     } else {
         _result.reset();
