@@ -38,6 +38,70 @@ struct Size {
     QSize size;
 };
 
+// A seated online table in the VIP room with every seat extra: names with honours, ranks, a VIP
+// player, gift buttons, reaction, gift and chat bubbles, bid bubbles, the reaction picker open,
+// and another player's Fouja claim pending.
+void shootOnlineLook(bool french, QSize size, const QDir& out) {
+    AppText::setCurrent(
+        french ? std::shared_ptr<const AppLocalizations>(std::make_shared<AppLocalizationsFr>())
+               : std::make_shared<AppLocalizationsAr>());
+    VirtualScheduler clock;
+    ScopedScheduler installed(clock);
+    TableScreen table;
+    table.resize(size);
+    TableInputs in;
+    for (auto code : {"T7", "T9", "CA", "C10", "HK", "HQ", "SJ", "S8"}) {
+        in.view.myHand.push_back(*cardFromCode(code));
+    }
+    in.view.handCounts = {8, 7, 7, 8};
+    in.view.phase = GamePhase::bidding;
+    in.view.turn = 1;
+    in.view.seatBids = {std::nullopt, SeatBid{QStringLiteral("SA"), std::nullopt, false, false},
+                        SeatBid{QStringLiteral("Cœur"), Suit::coeur, false, false},
+                        SeatBid{french ? QStringLiteral("Passe") : QStringLiteral("تمرير"),
+                                std::nullopt, true, false}};
+    const QString names[] = {QStringLiteral("Sidi"), QStringLiteral("خديجة"),
+                             QStringLiteral("Mohamed Lemine Ould Ahmed"), QStringLiteral("Aïcha")};
+    for (int k = 0; k < 4; ++k) {
+        SeatPlayer player;
+        player.displayName = names[k];
+        player.emoji = QStringList{"🙂", "🧕", "🎩", "👩"}[k];
+        player.playerId = QStringLiteral("p%1").arg(k);
+        player.rating = 900 + 200 * k;
+        player.vip = k == 2;
+        in.seatPlayers.push_back(player);
+    }
+    in.honorEmojis = {{QStringLiteral("p2"), QStringLiteral("🏆")}};
+    in.seatPlayerIds = std::vector<std::optional<QString>>{
+        QStringLiteral("p0"), QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")};
+    in.reactions = {std::nullopt, QStringLiteral("👏")};
+    in.gifts = {std::nullopt, std::nullopt, QStringLiteral("vip_flower"), QStringLiteral("rose")};
+    in.chats = {
+        std::nullopt, std::nullopt, std::nullopt,
+        french ? QStringLiteral("Bien joué partenaire !") : QStringLiteral("أحسنت يا شريك!")};
+    in.onSendGift = [](std::optional<int>, QString) {};
+    in.onReact = [](QString) {};
+    in.onOpenChat = [] {};
+    in.onLeave = [] {};
+    in.vip = true;
+    table.setInputs(in);
+    clock.advance(2000);
+    const QRectF button = table.reactionButtonRect();
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, button.center(), button.center(), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&table, &event);
+    }
+    table.grab().save(out.filePath(QStringLiteral("online_%1.png").arg(french ? "fr" : "ar")));
+    in.view.phase = GamePhase::playing;
+    in.view.seatBids = {};
+    in.view.foujaClaimBy = 3;
+    table.setInputs(in);
+    clock.advance(300);
+    table.grab().save(out.filePath(QStringLiteral("freeze_%1.png").arg(french ? "fr" : "ar")));
+}
+
 class Shooter {
 public:
     Shooter(bool french, const Size& size, const QDir& out)
@@ -174,6 +238,7 @@ int main(int argc, char** argv) {
     out.mkpath(QStringLiteral("."));
     const Size sizes[] = {{"desktop", {1280, 800}}, {"phone", {400, 820}}};
     for (bool french : {false, true}) {
+        shootOnlineLook(french, {720, 900}, out);
         for (const auto& size : sizes) Shooter(french, size, out).run();
     }
     return 0;

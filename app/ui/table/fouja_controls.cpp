@@ -142,7 +142,7 @@ QString FoujaFreezeBanner::text(const QString& name, const AppLocalizations& l10
 
 FoujaFreezeBanner::FoujaFreezeBanner(const QRectF& area, QString claimantName,
                                      const AppLocalizations& l10n)
-    : _area(area), _text(text(claimantName, l10n)) {
+    : _area(area), _text(text(claimantName, l10n)), _rtl(!l10n.isFrench()) {
     const QFontMetricsF metrics(Fonts::sans(16, 800));
     const double textWidth = std::min(metrics.horizontalAdvance(_text), 0.9 * area.width() - 70);
     _box = alignRect(area, QSizeF(16 + 10 + textWidth + 40, metrics.height() + 28), {0, -0.35});
@@ -151,8 +151,13 @@ FoujaFreezeBanner::FoujaFreezeBanner(const QRectF& area, QString claimantName,
 void FoujaFreezeBanner::paint(QPainter& painter, const VorlenTheme& theme, qint64 nowMs) const {
     paintBarrier(painter, _area);
     fillBox(painter, _box, 16, theme.felt, theme.gold, 1.4);
+    // Spinner first in reading order: on the right in Arabic.
+    const bool rtl = _rtl;
     const QRectF inner = _box.adjusted(20, 0, -20, 0);
-    const QRectF spinner(inner.left(), inner.center().y() - 8, 16, 16);
+    const QRectF spinner(rtl ? inner.right() - 16 : inner.left(), inner.center().y() - 8, 16, 16);
+    const QRectF text =
+        rtl ? QRectF(inner.left(), _box.top(), inner.width() - 26, _box.height())
+            : QRectF(spinner.right() + 10, _box.top(), inner.width() - 26, _box.height());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPen ring(theme.goldLight, 2.2);
@@ -162,9 +167,8 @@ void FoujaFreezeBanner::paint(QPainter& painter, const VorlenTheme& theme, qint6
     painter.drawArc(spinner.adjusted(1.1, 1.1, -1.1, -1.1), -start, 270 * 16);
     painter.setFont(Fonts::sans(16, 800));
     painter.setPen(theme.ivory);
-    const QRectF text(spinner.right() + 10, _box.top(), inner.right() - spinner.right() - 10,
-                      _box.height());
-    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+    painter.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeading,
                      QFontMetricsF(painter.font()).elidedText(_text, Qt::ElideRight, text.width()));
     painter.restore();
 }

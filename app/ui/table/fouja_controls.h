@@ -63,6 +63,7 @@ public:
 private:
     QRectF _area;
     QString _text;
+    bool _rtl;
     QRectF _box;
 };
 

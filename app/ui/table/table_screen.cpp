@@ -299,6 +299,8 @@ void TableScreen::paintEvent(QPaintEvent*) {
 
 void TableScreen::paintTable(QPainter& painter) {
     const qint64 t = now();
+    // Texts take the language's direction; positions on the table are never mirrored.
+    painter.setLayoutDirection(textDirection());
     paintBackdrop(painter);
     for (int r = 0; r < kTableRowCount; ++r) {
         const auto row = TableRow(r);
@@ -648,8 +650,9 @@ void TableScreen::activate(const Press& press, QPointF pos) {
         case Target::reactionEmoji:
             if (_reaction) {
                 if (const auto emoji = _reaction->emojiAt(pos)) {
-                    _reaction->close();
                     if (_inputs.onReact) _inputs.onReact(*emoji);
+                    // The reaction may have rebuilt the table without the button.
+                    if (_reaction) _reaction->close();
                 }
             }
             break;
