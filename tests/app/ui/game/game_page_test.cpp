@@ -168,6 +168,20 @@ TEST_F(GamePageTest, SeatNameFollowsTheLocalName) {
     EXPECT_EQ(table().seatPlayer(0).displayName, QStringLiteral("أنت"));
 }
 
+TEST_F(GamePageTest, LeaveButtonClosesThePageOnlyWhenItCanBePopped) {
+    click(table().leaveButtonRect().center());
+    EXPECT_EQ(navigator().depth(), 1);  // the first page stays
+
+    auto* pushed = new GamePage(frame.scope(), sfx);
+    auto closed = navigator().push(pushed);
+    settle();
+    ASSERT_EQ(navigator().depth(), 2);
+    QTest::mouseClick(&pushed->table(), Qt::LeftButton, {},
+                      pushed->table().leaveButtonRect().center().toPoint());
+    settle();
+    EXPECT_EQ(navigator().depth(), 1);
+}
+
 TEST_F(GamePageTest, ClosingThePageSilencesTheMatch) {
     step(3000);
     const auto before = audio.logs.size();
