@@ -15,8 +15,9 @@ const QStringList kFiles{
     QStringLiteral("NotoColorEmoji.ttf"),         QStringLiteral("MaterialIcons-Regular.ttf"),
 };
 
+// The colour emoji come before DejaVu, whose black-and-white symbols would otherwise win.
 const QStringList kSansFamilies{QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Arabic"),
-                                QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Color Emoji")};
+                                QStringLiteral("Noto Color Emoji"), QStringLiteral("DejaVu Sans")};
 const QStringList kSerifFamilies{QStringLiteral("Noto Serif"), QStringLiteral("DejaVu Serif"),
                                  QStringLiteral("Noto Sans Arabic")};
 
