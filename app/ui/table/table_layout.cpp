@@ -101,7 +101,8 @@ TableLayout layoutTable(const TableInputs& inputs, QSizeF size) {
     l.handCardWidth = std::min({w / 4.9, 0.13 * h, 150.0});
     l.opponentCardWidth = std::min({w / 11, 0.055 * h, 70.0});
     l.seatSize = TableMetrics::seatSize(w, h);
-    const auto fan = HandFanMetrics::fit(int(view.myHand.size()), w - 52, l.handCardWidth);
+    const auto fan =
+        HandFanMetrics::fit(int(view.myHand.size()), std::max(0.0, w - 52), l.handCardWidth);
     l.handFanHeight = fan.count > 0 ? fan.height() : 0;
     l.vipInset = inputs.vip ? VipRoom::inset(std::min(w, h)) : 0;
     const double i = l.vipInset;

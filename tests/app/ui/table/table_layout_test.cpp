@@ -190,6 +190,15 @@ TEST(TableLayout, GiftButtonsOnlyForSeatsWithPlayerIds) {
     EXPECT_EQ(giftTargetSeats(in), (std::vector<int>{0, 2, 3}));
 }
 
+TEST(TableLayout, TinyAreasGiveEmptyBoxesNotNegativeOnes) {
+    for (const QSizeF size : {QSizeF(0, 0), QSizeF(40, 30)}) {
+        const auto l = layoutTable(playingInputs(), size);
+        EXPECT_GE(l.handFanHeight, 0);
+        EXPECT_GE(l[TableRow::handFan].rect.width(), 0);
+        EXPECT_GE(l.handCardWidth, 0);
+    }
+}
+
 TEST(TableFans, StepAngleAndBoxes) {
     EXPECT_EQ((PivotFan{0, 40}.size()), QSizeF());
     EXPECT_EQ((PivotFan{1, 40}.stepAngle()), 0);
