@@ -36,6 +36,7 @@ TableToolButton chatButton(const AppLocalizations& l10n) {
 }  // namespace
 
 TableScreen::TableScreen(QWidget* parent) : QWidget(parent) {
+    installTableAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -513,6 +514,103 @@ QRectF TableScreen::foujaButtonRect() const {
 
 QRectF TableScreen::reactionButtonRect() const {
     return _layout[TableRow::reactionButton].rect;
+}
+
+// Accessibility.
+
+std::vector<TableAccessItem> TableScreen::accessItems() const {
+    using Role = QAccessible::Role;
+    std::vector<TableAccessItem> items;
+    const auto& view = _inputs.view;
+    if (_result) {
+        items.push_back({ResultPanel::title(*_inputs.result, l10n()),
+                         Role::StaticText,
+                         _result->panelRect(),
+                         true,
+                         {}});
+        if (const QRectF menu = _result->menuButton(); !menu.isEmpty()) {
+            items.push_back({QStringLiteral("Menu"), Role::Button, menu, true, _inputs.onLeave});
+        }
+        items.push_back({tr2(l10n(), u"Nouvelle partie", u"مباراة جديدة"), Role::Button,
+                         _result->newMatchButton(), bool(_inputs.onNewMatch), _inputs.onNewMatch});
+        return items;
+    }
+    if (_claim) {
+        auto accuse = [this](int seat) -> std::function<void()> {
+            return [this, seat] {
+                if (_inputs.onAccuseFouja) _inputs.onAccuseFouja(seat);
+            };
+        };
+        items.push_back(
+            {FoujaClaimPanel::title(l10n()), Role::StaticText, _claim->titleRect(), true, {}});
+        items.push_back({FoujaClaimPanel::rightText(l10n()), Role::Button, _claim->rightRect(),
+                         true, accuse(1)});
+        items.push_back(
+            {FoujaClaimPanel::leftText(l10n()), Role::Button, _claim->leftRect(), true, accuse(3)});
+        items.push_back(
+            {FoujaClaimPanel::cancelText(l10n()), Role::Button, _claim->cancelRect(), true, [this] {
+                 if (_inputs.onCancelFouja) _inputs.onCancelFouja();
+             }});
+        return items;
+    }
+    if (_freeze) {
+        items.push_back(
+            {FoujaFreezeBanner::text(seatPlayer(view.foujaClaimBy.value_or(0)).displayName, l10n()),
+             Role::StaticText,
+             _freeze->boxRect(),
+             true,
+             {}});
+        return items;
+    }
+    items.push_back({leaveButton(l10n()).label, Role::Button, leaveButtonRect(), true,
+                     [this] { const_cast<TableScreen*>(this)->leave(); }});
+    if (_layout[TableRow::tableControls].shown) {
+        items.push_back({chatButton(l10n()).label, Role::Button,
+                         _layout[TableRow::tableControls].rect, true, _inputs.onOpenChat});
+    }
+    if (_cue.opacity(now()) > 0) {
+        items.push_back({TurnCue::text(l10n()),
+                         Role::StaticText,
+                         _layout[TableRow::turnCue].place(TurnCue::size(l10n())),
+                         true,
+                         {}});
+    }
+    for (size_t k = 0; k < 4; ++k) {
+        if (_bubbles[k] && _layout.bidBubbles[k].shown) {
+            items.push_back({_bubbles[k]->bid().label,
+                             Role::StaticText,
+                             _layout.bidBubbles[k].place(_bubbles[k]->size()),
+                             true,
+                             {}});
+        }
+    }
+    if (_bidBar) {
+        const auto& options = _bidBar->view().options;
+        for (size_t i = 0; i < options.size(); ++i) {
+            const BidAction action = options[i].action;
+            items.push_back({options[i].label, Role::Button, _bidBar->optionRects()[i],
+                             options[i].enabled, [this, action] {
+                                 if (_inputs.onBid) _inputs.onBid(action);
+                             }});
+        }
+    }
+    if (_layout[TableRow::foujaButton].shown) {
+        items.push_back({FoujaButton::text(l10n()), Role::Button, foujaButtonRect(), true,
+                         _inputs.onStartFouja});
+    }
+    if (_layout[TableRow::handFan].shown) {
+        const double w = _fan.metrics().cardWidth;
+        for (const auto& placement : _fan.placements()) {
+            const Card card = placement.card;
+            std::function<void()> play;
+            if (view.yourTurn && _inputs.onPlay) play = [this, card] { _inputs.onPlay(card); };
+            items.push_back(
+                {_fan.accessibleLabel(placement.index, l10n()), Role::Button,
+                 placement.transform.mapRect(QRectF(0, 0, w, 1.4 * w)).translated(fanOrigin()),
+                 true, std::move(play)});
+        }
+    }
+    return items;
 }
 
 // Input.

@@ -16,6 +16,7 @@
 #include "app/ui/table/player_hand_fan.h"
 #include "app/ui/table/result_panel.h"
 #include "app/ui/table/seat_card.h"
+#include "app/ui/table/table_accessible.h"
 #include "app/ui/table/table_animations.h"
 #include "app/ui/table/table_inputs.h"
 #include "app/ui/table/table_layout.h"
@@ -76,6 +77,10 @@ public:
     bool ticking() const { return _ticker.active(); }
     // Whether keys reach the hand fan: not while a claim, a freeze or a result covers the table.
     bool keysReachHand() const;
+
+    // What assistive technology reads and presses, top layer first where a barrier covers the
+    // table, else in reading order.
+    std::vector<TableAccessItem> accessItems() const;
 
     // Paints the whole table at the current time.
     void paintTable(QPainter& painter);

@@ -1,8 +1,10 @@
 #include "app/ui/table/table_screen.h"
 
+#include <QAccessible>
 #include <QTest>
 
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"
 #include "tests/support/ui_fixture.h"
 
@@ -323,6 +325,61 @@ TEST_F(TableScreenTest, GiftFlightLightsBothSeatsAndTheRingsReturnOver200Ms) {
     advance(100);
     EXPECT_EQ(table.seatCard(2).ringLook(clock.nowMs()).ring, theme.outline);
     EXPECT_EQ(table.seatCard(2).ringLook(clock.nowMs()).ringWidth, 1);
+}
+
+TEST_F(TableScreenTest, AssistiveTechnologyReadsAndPressesThePaintedPieces) {
+    std::vector<QString> calls;
+    auto in = myTurn(1);
+    in.view.phase = GamePhase::bidding;
+    in.view.yourTurn = false;
+    in.view.legalCards = {*cardFromCode("H7")};
+    in.bidBar = BidBarView{{BidOption{QStringLiteral("Passe"), std::nullopt,
+                                      *bidActionFromCode("P"), false, true, false},
+                            BidOption{QStringLiteral("SA"), std::nullopt, *bidActionFromCode("BN"),
+                                      true, false, false}}};
+    in.onBid = [&](BidAction action) { calls.push_back(QString::fromStdString(action.code())); };
+    in.onPlay = [&](Card card) { calls.push_back(QString::fromStdString(card.code())); };
+    table.setInputs(in);
+
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(&table);
+    ASSERT_NE(canvas, nullptr);
+    auto find = [&](const QString& name) -> QAccessibleInterface* {
+        for (int i = 0; i < canvas->childCount(); ++i) {
+            auto* child = canvas->child(i);
+            if (child && child->text(QAccessible::Name) == name) return child;
+        }
+        return nullptr;
+    };
+    auto* pass = find(QStringLiteral("Passe"));
+    auto* sans = find(QStringLiteral("SA"));
+    ASSERT_NE(pass, nullptr);
+    ASSERT_NE(sans, nullptr);
+    EXPECT_TRUE(pass->state().disabled);
+    EXPECT_FALSE(sans->state().disabled);
+    pass->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    sans->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(calls, std::vector<QString>{"BN"});
+    calls.clear();
+    // Cards carry their names; outside the legal plays they are marked irregular when the
+    // viewer must play.
+    const QString h8 = Labels::card(AppText::current(), *cardFromCode("H8"));
+    EXPECT_NE(find(h8), nullptr);
+    in.bidBar.reset();
+    in.view.phase = GamePhase::playing;
+    in.view.yourTurn = true;
+    table.setInputs(in);
+    EXPECT_EQ(find(h8), nullptr);
+    ASSERT_NE(find(h8 + QStringLiteral(" — مخالفة")), nullptr);
+    find(h8 + QStringLiteral(" — مخالفة"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+
+    EXPECT_EQ(calls, std::vector<QString>{"H8"});  // an irregular card still plays
+    in.view.myFoujaClaim = true;
+    table.setInputs(in);
+    // Under the claim panel only the panel is there to read.
+    EXPECT_EQ(canvas->childCount(), 4);
+    EXPECT_EQ(canvas->child(0)->text(QAccessible::Name), QStringLiteral("من عمل الفوجة؟"));
 }
 
 TEST_F(TableScreenTest, SeatsUseDefaultsAndTiers) {
