@@ -529,7 +529,8 @@ std::vector<TableAccessItem> TableScreen::accessItems() const {
                          true,
                          {}});
         if (const QRectF menu = _result->menuButton(); !menu.isEmpty()) {
-            items.push_back({QStringLiteral("Menu"), Role::Button, menu, true, _inputs.onLeave});
+            items.push_back(
+                {tr2(l10n(), u"Menu", u"القائمة"), Role::Button, menu, true, _inputs.onLeave});
         }
         items.push_back({tr2(l10n(), u"Nouvelle partie", u"مباراة جديدة"), Role::Button,
                          _result->newMatchButton(), bool(_inputs.onNewMatch), _inputs.onNewMatch});
