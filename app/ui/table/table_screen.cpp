@@ -10,6 +10,7 @@
 
 #include "app/game/gift_catalogue.h"
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/bidi.h"
 #include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/navigator.h"
@@ -516,6 +517,22 @@ QRectF TableScreen::reactionButtonRect() const {
     return _layout[TableRow::reactionButton].rect;
 }
 
+QString TableScreen::giftLabel(int viewSeat) const {
+    if (viewSeat == 0 && !_inputs.spectating) {
+        return tr2(l10n(), u"Cadeau pour tous", u"هديّة للجميع");
+    }
+    const QString name = isolate(seatPlayer(viewSeat).displayName);
+    return l10n().isFrench() ? QStringLiteral("Cadeau pour ") + name
+                             : QStringLiteral("هديّة لِ") + name;
+}
+
+void TableScreen::openGift(int viewSeat) {
+    if (!_openGift) return;
+    auto targets = giftTargetSeats(_inputs);
+    if (viewSeat != 0) targets = {viewSeat};
+    _openGift(viewSeat, std::move(targets));
+}
+
 // Accessibility.
 
 std::vector<TableAccessItem> TableScreen::accessItems() const {
@@ -565,6 +582,24 @@ std::vector<TableAccessItem> TableScreen::accessItems() const {
     }
     items.push_back({leaveButton(l10n()).label, Role::Button, leaveButtonRect(), true,
                      [this] { const_cast<TableScreen*>(this)->leave(); }});
+    for (int k : {2, 1, 3, 0}) {
+        const auto& place = _layout[TableLayout::seatRow(k)];
+        if (!place.shown) continue;
+        const auto& seat = _seats[size_t(k)].seat();
+        const auto parts = SeatParts::of(place.rect, seat, textDirection());
+        std::function<void()> open;
+        if (seat.tappable) {
+            open = [this, k] {
+                if (_inputs.onOpenPlayerSheet) _inputs.onOpenPlayerSheet(k);
+            };
+        }
+        items.push_back({seat.name + QStringLiteral(" · ") + seat.rankText(l10n()),
+                         open ? Role::Button : Role::StaticText, parts.disc, true, open});
+        if (parts.giftButton) {
+            items.push_back({giftLabel(k), Role::Button, *parts.giftButton, true,
+                             [this, k] { const_cast<TableScreen*>(this)->openGift(k); }});
+        }
+    }
     if (_layout[TableRow::tableControls].shown) {
         items.push_back({chatButton(l10n()).label, Role::Button,
                          _layout[TableRow::tableControls].rect, true, _inputs.onOpenChat});
@@ -759,11 +794,7 @@ void TableScreen::activate(const Press& press, QPointF pos) {
             if (_inputs.onOpenPlayerSheet) _inputs.onOpenPlayerSheet(press.index);
             break;
         case Target::seatGift:
-            if (_openGift) {
-                auto targets = giftTargetSeats(_inputs);
-                if (press.index != 0) targets = {press.index};
-                _openGift(press.index, std::move(targets));
-            }
+            openGift(press.index);
             break;
         default:
             break;
@@ -803,14 +834,7 @@ bool TableScreen::event(QEvent* event) {
         QString tip;
         if (target == Target::leave) tip = leaveButton(l10n()).label;
         if (target == Target::chat) tip = chatButton(l10n()).label;
-        if (target == Target::seatGift) {
-            const int seat = targetAt(help->pos()).index;
-            tip = seat == 0 && !_inputs.spectating
-                      ? tr2(l10n(), u"Cadeau pour tous", u"هديّة للجميع")
-                      : (l10n().isFrench() ? QStringLiteral("Cadeau pour ")
-                                           : QStringLiteral("هديّة لِ")) +
-                            seatPlayer(seat).displayName;
-        }
+        if (target == Target::seatGift) tip = giftLabel(targetAt(help->pos()).index);
         if (tip.isEmpty()) {
             QToolTip::hideText();
         } else {

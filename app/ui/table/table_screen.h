@@ -139,6 +139,9 @@ private:
     Press targetAt(QPointF pos) const;
     void activate(const Press& press, QPointF pos);
     void leave();
+    void openGift(int viewSeat);
+    // The gift button's tooltip: to everybody from the own seat, else to that seat's player.
+    QString giftLabel(int viewSeat) const;
 
     void paintBackdrop(QPainter& painter);
     void paintRow(QPainter& painter, TableRow row, qint64 now);

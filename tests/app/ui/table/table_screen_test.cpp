@@ -382,6 +382,47 @@ TEST_F(TableScreenTest, AssistiveTechnologyReadsAndPressesThePaintedPieces) {
     EXPECT_EQ(canvas->child(0)->text(QAccessible::Name), QStringLiteral("من عمل الفوجة؟"));
 }
 
+TEST_F(TableScreenTest, GiftButtonsOpenTheSheetWithTheirTargetsAndSeatsOpenPlayerSheets) {
+    std::vector<std::pair<int, std::vector<int>>> opened;
+    std::vector<int> sheets;
+    table.setGiftOpener(
+        [&](int from, std::vector<int> targets) { opened.emplace_back(from, targets); });
+    auto in = myTurn(1);
+    in.seatPlayers.resize(4);
+    in.seatPlayers[1].displayName = QStringLiteral("Bot");
+    in.seatPlayers[1].isAi = true;
+    in.seatPlayers[2].displayName = QStringLiteral("Lalla");
+    in.seatPlayers[2].playerId = QStringLiteral("p2");
+    in.seatPlayerIds = std::vector<std::optional<QString>>{QStringLiteral("p0"), std::nullopt,
+                                                           QStringLiteral("p2"), std::nullopt};
+    in.onSendGift = [](std::optional<int>, QString) {};
+    in.onOpenPlayerSheet = [&](int seat) { sheets.push_back(seat); };
+    table.setInputs(in);
+    const auto items = table.accessItems();
+    auto press = [&](const QString& name) {
+        for (const auto& item : items) {
+            if (item.name == name && item.press) {
+                QTest::mouseClick(&table, Qt::LeftButton, {}, item.rect.center().toPoint());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no " << name.toStdString();
+    };
+    press(QStringLiteral("هديّة للجميع"));
+    press(QStringLiteral("هديّة لِ\u2068Lalla\u2069"));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], (std::pair<int, std::vector<int>>{0, {2}}));
+    EXPECT_EQ(opened[1], (std::pair<int, std::vector<int>>{2, {2}}));
+    // Only another human with an id opens the player sheet; the computer seat reads as text.
+    press(QStringLiteral("Lalla · ") + PlayerSeatRound{}.rankText(AppText::current()));
+    EXPECT_EQ(sheets, std::vector<int>{2});
+    for (const auto& item : items) {
+        if (item.name.startsWith(QStringLiteral("Bot"))) {
+            EXPECT_FALSE(item.press);
+        }
+    }
+}
+
 TEST_F(TableScreenTest, SeatsUseDefaultsAndTiers) {
     EXPECT_EQ(table.seatPlayer(0).displayName, QStringLiteral("أنت"));
     EXPECT_EQ(table.seatPlayer(3).emoji, QStringLiteral("🙂"));
