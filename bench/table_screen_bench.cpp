@@ -10,26 +10,18 @@
 
 #include <QCoro/QCoroTask>
 
-#include "app/core/memory_preferences.h"
 #include "app/core/virtual_scheduler.h"
-#include "app/settings/app_settings.h"
-#include "app/sfx/sfx.h"
-#include "app/theme/theme_manager.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/game/game_page.h"
 #include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/app_style.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/standalone_shell.h"
 #include "app/ui/table/table_screen.h"
 
 using namespace vorlen;
 
 namespace {
-
-class NoAudio final : public Audio {
-public:
-    std::unique_ptr<AudioPlayer> createPlayer() override { throw AudioError("silent"); }
-};
 
 std::vector<Card> cards(std::initializer_list<const char*> codes) {
     std::vector<Card> out;
@@ -127,14 +119,10 @@ void firstPaintedTable() {
     timer.start();
     QCoro::waitFor(preloadCardArt());
     const qint64 art = timer.elapsed();
-    MemoryPreferences preferences;
-    NoAudio audio;
-    Sfx sfx(audio);
-    ThemeManager themes(preferences);
-    AppSettings settings(preferences, sfx);
-    AppFrame frame(themes, settings);
+    StandaloneShell shell;
+    AppFrame frame(shell.themes, shell.settings);
     frame.resize(1920, 1080);
-    auto* page = new GamePage(frame.scope(), sfx);
+    auto* page = new GamePage(frame.scope(), shell.sfx);
     frame.navigator().setRoot(page);
     QImage target(frame.size(), QImage::Format_ARGB32_Premultiplied);
     frame.render(&target);

@@ -6,14 +6,13 @@
 
 #include <cstdio>
 
-#include "app/core/memory_preferences.h"
 #include "app/core/virtual_scheduler.h"
 #include "app/l10n/app_localizations.h"
-#include "app/settings/app_settings.h"
-#include "app/sfx/sfx.h"
-#include "app/theme/theme_manager.h"
+#include "app/theme/vorlen_theme.h"
+#include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/app_style.h"
 #include "app/ui/kit/motion.h"
+#include "app/ui/kit/standalone_shell.h"
 #include "tools/gallery/gallery.h"
 
 namespace {
@@ -25,12 +24,6 @@ struct Size {
     QSize size;
 };
 const Size kSizes[] = {{"phone", {400, 820}}, {"tablet", {820, 1000}}, {"desktop", {1280, 800}}};
-
-// Audio that makes no player: the gallery is silent.
-class NoAudio final : public Audio {
-public:
-    std::unique_ptr<AudioPlayer> createPlayer() override { throw AudioError("silent"); }
-};
 
 QString slug(const QString& name) {
     return name.toLower().replace(' ', '_');
@@ -45,15 +38,11 @@ void render(const gallery::Entry& entry, bool french, const Size& size, const Vo
 
     VirtualScheduler clock;
     ScopedScheduler installed(clock);
-    MemoryPreferences preferences;
-    NoAudio audio;
-    Sfx sfx(audio);
-    ThemeManager themes(preferences);
-    themes.setTheme(theme);
-    AppSettings settings(preferences, sfx);
-    settings.setLocale(french ? QStringLiteral("fr") : QStringLiteral("ar"));
+    StandaloneShell shell;
+    shell.themes.setTheme(theme);
+    shell.settings.setLocale(french ? QStringLiteral("fr") : QStringLiteral("ar"));
     {
-        AppFrame frame(themes, settings);
+        AppFrame frame(shell.themes, shell.settings);
         frame.resize(size.size);
         frame.show();
         entry.stage(frame);

@@ -8,18 +8,15 @@
 
 #include <QCoro/QCoroTask>
 
-#include "app/core/memory_preferences.h"
 #include "app/core/virtual_scheduler.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/labels.h"
-#include "app/settings/app_settings.h"
-#include "app/sfx/sfx.h"
-#include "app/theme/theme_manager.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/app_style.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/motion.h"
+#include "app/ui/kit/standalone_shell.h"
 #include "app/ui/paint/piece_paint.h"
 #include "app/ui/players/honor_badges.h"
 #include "app/ui/players/player_avatar.h"
@@ -34,11 +31,6 @@
 using namespace vorlen;
 
 namespace {
-
-class NoAudio final : public Audio {
-public:
-    std::unique_ptr<AudioPlayer> createPlayer() override { throw AudioError("silent"); }
-};
 
 // The palette the sheets are drawn in.
 const VorlenTheme* currentTheme = &VorlenTheme::classicCasino();
@@ -243,12 +235,8 @@ QImage badges(const AppLocalizations& l10n, Qt::LayoutDirection dir) {
 QImage widgetForms(Qt::LayoutDirection dir) {
     VirtualScheduler clock;
     ScopedScheduler installed(clock);
-    MemoryPreferences preferences;
-    NoAudio audio;
-    Sfx sfx(audio);
-    ThemeManager themes(preferences);
-    AppSettings settings(preferences, sfx);
-    AppFrame frame(themes, settings);
+    StandaloneShell shell;
+    AppFrame frame(shell.themes, shell.settings);
     frame.setLayoutDirection(dir);
     frame.resize(640, 300);
     auto* page = new QWidget(&frame);

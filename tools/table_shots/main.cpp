@@ -11,27 +11,19 @@
 #include <cstdio>
 #include <set>
 
-#include "app/core/memory_preferences.h"
 #include "app/core/virtual_scheduler.h"
 #include "app/l10n/app_localizations.h"
-#include "app/settings/app_settings.h"
-#include "app/sfx/sfx.h"
-#include "app/theme/theme_manager.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/game/game_page.h"
 #include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/app_style.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/standalone_shell.h"
 #include "app/ui/table/table_screen.h"
 
 namespace {
 
 using namespace vorlen;
-
-class NoAudio final : public Audio {
-public:
-    std::unique_ptr<AudioPlayer> createPlayer() override { throw AudioError("silent"); }
-};
 
 struct Size {
     const char* name;
@@ -115,18 +107,14 @@ public:
         VirtualScheduler clock;
         ScopedScheduler installed(clock);
         _clock = &clock;
-        MemoryPreferences preferences;
-        NoAudio audio;
-        Sfx sfx(audio);
-        ThemeManager themes(preferences);
-        AppSettings settings(preferences, sfx);
-        settings.setName(french() ? QStringLiteral("Mariem") : QStringLiteral("مريم"));
-        AppFrame frame(themes, settings);
+        StandaloneShell shell;
+        shell.settings.setName(french() ? QStringLiteral("Mariem") : QStringLiteral("مريم"));
+        AppFrame frame(shell.themes, shell.settings);
         frame.resize(_size.size);
         frame.show();
         _frame = &frame;
-        auto* page =
-            new GamePage(frame.scope(), sfx, {.seed = 77, .thinkRandom = [](int) { return 300; }});
+        auto* page = new GamePage(frame.scope(), shell.sfx,
+                                  {.seed = 77, .thinkRandom = [](int) { return 300; }});
         frame.navigator().setRoot(page);
         _table = &page->table();
         play();
