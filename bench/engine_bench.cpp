@@ -13,7 +13,7 @@ namespace vorlen {
 namespace {
 
 int pick(Lcg& rng, std::size_t count) {
-    return static_cast<int>(rng.next() * static_cast<double>(count));
+    return rng.below(static_cast<int>(count));
 }
 
 // A deal, a bidding tour of random legal actions, eight tricks of random legal plays, scoring.

@@ -26,6 +26,17 @@ TEST(Lcg, OnlyTheLowThirtyTwoBitsOfTheSeedCount) {
     EXPECT_EQ(Lcg(-1).state, 0xFFFFFFFFu);
 }
 
+TEST(Lcg, BelowIsFloorOfNextTimesN) {
+    // Edge states (0, just below 2^32) and a long stream, for every size the game draws.
+    for (std::uint32_t start : {0u, 1u, 0xFFFFFFFFu, 0x80000000u, 12345u}) {
+        Lcg doubles(start), integers(start);
+        for (int k = 0; k < 2000; ++k) {
+            const int n = 1 + k % 32;
+            ASSERT_EQ(integers.below(n), static_cast<int>(doubles.next() * n)) << start << ' ' << k;
+        }
+    }
+}
+
 TEST(Deck, SeedZeroShuffleAndDeal) {
     const auto deck = buildDeck();
     Lcg rng(0);

@@ -14,7 +14,7 @@ constexpr int kRestCards = 12;
 CardList shuffle(std::span<const Card> cards, Lcg& rng) {
     CardList out(cards);
     for (int i = static_cast<int>(out.size()) - 1; i >= 1; --i) {
-        const int j = static_cast<int>(rng.next() * (i + 1));
+        const int j = rng.below(i + 1);
         std::swap(out[i], out[j]);
     }
     return out;

@@ -17,6 +17,14 @@ struct Lcg {
         state = state * 1664525u + 1013904223u;
         return static_cast<double>(state) / 4294967296.0;
     }
+
+    // floor(next() * n) for 0 < n <= 2^31, computed in integers: the same value, since the
+    // double product of a 32-bit state and n is exact, without the round trip through double.
+    constexpr int below(int n) {
+        next();
+        return static_cast<int>(
+            (static_cast<std::uint64_t>(state) * static_cast<std::uint32_t>(n)) >> 32);
+    }
 };
 
 }  // namespace vorlen
