@@ -12,6 +12,7 @@
 #include "app/ui/cards/card_art.h"
 #include "app/ui/game/game_page.h"
 #include "app/ui/kit/app_frame.h"
+#include "app/ui/kit/language.h"
 #include "app/ui/kit/navigator.h"
 
 namespace vorlen {
@@ -47,10 +48,7 @@ MainWindow::~MainWindow() {
 void MainWindow::applyLocale() {
     const bool french = _settings->locale() == QStringLiteral("fr");
     if (french == AppText::current().isFrench()) return;
-    AppText::setCurrent(
-        french ? std::shared_ptr<const AppLocalizations>(std::make_shared<AppLocalizationsFr>())
-               : std::make_shared<AppLocalizationsAr>());
-    QApplication::setLayoutDirection(french ? Qt::LeftToRight : Qt::RightToLeft);
+    useLanguage(french);
 }
 
 }  // namespace vorlen

@@ -11,6 +11,7 @@
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/app_style.h"
+#include "app/ui/kit/language.h"
 #include "app/ui/kit/motion.h"
 #include "app/ui/kit/standalone_shell.h"
 #include "tools/gallery/gallery.h"
@@ -31,10 +32,7 @@ QString slug(const QString& name) {
 
 void render(const gallery::Entry& entry, bool french, const Size& size, const VorlenTheme& theme,
             const QDir& out) {
-    AppText::setCurrent(
-        french ? std::shared_ptr<const AppLocalizations>(std::make_shared<AppLocalizationsFr>())
-               : std::make_shared<AppLocalizationsAr>());
-    QApplication::setLayoutDirection(french ? Qt::LeftToRight : Qt::RightToLeft);
+    useLanguage(french);
 
     VirtualScheduler clock;
     ScopedScheduler installed(clock);

@@ -15,6 +15,7 @@
 #include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/app_style.h"
 #include "app/ui/kit/fonts.h"
+#include "app/ui/kit/language.h"
 #include "app/ui/kit/motion.h"
 #include "app/ui/kit/standalone_shell.h"
 #include "app/ui/paint/piece_paint.h"
@@ -311,12 +312,9 @@ int main(int argc, char** argv) {
     QCoro::waitFor(preloadCardArt());
 
     for (const bool french : {false, true}) {
-        const auto l10n =
-            french ? std::shared_ptr<const AppLocalizations>(std::make_shared<AppLocalizationsFr>())
-                   : std::make_shared<AppLocalizationsAr>();
-        AppText::setCurrent(l10n);
-        const Qt::LayoutDirection dir = french ? Qt::LeftToRight : Qt::RightToLeft;
-        QApplication::setLayoutDirection(dir);
+        useLanguage(french);
+        const AppLocalizations* l10n = &AppText::current();
+        const Qt::LayoutDirection dir = QApplication::layoutDirection();
         const QString lang = french ? "fr" : "ar";
         const auto file = [&](const char* name) {
             return out.filePath(QStringLiteral("%1_%2.png").arg(name, lang));

@@ -17,6 +17,7 @@
 #include "app/ui/game/game_page.h"
 #include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/app_style.h"
+#include "app/ui/kit/language.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/standalone_shell.h"
 #include "app/ui/table/table_screen.h"
@@ -34,9 +35,7 @@ struct Size {
 // player, gift buttons, reaction, gift and chat bubbles, bid bubbles, the reaction picker open,
 // and another player's Fouja claim pending.
 void shootOnlineLook(bool french, QSize size, const QDir& out) {
-    AppText::setCurrent(
-        french ? std::shared_ptr<const AppLocalizations>(std::make_shared<AppLocalizationsFr>())
-               : std::make_shared<AppLocalizationsAr>());
+    useLanguage(french);
     VirtualScheduler clock;
     ScopedScheduler installed(clock);
     TableScreen table;
@@ -100,10 +99,7 @@ public:
         : _french(french), _size(size), _out(out) {}
 
     void run() {
-        AppText::setCurrent(french() ? std::shared_ptr<const AppLocalizations>(
-                                           std::make_shared<AppLocalizationsFr>())
-                                     : std::make_shared<AppLocalizationsAr>());
-        QApplication::setLayoutDirection(french() ? Qt::LeftToRight : Qt::RightToLeft);
+        useLanguage(french());
         VirtualScheduler clock;
         ScopedScheduler installed(clock);
         _clock = &clock;
