@@ -5,7 +5,8 @@
 #include <QPainter>
 
 #include <cmath>
-#include <vector>
+
+#include "app/ui/paint/gaussian_blur.h"
 
 namespace vorlen {
 
@@ -47,27 +48,6 @@ QPainterPath topRoundedRect(const QRectF& rect, qreal radius) {
 
 namespace {
 
-// One pass of a box blur over the alpha channel, along rows (horizontal) or columns.
-void boxBlur(std::vector<float>& alpha, int width, int height, int radius, bool horizontal) {
-    if (radius <= 0) return;
-    const int lines = horizontal ? height : width;
-    const int length = horizontal ? width : height;
-    std::vector<float> line(length);
-    const float scale = 1.0f / float(2 * radius + 1);
-    for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> float& {
-            return horizontal ? alpha[l * width + i] : alpha[i * width + l];
-        };
-        float sum = 0;
-        for (int i = -radius; i <= radius; ++i) sum += at(qBound(0, i, length - 1));
-        for (int i = 0; i < length; ++i) {
-            line[i] = sum * scale;
-            sum += at(qMin(i + radius + 1, length - 1)) - at(qMax(i - radius, 0));
-        }
-        for (int i = 0; i < length; ++i) at(i) = line[i];
-    }
-}
-
 // The blurred shadow of a rounded rectangle in `color`; cached by shape and colour, so that
 // repainting a panel costs one image draw.
 QImage shadowImage(QSize size, qreal radius, qreal blur, const QColor& color) {
@@ -80,51 +60,13 @@ QImage shadowImage(QSize size, qreal radius, qreal blur, const QColor& color) {
                             .arg(color.rgba(), 0, 16);
     if (QImage* hit = cache.object(key)) return *hit;
 
-    // A blur radius maps to a Gaussian sigma; three box passes approximate the Gaussian. Wide
-    // blurs are computed on a smaller copy (k times) and scaled up: they hide the difference.
+    // A blur radius maps to a Gaussian sigma; the blur reaches three sigma beyond the shape.
     const qreal sigma = blur > 0 ? blur * 0.57735 + 0.5 : 0;
     const int margin = int(std::ceil(sigma * 3));
     const QSize full = size + QSize(2 * margin, 2 * margin);
-    const int k = qBound(1, int(sigma / 4), 8);
-    const QSize small((full.width() + k - 1) / k, (full.height() + k - 1) / k);
-    QImage shape(small, QImage::Format_ARGB32_Premultiplied);
-    shape.fill(Qt::transparent);
-    {
-        QPainter p(&shape);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(1.0 / k, 1.0 / k);
-        p.fillPath(roundedRect(QRectF(margin, margin, size.width(), size.height()), radius),
-                   Qt::white);
-    }
-    const int w = small.width();
-    std::vector<float> alpha(size_t(w) * small.height());
-    for (int y = 0; y < small.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
-        for (int x = 0; x < w; ++x) alpha[y * w + x] = float(qAlpha(row[x]));
-    }
-    const qreal smallSigma = sigma / k;
-    const int box = int(std::lround((std::sqrt(4 * smallSigma * smallSigma + 1) - 1) / 2));
-    for (int pass = 0; pass < 3; ++pass) {
-        boxBlur(alpha, w, small.height(), box, true);
-        boxBlur(alpha, w, small.height(), box, false);
-    }
-    QImage blurred(small, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < small.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(blurred.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int a = qBound(0, int(alpha[y * w + x] + 0.5f), 255);
-            row[x] = qRgba(a, a, a, a);
-        }
-    }
-    QImage mask = k == 1
-                      ? blurred
-                      : blurred.scaled(small * k, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                            .copy(QRect(QPoint(0, 0), full));
-    {
-        QPainter tint(&mask);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(mask.rect(), color);
-    }
+    const QImage mask = softLayer(full, sigma, [&](QPainter& p) {
+        p.fillPath(roundedRect(QRectF(margin, margin, size.width(), size.height()), radius), color);
+    });
     // The cache counts its cost in kilopixels.
     cache.insert(key, new QImage(mask), qMax(1, int(qint64(full.width()) * full.height() / 1024)));
     return mask;
