@@ -20,10 +20,15 @@ QColor withOpacity(QColor color, qreal opacity) {
     return color;
 }
 
+QColor withAlpha(QColor color, qreal alpha) {
+    color.setAlphaF(float(qBound<qreal>(0, alpha, 1)));
+    return color;
+}
+
 QColor shiftLightness(const QColor& color, qreal amount) {
     float h, s, l, a;
     color.getHslF(&h, &s, &l, &a);
-    return QColor::fromHslF(h, s, qBound<float>(0, l + float(amount), 1), a);
+    return QColor::fromHslF(h, s, qBound<float>(0, l + float(amount), 1), a).toRgb();
 }
 
 QPainterPath roundedRect(const QRectF& rect, qreal radius) {

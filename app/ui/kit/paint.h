@@ -31,6 +31,8 @@ private:
 
 // `color` with its alpha multiplied by `opacity`.
 QColor withOpacity(QColor color, qreal opacity);
+// `color` with its alpha set to `alpha` (0..1).
+QColor withAlpha(QColor color, qreal alpha);
 // Lighter (amount > 0) or darker (amount < 0) in HSL lightness, clamped to 0..1.
 QColor shiftLightness(const QColor& color, qreal amount);
 

@@ -12,11 +12,6 @@ namespace vorlen {
 
 namespace {
 
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
-
 QFont pillFont(double height) {
     return Fonts::sans(14.5 / 38 * height, 700);
 }

@@ -10,14 +10,11 @@
 #include "app/core/scheduler.h"
 #include "app/l10n/app_localizations.h"
 #include "app/ui/cards/card_views.h"
+#include "app/ui/table/table_motion.h"
 
 namespace vorlen {
 
 namespace {
-
-double easeOutCubic(double t) {
-    return 1 - std::pow(1 - t, 3);
-}
 
 qint64 now() {
     return Scheduler::instance().nowMs();
@@ -76,7 +73,7 @@ double PlayerHandFan::entryValue() const {
 
 double PlayerHandFan::progress(int index) const {
     const double delay = std::min(0.06 * index, 0.48);
-    return easeOutCubic(std::clamp((entryValue() - delay) / 0.52, 0.0, 1.0));
+    return Ease::outCubic(std::clamp((entryValue() - delay) / 0.52, 0.0, 1.0));
 }
 
 bool PlayerHandFan::isLifted(Card card) const {
@@ -88,7 +85,7 @@ double PlayerHandFan::liftValue(Card card) const {
     if (found == _lifts.end()) return 0;
     const Lift& lift = found->second;
     const double t = std::clamp(static_cast<double>(now() - lift.start) / kLiftMs, 0.0, 1.0);
-    return lift.from + (lift.to - lift.from) * easeOutCubic(t);
+    return lift.from + (lift.to - lift.from) * Ease::outCubic(t);
 }
 
 void PlayerHandFan::syncLifts() {

@@ -11,38 +11,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/ui/kit/paint.h"
 #include "app/ui/paint/gaussian_blur.h"
 #include "app/ui/paint/seeded_random.h"
 #include "app/ui/table/table_geometry.h"
+#include "app/ui/table/table_motion.h"
 
 namespace vorlen {
 
 namespace {
-
-QPainterPath roundedRect(const QRectF& rect, double radius) {
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
-}
-
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(static_cast<float>(std::clamp(alpha, 0.0, 1.0)));
-    return color;
-}
-
-QColor lerp(const QColor& a, const QColor& b, double t) {
-    auto mix = [t](float x, float y) { return x + (y - x) * static_cast<float>(t); };
-    return QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()),
-                            mix(a.blueF(), b.blueF()), mix(a.alphaF(), b.alphaF()));
-}
-
-QColor shiftLightness(const QColor& color, double amount) {
-    const QColor hsl = color.toHsl();
-    return QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(),
-                            static_cast<float>(std::clamp(hsl.lightnessF() + amount, 0.0, 1.0)),
-                            hsl.alphaF())
-        .toRgb();
-}
 
 struct Shapes {
     TableGeometry g;
@@ -138,9 +115,9 @@ void paintRail(QPainter& p, const Shapes& s, const TableConfig& c) {
         const double t = i / 13.0;
         const QRectF ring = outer.adjusted(rail * t, rail * t, -rail * t, -rail * t);
         const double r = std::max(0.0, s.g.radius - rail * t);
-        p.setPen(
-            QPen(withAlpha(lerp(dark, light, std::sin(t * std::numbers::pi) * c.woodSheen), 0.5),
-                 rail / 14 * 1.6));
+        p.setPen(QPen(
+            withAlpha(lerpValue(dark, light, std::sin(t * std::numbers::pi) * c.woodSheen), 0.5),
+            rail / 14 * 1.6));
         p.drawRoundedRect(ring, r, r);
     }
     paintGrain(p, s, dark);
