@@ -49,7 +49,10 @@ AppSettings& AppSettingsScope::of(const QWidget* widget) {
 }
 
 const VorlenTheme& VorlenTheme::of(const QWidget* widget) {
-    return ThemeScope::of(widget).theme();
+    // Painting must never throw: a widget outside any scope (a tool, a test, a widget not yet
+    // parented) is drawn in the default palette.
+    const AppScope* scope = AppScope::maybeOf(widget);
+    return scope && scope->theme ? scope->theme->theme() : classicCasino();
 }
 
 }  // namespace vorlen
