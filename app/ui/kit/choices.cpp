@@ -84,7 +84,9 @@ protected:
                     rtl ? box.adjusted(12, 0, -(24 + mark), 0) : box.adjusted(24 + mark, 0, -12, 0);
                 painter.setPen(isEnabled() ? theme.textPrimary : theme.textMuted);
                 painter.drawText(
-                    label, int(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft)),
+                    label,
+                    int(Qt::AlignVCenter | Qt::AlignAbsolute |
+                        (rtl ? Qt::AlignRight : Qt::AlignLeft)),
                     fontMetrics().elidedText(text(), Qt::ElideRight, int(label.width())));
                 if (showsFocusRing(this)) paintFocusRing(painter, box, 12, theme);
                 break;

@@ -95,6 +95,28 @@ TEST_F(PiecesTest, ChoicesPickByClickAndArrowKeysAndKeepTheSelectionOnRename) {
     }
 }
 
+TEST_F(PiecesTest, RadioLabelsSitBesideTheirMarkInBothDirections) {
+    auto* choices = place(new Choices(Choices::Look::Radio), {10, 10, 380, 110});
+    choices->setOptions({"Français", "العربية"});
+    const QColor ink = themes.theme().textPrimary;
+    // Which half of the row holds the label's ink.
+    auto inkSide = [&](Qt::LayoutDirection direction) {
+        choices->setLayoutDirection(direction);
+        const QImage shot = choices->option(0)->grab().toImage();
+        int left = 0, right = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            for (int y = 0; y < shot.height(); ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                if (qAbs(c.lightness() - ink.lightness()) < 30)
+                    ++(x < shot.width() / 2 ? left : right);
+            }
+        }
+        return left > right ? Qt::LeftToRight : Qt::RightToLeft;
+    };
+    EXPECT_EQ(inkSide(Qt::LeftToRight), Qt::LeftToRight);
+    EXPECT_EQ(inkSide(Qt::RightToLeft), Qt::RightToLeft);
+}
+
 TEST_F(PiecesTest, StateViewShowsOneStateAndRetries) {
     auto* content = new QWidget;
     auto* view = place(new StateView(content), {0, 0, 400, 500});
