@@ -2,6 +2,7 @@
 
 #include "app/ui/kit/app_style.h"
 #include "app/ui/main_window.h"
+#include "app/ui/window_start.h"
 
 // The one entry point the runner looks up in the app library.
 extern "C" __attribute__((visibility("default"))) int vorlen_app_main(int argc, char** argv) {
@@ -13,6 +14,6 @@ extern "C" __attribute__((visibility("default"))) int vorlen_app_main(int argc, 
     vorlen::applyAppStyle();
 
     vorlen::MainWindow window;
-    window.show();
+    vorlen::showAtFirstFrame(window);
     return QApplication::exec();
 }
