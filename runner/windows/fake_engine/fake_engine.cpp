@@ -2,8 +2,8 @@
 // child window that shows and records what the runner gave it.
 //
 // VORLEN_FAKE_ENGINE_RECORD names the file the record lines are appended to.
-// VORLEN_FAKE_ENGINE_MODE: "refuse" makes no view controller; "close" closes the top-level
-// window after the first frame; anything else keeps running.
+// VORLEN_FAKE_ENGINE_MODE: "refuse" makes no view controller; "noframe" never renders a frame;
+// "close" closes the top-level window after the first frame; anything else keeps running.
 #include <windows.h>
 
 #include <shellscalingapi.h>
@@ -197,6 +197,7 @@ HWND VorlenViewGetHwnd(VorlenView* view) {
 }
 
 void VorlenViewControllerForceRedraw(VorlenViewController* controller) {
+    if (Environment(L"VORLEN_FAKE_ENGINE_MODE") == L"noframe") return;
     // The frame is "rendered" from the message loop, as a real engine's would be.
     PostMessageW(controller->view.window, kFrameMessage, 0, 0);
 }

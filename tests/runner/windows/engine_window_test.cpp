@@ -46,6 +46,13 @@ TEST(EngineWindow, HostsTheEngineViewAndShowsAtItsFirstFrame) {
     EXPECT_EQ(record.Starting("shown "), std::vector<std::string>{"shown top-visible=1"});
 }
 
+TEST(EngineWindow, StaysHiddenWhileTheEngineRendersNoFrame) {
+    FakeEngineRecord record(L"noframe");
+    EngineWindow window(Project());
+    ASSERT_TRUE(window.OpenWindow(L"Vorlen", {0, 0}, {900, 700}));
+    EXPECT_FALSE(PumpUntil([&] { return IsWindowVisible(window.WindowHandle()) != FALSE; }, 500));
+}
+
 TEST(EngineWindow, TheEngineSeesMessagesFirstAndHearsOfFontChanges) {
     FakeEngineRecord record(L"stay");
     EngineWindow window(Project());

@@ -50,10 +50,10 @@ private:
     std::wstring _path;
 };
 
-// Runs this thread's messages until `done` holds or a few seconds pass.
+// Runs this thread's messages until `done` holds or `milliseconds` pass.
 template <typename Done>
-bool PumpUntil(Done done) {
-    const ULONGLONG end = GetTickCount64() + 5000;
+bool PumpUntil(Done done, ULONGLONG milliseconds = 5000) {
+    const ULONGLONG end = GetTickCount64() + milliseconds;
     while (!done()) {
         if (GetTickCount64() > end) return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
