@@ -113,6 +113,11 @@ LRESULT CALLBACK ViewProcedure(HWND window, UINT message, WPARAM wparam, LPARAM 
             if (!controller) return 0;
             HWND top = GetAncestor(window, GA_ROOT);
             Record(std::string("frame top-visible=") + (IsWindowVisible(top) ? "1" : "0"));
+            RECT place;
+            GetWindowRect(top, &place);
+            Record("window " + std::to_string(place.left) + "," + std::to_string(place.top) + " " +
+                   std::to_string(place.right - place.left) + "x" +
+                   std::to_string(place.bottom - place.top));
             VorlenEngine& engine = controller->engine;
             if (engine.frameCallback) {
                 const auto callback = engine.frameCallback;

@@ -9,6 +9,7 @@
 #include "engine_project.h"
 #include "fake_engine_record.h"
 #include "plugin_registrant.h"
+#include "runner/window_placement.h"
 #include "text.h"
 
 namespace vorlen::runner {
@@ -52,6 +53,15 @@ TEST(Program, StartedElsewhereFindsItsDataHandsOverItsArgumentsAndExitsZero) {
     EXPECT_EQ(record.Starting("frame "), std::vector<std::string>{"frame top-visible=0"});
     EXPECT_EQ(record.Starting("shown "), std::vector<std::string>{"shown top-visible=1"});
     EXPECT_EQ(record.Starting("destroy "), std::vector<std::string>{"destroy quit-pending=0"});
+
+    // Placed from the work area, at the system DPI of this prefix (96).
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    const auto place = placeWindow({area.left, area.top, area.right, area.bottom}, 1.0);
+    EXPECT_EQ(record.Starting("window "),
+              std::vector<std::string>{"window " + std::to_string(place.x) + "," +
+                                       std::to_string(place.y) + " " + std::to_string(place.width) +
+                                       "x" + std::to_string(place.height)});
 }
 
 TEST(Program, RefusingEngineEndsWithItsMessageAndExitCodeOne) {
