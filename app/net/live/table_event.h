@@ -18,15 +18,15 @@ namespace vorlen {
 // One card on the table: who played it and its code.
 struct TrickCard {
     int seat = 0;
-    QString card;
+    QString card = {};
     friend bool operator==(const TrickCard&, const TrickCard&) = default;
 };
 
 // A bidding action the viewer may take: kind "pass", "bid" or "akwins"; the contract code of
 // a "bid".
 struct LegalBid {
-    QString kind;
-    std::optional<QString> bid;
+    QString kind = {};
+    std::optional<QString> bid = std::nullopt;
     friend bool operator==(const LegalBid&, const LegalBid&) = default;
 };
 
@@ -34,21 +34,21 @@ struct LegalBid {
 struct RoundResultView {
     int us = 0;
     int them = 0;
-    QString reason;
-    std::optional<bool> proven;
+    QString reason = {};
+    std::optional<bool> proven = std::nullopt;
     friend bool operator==(const RoundResultView&, const RoundResultView&) = default;
 };
 
 // Who occupies a seat in a snapshot; connected unless the server says otherwise.
 struct SeatIdentity {
     int seat = 0;
-    QString playerId;
-    QString name;
-    QString avatar;
+    QString playerId = {};
+    QString name = {};
+    QString avatar = {};
     bool vip = false;
     bool ai = false;
     bool connected = true;
-    std::optional<PlayerRankView> rank;
+    std::optional<PlayerRankView> rank = std::nullopt;
     friend bool operator==(const SeatIdentity&, const SeatIdentity&) = default;
 };
 
@@ -56,50 +56,50 @@ struct SeatIdentity {
 struct LobbySeat {
     int seat = 0;
     bool ai = false;
-    std::optional<QString> playerId;
-    std::optional<QString> name;
-    QString avatar;
+    std::optional<QString> playerId = std::nullopt;
+    std::optional<QString> name = std::nullopt;
+    QString avatar = {};
     bool connected = false;
     bool vip = false;
-    std::optional<QString> aiLevel;  // the computer player's level word
-    std::optional<PlayerRankView> rank;
+    std::optional<QString> aiLevel = std::nullopt;  // the computer player's level word
+    std::optional<PlayerRankView> rank = std::nullopt;
     friend bool operator==(const LobbySeat&, const LobbySeat&) = default;
 };
 
 // One complete table snapshot as the viewer may see it.
 struct GameEvent {
-    QString phase;  // "bidding", "playing" or "done"
-    int seat = 0;   // the viewer's seat; negative without one, -1 for a spectator
-    QList<QString> myHand;
-    QList<int> handCounts;  // by absolute seat
+    QString phase = {};  // "bidding", "playing" or "done"
+    int seat = 0;        // the viewer's seat; negative without one, -1 for a spectator
+    QList<QString> myHand = {};
+    QList<int> handCounts = {};  // by absolute seat
     int usScore = 0;
     int themScore = 0;
     int dealerSeat = 0;
-    std::optional<QString> bid;  // contract code
-    std::optional<int> bidderSeat;
+    std::optional<QString> bid = std::nullopt;  // contract code
+    std::optional<int> bidderSeat = std::nullopt;
     bool akwins = false;
     int turn = 0;
-    QList<TrickCard> trick;  // in the order played
+    QList<TrickCard> trick = {};  // in the order played
     bool yourTurn = false;
-    QList<QString> legalCards;
-    QList<LegalBid> legalBids;  // the bid command sends a position in this list
-    std::optional<RoundResultView> roundResult;
+    QList<QString> legalCards = {};
+    QList<LegalBid> legalBids = {};  // the bid command sends a position in this list
+    std::optional<RoundResultView> roundResult = std::nullopt;
     bool matchOver = false;
-    std::optional<int> matchWinner;  // 0 the viewer's side, 1 the other
+    std::optional<int> matchWinner = std::nullopt;  // 0 the viewer's side, 1 the other
     bool canAccuseFouja = false;
-    std::optional<int> foujaClaimBy;
-    std::optional<int> watchers;
-    std::optional<QList<QList<QString>>> revealedHands;  // by absolute seat
-    QList<SeatIdentity> players;
-    std::optional<MatchInsights> insights;
+    std::optional<int> foujaClaimBy = std::nullopt;
+    std::optional<int> watchers = std::nullopt;
+    std::optional<QList<QList<QString>>> revealedHands = std::nullopt;  // by absolute seat
+    QList<SeatIdentity> players = {};
+    std::optional<MatchInsights> insights = std::nullopt;
     friend bool operator==(const GameEvent&, const GameEvent&) = default;
 };
 
 // A table waiting for players: a private table has a code, a quick-match lobby none.
 struct LobbyEvent {
-    std::optional<QString> code;
-    QList<LobbySeat> seats;
-    std::optional<int> you;
+    std::optional<QString> code = std::nullopt;
+    QList<LobbySeat> seats = {};
+    std::optional<int> you = std::nullopt;
     bool searching = false;
     bool vipRoom = false;
     friend bool operator==(const LobbyEvent&, const LobbyEvent&) = default;
@@ -109,22 +109,22 @@ struct LobbyEvent {
 struct RatingEvent {
     int rating = 0;
     int delta = 0;
-    std::optional<PlayerRankView> rank;
+    std::optional<PlayerRankView> rank = std::nullopt;
     friend bool operator==(const RatingEvent&, const RatingEvent&) = default;
 };
 
 // An emoji reaction from a seat.
 struct ReactionEvent {
     int seat = 0;
-    QString emoji;
+    QString emoji = {};
     friend bool operator==(const ReactionEvent&, const ReactionEvent&) = default;
 };
 
 // A chat line from a seat: a quick-chat phrase id or free text, either may be absent.
 struct ChatEvent {
     int seat = 0;
-    std::optional<QString> phrase;
-    std::optional<QString> text;
+    std::optional<QString> phrase = std::nullopt;
+    std::optional<QString> text = std::nullopt;
     friend bool operator==(const ChatEvent&, const ChatEvent&) = default;
 };
 
@@ -132,22 +132,22 @@ struct ChatEvent {
 struct GiftEvent {
     int from = 0;
     int to = 0;
-    QString gift;
+    QString gift = {};
     friend bool operator==(const GiftEvent&, const GiftEvent&) = default;
 };
 
 // An invitation to a private table from a friend.
 struct InviteEvent {
-    QString displayName;
-    QString avatarUrl;
-    QString code;
+    QString displayName = {};
+    QString avatarUrl = {};
+    QString code = {};
     int seat = 0;
     friend bool operator==(const InviteEvent&, const InviteEvent&) = default;
 };
 
 // The back end delivered the viewer's invitation.
 struct InviteSentEvent {
-    QString playerId;
+    QString playerId = {};
     int seat = 0;
     friend bool operator==(const InviteSentEvent&, const InviteSentEvent&) = default;
 };
@@ -165,9 +165,9 @@ struct WatchersEvent {
 
 // A spectator sent a gift to a seat.
 struct SpectatorGiftEvent {
-    QString name;
+    QString name = {};
     int to = 0;
-    QString gift;
+    QString gift = {};
     friend bool operator==(const SpectatorGiftEvent&, const SpectatorGiftEvent&) = default;
 };
 
@@ -178,7 +178,7 @@ struct SpectateEndEvent {
 
 // The back end refused something: its error code word.
 struct ServerError {
-    QString error;
+    QString error = {};
     friend bool operator==(const ServerError&, const ServerError&) = default;
 };
 
