@@ -48,6 +48,11 @@ AppSettings& AppSettingsScope::of(const QWidget* widget) {
     return required(AppScope::of(widget).settings, "no AppSettings in scope");
 }
 
+PresenceLink* PresenceScope::maybeOf(const QWidget* widget) {
+    const AppScope* scope = AppScope::maybeOf(widget);
+    return scope ? scope->presence : nullptr;
+}
+
 const VorlenTheme& VorlenTheme::of(const QWidget* widget) {
     return ThemeScope::of(widget).theme();
 }
