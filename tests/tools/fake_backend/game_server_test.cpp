@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTest>
 #include <QWebSocket>
 
 #include <functional>
@@ -97,9 +98,10 @@ protected:
 
     // Runs the network and moves virtual time until the condition holds.
     bool until(const std::function<bool()>& done, qint64 stepMs = 100) {
-        for (int i = 0; i < 20000; ++i) {
+        for (int i = 0; i < 5000; ++i) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             if (done()) return true;
+            QTest::qWait(1);  // the network's turn
             clock.advance(stepMs);
         }
         return false;
@@ -180,6 +182,9 @@ TEST_F(GameServerTest, FourPlayersPlayAWholeOneRoundMatchOneSnapshotPerAction) {
             }
             EXPECT_EQ(snaps[i]["seat"], seat);
             expectWholeNumbers(snaps[i]);
+            if (snaps[i]["yourTurn"] == true) {
+                EXPECT_FALSE(snaps[i]["legalCards"].empty() && snaps[i]["legalBids"].empty()) << i;
+            }
         }
         EXPECT_EQ(fullTricks, 8);  // the eighth too, before the result
         const Json& last = snaps.back();
@@ -330,11 +335,14 @@ TEST_F(GameServerTest, UnknownTokensCommandsAndBidsAreRefusedInTheServersWords) 
     ASSERT_TRUE(until([&] { return p->hasError("not_at_table") && p->hasError("bad_command"); }));
     p->send({{"type", "quick"}});
     ASSERT_TRUE(until([&] { return !p->snapshots().empty(); }));
+    // Time stands still from here: the table stays in its first bidding turn.
     p->send({{"type", "bid"}, {"index", 99}});
     p->send({{"type", "play"}, {"card", "S7"}});
-    p->send({{"type", "accuse"}, {"seat", 2}});
-    EXPECT_TRUE(until([&] { return p->hasError("fouja_notNow") || p->hasError("fouja_badSeat"); }));
-    EXPECT_TRUE(p->hasError("bid_invalid") || p->hasError("not_your_turn"));
+    p->send({{"type", "accuse"}, {"seat", 1}});
+    ASSERT_TRUE(until([&] { return p->hasError("fouja_notNow"); }, 0));
+    EXPECT_TRUE(p->hasError("play_notNow"));
+    const bool mine = p->snapshots().back()["yourTurn"];
+    EXPECT_TRUE(p->hasError(mine ? "bid_invalid" : "not_your_turn"));
 }
 
 TEST_F(GameServerTest, HttpSignInWalletAndPurchases) {

@@ -257,7 +257,8 @@ Json ServerTable::snapshot(int viewer, int watchers, Accounts& accounts) const {
     const bool done = _stage == Stage::done;
     const bool inTurn = seated && round.turn() == viewer;
     const bool bidTurn = inTurn && _stage == Stage::bidding && !round.bidding().finished;
-    const bool playTurn = inTurn && _stage == Stage::playing && !_claimBy;
+    // A full trick on the table waits for its collection: nobody plays on it.
+    const bool playTurn = inTurn && _stage == Stage::playing && !_claimBy && !round.trickFull();
     Json out{{"phase", done                       ? "done"
                        : _stage == Stage::bidding ? "bidding"
                                                   : "playing"},

@@ -83,6 +83,11 @@ const ServerTable* TableHub::tableOf(const QString& accountId) const {
     return nullptr;
 }
 
+void TableHub::cutTableSockets(const QString& accountId) {
+    for (const auto& [socket, connection] : _connections)
+        if (!connection.presence && connection.account->id == accountId) socket->abort();
+}
+
 ServerTable* TableHub::seatedTable(const QString& accountId) {
     return const_cast<ServerTable*>(tableOf(accountId));
 }

@@ -32,6 +32,8 @@ public:
     bool online(const QString& accountId) const;
     Json liveTables();
     const ServerTable* tableOf(const QString& accountId) const;
+    // Cuts a player's table sockets as a failing network would (tests and tools).
+    void cutTableSockets(const QString& accountId);
 
 Q_SIGNALS:
     // Every frame sent, to whom: for tests that read the whole conversation.
