@@ -13,6 +13,7 @@
 
 #include "app/core/virtual_scheduler.h"
 #include "app/net/json.h"
+#include "app/net/live/table_event.h"
 #include "tools/fake_backend/server/game_server.h"
 
 namespace vorlen::server {
@@ -94,7 +95,19 @@ protected:
         options.seed = 7;
         options.table.rounds = 1;
         server = std::make_unique<GameServer>(options);
+        // Every frame of every test must read as a known event with the client's decoder.
+        QObject::connect(&server->hub(), &TableHub::frameSent,
+                         [this](const QString&, const QByteArray& frame) {
+                             try {
+                                 if (std::holds_alternative<UnknownEvent>(
+                                         parseTableEvent(parseJson(frame.toStdString()))))
+                                     unreadable.push_back(frame.toStdString());
+                             } catch (const std::exception&) {
+                                 unreadable.push_back(frame.toStdString());
+                             }
+                         });
     }
+    ~GameServerTest() override { EXPECT_TRUE(unreadable.empty()) << unreadable.front(); }
 
     // Runs the network and moves virtual time until the condition holds.
     bool until(const std::function<bool()>& done, qint64 stepMs = 100) {
@@ -131,6 +144,7 @@ protected:
     std::unique_ptr<GameServer> server;
     QNetworkAccessManager manager;
     int lastStatus = 0;
+    std::vector<std::string> unreadable;
 };
 
 // The integer members of a snapshot, which the client reads strictly.
@@ -328,8 +342,11 @@ TEST_F(GameServerTest, PrivateTableInvitationsChatAndGifts) {
 TEST_F(GameServerTest, UnknownTokensCommandsAndBidsAreRefusedInTheServersWords) {
     Player intruder(*server, QStringLiteral("forged"));
     ASSERT_TRUE(until([&] { return intruder.hasError("unauthorized"); }));
+    auto spent = player("u7");  // today's games are used up
     auto p = player("u1");
-    ASSERT_TRUE(until([&] { return p->connected(); }));
+    ASSERT_TRUE(until([&] { return p->connected() && spent->connected(); }));
+    spent->send({{"type", "quick"}});
+    ASSERT_TRUE(until([&] { return spent->hasError("play_limit"); }, 0));
     p->send({{"type", "bid"}, {"index", 0}});
     p->send({{"type", "dance"}});
     ASSERT_TRUE(until([&] { return p->hasError("not_at_table") && p->hasError("bad_command"); }));

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -53,7 +54,6 @@ protected:
         // Every frame the server sends must be read by the client's decoder as a known event.
         QObject::connect(&server->hub(), &TableHub::frameSent,
                          [this](const QString&, const QByteArray& frame) {
-                             ++frames;
                              try {
                                  const Json json = parseJson(frame.toStdString());
                                  if (std::holds_alternative<UnknownEvent>(parseTableEvent(json)))
@@ -68,6 +68,7 @@ protected:
         for (int i = 0; i < 20000; ++i) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             if (done()) return true;
+            QTest::qWait(1);  // the network's turn
             clock.advance(100);
         }
         return false;
@@ -85,7 +86,6 @@ protected:
     VirtualScheduler clock;
     ScopedScheduler installed{clock};
     std::unique_ptr<GameServer> server;
-    int frames = 0;
     std::vector<QByteArray> unreadable;
 };
 
@@ -94,7 +94,10 @@ TEST_F(LiveClientTest, FourRealClientsPlayAOneRoundMatchAndOneComesBackAfterADro
     for (const char* id : {"u1", "u2", "u3", "u4"}) seats.push_back(seat(id));
     for (auto& s : seats) s->client->quickMatch();
     // Mid-round the third player's socket is lost; the client reconnects by itself.
-    ASSERT_TRUE(until([&] { return seats[2]->last && seats[2]->last->handCounts.value(0) == 6; }));
+    ASSERT_TRUE(until([&] {
+        return seats[2]->last && seats[2]->last->phase == QLatin1String("playing") &&
+               seats[2]->last->handCounts.value(0) <= 6;
+    }));
     const int seatNumber = seats[2]->last->seat;
     const int seen = seats[2]->snapshots;
     server->hub().cutTableSockets(QStringLiteral("u3"));
@@ -108,8 +111,9 @@ TEST_F(LiveClientTest, FourRealClientsPlayAOneRoundMatchAndOneComesBackAfterADro
     for (const auto& s : seats) {
         EXPECT_TRUE(s->last->matchOver);
         EXPECT_TRUE(s->last->insights.has_value());
+        // One snapshot per action: the deal, four bids, the second deal and 32 cards at least.
+        EXPECT_GE(s->snapshots, 38);
     }
-    EXPECT_GT(frames, 200);
     EXPECT_TRUE(unreadable.empty()) << unreadable.front().toStdString();
     for (auto& s : seats) s->client->dispose();
 }
