@@ -6,6 +6,9 @@
 #include "app/core/qsettings_preferences.h"
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
+#include "app/platform/keychain_credential_store.h"
+#include "app/services/push_tokens.h"
+#include "app/session/session_controller.h"
 #include "app/settings/app_settings.h"
 #include "app/sfx/sfx.h"
 #include "app/theme/theme_manager.h"
@@ -21,12 +24,17 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
       _preferences(std::make_unique<QSettingsPreferences>()),
       _themes(std::make_unique<ThemeManager>(*_preferences)),
-      _settings(std::make_unique<AppSettings>(*_preferences, Sfx::instance())) {
+      _settings(std::make_unique<AppSettings>(*_preferences, Sfx::instance())),
+      _credentials(std::make_unique<KeychainCredentialStore>()),
+      _push(std::make_unique<NoPushTokens>()),
+      _session(
+          std::make_unique<SessionController>(SessionStore(*_credentials, *_preferences), *_push)) {
     setWindowTitle(QStringLiteral("Vorlen"));
     setMinimumSize(kMinWidth, kMinHeight);
     resize(1280, 800);
 
     _frame = new AppFrame(*_themes, *_settings, this);
+    _frame->scope().session = _session.get();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);
@@ -36,6 +44,7 @@ MainWindow::MainWindow(QWidget* parent)
     spawn(_themes->loadSaved(), "saved theme");
     connect(_settings.get(), &Observable::changed, this, &MainWindow::applyLocale);
     spawn(_settings->load(), "settings");
+    spawn(_session->loadSaved(), "saved session");
     applyLocale();
     _frame->navigator().setRoot(new GamePage(_frame->scope(), Sfx::instance()));
 }
@@ -43,6 +52,7 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() {
     // The screens go before the objects their scope points at.
     delete _frame;
+    _session->dispose();
 }
 
 void MainWindow::applyLocale() {

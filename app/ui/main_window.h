@@ -8,7 +8,10 @@ namespace vorlen {
 
 class AppFrame;
 class AppSettings;
+class CredentialStore;
 class Preferences;
+class PushTokens;
+class SessionController;
 class ThemeManager;
 
 // The one top-level window; screens live inside it. Until the root application exists it opens
@@ -28,6 +31,9 @@ private:
     std::unique_ptr<Preferences> _preferences;
     std::unique_ptr<ThemeManager> _themes;
     std::unique_ptr<AppSettings> _settings;
+    std::unique_ptr<CredentialStore> _credentials;
+    std::unique_ptr<PushTokens> _push;
+    std::unique_ptr<SessionController> _session;
     AppFrame* _frame;
 };
 
