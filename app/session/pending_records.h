@@ -1,5 +1,6 @@
 #pragma once
-// TEMPORARY: stands in for the account records until the API operations land; removed then.
+// TEMPORARY: the social counters and store purchases the session needs, until those API areas
+// land; removed then.
 
 #include <QDateTime>
 #include <QString>
@@ -13,74 +14,10 @@
 
 #include "app/net/api_client.h"
 #include "app/net/json.h"
-#include "app/net/player_rank_view.h"
+#include "app/net/account/progress_records.h"
 #include "app/net/reply_decoding.h"
 
 namespace vorlen {
-
-struct AccountPlayer {
-    QString id, tag, phone, displayName, countryCode, city, avatarUrl;
-    Json toJson() const {
-        Json j = Json::object();
-        j["id"] = id.toStdString();
-        j["tag"] = tag.toStdString();
-        j["phone"] = phone.toStdString();
-        j["displayName"] = displayName.toStdString();
-        j["countryCode"] = countryCode.toStdString();
-        j["city"] = city.toStdString();
-        j["avatarUrl"] = avatarUrl.toStdString();
-        return j;
-    }
-    static AccountPlayer fromJson(const Json& j) {
-        return {decode::text(j, "id"),          decode::text(j, "tag"),
-                decode::text(j, "phone"),       decode::text(j, "displayName"),
-                decode::text(j, "countryCode"), decode::text(j, "city"),
-                decode::text(j, "avatarUrl")};
-    }
-    friend bool operator==(const AccountPlayer&, const AccountPlayer&) = default;
-};
-
-struct AuthSession {
-    QString token;
-    AccountPlayer player;
-    bool isNew = false;
-    decode::CountMap welcome;
-};
-
-struct PlayerStatsView {
-    qint64 rating = 0;
-    static PlayerStatsView fromJson(const Json& j) { return {decode::number(j, "rating")}; }
-};
-
-struct PlayAllowanceView {
-    qint64 limit = 0, used = 0, remaining = 0;
-    bool canPlay = true;
-    std::optional<QDateTime> passUntil, graceUntil;
-    bool trialAvailable = false;
-    qint64 bonus = 0;
-    static PlayAllowanceView fromJson(const Json& j) {
-        return {decode::number(j, "limit"),
-                decode::number(j, "used"),
-                decode::number(j, "remaining"),
-                decode::flag(j, "canPlay", true),
-                decode::lenientInstant(j, "passUntil"),
-                decode::lenientInstant(j, "graceUntil"),
-                decode::flag(j, "trialAvailable"),
-                decode::number(j, "bonus")};
-    }
-};
-
-struct VipStatus {
-    bool active = false;
-    qint64 granted = 0;
-    std::optional<QDateTime> until;
-    decode::CountMap wallet;
-};
-
-struct HonorsBoard {
-    QStringList categories;
-    QMap<QString, QStringList> titles;
-};
 
 struct TicketPurchase {
     QDateTime passUntil;
@@ -104,44 +41,6 @@ public:
         options.token = t;
         auto request = _get(path, std::move(options));
         co_return co_await std::move(request);
-    }
-    QCoro::Task<decode::CountMap> wallet(QString t) const {
-        co_return decode::countMap(co_await authGet("/me/wallet", t));
-    }
-    QCoro::Task<PlayerStatsView> stats(QString t) const {
-        co_return PlayerStatsView::fromJson(co_await authGet("/me/stats", t));
-    }
-    QCoro::Task<PlayAllowanceView> playLimit(QString t) const {
-        co_return PlayAllowanceView::fromJson(co_await authGet("/me/play-limit", t));
-    }
-    QCoro::Task<VipStatus> vipStatus(QString t) const {
-        const Json j = co_await authGet("/me/vip", t);
-        co_return VipStatus{decode::flag(j, "active"), decode::number(j, "granted"),
-                            decode::lenientInstant(j, "until"), decode::countMap(j, "wallet")};
-    }
-    QCoro::Task<qint64> vipGiftStock(QString t) const {
-        co_return decode::number(co_await authGet("/me/vip/gifts", t), "stock");
-    }
-    QCoro::Task<HonorsBoard> honors() const {
-        co_await _get("/honors");
-        co_return HonorsBoard{};
-    }
-    QCoro::Task<> putDeviceToken(QString t, QString d) const {
-        try {
-            Json b = Json::object();
-            b["token"] = d.toStdString();
-            b["platform"] = "android";
-            co_await _post("/me/device-token", b, t);
-        } catch (...) {
-        }
-    }
-    QCoro::Task<> removeDeviceToken(QString t, QString d) const {
-        try {
-            Json b = Json::object();
-            b["token"] = d.toStdString();
-            co_await _post("/me/device-token/remove", b, t);
-        } catch (...) {
-        }
     }
     QCoro::Task<std::optional<qint64>> unreadCount(QString t) const {
         try {
@@ -186,7 +85,7 @@ public:
         b["mission"] = id.toStdString();
         const Json j = co_await _post("/me/missions/claim", b, t);
         const Json* st = decode::optionalRecord(j, "stats");
-        co_return MissionClaim{st ? PlayerStatsView::fromJson(*st) : PlayerStatsView{},
+        co_return MissionClaim{st ? decodePlayerStatsView(*st) : PlayerStatsView{},
                                decode::countMap(j, "wallet")};
     }
 };

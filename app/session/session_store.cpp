@@ -16,7 +16,7 @@ std::optional<AccountPlayer> readPlayer(const QString& text) {
     const Json json = parseJson(text.toStdString());
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     try {
-        return AccountPlayer::fromJson(json);
+        return decodeAccountPlayer(json);
     } catch (const std::exception&) {
         return std::nullopt;  // a member of the wrong type
     }

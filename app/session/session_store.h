@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "app/session/pending_records.h"
+#include "app/net/account/account_records.h"
 
 namespace vorlen {
 
