@@ -189,45 +189,43 @@ QCoro::Task<> SessionController::refreshUnread() {
     if (changed) notify();
 }
 
-QCoro::Task<> SessionController::refreshPlayLimit() {
-    if (!_session) co_return;
+template <typename T, typename Apply>
+QCoro::Task<> SessionController::quietly(QCoro::Task<T> request, Apply apply) {
     const Ticket started = ticket();
     try {
-        PlayAllowanceView allowance = co_await _api.playLimit(_session->token);
+        T value = co_await std::move(request);
         if (!started.current()) co_return;
-        _playLimit = std::move(allowance);
+        apply(value);
         notify();
     } catch (const std::exception&) {
-        // The allowance stays as it was.
+        // The state stays as it was.
     }
+}
+
+QCoro::Task<> SessionController::refreshPlayLimit() {
+    if (!_session) co_return;
+    auto request = _api.playLimit(_session->token);
+    co_await quietly(std::move(request),
+                     [this](PlayAllowanceView& allowance) { _playLimit = std::move(allowance); });
 }
 
 QCoro::Task<> SessionController::refreshVip() {
     if (!_session) co_return;
-    const Ticket started = ticket();
-    try {
-        VipStatus status = co_await _api.vipStatus(_session->token);
-        if (!started.current()) co_return;
+    auto request = _api.vipStatus(_session->token);
+    co_await quietly(std::move(request), [this](VipStatus& status) {
         _vipUntil = status.active ? status.until : std::nullopt;
         if (!status.wallet.isEmpty()) _wallet = std::move(status.wallet);
-        notify();
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 QCoro::Task<> SessionController::refreshVipGifts() {
     if (!_session) co_return;
-    const Ticket started = ticket();
-    try {
-        const qint64 stock = co_await _api.vipGiftStock(_session->token);
-        if (!started.current()) co_return;
-        _vipGiftStock = toInt(stock);
-        notify();
-    } catch (const std::exception&) {
-    }
+    auto request = _api.vipGiftStock(_session->token);
+    co_await quietly(std::move(request), [this](qint64 stock) { _vipGiftStock = toInt(stock); });
 }
 
 QCoro::Task<> SessionController::refreshHonors() {
+    // Public: fetched signed out too, and kept across a change of session.
     QPointer<SessionController> self(this);
     try {
         HonorsBoard board = co_await _api.honors();

@@ -91,6 +91,9 @@ private:
     void startSession(std::optional<AuthSession> session);
     // Notifies, then throws what a store step threw.
     QCoro::Task<> storeStep(QCoro::Task<> step);
+    // Applies what `request` gives while its session holds, then notifies; swallows failures.
+    template <typename T, typename Apply>
+    QCoro::Task<> quietly(QCoro::Task<T> request, Apply apply);
     QCoro::Task<> _registerDevice();
     void onDeviceToken(const QString& token);
     void rewriteAllowance(std::optional<QDateTime> passUntil, bool clearGrace, bool trialGone);
