@@ -14,6 +14,7 @@
 #include "app/net/api_config.h"
 #include "app/net/api_requests.h"
 #include "app/net/json.h"
+#include "app/net/social/social_api.h"
 
 class QNetworkAccessManager;
 
@@ -24,7 +25,7 @@ namespace vorlen {
 // _send, which waits for the whole reply, turns it into a reply object and raises ApiException
 // for anything but a 2xx status. Holds no state that changes; requests may overlap, and one
 // whose client has gone still completes and is dropped.
-class ApiClient : public AccountApi {
+class ApiClient : public AccountApi, public SocialApi {
 public:
     static constexpr std::chrono::milliseconds defaultTimeout{12'000};
 

@@ -54,21 +54,24 @@ QCoro::Task<Json> AccountApi::deleteAccount(QString token) const {
     return _delete("/me", token);
 }
 
-// These two touch the client only before their one wait. Bodies are built before the wait
-// (GCC 12 cannot keep a string literal inside a co_await expression).
+// These two touch the client only before their one wait. The request is made in a statement of
+// its own: GCC 12 mishandles temporaries inside a co_await expression.
 QCoro::Task<> AccountApi::putDeviceToken(QString token, QString deviceToken) const {
-    const Json body = jsonObject({{"token", jsonText(deviceToken)}, {"platform", "android"}});
     try {
-        co_await _post(QStringLiteral("/me/device-token"), body, token);
+        QCoro::Task<Json> request =
+            _post("/me/device-token",
+                  jsonObject({{"token", jsonText(deviceToken)}, {"platform", "android"}}), token);
+        co_await std::move(request);
     } catch (...) {
         logSwallowedFailure("putDeviceToken");
     }
 }
 
 QCoro::Task<> AccountApi::removeDeviceToken(QString token, QString deviceToken) const {
-    const Json body = jsonObject({{"token", jsonText(deviceToken)}});
     try {
-        co_await _post(QStringLiteral("/me/device-token/remove"), body, token);
+        QCoro::Task<Json> request =
+            _post("/me/device-token/remove", jsonObject({{"token", jsonText(deviceToken)}}), token);
+        co_await std::move(request);
     } catch (...) {
         logSwallowedFailure("removeDeviceToken");
     }
