@@ -1,6 +1,5 @@
 #pragma once
-// TEMPORARY: the social counters and store purchases the session needs, until those API areas
-// land; removed then.
+// TEMPORARY: the store purchases the session needs, until that API area lands; removed then.
 
 #include <QDateTime>
 #include <QString>
@@ -36,27 +35,6 @@ struct MissionClaim {
 class PendingApi : public ApiClient {
 public:
     using ApiClient::ApiClient;
-    QCoro::Task<Json> authGet(QString path, QString t) const {
-        GetOptions options;
-        options.token = t;
-        auto request = _get(path, std::move(options));
-        co_return co_await std::move(request);
-    }
-    QCoro::Task<std::optional<qint64>> unreadCount(QString t) const {
-        try {
-            co_return decode::optionalNumber(co_await authGet("/me/notifications/unread", t),
-                                             "unread");
-        } catch (...) {
-            co_return std::nullopt;
-        }
-    }
-    QCoro::Task<std::optional<qint64>> unreadMessages(QString t) const {
-        try {
-            co_return decode::optionalNumber(co_await authGet("/me/messages/unread", t), "total");
-        } catch (...) {
-            co_return std::nullopt;
-        }
-    }
     QCoro::Task<TicketPurchase> buyTicket(QString t, QString id) const {
         Json b = Json::object();
         b["ticket"] = id.toStdString();
