@@ -323,5 +323,47 @@ TEST_F(SessionControllerTest, CountersAndVipChangeOnlyWithNewValues) {
     EXPECT_EQ(controller->diamonds(), 41);
 }
 
+// A device that has a push token (none has on this platform): it is sent after sign-in, removed
+// at sign-out, and a new one is sent only while signed in.
+class TokenDevice final : public PushTokens {
+public:
+    QCoro::Task<std::optional<QString>> requestToken() override {
+        co_return QStringLiteral("dev-1");
+    }
+    QCoro::Task<> removeToken() override {
+        ++removals;
+        co_return;
+    }
+    QCoro::Task<std::optional<PushData>> initialTap() override { co_return std::nullopt; }
+    void refresh(const QString& token) { Q_EMIT tokenRefreshed(token); }
+    int removals = 0;
+};
+
+TEST_F(SessionControllerTest, ADevicePushTokenFollowsTheSession) {
+    scriptAccount();
+    backend.on("POST", "/me/device-token", ok("{}"));
+    backend.on("POST", "/me/device-token/remove", ok("{}"));
+    TokenDevice device;
+    SessionController withDevice(SessionStore(credentials, preferences), device, backend.config());
+    runSync(withDevice.signIn(sessionOf("tok", "p1", "Ali")));
+    ASSERT_EQ(requestLines().last(), "POST /me/device-token");
+    EXPECT_EQ(backend.requests().last().body, R"({"token":"dev-1","platform":"android"})");
+
+    runSync(withDevice.signOut());
+    EXPECT_EQ(requestLines().last(), "POST /me/device-token/remove");
+    EXPECT_EQ(device.removals, 1);
+    EXPECT_FALSE(withDevice.deviceToken());
+
+    const qsizetype before = backend.requests().size();
+    device.refresh("dev-2");
+    EXPECT_EQ(withDevice.deviceToken(), QStringLiteral("dev-2"));
+    QTest::qWait(50);
+    EXPECT_EQ(backend.requests().size(), before);  // nobody to send it for
+
+    withDevice.dispose();
+    device.refresh("dev-3");
+    EXPECT_EQ(withDevice.deviceToken(), QStringLiteral("dev-2"));
+}
+
 }  // namespace
 }  // namespace vorlen
