@@ -60,8 +60,8 @@ qint64 SessionController::giftStock(const QString& giftId) const {
     return decode::countOf(_wallet, kGiftPrefix + giftId);
 }
 
-decode::CountMap SessionController::_owned() const {
-    decode::CountMap owned;
+Wallet SessionController::_owned() const {
+    Wallet owned;
     for (const auto& [key, count] : _wallet) {
         if (key.startsWith(kGiftPrefix) && count > 0) {
             owned.append({key.mid(kGiftPrefix.size()), count});
@@ -126,7 +126,7 @@ QCoro::Task<> SessionController::refresh() {
     // Both requests run at once; both are waited for, whatever the first one gives.
     auto walletRequest = _api.wallet(token);
     auto statsRequest = _api.stats(token);
-    std::optional<decode::CountMap> wallet;
+    std::optional<Wallet> wallet;
     std::optional<PlayerStatsView> stats;
     std::exception_ptr walletError;
     std::exception_ptr statsError;
@@ -271,8 +271,8 @@ QCoro::Task<> SessionController::claimMission(QString missionId) {
     const Ticket started = ticket();
     MissionClaim claim = co_await _api.claimMission(_session->token, std::move(missionId));
     if (!started.current()) co_return;
-    _wallet = std::move(claim.wallet);
-    _stats = std::move(claim.stats);
+    if (claim.wallet) _wallet = std::move(*claim.wallet);
+    if (claim.stats) _stats = std::move(claim.stats);
     notify();
 }
 
@@ -281,7 +281,7 @@ QCoro::Task<> SessionController::subscribeVip(QString planId) {
     const Ticket started = ticket();
     VipSubscription subscription = co_await _api.subscribeVip(_session->token, std::move(planId));
     if (!started.current()) co_return;
-    _wallet = std::move(subscription.wallet);
+    if (subscription.wallet) _wallet = std::move(*subscription.wallet);
     _vipUntil = subscription.until;
     rewriteAllowance(subscription.until, false, false);
     notify();
@@ -292,7 +292,7 @@ QCoro::Task<bool> SessionController::buyTicket(QString ticketId) {
     const Ticket started = ticket();
     TicketPurchase purchase = co_await _api.buyTicket(_session->token, std::move(ticketId));
     if (!started.current()) co_return purchase.suggestVip;
-    _wallet = std::move(purchase.wallet);
+    if (purchase.wallet) _wallet = std::move(*purchase.wallet);
     rewriteAllowance(purchase.passUntil, true, true);
     notify();
     co_return purchase.suggestVip;
@@ -310,9 +310,10 @@ QCoro::Task<> SessionController::claimTrial() {
 QCoro::Task<> SessionController::buyGiftBundle(QString bundleId) {
     if (!_session) co_return;
     const Ticket started = ticket();
-    decode::CountMap wallet = co_await _api.buyGiftBundle(_session->token, std::move(bundleId));
+    std::optional<Wallet> wallet =
+        co_await _api.buyGiftBundle(_session->token, std::move(bundleId));
     if (!started.current()) co_return;
-    _wallet = std::move(wallet);
+    if (wallet) _wallet = std::move(*wallet);
     notify();
 }
 

@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "app/core/observable.h"
+#include "app/net/api_client.h"
 #include "app/net/api_config.h"
-#include "app/session/pending_records.h"
 #include "app/session/session_store.h"
 
 namespace vorlen {
@@ -32,11 +32,11 @@ public:
                       std::chrono::milliseconds timeout = ApiClient::defaultTimeout,
                       QObject* parent = nullptr);
 
-    const PendingApi& api() const { return _api; }
+    const ApiClient& api() const { return _api; }
     const std::optional<QString>& deviceToken() const { return _deviceToken; }
     const std::optional<AuthSession>& session() const { return _session; }
     bool signedIn() const { return _session.has_value(); }
-    const decode::CountMap& wallet() const { return _wallet; }
+    const Wallet& wallet() const { return _wallet; }
     const std::optional<PlayerStatsView>& stats() const { return _stats; }
     bool loaded() const { return _loaded; }
     int unread() const { return _unread; }
@@ -51,7 +51,7 @@ public:
     // The wallet's "gift:<id>", 0 when absent.
     qint64 giftStock(const QString& giftId) const;
     // Every gift held (count above 0), by gift id, in wallet order.
-    decode::CountMap _owned() const;
+    Wallet _owned() const;
 
     // Reads the stored session at start-up, then refreshes everything.
     QCoro::Task<> loadSaved();
@@ -66,7 +66,8 @@ public:
     QCoro::Task<> refreshHonors();
     void setUnread(int count);
 
-    // Purchases and claims: the reply is applied locally; API failures reach the caller.
+    // Purchases and claims: the reply is applied locally (a wallet or statistics the reply lacks
+    // are kept); API failures reach the caller.
     QCoro::Task<> claimMission(QString missionId);
     QCoro::Task<> subscribeVip(QString planId);
     // Whether the server suggests VIP; false when signed out.
@@ -98,13 +99,13 @@ private:
     void onDeviceToken(const QString& token);
     void rewriteAllowance(std::optional<QDateTime> passUntil, bool clearGrace, bool trialGone);
 
-    PendingApi _api;
+    ApiClient _api;
     SessionStore _store;
     PushTokens& _push;
     QMetaObject::Connection _tokenSubscription;
     std::optional<QString> _deviceToken;
     std::optional<AuthSession> _session;
-    decode::CountMap _wallet;
+    Wallet _wallet;
     std::optional<PlayerStatsView> _stats;
     bool _loaded = false;
     int _unread = 0;

@@ -39,7 +39,7 @@ TEST_F(SessionControllerTest, SignInRefreshesEverythingAndSignOutKeepsOnlyTheSha
     EXPECT_EQ(controller->giftStock("rose"), 2);
     EXPECT_EQ(controller->giftStock("tea"), 0);
     EXPECT_EQ(controller->giftStock("lily"), 0);
-    EXPECT_EQ(controller->_owned(), (decode::CountMap{{"rose", 2}}));
+    EXPECT_EQ(controller->_owned(), (Wallet{{"rose", 2}}));
     EXPECT_EQ(controller->stats()->rating, 1375);
     EXPECT_EQ(controller->unread(), 3);
     EXPECT_EQ(controller->unreadMessages(), 2);
@@ -271,7 +271,12 @@ TEST_F(SessionControllerTest, PurchasesRewriteWalletAndAllowanceFromTheReply) {
     EXPECT_EQ(controller->diamonds(), 60);
 
     runSync(controller->buyGiftBundle("b1"));
-    EXPECT_EQ(controller->wallet(), (decode::CountMap{{"gift:rose", 3}}));
+    EXPECT_EQ(controller->wallet(), (Wallet{{"gift:rose", 3}}));
+
+    // A reply without a wallet is not an empty wallet.
+    backend.on("POST", "/me/gift-bundles/buy", ok("{}"));
+    runSync(controller->buyGiftBundle("b1"));
+    EXPECT_EQ(controller->giftStock("rose"), 3);
 
     // A refusal reaches the caller and changes nothing.
     backend.on("POST", "/me/tickets/buy", ScriptedReply::json(402, R"({"error": "funds"})"));
