@@ -19,7 +19,7 @@ LogCapture::~LogCapture() {
 
 void LogCapture::handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (active && !active->_category) {
-        active->_lines.append(QString::fromUtf8(context.category ? context.category : "default") +
+        active->_lines.append(QString::fromLatin1(context.category ? context.category : "") +
                               QStringLiteral(": ") + message);
         return;
     }

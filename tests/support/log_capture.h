@@ -5,9 +5,9 @@
 
 namespace vorlen::test {
 
-// Collects the info messages of one logging category while it lives; other messages pass on to
-// the handler that was installed before. Without a category it collects every message of every
-// category and level, each as "<category>: <message>", and passes nothing on.
+// Collects the info messages of one logging category while it lives; other messages pass on
+// to the handler that was installed before. Without a category it collects every message of
+// every category and type, as "category: message".
 class LogCapture {
 public:
     explicit LogCapture(const char* category = nullptr);
