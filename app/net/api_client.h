@@ -13,8 +13,11 @@
 #include "app/net/account/account_api.h"
 #include "app/net/api_config.h"
 #include "app/net/api_requests.h"
+#include "app/net/content/content_api.h"
 #include "app/net/json.h"
 #include "app/net/social/social_api.h"
+#include "app/net/store/store_api.h"
+#include "app/net/tournaments/tournament_api.h"
 
 class QNetworkAccessManager;
 
@@ -25,7 +28,11 @@ namespace vorlen {
 // _send, which waits for the whole reply, turns it into a reply object and raises ApiException
 // for anything but a 2xx status. Holds no state that changes; requests may overlap, and one
 // whose client has gone still completes and is dropped.
-class ApiClient : public AccountApi, public SocialApi {
+class ApiClient : public AccountApi,
+                  public SocialApi,
+                  public StoreApi,
+                  public TournamentApi,
+                  public ContentApi {
 public:
     static constexpr std::chrono::milliseconds defaultTimeout{12'000};
 
