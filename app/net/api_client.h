@@ -24,6 +24,8 @@ namespace vorlen {
 class ApiClient {
 public:
     static constexpr std::chrono::milliseconds defaultTimeout{12'000};
+    // Far above any real reply; a body beyond it fails the exchange like a lost connection.
+    static constexpr qint64 maxReplyBytes = 8 * 1024 * 1024;
 
     explicit ApiClient(ApiConfig config = ApiConfig::current(),
                        std::chrono::milliseconds timeout = defaultTimeout);
@@ -50,7 +52,8 @@ protected:
     QCoro::Task<Json> _upload(const QString& path, QByteArray bytes, const QString& token) const;
 
     // Runs one request; the reply object of a 2xx reply, else ApiException. A reply whose
-    // "error" is neither text nor null fails with decode::DecodeError.
+    // "error" is neither text nor null fails with decode::DecodeError. A request with control
+    // characters in a header value (a broken token) is never sent and fails with status 0.
     QCoro::Task<Json> _send(Request request) const;
 
 private:

@@ -32,6 +32,8 @@ TEST(AvatarAddressTest, PathsStayUnderTheConfiguredBase) {
         {base, "https://evil.example/x.png", std::nullopt},
         {base, "/redirect?to=http://evil.example", std::nullopt},
         {base, "@evil.example/x.png", QString("https://api.example/vorlen@evil.example/x.png")},
+        {base, "/../../outside.png", QString("https://api.example/vorlen/outside.png")},
+        {base, "/%2e%2e/outside.png", QString("https://api.example/vorlen/outside.png")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
