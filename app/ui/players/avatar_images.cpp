@@ -1,12 +1,15 @@
 #include "app/ui/players/avatar_images.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <QTimer>
 
 namespace vorlen {
 
@@ -23,16 +26,28 @@ QNetworkAccessManager* ownManager(QObject* parent) {
     return network;
 }
 
-QImage decode(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(64);  // megabytes: a tiny file cannot claim a huge canvas
-    return reader.read();
+// The picture formats an avatar may have, told by their signature. Every other format Qt
+// knows stays unread: an SVG renders, and an SVGZ inflates, without bound.
+QByteArray avatarFormat(const QByteArray& bytes) {
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) return "png";
+    if (bytes.startsWith("\xff\xd8\xff")) return "jpeg";
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP") return "webp";
+    return {};
 }
 
 }  // namespace
+
+QImage AvatarImages::decode(const QByteArray& bytes) {
+    const QByteArray format = avatarFormat(bytes);
+    if (format.isEmpty()) return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAllocationLimit(64);  // megabytes: a tiny file cannot claim a huge canvas
+    return reader.read();
+}
 
 AvatarImages::AvatarImages(QNetworkAccessManager* network, QObject* parent)
     : QObject(parent), _network(network ? network : ownManager(this)), _images(64) {}
@@ -65,17 +80,34 @@ void AvatarImages::fetch(const QUrl& url, QObject* context, std::function<void(Q
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > kMaxBytes || total > kMaxBytes) reply->abort();
     });
+    // The whole download, not only a pause in it, is bounded.
+    QTimer::singleShot(_timeout, reply, [reply] { reply->abort(); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
 }
 
 void AvatarImages::finish(QNetworkReply* reply) {
     reply->deleteLater();
     const QUrl url = reply->property("avatarUrl").toUrl();
-    QImage image;
-    if (reply->error() == QNetworkReply::NoError) {
-        const QByteArray bytes = reply->read(kMaxBytes + 1);
-        if (bytes.size() <= kMaxBytes) image = decode(bytes);
+    QByteArray bytes;
+    if (reply->error() == QNetworkReply::NoError) bytes = reply->read(kMaxBytes + 1);
+    if (bytes.isEmpty() || bytes.size() > kMaxBytes) {
+        deliver(url, QImage());
+        return;
     }
+    // Decoding takes its time off the UI thread; the answer comes back to it through the
+    // application object, which outlives this one.
+    QThreadPool::globalInstance()->start([self = QPointer(this), url, bytes] {
+        QImage image = decode(bytes);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, url, image = std::move(image)] {
+                if (self) self->deliver(url, image);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void AvatarImages::deliver(const QUrl& url, const QImage& image) {
     if (!image.isNull()) _images.insert(url, new QImage(image), 1);
     const auto waiters = _waiting.take(url);
     for (const auto& waiter : waiters) {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -18,11 +19,13 @@ namespace vorlen {
 // Avatar pictures from the network, shared by every avatar of the process: one access manager
 // with a disk cache, one request per address however many avatars wait for it, and the decoded
 // pictures kept in memory. Requests carry no credentials, follow same-origin redirects only and
-// are cut off past kMaxBytes.
+// are cut off past kMaxBytes or after the time-out. Only PNG, JPEG and WebP pictures are
+// decoded, off the UI thread and within an allocation limit.
 class AvatarImages : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kMaxBytes = 2 * 1024 * 1024;
+    static constexpr std::chrono::milliseconds kTimeout{12'000};
 
     // Uses `network` (not owned) when given, else a manager of its own with a disk cache.
     explicit AvatarImages(QNetworkAccessManager* network = nullptr, QObject* parent = nullptr);
@@ -33,6 +36,11 @@ public:
     // Calls `done` with the picture (a null image when it cannot be had), unless `context` is
     // gone by then. An already decoded picture is handed over at once.
     void fetch(const QUrl& url, QObject* context, std::function<void(QImage)> done);
+    // For tests: a shorter time-out.
+    void setTimeout(std::chrono::milliseconds timeout) { _timeout = timeout; }
+
+    // The picture in `bytes` when it is a PNG, JPEG or WebP within the limits, else null.
+    static QImage decode(const QByteArray& bytes);
 
 private:
     struct Waiter {
@@ -40,10 +48,12 @@ private:
         std::function<void(QImage)> done;
     };
     void finish(QNetworkReply* reply);
+    void deliver(const QUrl& url, const QImage& image);
 
     QNetworkAccessManager* _network;
     QCache<QUrl, QImage> _images;
     QHash<QUrl, std::vector<Waiter>> _waiting;
+    std::chrono::milliseconds _timeout = kTimeout;
 };
 
 }  // namespace vorlen
