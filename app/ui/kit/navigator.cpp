@@ -7,7 +7,7 @@
 #include "app/ui/kit/overlay_layer.h"
 #include "app/ui/kit/scope.h"
 #include "app/ui/kit/screen.h"
-#include "app/ui/layout/stage.h"
+#include "app/ui/kit/stage.h"
 
 namespace vorlen {
 
