@@ -1,18 +1,32 @@
 #include <QApplication>
 
+#include <memory>
+
 #include "app/ui/kit/app_style.h"
 #include "app/ui/main_window.h"
+#include "app/ui/window_start.h"
 
-// The one entry point the runner looks up in the app library.
-extern "C" __attribute__((visibility("default"))) int vorlen_app_main(int argc, char** argv) {
-    QApplication application(argc, argv);
+#ifdef _WIN32
+#define VORLEN_APP_EXPORT extern "C" __declspec(dllexport)
+#else
+#define VORLEN_APP_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+// The application's main window, hidden, inside an existing QApplication; the caller owns it.
+// The Windows engine host calls this and puts the window into the runner's own window.
+VORLEN_APP_EXPORT QWidget* vorlen_app_create_root() {
     QApplication::setApplicationName(QStringLiteral("Vorlen"));
     QApplication::setOrganizationName(QStringLiteral("Vorlen"));
     QApplication::setApplicationVersion(QStringLiteral(VORLEN_VERSION));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     vorlen::applyAppStyle();
+    return new vorlen::MainWindow;
+}
 
-    vorlen::MainWindow window;
-    window.show();
+// The entry point the Linux program looks up in the app library: runs the whole application.
+VORLEN_APP_EXPORT int vorlen_app_main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const std::unique_ptr<QWidget> window(vorlen_app_create_root());
+    vorlen::showAtFirstFrame(*window);
     return QApplication::exec();
 }

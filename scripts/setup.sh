@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building, testing and running need on Debian 12; does nothing when all is there.
+# --windows adds the mingw-w64 cross compiler and wine for the Windows runner's stage.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,9 @@ packages=(
     gstreamer1.0-plugins-good xvfb xauth
     fonts-noto-core fonts-noto-color-emoji fonts-dejavu-core fonts-material-design-icons-iconfont
 )
+if [ "${1:-}" = --windows ]; then
+    packages=(g++-mingw-w64-x86-64-posix wine wine64 libgtest-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -7,6 +7,7 @@
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
 #include "app/settings/app_settings.h"
+#include "app/sfx/qt_audio.h"
 #include "app/sfx/sfx.h"
 #include "app/theme/theme_manager.h"
 #include "app/ui/cards/card_art.h"
@@ -14,30 +15,37 @@
 #include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/network_images.h"
 
 namespace vorlen {
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
       _preferences(std::make_unique<QSettingsPreferences>()),
+      _cardArt(std::make_unique<ScopedCardArt>()),
+      _audio(std::make_unique<QtAudio>()),
+      _sounds(std::make_unique<Sfx>(*_audio)),
       _themes(std::make_unique<ThemeManager>(*_preferences)),
-      _settings(std::make_unique<AppSettings>(*_preferences, Sfx::instance())) {
+      _settings(std::make_unique<AppSettings>(*_preferences, *_sounds)),
+      _images(new NetworkImages(nullptr, this)) {
     setWindowTitle(QStringLiteral("Vorlen"));
     setMinimumSize(kMinWidth, kMinHeight);
     resize(1280, 800);
 
     _frame = new AppFrame(*_themes, *_settings, this);
+    _frame->scope().sounds = _sounds.get();
+    _frame->scope().images = _images;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);
 
     spawn(preloadCardArt(), "card art preload");
-    spawn(Sfx::instance().init(), "sound pool");
+    spawn(_sounds->init(), "sound pool");
     spawn(_themes->loadSaved(), "saved theme");
     connect(_settings.get(), &Observable::changed, this, &MainWindow::applyLocale);
     spawn(_settings->load(), "settings");
     applyLocale();
-    _frame->navigator().setRoot(new GamePage(_frame->scope(), Sfx::instance()));
+    _frame->navigator().setRoot(new GamePage(_frame->scope(), *_sounds));
 }
 
 MainWindow::~MainWindow() {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app_loader.h"
 #include "library_check.h"
@@ -70,6 +71,24 @@ TEST_F(AppLoaderTest, TruncatedLibraryIsAClearFailureNotACrash) {
         EXPECT_EQ(run(error), kLoadFailure);
         EXPECT_NE(error.find("could not be loaded"), std::string::npos) << error;
     }
+}
+
+TEST_F(AppLoaderTest, HandsTheArgumentsToTheAppAndAnswersItsExitCode) {
+    fs::create_directories(dir / "data");
+    fs::copy_file(FAKE_APP_LIBRARY, dir / "data" / "libapp.so");
+    const auto record = dir / "arguments.txt";
+    setenv("VORLEN_FAKE_APP_RECORD", record.c_str(), 1);
+    std::vector<std::string> given = {"vorlen", "--a", "b c", "", "\xD9\x81\xD9\x88\xD8\xB1"};
+    std::vector<char*> args;
+    for (auto& argument : given) args.push_back(argument.data());
+    std::string error;
+    EXPECT_EQ(runApp(dir, args, error), 7) << error;
+    unsetenv("VORLEN_FAKE_APP_RECORD");
+
+    std::ifstream file(record);
+    std::vector<std::string> received;
+    for (std::string line; std::getline(file, line);) received.push_back(line);
+    EXPECT_EQ(received, given);
 }
 
 TEST(ProgramDir, IsTheFolderOfTheRunningProgram) {

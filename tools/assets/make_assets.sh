@@ -63,4 +63,6 @@ s -n "${rate[@]}" "$sfx/turn_tick.wav" synth 0.045 pluck A5 fade q 0.001 0.045 0
 # The icon, from our own vector source.
 render="${1:-$root/build/dev/bin/svg_render}"
 "$render" "$here/icon.svg" "$root/assets/icon/icon.png" 512
+# The Windows program's icon group: seven sizes.
+"$render" "$here/icon.svg" "$root/runner/windows/resources/app_icon.ico" 16,20,24,32,48,64,256
 echo "assets written under $root/assets"

@@ -8,8 +8,8 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_config.h"
+#include "app/ui/kit/network_images.h"
 #include "app/ui/players/avatar_address.h"
-#include "app/ui/players/avatar_images.h"
 #include "app/ui/players/player_avatar.h"
 #include "tests/support/fake_backend.h"
 
@@ -83,9 +83,9 @@ protected:
     }
 };
 
-TEST(AvatarImagesTest, OneRequestPerAddressWithoutCredentialsAndFailureGivesNoPicture) {
+TEST(NetworkImagesTest, OneRequestPerAddressWithoutCredentialsAndFailureGivesNoPicture) {
     CountingNetwork network;
-    AvatarImages images(&network);
+    NetworkImages images(&network);
     QObject owner;
     int calls = 0;
     QImage got(1, 1, QImage::Format_ARGB32);
@@ -96,6 +96,7 @@ TEST(AvatarImagesTest, OneRequestPerAddressWithoutCredentialsAndFailureGivesNoPi
     EXPECT_EQ(network.requests, 1);
     EXPECT_TRUE(got.isNull());
     EXPECT_FALSE(network.seen.first().hasRawHeader("authorization"));
+    EXPECT_EQ(network.seen.first().transferTimeout(), NetworkImages::kTimeoutMs);
     EXPECT_EQ(network.seen.first().attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(),
               QNetworkRequest::SameOriginRedirectPolicy);
 }
@@ -110,15 +111,9 @@ QByteArray pictureBytes(QSize size, const char* format = "PNG") {
     return bytes;
 }
 
-QByteArray pngBytes(QSize size) {
-    return pictureBytes(size);
-}
-
-QImage fetchFrom(test::FakeBackend& backend, const QString& path,
-                 std::chrono::milliseconds timeout = AvatarImages::kTimeout) {
+QImage fetchFrom(test::FakeBackend& backend, const QString& path) {
     QNetworkAccessManager network;
-    AvatarImages images(&network);
-    images.setTimeout(timeout);
+    NetworkImages images(&network);
     QObject owner;
     bool done = false;
     QImage got;
@@ -130,14 +125,14 @@ QImage fetchFrom(test::FakeBackend& backend, const QString& path,
     return got;
 }
 
-TEST(AvatarImagesTest, PicturesDecodeAndOversizedOrMissingOnesGiveNothing) {
+TEST(NetworkImagesTest, PicturesDecodeAndOversizedOrMissingOnesGiveNothing) {
     test::FakeBackend backend;
-    test::ScriptedReply small = test::ScriptedReply::json(200, pngBytes({64, 64}));
+    test::ScriptedReply small = test::ScriptedReply::json(200, pictureBytes({64, 64}));
     small.contentType = "image/png";
     backend.on("GET", "/avatars/ok.png", small);
     // A valid picture padded past the cap (decoders ignore what follows the image's end).
     test::ScriptedReply big = test::ScriptedReply::json(
-        200, pngBytes({64, 64}) + QByteArray(AvatarImages::kMaxBytes, '\0'));
+        200, pictureBytes({64, 64}) + QByteArray(NetworkImages::kMaxBytes, '\0'));
     big.contentType = "image/png";
     backend.on("GET", "/avatars/big.png", big);
 
@@ -162,7 +157,7 @@ const char kGif[] =
     "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00"
     ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
 
-TEST(AvatarImagesTest, OnlyPngJpegAndWebpAreDecoded) {
+TEST(NetworkImagesTest, OnlyPngJpegAndWebpAreDecoded) {
     const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
                            R"(<rect width="64" height="64" fill="red"/></svg>)";
     const struct {
@@ -183,7 +178,7 @@ TEST(AvatarImagesTest, OnlyPngJpegAndWebpAreDecoded) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(AvatarImages::decode(c.bytes).isNull(), !c.decoded);
+        EXPECT_EQ(NetworkImages::decode(c.bytes).isNull(), !c.decoded);
         // Each of them is a picture Qt reads when left to guess.
         if (!c.bytes.isEmpty() && !c.bytes.startsWith("\x89PNG")) {
             EXPECT_FALSE(QImage::fromData(c.bytes).isNull());
@@ -191,32 +186,26 @@ TEST(AvatarImagesTest, OnlyPngJpegAndWebpAreDecoded) {
     }
 }
 
-TEST(AvatarImagesTest, AServerThatNeverFinishesGivesNoPictureAfterTheTimeOut) {
-    test::FakeBackend backend;
-    backend.on("GET", "/avatars/slow.png", test::ScriptedReply::noAnswer());
-    EXPECT_TRUE(fetchFrom(backend, "/avatars/slow.png", std::chrono::milliseconds(100)).isNull());
-}
-
 TEST(AvatarPictureTest, OnlyPathsUnderTheBaseReachTheNetwork) {
     CountingNetwork network;
-    AvatarImages images(&network);
+    NetworkImages images(&network);
     QObject owner;
     for (const QString& path :
          {QString(""), QString("//evil.example/a.png"), QString("https://evil.example/a.png")}) {
         AvatarPicture picture;
-        picture.setPath(path, &owner, nullptr, images);
+        picture.setPath(path, &owner, nullptr, &images);
         EXPECT_TRUE(picture.image().isNull());
         EXPECT_EQ(picture.opacity(0), 0);
     }
     EXPECT_EQ(network.requests, 0);
 
     AvatarPicture picture;
-    picture.setPath("/avatars/p1.png", &owner, nullptr, images);
+    picture.setPath("/avatars/p1.png", &owner, nullptr, &images);
     ASSERT_EQ(network.requests, 1);
     EXPECT_EQ(network.seen.first().url().toString(),
               ApiConfig::current().httpBase().toString() + "/avatars/p1.png");
     // The same path again asks nothing more.
-    picture.setPath("/avatars/p1.png", &owner, nullptr, images);
+    picture.setPath("/avatars/p1.png", &owner, nullptr, &images);
     EXPECT_EQ(network.requests, 1);
 }
 

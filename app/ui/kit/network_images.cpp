@@ -1,4 +1,4 @@
-#include "app/ui/players/avatar_images.h"
+#include "app/ui/kit/network_images.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -9,7 +9,8 @@
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QThreadPool>
-#include <QTimer>
+
+#include "app/ui/kit/scope.h"
 
 namespace vorlen {
 
@@ -20,15 +21,15 @@ QNetworkAccessManager* ownManager(QObject* parent) {
     auto* cache = new QNetworkDiskCache(network);
     // The cache names its files itself (hashed), so an address never becomes a file name.
     cache->setCacheDirectory(
-        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath("avatars"));
+        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath("pictures"));
     cache->setMaximumCacheSize(32 * 1024 * 1024);
     network->setCache(cache);
     return network;
 }
 
-// The picture formats an avatar may have, told by their signature. Every other format Qt
-// knows stays unread: an SVG renders, and an SVGZ inflates, without bound.
-QByteArray avatarFormat(const QByteArray& bytes) {
+// The formats a picture may have, told by their signature. Every other format Qt knows stays
+// unread: an SVG renders, and an SVGZ inflates, without bound.
+QByteArray pictureFormat(const QByteArray& bytes) {
     if (bytes.startsWith("\x89PNG\r\n\x1a\n")) return "png";
     if (bytes.startsWith("\xff\xd8\xff")) return "jpeg";
     if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP") return "webp";
@@ -37,8 +38,8 @@ QByteArray avatarFormat(const QByteArray& bytes) {
 
 }  // namespace
 
-QImage AvatarImages::decode(const QByteArray& bytes) {
-    const QByteArray format = avatarFormat(bytes);
+QImage NetworkImages::decode(const QByteArray& bytes) {
+    const QByteArray format = pictureFormat(bytes);
     if (format.isEmpty()) return {};
     QBuffer buffer;
     buffer.setData(bytes);
@@ -49,20 +50,20 @@ QImage AvatarImages::decode(const QByteArray& bytes) {
     return reader.read();
 }
 
-AvatarImages::AvatarImages(QNetworkAccessManager* network, QObject* parent)
+NetworkImages::NetworkImages(QNetworkAccessManager* network, QObject* parent)
     : QObject(parent), _network(network ? network : ownManager(this)), _images(64) {}
 
-AvatarImages& AvatarImages::instance() {
-    static auto* images = new AvatarImages();
-    return *images;
+NetworkImages* NetworkImages::of(const QWidget* widget) {
+    const AppScope* scope = AppScope::maybeOf(widget);
+    return scope ? scope->images : nullptr;
 }
 
-QImage AvatarImages::cached(const QUrl& url) const {
+QImage NetworkImages::cached(const QUrl& url) const {
     const QImage* image = _images.object(url);
     return image ? *image : QImage();
 }
 
-void AvatarImages::fetch(const QUrl& url, QObject* context, std::function<void(QImage)> done) {
+void NetworkImages::fetch(const QUrl& url, QObject* context, std::function<void(QImage)> done) {
     if (const QImage* image = _images.object(url)) {
         done(*image);
         return;
@@ -75,19 +76,18 @@ void AvatarImages::fetch(const QUrl& url, QObject* context, std::function<void(Q
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::SameOriginRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    request.setTransferTimeout(kTimeoutMs);
     QNetworkReply* reply = _network->get(request);
-    reply->setProperty("avatarUrl", url);
+    reply->setProperty("pictureUrl", url);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > kMaxBytes || total > kMaxBytes) reply->abort();
     });
-    // The whole download, not only a pause in it, is bounded.
-    QTimer::singleShot(_timeout, reply, [reply] { reply->abort(); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
 }
 
-void AvatarImages::finish(QNetworkReply* reply) {
+void NetworkImages::finish(QNetworkReply* reply) {
     reply->deleteLater();
-    const QUrl url = reply->property("avatarUrl").toUrl();
+    const QUrl url = reply->property("pictureUrl").toUrl();
     QByteArray bytes;
     if (reply->error() == QNetworkReply::NoError) bytes = reply->read(kMaxBytes + 1);
     if (bytes.isEmpty() || bytes.size() > kMaxBytes) {
@@ -107,7 +107,7 @@ void AvatarImages::finish(QNetworkReply* reply) {
     });
 }
 
-void AvatarImages::deliver(const QUrl& url, const QImage& image) {
+void NetworkImages::deliver(const QUrl& url, const QImage& image) {
     if (!image.isNull()) _images.insert(url, new QImage(image), 1);
     const auto waiters = _waiting.take(url);
     for (const auto& waiter : waiters) {

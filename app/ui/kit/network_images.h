@@ -7,37 +7,36 @@
 #include <QPointer>
 #include <QUrl>
 
-#include <chrono>
 #include <functional>
 #include <vector>
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QWidget;
 
 namespace vorlen {
 
-// Avatar pictures from the network, shared by every avatar of the process: one access manager
-// with a disk cache, one request per address however many avatars wait for it, and the decoded
-// pictures kept in memory. Requests carry no credentials, follow same-origin redirects only and
-// are cut off past kMaxBytes or after the time-out. Only PNG, JPEG and WebP pictures are
-// decoded, off the UI thread and within an allocation limit.
-class AvatarImages : public QObject {
+// Pictures from the network (avatars, news and store pictures), one per window's services:
+// one access manager with a disk cache, one request per address however many views wait for
+// it, and the decoded pictures kept in memory. Requests carry no credentials, follow
+// same-origin redirects only, give up after kTimeoutMs and are cut off past kMaxBytes. Only
+// PNG, JPEG and WebP pictures are decoded, off the UI thread and within an allocation limit.
+class NetworkImages : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kMaxBytes = 2 * 1024 * 1024;
-    static constexpr std::chrono::milliseconds kTimeout{12'000};
+    static constexpr int kTimeoutMs = 15000;
 
     // Uses `network` (not owned) when given, else a manager of its own with a disk cache.
-    explicit AvatarImages(QNetworkAccessManager* network = nullptr, QObject* parent = nullptr);
-    static AvatarImages& instance();
+    explicit NetworkImages(QNetworkAccessManager* network = nullptr, QObject* parent = nullptr);
+    // The loader of the services `widget` is under; nullptr outside them (nothing is fetched).
+    static NetworkImages* of(const QWidget* widget);
 
     // The decoded picture at `url` if it is already here.
     QImage cached(const QUrl& url) const;
     // Calls `done` with the picture (a null image when it cannot be had), unless `context` is
     // gone by then. An already decoded picture is handed over at once.
     void fetch(const QUrl& url, QObject* context, std::function<void(QImage)> done);
-    // For tests: a shorter time-out.
-    void setTimeout(std::chrono::milliseconds timeout) { _timeout = timeout; }
 
     // The picture in `bytes` when it is a PNG, JPEG or WebP within the limits, else null.
     static QImage decode(const QByteArray& bytes);
@@ -53,7 +52,6 @@ private:
     QNetworkAccessManager* _network;
     QCache<QUrl, QImage> _images;
     QHash<QUrl, std::vector<Waiter>> _waiting;
-    std::chrono::milliseconds _timeout = kTimeout;
 };
 
 }  // namespace vorlen
