@@ -14,11 +14,11 @@
 #include "app/sfx/sfx.h"
 #include "app/theme/theme_manager.h"
 #include "app/ui/cards/card_art.h"
-#include "app/ui/game/game_page.h"
 #include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/network_images.h"
+#include "app/ui/root/root_app.h"
 
 namespace vorlen {
 
@@ -47,14 +47,12 @@ MainWindow::MainWindow(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);
 
-    spawn(preloadCardArt(), "card art preload");
-    spawn(_sounds->init(), "sound pool");
     spawn(_themes->loadSaved(), "saved theme");
     connect(_settings.get(), &Observable::changed, this, &MainWindow::applyLocale);
     spawn(_settings->load(), "settings");
     spawn(_session->loadSaved(), "saved session");
     applyLocale();
-    _frame->navigator().setRoot(new GamePage(_frame->scope(), *_sounds));
+    new RootApp(*this, *_frame);
 }
 
 MainWindow::~MainWindow() {

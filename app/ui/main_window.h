@@ -19,8 +19,8 @@ class Sfx;
 class ThemeManager;
 
 // The one top-level window; screens live inside it. It makes the window's services (settings,
-// theme, sounds, card art, network pictures) and hands them down in its frame's scope. Until the
-// root application exists it opens straight into an offline match.
+// theme, sounds, card art, network pictures) and hands them down in its frame's scope; the root
+// application starts up inside it.
 class MainWindow final : public QWidget {
     Q_OBJECT
 public:

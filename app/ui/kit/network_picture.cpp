@@ -50,7 +50,7 @@ void NetworkPictureView::setRadius(qreal radius) {
     update();
 }
 
-void NetworkPictureView::setPlaceholder(Icon icon) {
+void NetworkPictureView::setPlaceholder(std::optional<Icon> icon) {
     _placeholder = icon;
     update();
 }
@@ -79,9 +79,9 @@ void NetworkPictureView::paintEvent(QPaintEvent*) {
     const QPainterPath path = roundedRect(box, _radius);
     painter.fillPath(path, theme.surfaceHigh);
     const qreal shown = _picture.opacity(Scheduler::instance().nowMs());
-    if (shown < 1) {
+    if (shown < 1 && _placeholder) {
         const qreal side = qMin(box.width(), box.height()) * 0.4;
-        Icons::paint(painter, _placeholder,
+        Icons::paint(painter, *_placeholder,
                      QRectF(box.center() - QPointF(side, side) / 2, QSizeF(side, side)),
                      withOpacity(theme.textMuted, 1 - shown));
     }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/core/scheduler.h"
 #include "app/ui/kit/icons.h"
@@ -53,7 +54,8 @@ public:
 
     void setUrl(const QUrl& url);
     void setRadius(qreal radius);
-    void setPlaceholder(Icon icon);
+    // The glyph over the placeholder box; none leaves the box plain.
+    void setPlaceholder(std::optional<Icon> icon);
     bool loaded() const { return !_picture.image().isNull(); }
 
 protected:
@@ -66,7 +68,7 @@ private:
     QUrl _wanted;
     RemotePicture _picture;
     qreal _radius = 14;
-    Icon _placeholder = Icon::style;
+    std::optional<Icon> _placeholder = Icon::style;
     TimerHandle _fadeTicks;
 };
 

@@ -1,0 +1,295 @@
+#include "app/ui/home/home_screen.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/l10n/app_localizations.h"
+#include "app/session/session_controller.h"
+#include "app/settings/app_settings.h"
+#include "app/theme/vorlen_theme.h"
+#include "app/ui/home/category_card.h"
+#include "app/ui/home/content_strip.h"
+#include "app/ui/home/home_texts.h"
+#include "app/ui/home/player_bar.h"
+#include "app/ui/kit/list_view.h"
+#include "app/ui/pending/honor_board_section.h"
+
+namespace vorlen {
+namespace {
+
+constexpr int kGap = 12;
+
+QWidget* checkMark(QWidget* parent) {
+    // The VIP card's trailing mark: a gold check-circle of 18 px.
+    class Mark final : public QWidget {
+    public:
+        using QWidget::QWidget;
+        QSize sizeHint() const override { return {18, 18}; }
+
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            Icons::paint(painter, Icon::checkCircle, QRectF(rect()), VorlenTheme::of(this).gold);
+        }
+    };
+    return new Mark(parent);
+}
+
+}  // namespace
+
+HomeScreen::HomeScreen(const AppScope& scope, HomeActions actions, QWidget* parent)
+    : Screen(scope, parent), _actions(std::move(actions)) {
+    if (scope.session) depend(scope.session);
+    _nav = new HomeNav(this);
+    connect(_nav, &HomeNav::tapped, this, &HomeScreen::navTap);
+    _bar = new PlayerBar(this);
+    connect(_bar, &PlayerBar::profileRequested, this, [this] { _actions.onProfile(); });
+    connect(_bar, &PlayerBar::signInRequested, this, [this] { _actions.onPlayOnline(); });
+    connect(_bar, &PlayerBar::notificationsRequested, this, [this] { _actions.onNotifications(); });
+    connect(_bar, &PlayerBar::settingsRequested, this, [this] { _actions.onSettings(); });
+
+    _main = new ListView(this);
+    _main->setRefreshable(false);
+    _side = new ListView(this);
+    _side->setRefreshable(false);
+
+    _column = new QWidget;
+    _column->setMaximumWidth(kMaxListWidth);
+    auto* columnLayout = new QVBoxLayout(_column);
+    columnLayout->setContentsMargins(0, 4, 0, 0);
+    columnLayout->setSpacing(kGap);
+    auto* cards = new QWidget(_column);
+    _grid = new QGridLayout(cards);
+    _grid->setContentsMargins(0, 0, 0, 0);
+    _grid->setSpacing(kGap);
+    columnLayout->addWidget(cards);
+
+    const struct {
+        Icon icon;
+        bool primary;
+        std::function<void()> HomeActions::*action;
+    } kCards[kCardCount] = {
+        {Icon::style, true, &HomeActions::onQuickPlay},
+        {Icon::publicGlobe, true, &HomeActions::onPlayOnline},
+        {Icon::workspacePremium, false, &HomeActions::onVip},
+        {Icon::checklist, false, &HomeActions::onMissions},
+        {Icon::emojiEvents, false, &HomeActions::onTournaments},
+        {Icon::liveTv, false, &HomeActions::onLiveTables},
+    };
+    for (const auto& spec : kCards) {
+        auto* card = new CategoryCard(spec.icon, spec.primary, cards);
+        connect(card, &QAbstractButton::clicked, this,
+                [this, action = spec.action] { (_actions.*action)(); });
+        _cards << card;
+    }
+    _counter = new PlayCounter(this);
+    _counter->hide();
+    _cards[PlayOnline]->setTrailing(nullptr);
+    _cards[Vip]->setTrailing(nullptr);
+
+    _strip = new ContentStrip(_column);
+    _strip->load(scope.session ? scope.session->api().config() : ApiConfig::current());
+    _honors = new HonorBoardSection(_column);
+    columnLayout->addWidget(_strip);
+    columnLayout->addWidget(_honors);
+    columnLayout->addStretch(1);
+
+    _sideColumn = new QWidget;
+    auto* sideLayout = new QVBoxLayout(_sideColumn);
+    sideLayout->setContentsMargins(0, 4, 0, 0);
+    sideLayout->setSpacing(kGap);
+    sideLayout->addStretch(1);
+
+    // The list keeps the column centred and at most 980 wide.
+    auto* centred = new QWidget;
+    auto* centring = new QHBoxLayout(centred);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addStretch(0);
+    centring->addWidget(_column, 1);
+    centring->addStretch(0);
+    _main->addItem(centred);
+    _side->addItem(_sideColumn);
+
+    _vipMark = checkMark(this);
+    _vipMark->hide();
+    relayout();
+}
+
+bool HomeScreen::sideColumn() const {
+    return _strip->parentWidget() == _sideColumn;
+}
+
+void HomeScreen::navTap(int index) {
+    switch (index) {
+        case 0:
+            return;
+        case 1:
+            _actions.onLeaderboard();
+            return;
+        case 2:
+            _actions.onStore();
+            return;
+        case 3:
+            _actions.onFriends();
+            return;
+        default:
+            _actions.onAbout();
+            return;
+    }
+}
+
+void HomeScreen::sync() {
+    const AppLocalizations& l10n = AppText::current();
+    const SessionController* session = scope().session;
+    const auto& auth = session ? session->session() : std::optional<AuthSession>{};
+    const bool signedIn = auth.has_value();
+    // VIP and the allowance are shown only while signed in: the controller keeps them after a
+    // sign-out, and they belong to the account that left.
+    const bool vip = signedIn && session->vipUntil().has_value();
+    const std::optional<PlayAllowanceView> allowance =
+        signedIn ? session->playLimit() : std::optional<PlayAllowanceView>{};
+
+    PlayerBarState bar;
+    bar.name = homeDisplayName(l10n, signedIn ? auth->player.displayName : QString(),
+                               scope().settings ? scope().settings->playerName() : QString());
+    bar.signedIn = signedIn;
+    bar.vip = vip;
+    if (signedIn) {
+        bar.tag = auth->player.tag;
+        bar.avatarUrl = auth->player.avatarUrl;
+        if (session->stats()) bar.rating = session->stats()->rating;
+        bar.diamonds = session->diamonds();
+        bar.unread = session->unread();
+    }
+    _bar->setState(bar);
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const struct {
+        QStringView fr, ar;
+    } kTitles[kCardCount] = {
+        {u"Partie rapide", u"لعب سريع"},
+        {u"Jouer en ligne", u"اللعب أونلاين"},
+        {u"VIP", u"VIP"},
+        {u"Missions", u"المهامّ"},
+        {u"Tournois", u"البطولات"},
+        {u"Matchs en direct", u"مباريات حيّة"},
+    };
+    for (int i = 0; i < kCardCount; ++i)
+        _cards[i]->setTitle(tr2(l10n, kTitles[i].fr, kTitles[i].ar));
+    _cards[QuickPlay]->setSubtitle(
+        tr2(l10n, u"Contre l'IA — hors ligne", u"ضدّ الذكاء — بلا اتصال"));
+    _cards[PlayOnline]->setSubtitle(onlineSubtitle(l10n, signedIn, allowance, now));
+    _cards[Vip]->setSubtitle(
+        vip ? tr2(l10n, u"Abonnement actif — tous vos avantages", u"اشتراكُك قائم — مزاياك كلُّها معك")
+            : tr2(l10n, u"Salon privé · cadre · cadeaux · jeu illimité",
+                  u"مجلسٌ خاصّ · إطارٌ · هدايا · لعبٌ بلا حدود"));
+    _cards[Missions]->setSubtitle(tr2(l10n, u"Quotidiennes et hebdomadaires — XP et diamants",
+                                      u"يوميّة وأسبوعيّة — خبرةٌ وماس"));
+    _cards[Tournaments]->setSubtitle(
+        tr2(l10n, u"Tournoi du jour · événements dotés", u"بطولة اليوم · فعاليات بجوائز"));
+    _cards[LiveTables]->setSubtitle(tr2(l10n, u"Regardez en direct · encouragez avec des cadeaux",
+                                        u"شاهد الجاري الآن · شجّع بالهدايا"));
+    if (allowance) {
+        _counter->setCount(allowance->passUntil || allowance->graceUntil, allowance->remaining,
+                           allowance->limit);
+    }
+    _cards[PlayOnline]->setTrailing(allowance ? _counter : nullptr);
+    _cards[Vip]->setTrailing(vip ? _vipMark : nullptr);
+
+    _nav->setItems(
+        {
+            {Icon::home, tr2(l10n, u"Accueil", u"الرئيسية"), 0},
+            {Icon::leaderboard, tr2(l10n, u"Classement", u"التصنيف"), 0},
+            {Icon::shoppingCart, tr2(l10n, u"Boutique", u"المتجر"), 0},
+            {Icon::group, tr2(l10n, u"Amis", u"الأصدقاء"),
+             signedIn ? session->unreadMessages() : 0},
+            {Icon::info, tr2(l10n, u"À propos", u"حول اللعبة"), 0},
+        },
+        0);
+    _honors->setBoard(signedIn ? session->honors() : HonorsBoard{});
+    relayout();
+}
+
+void HomeScreen::resizeEvent(QResizeEvent* event) {
+    Screen::resizeEvent(event);
+    relayout();
+}
+
+void HomeScreen::relayout() {
+    const AppSize size = AppLayout::of(QSizeF(this->size()));
+    if (size != _size || !_placed) {
+        _size = size;
+        _placed = true;
+        placeCards();
+        _nav->setShape(size == AppSize::phone    ? HomeNav::Shape::BottomBar
+                       : size == AppSize::tablet ? HomeNav::Shape::CompactRail
+                                                 : HomeNav::Shape::Rail);
+        // The strip and the honour board: a side column on the desktop, under the cards
+        // otherwise.
+        QBoxLayout* target =
+            static_cast<QBoxLayout*>((size == AppSize::desktop ? _sideColumn : _column)->layout());
+        target->insertWidget(target->count() - 1, _strip);
+        target->insertWidget(target->count() - 1, _honors);
+        _strip->setVisible(!_strip->empty());
+        _side->setVisible(size == AppSize::desktop);
+    }
+    const bool rtl = isRightToLeft();
+    const QRect area = rect();
+    QRect content = area;
+    if (_size == AppSize::phone) {
+        const int barHeight = _nav->height();
+        _nav->setGeometry(0, area.height() - barHeight, area.width(), barHeight);
+        content.setBottom(area.height() - barHeight - 1);
+        content.adjust(12, 12, -12, 0);
+    } else {
+        const int railWidth = _nav->width();
+        _nav->setGeometry(rtl ? area.width() - railWidth : 0, 0, railWidth, area.height());
+        if (rtl) {
+            content.adjust(12, 12, -railWidth - 12, -12);
+        } else {
+            content.adjust(railWidth + 12, 12, -12, -12);
+        }
+    }
+    const int barHeight = std::max(_bar->sizeHint().height(), 84);
+    _bar->setGeometry(QRect(content.left(), content.top(), content.width(), barHeight));
+    QRect body(content.left(), content.top() + barHeight + kGap, content.width(),
+               content.height() - barHeight - kGap);
+    if (_size == AppSize::desktop) {
+        const int sideWidth = kSideColumnWidth;
+        const int mainWidth = body.width() - sideWidth - kGap;
+        const QRect mainRect(rtl ? body.right() - mainWidth + 1 : body.left(), body.top(),
+                             mainWidth, body.height());
+        const QRect sideRect(rtl ? body.left() : body.right() - sideWidth + 1, body.top(),
+                             sideWidth, body.height());
+        _main->setGeometry(mainRect);
+        _side->setGeometry(sideRect);
+    } else {
+        _main->setGeometry(body);
+    }
+}
+
+void HomeScreen::placeCards() {
+    for (CategoryCard* card : _cards) _grid->removeWidget(card);
+    if (_size == AppSize::phone) {
+        for (int i = 0; i < kCardCount; ++i) _grid->addWidget(_cards[i], i, 0, 1, 2);
+    } else {
+        // Rows [1, 2], [3, 4], [5, 6]: equal widths, each row as tall as its tallest card.
+        for (int i = 0; i < kCardCount; ++i) _grid->addWidget(_cards[i], i / 2, i % 2);
+    }
+    _grid->setColumnStretch(0, 1);
+    _grid->setColumnStretch(1, 1);
+}
+
+void HomeScreen::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = this->theme();
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, theme.backgroundTop);
+    gradient.setColorAt(1, theme.backgroundBottom);
+    painter.fillRect(rect(), gradient);
+}
+
+}  // namespace vorlen

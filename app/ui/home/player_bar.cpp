@@ -1,0 +1,267 @@
+#include "app/ui/home/player_bar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "app/l10n/app_localizations.h"
+#include "app/theme/vorlen_theme.h"
+#include "app/ui/home/home_texts.h"
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/paint.h"
+#include "app/ui/kit/pill.h"
+#include "app/ui/paint/asset_images.h"
+#include "app/ui/players/player_avatar.h"
+
+namespace vorlen {
+namespace {
+
+constexpr QLatin1StringView kVipFrame{"assets/VIP/frame_gold_round.png"};
+constexpr int kFrameSide = 68;
+const QColor kDiamond = QColor::fromRgba(0xFF5BC6F0);
+
+// The tappable identity block; its children only show.
+class IdentityButton final : public QAbstractButton {
+public:
+    explicit IdentityButton(QWidget* parent) : QAbstractButton(parent) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!showsFocusRing(this)) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintFocusRing(painter, rect(), 14, VorlenTheme::of(this));
+    }
+};
+
+// The VIP frame drawn over the avatar; lets taps through.
+class FrameOverlay final : public QWidget {
+public:
+    explicit FrameOverlay(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        AssetImages::fetch(QString(kVipFrame), this, [this](QImage image) {
+            _frame = std::move(image);
+            update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (_frame.isNull()) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(rect()), _frame);
+    }
+
+private:
+    QImage _frame;
+};
+
+void passTapsThrough(QWidget* widget) {
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+}  // namespace
+
+BellButton::BellButton(QWidget* parent) : QAbstractButton(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+}
+
+void BellButton::setCount(int count) {
+    if (count == _count) return;
+    _count = count;
+    update();
+}
+
+void BellButton::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = VorlenTheme::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool ringing = _count >= 1;
+    const QColor ink = ringing ? theme.gold : theme.textSecondary;
+    if (isDown() || underMouse()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(ink, 0.12));
+        painter.drawEllipse(QRectF(rect()));
+    }
+    if (showsFocusRing(this)) paintFocusRing(painter, rect(), width() / 2.0, theme);
+    Icons::paint(painter, ringing ? Icon::notificationsActive : Icon::notifications,
+                 QRectF(10, 10, 24, 24), ink);
+    if (_count <= 0) return;
+    // The badge stays at the physical top left in both languages.
+    const QString text = badgeCount(_count);
+    const QFont font = Fonts::sans(10, 700);
+    const qreal w = std::max<qreal>(17, QFontMetricsF(font).horizontalAdvance(text) + 8);
+    const QRectF pill(4, 6, w, 17);
+    painter.setPen(QPen(theme.surface, 1.5));
+    painter.setBrush(theme.danger);
+    painter.drawRoundedRect(pill, 8.5, 8.5);
+    painter.setPen(Qt::white);
+    painter.setFont(font);
+    painter.drawText(pill, Qt::AlignCenter, text);
+}
+
+Purse::Purse(QWidget* parent) : QWidget(parent) {}
+
+void Purse::setDiamonds(qint64 diamonds) {
+    _diamonds = diamonds;
+    updateGeometry();
+    update();
+}
+
+QSize Purse::sizeHint() const {
+    const QFontMetricsF metrics(Fonts::sans(14, 800));
+    return {int(std::ceil(metrics.horizontalAdvance(text()))) + 18 + 24, 32};
+}
+
+void Purse::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = VorlenTheme::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(theme.outline, 1));
+    painter.setBrush(theme.surfaceHigh);
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    // Diamond then number, left to right whatever the language.
+    Icons::paint(painter, Icon::diamond, QRectF(box.left() + 8, box.center().y() - 9, 18, 18),
+                 kDiamond);
+    painter.setFont(Fonts::sans(14, 800));
+    painter.setPen(theme.textPrimary);
+    painter.setLayoutDirection(Qt::LeftToRight);
+    painter.drawText(box.adjusted(30, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+PlayerBar::PlayerBar(QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 8, 8);
+    row->setSpacing(8);
+
+    _identity = new IdentityButton(this);
+    auto* identityRow = new QHBoxLayout(_identity);
+    identityRow->setContentsMargins(0, 0, 0, 0);
+    identityRow->setSpacing(10);
+    _avatarBox = new QWidget(_identity);
+    _avatarBox->setFixedSize(kFrameSide, kFrameSide);
+    passTapsThrough(_avatarBox);
+    _avatar = new PlayerAvatarWidget({}, _avatarBox);
+    passTapsThrough(_avatar);
+    auto* frame = new FrameOverlay(_avatarBox);
+    frame->setGeometry(0, 0, kFrameSide, kFrameSide);
+    frame->setObjectName(QStringLiteral("vipFrame"));
+    identityRow->addWidget(_avatarBox);
+
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(4);
+    auto* first = new QHBoxLayout;
+    first->setSpacing(6);
+    _name = new ElidedLabel(_identity);
+    QFont nameFont = Fonts::sans(15, 700);
+    _name->setFont(nameFont);
+    _vipPill = new Pill(QStringLiteral("VIP"), _identity);
+    _vipPill->setFont(Fonts::sans(10, 800));
+    first->addWidget(_name, 1);
+    first->addWidget(_vipPill);
+    auto* second = new QHBoxLayout;
+    second->setSpacing(6);
+    _rating = new Pill({}, _identity);
+    _rating->setColors(ThemeColor(&VorlenTheme::gold, 0.16), &VorlenTheme::goldLight);
+    _rating->setBorder(&VorlenTheme::gold, 1);
+    _rating->setFont(Fonts::sans(11.5, 700));
+    _rating->setLayoutDirection(Qt::LeftToRight);
+    _secondLine = new PlainLabel(_identity);
+    _secondLine->setFont(Fonts::sans(12.5, 600));
+    _secondLine->setColor(&VorlenTheme::textSecondary);
+    second->addWidget(_rating);
+    second->addWidget(_secondLine, 1);
+    lines->addLayout(first);
+    lines->addLayout(second);
+    identityRow->addLayout(lines, 1);
+    for (QWidget* child : {static_cast<QWidget*>(_name), static_cast<QWidget*>(_vipPill),
+                           static_cast<QWidget*>(_rating), static_cast<QWidget*>(_secondLine)}) {
+        passTapsThrough(child);
+    }
+    row->addWidget(_identity, 1);
+
+    _purse = new Purse(this);
+    _signIn = new GoldButton(this);
+    _signIn->setFont(Fonts::sans(14, 800));
+    _bell = new BellButton(this);
+    _settings = new IconButton(Icon::settings, this);
+    row->addWidget(_purse);
+    row->addWidget(_signIn);
+    row->addWidget(_bell);
+    row->addWidget(_settings);
+
+    connect(_identity, &QAbstractButton::clicked, this, &PlayerBar::profileRequested);
+    connect(_signIn, &QAbstractButton::clicked, this, &PlayerBar::signInRequested);
+    connect(_bell, &QAbstractButton::clicked, this, &PlayerBar::notificationsRequested);
+    connect(_settings, &QAbstractButton::clicked, this, &PlayerBar::settingsRequested);
+}
+
+void PlayerBar::setState(const PlayerBarState& state) {
+    _framed = state.vip;
+    PlayerAvatarSpec spec;
+    spec.avatarUrl = state.avatarUrl;
+    spec.fallback = PlayerAvatar::initialOf(state.name, AppText::current());
+    if (state.vip) {
+        spec.size = 44;
+        spec.ringColor = QColor(Qt::transparent);
+        spec.ringWidth = 1.2;
+    } else {
+        spec.size = 46;
+        spec.ringColor = VorlenTheme::of(this).gold;
+        spec.ringWidth = 2;
+    }
+    _avatar->setSpec(spec);
+    const int side = int(spec.size);
+    _avatar->setGeometry((kFrameSide - side) / 2, (kFrameSide - side) / 2, side, side);
+    _avatarBox->findChild<QWidget*>(QStringLiteral("vipFrame"))->setVisible(state.vip);
+
+    _name->setText(state.name);
+    _vipPill->setVisible(state.vip);
+    _rating->setVisible(state.signedIn && state.rating.has_value());
+    if (state.rating) _rating->setText(QStringLiteral("★ ") + QString::number(*state.rating));
+    if (state.signedIn) {
+        _secondLine->setText(state.tag.isEmpty() ? QString() : u'#' + state.tag);
+        _secondLine->setLayoutDirection(Qt::LeftToRight);
+        _secondLine->setAlignment(isRightToLeft() ? Qt::AlignRight | Qt::AlignVCenter
+                                                  : Qt::AlignLeft | Qt::AlignVCenter);
+    } else {
+        _secondLine->setText(tr2(u"Hors ligne", u"غير متصل"));
+        _secondLine->setLayoutDirection(layoutDirection());
+        _secondLine->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    }
+    _purse->setVisible(state.signedIn);
+    _purse->setDiamonds(state.diamonds);
+    _signIn->setVisible(!state.signedIn);
+    _signIn->setText(tr2(u"Connexion", u"دخول"));
+    _signIn->setFixedHeight(38);
+    _signIn->setFixedWidth(_signIn->sizeHint().width());
+    _bell->setVisible(state.signedIn);
+    _bell->setCount(state.unread);
+    const QString bellLabel = tr2(u"Notifications", u"الإشعارات");
+    _bell->setToolTip(Qt::convertFromPlainText(bellLabel));
+    _bell->setAccessibleName(bellLabel);
+    _settings->setLabel(tr2(u"Paramètres", u"الإعدادات"));
+    _identity->setAccessibleName(state.name);
+}
+
+void PlayerBar::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = VorlenTheme::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPainterPath path = roundedRect(box, 20);
+    painter.fillPath(path, theme.surface);
+    painter.strokePath(path, QPen(theme.outline, 1));
+}
+
+}  // namespace vorlen

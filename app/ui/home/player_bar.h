@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include <optional>
+
+namespace vorlen {
+
+class ElidedLabel;
+class GoldButton;
+class IconButton;
+class Pill;
+class PlainLabel;
+class PlayerAvatarWidget;
+
+// What the player bar shows.
+struct PlayerBarState {
+    QString name;
+    bool signedIn = false;
+    bool vip = false;
+    QString tag;
+    std::optional<qint64> rating;
+    qint64 diamonds = 0;
+    int unread = 0;
+    QString avatarUrl;
+};
+
+// The bell of the player bar: ringing and gold with unread notifications, with a count badge
+// over its physical top-left corner that takes no taps.
+class BellButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit BellButton(QWidget* parent = nullptr);
+    void setCount(int count);
+    int count() const { return _count; }
+    QSize sizeHint() const override { return {44, 44}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int _count = 0;
+};
+
+// The diamond balance: a pill with the diamond and the number, read left to right.
+class Purse : public QWidget {
+    Q_OBJECT
+public:
+    explicit Purse(QWidget* parent = nullptr);
+    void setDiamonds(qint64 diamonds);
+    QString text() const { return QString::number(_diamonds); }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    qint64 _diamonds = 0;
+};
+
+// The top panel of the home screen: who plays (tap for the profile), the purse or the sign-in
+// button, the bell when signed in and the settings button.
+class PlayerBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlayerBar(QWidget* parent = nullptr);
+    void setState(const PlayerBarState& state);
+
+    QAbstractButton* identity() const { return _identity; }
+    ElidedLabel* nameLabel() const { return _name; }
+    Pill* vipPill() const { return _vipPill; }
+    Pill* ratingChip() const { return _rating; }
+    PlainLabel* secondLine() const { return _secondLine; }
+    Purse* purse() const { return _purse; }
+    GoldButton* signInButton() const { return _signIn; }
+    BellButton* bell() const { return _bell; }
+    IconButton* settingsButton() const { return _settings; }
+    PlayerAvatarWidget* avatar() const { return _avatar; }
+    // Whether the gold VIP frame is drawn around the avatar.
+    bool framed() const { return _framed; }
+
+Q_SIGNALS:
+    void profileRequested();
+    void signInRequested();
+    void notificationsRequested();
+    void settingsRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QAbstractButton* _identity;
+    QWidget* _avatarBox;
+    PlayerAvatarWidget* _avatar;
+    ElidedLabel* _name;
+    Pill* _vipPill;
+    Pill* _rating;
+    PlainLabel* _secondLine;
+    Purse* _purse;
+    GoldButton* _signIn;
+    BellButton* _bell;
+    IconButton* _settings;
+    bool _framed = false;
+};
+
+}  // namespace vorlen

@@ -1,0 +1,111 @@
+#include "app/ui/root/root_app.h"
+
+#include <utility>
+
+#include "app/core/spawn.h"
+#include "app/net/live/presence_link.h"
+#include "app/session/session_controller.h"
+#include "app/settings/app_settings.h"
+#include "app/ui/kit/app_frame.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/pending/routes.h"
+#include "app/ui/presence/window_foreground.h"
+#include "app/ui/root/app_boot.h"
+#include "app/ui/root/root_page.h"
+#include "app/ui/splash/splash_screen.h"
+
+namespace vorlen {
+
+RootApp::RootApp(QWidget& window, AppFrame& frame)
+    : RootApp(window, frame, std::make_unique<PresenceLink>()) {}
+
+RootApp::RootApp(QWidget& window, AppFrame& frame, std::unique_ptr<PresenceLink> presence)
+    : QObject(&window),
+      _window(window),
+      _frame(frame),
+      _presence(std::move(presence)),
+      _boot(std::make_unique<AppBoot>()) {
+    AppScope& scope = frame.scope();
+    scope.presence = _presence.get();
+    if (scope.sounds) _boot->startNative(*scope.sounds);
+
+    if (scope.session) {
+        connect(scope.session, &Observable::changed, this, &RootApp::syncPresence);
+    }
+    syncPresence();
+    connect(_presence.get(), &PresenceLink::invite, this, &RootApp::showInvite);
+    _foreground = WindowForeground::drive(&window, *_presence);
+    _wasForeground = _foreground->foreground();
+    connect(_foreground, &WindowForeground::changed, this, &RootApp::foregroundChanged);
+    if (scope.settings) connect(scope.settings, &Observable::changed, this, &RootApp::syncTitle);
+    syncTitle();
+
+    _page = new RootPage(scope, *_boot);
+    frame.navigator().setRoot(_page);
+    _boot->startArt();
+}
+
+RootApp::~RootApp() {
+    _presence->dispose();
+    _frame.scope().presence = nullptr;
+}
+
+RootPage& RootApp::page() const {
+    return *_page;
+}
+
+void RootApp::syncPresence() {
+    const SessionController* session = _frame.scope().session;
+    if (session && session->session()) {
+        _presence->setToken(session->session()->token);
+    } else {
+        _presence->setToken(std::nullopt);
+    }
+}
+
+void RootApp::syncTitle() {
+    // The language is applied before the settings notify the root; the product name follows it.
+    _window.setWindowTitle(SplashScreen::productName());
+}
+
+void RootApp::foregroundChanged(bool foreground) {
+    SessionController* session = _frame.scope().session;
+    if (!foreground || !session) return;
+    // The first show is the start, not a return; loading the session refreshes already.
+    if (!std::exchange(_wasForeground, true)) return;
+    // Back from minimised: what may have changed meanwhile.
+    spawn(session->refreshUnread(), "unread refresh");
+    spawn(session->refreshPlayLimit(), "play-limit refresh");
+}
+
+void RootApp::showInvite(const InviteEvent& invite) {
+    const SessionController* session = _frame.scope().session;
+    if (_inviteOpen || !session || !session->signedIn()) return;
+    spawn(inviteFlow(invite), "invitation");
+}
+
+QCoro::Task<> RootApp::inviteFlow(InviteEvent invite) {
+    QPointer<RootApp> self(this);
+    Navigator& navigator = _frame.navigator();
+    _inviteOpen = true;
+    std::optional<bool> answer;
+    try {
+        answer = co_await showInviteDialog(navigator, invite);
+    } catch (...) {
+        if (self) _inviteOpen = false;
+        throw;
+    }
+    if (!self) co_return;
+    _inviteOpen = false;
+    if (answer != true) co_return;
+    // The session may have ended while the dialog was open.
+    SessionController* session = _frame.scope().session;
+    const std::optional<AuthSession> current = session ? session->session() : std::nullopt;
+    if (!current) co_return;
+    co_await navigator.push(
+        makeOnlineGamePage(_frame.scope(), *current, TableJoin{invite.code, invite.seat}));
+    if (!self || !session->signedIn()) co_return;
+    co_await session->refresh();
+}
+
+}  // namespace vorlen

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/l10n/app_localizations.h"
+#include "app/ui/home/category_card.h"
+#include "app/ui/home/content_strip.h"
+#include "app/ui/home/home_screen.h"
+#include "app/ui/home/player_bar.h"
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/language.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/kit/network_picture.h"
+#include "app/ui/kit/pill.h"
+#include "tests/support/home_fixture.h"
+
+namespace vorlen {
+namespace {
+
+using test::runSync;
+
+constexpr const char* kTwoOfThree =
+    R"({"limit": 3, "used": 1, "remaining": 2, "canPlay": true, "bonus": 0})";
+constexpr const char* kNoneLeft =
+    R"({"limit": 5, "used": 5, "remaining": 0, "canPlay": false, "bonus": 3})";
+
+class HomeScreenTest : public test::HomeTest {
+protected:
+    HomeScreenTest() {
+        loadSession();
+        actions.onQuickPlay = record("quickPlay");
+        actions.onPlayOnline = record("playOnline");
+        actions.onProfile = record("profile");
+        actions.onLeaderboard = record("leaderboard");
+        actions.onStore = record("store");
+        actions.onSettings = record("settings");
+        actions.onMissions = record("missions");
+        actions.onVip = record("vip");
+        actions.onTournaments = record("tournaments");
+        actions.onFriends = record("friends");
+        actions.onNotifications = record("notifications");
+        actions.onLiveTables = record("liveTables");
+        actions.onAbout = record("about");
+    }
+    ~HomeScreenTest() override { useLanguage(false); }
+
+    std::function<void()> record(const char* name) {
+        return [this, name] { ran << QString::fromLatin1(name); };
+    }
+
+    HomeScreen& open(QSize size) {
+        frame.resize(size);
+        home = new HomeScreen(frame.scope(), actions);
+        navigator().setRoot(home);
+        settle();
+        return *home;
+    }
+
+    HomeActions actions;
+    QStringList ran;
+    HomeScreen* home = nullptr;
+};
+
+TEST_F(HomeScreenTest, SignedOutShowsTheGuestBarAndNoAccountData) {
+    settings.setName(QStringLiteral("Sami"));
+    HomeScreen& screen = open({400, 820});
+    PlayerBar& bar = screen.playerBar();
+    EXPECT_EQ(bar.nameLabel()->text(), "Sami");
+    EXPECT_EQ(bar.secondLine()->text(), QStringLiteral("غير متصل"));
+    EXPECT_TRUE(bar.signInButton()->isVisible());
+    EXPECT_EQ(bar.signInButton()->text(), QStringLiteral("دخول"));
+    EXPECT_FALSE(bar.purse()->isVisible());
+    EXPECT_FALSE(bar.bell()->isVisible());
+    EXPECT_FALSE(bar.vipPill()->isVisible());
+    EXPECT_FALSE(screen.card(HomeScreen::PlayOnline).trailing());
+    EXPECT_EQ(screen.card(HomeScreen::PlayOnline).subtitle(),
+              QStringLiteral("مع لاعبين حقيقيّين — يتطلّب دخولًا"));
+    // The strip had no content to show: it takes no room.
+    EXPECT_FALSE(screen.contentStrip().isVisible());
+}
+
+TEST_F(HomeScreenTest, SignedInShowsVipCountersAndForgetsThemAfterSignOut) {
+    HomeScreen& screen = open({1280, 800});
+    signIn({.vip = true, .playLimit = kTwoOfThree, .unread = 100, .unreadMessages = 7});
+    PlayerBar& bar = screen.playerBar();
+    EXPECT_EQ(bar.nameLabel()->text(), "Salem");
+    EXPECT_TRUE(bar.vipPill()->isVisible());
+    EXPECT_TRUE(bar.framed());
+    EXPECT_EQ(bar.ratingChip()->text(), QStringLiteral("★ 1375"));
+    EXPECT_EQ(bar.secondLine()->text(), "#VR7Q2");
+    EXPECT_EQ(bar.purse()->text(), "1250");
+    EXPECT_FALSE(bar.signInButton()->isVisible());
+    EXPECT_EQ(bar.bell()->count(), 100);
+    EXPECT_EQ(screen.nav().button(3)->item().badge, 7);
+    EXPECT_EQ(screen.card(HomeScreen::Vip).subtitle(),
+              QStringLiteral("اشتراكُك قائم — مزاياك كلُّها معك"));
+    ASSERT_EQ(screen.card(HomeScreen::PlayOnline).trailing(), &screen.playCounter());
+    EXPECT_EQ(screen.playCounter().text(), "2/3");
+    EXPECT_FALSE(screen.playCounter().exhausted());
+
+    // The controller keeps the VIP end and the allowance after a sign-out; the screen does not
+    // show another account's data to whoever uses the machine next.
+    test::runSync(session.signOut());
+    settle();
+    EXPECT_FALSE(bar.vipPill()->isVisible());
+    EXPECT_FALSE(bar.framed());
+    EXPECT_FALSE(screen.card(HomeScreen::PlayOnline).trailing());
+    EXPECT_FALSE(screen.card(HomeScreen::Vip).trailing());
+    EXPECT_EQ(screen.nav().button(3)->item().badge, 0);
+    EXPECT_TRUE(bar.signInButton()->isVisible());
+}
+
+TEST_F(HomeScreenTest, AnExhaustedAllowanceReadsInRed) {
+    HomeScreen& screen = open({1280, 800});
+    signIn({.playLimit = kNoneLeft});
+    EXPECT_EQ(screen.playCounter().text(), "0/5");
+    EXPECT_TRUE(screen.playCounter().exhausted());
+    EXPECT_EQ(screen.card(HomeScreen::PlayOnline).subtitle(),
+              QStringLiteral("انتهت لعباتُك اليوم — تعود غدًا"));
+    const QImage picture = screen.playCounter().grab().toImage();
+    const QColor ink = picture.pixelColor(picture.width() / 2, 1);  // the border
+    const QColor danger = VorlenTheme::classicCasino().danger;
+    EXPECT_NEAR(ink.red(), danger.red(), 40);
+    EXPECT_LT(ink.green(), danger.green() + 40);
+}
+
+TEST_F(HomeScreenTest, EveryControlRunsItsAction) {
+    HomeScreen& screen = open({1280, 800});
+    signIn({.playLimit = kTwoOfThree, .unread = 2});
+    const struct {
+        QWidget* control;
+        const char* action;
+    } cases[] = {
+        {&screen.card(HomeScreen::QuickPlay), "quickPlay"},
+        {&screen.card(HomeScreen::PlayOnline), "playOnline"},
+        {&screen.card(HomeScreen::Vip), "vip"},
+        {&screen.card(HomeScreen::Missions), "missions"},
+        {&screen.card(HomeScreen::Tournaments), "tournaments"},
+        {&screen.card(HomeScreen::LiveTables), "liveTables"},
+        {screen.playerBar().identity(), "profile"},
+        {screen.playerBar().bell(), "notifications"},
+        {screen.playerBar().settingsButton(), "settings"},
+        {screen.nav().button(1), "leaderboard"},
+        {screen.nav().button(2), "store"},
+        {screen.nav().button(3), "friends"},
+        {screen.nav().button(4), "about"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        ran.clear();
+        ASSERT_TRUE(c.control->isVisible());
+        QTest::mouseClick(c.control, Qt::LeftButton, {}, c.control->rect().center());
+        EXPECT_EQ(ran, QStringList{QString::fromLatin1(c.action)});
+    }
+    // "Accueil" is the current item: a tap does nothing and it stays selected.
+    ran.clear();
+    QTest::mouseClick(screen.nav().button(0), Qt::LeftButton);
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_TRUE(screen.nav().button(0)->isChecked());
+    EXPECT_FALSE(screen.nav().button(4)->isChecked());
+}
+
+TEST_F(HomeScreenTest, TheSignInButtonOfAGuestRunsOnlinePlay) {
+    HomeScreen& screen = open({400, 820});
+    QTest::mouseClick(screen.playerBar().signInButton(), Qt::LeftButton);
+    EXPECT_EQ(ran, QStringList{"playOnline"});
+}
+
+TEST_F(HomeScreenTest, TheWindowShapeChoosesBarRailAndColumns) {
+    const struct {
+        QSize size;
+        HomeNav::Shape nav;
+        int navWidth;  // the rail's panel, without its outer margin; 0 for the bar
+        bool sideColumn;
+        bool cardsInPairs;
+    } cases[] = {
+        {{400, 820}, HomeNav::Shape::BottomBar, 0, false, false},
+        {{1200, 400}, HomeNav::Shape::BottomBar, 0, false, false},
+        {{800, 600}, HomeNav::Shape::CompactRail, HomeNav::kCompactRailWidth, false, true},
+        {{1080, 700}, HomeNav::Shape::Rail, HomeNav::kRailWidth, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1x%2").arg(c.size.width()).arg(c.size.height()).toStdString());
+        HomeScreen& screen = open(c.size);
+        EXPECT_EQ(screen.nav().shape(), c.nav);
+        if (c.navWidth) {
+            EXPECT_EQ(screen.nav().width() - 12, c.navWidth);
+        }
+        EXPECT_EQ(screen.sideColumn(), c.sideColumn);
+        const QRect quick = screen.card(HomeScreen::QuickPlay).geometry();
+        const QRect online = screen.card(HomeScreen::PlayOnline).geometry();
+        EXPECT_EQ(quick.top() == online.top(), c.cardsInPairs);
+        if (c.cardsInPairs) {
+            EXPECT_EQ(quick.width(), online.width());
+        }
+        if (c.nav == HomeNav::Shape::BottomBar) {
+            EXPECT_EQ(screen.nav().geometry().bottom(), screen.height() - 1);
+            EXPECT_EQ(screen.nav().width(), screen.width());
+        }
+    }
+}
+
+TEST_F(HomeScreenTest, TheRailStandsAtTheLeadingEdgeAndTheBellBadgeStaysTopLeft) {
+    signIn({.unread = 3});
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "fr" : "ar");
+        useLanguage(french);
+        HomeScreen& screen = open({1280, 800});
+        const QRect rail = screen.nav().geometry();
+        if (french) {
+            EXPECT_EQ(rail.left(), 0);
+        } else {
+            EXPECT_EQ(rail.right(), screen.width() - 1);
+        }
+        // The "Accueil" item is gold on its light gold frame, at the leading side.
+        const QImage shot = screen.grab().toImage();
+        const QRect home = screen.nav().button(0)->geometry().translated(rail.topLeft());
+        const QColor glyphSide =
+            shot.pixelColor(french ? home.left() + 26 : home.right() - 26, home.center().y());
+        EXPECT_GT(glyphSide.red(), 150) << glyphSide.name().toStdString();
+        // The bell's count badge is red at the physical top left in both languages.
+        const QImage bell = screen.playerBar().bell()->grab().toImage();
+        const QColor badge = bell.pixelColor(7, 14);
+        EXPECT_GT(badge.red(), 150);
+        EXPECT_LT(badge.green(), 120);
+        EXPECT_EQ(screen.card(HomeScreen::QuickPlay).text(),
+                  french ? QStringLiteral("Partie rapide") : QStringLiteral("لعب سريع"));
+    }
+}
+
+TEST_F(HomeScreenTest, APressedCardShrinksAndTheFriendsBadgeSitsAtTheTrailingTop) {
+    HomeScreen& screen = open({1280, 800});
+    CategoryCard& card = screen.card(HomeScreen::Missions);
+    QTest::mousePress(&card, Qt::LeftButton, {}, card.rect().center());
+    EXPECT_DOUBLE_EQ(card.scale(), CategoryCard::kPressedScale);
+    QTest::mouseRelease(&card, Qt::LeftButton, {}, card.rect().center());
+    EXPECT_DOUBLE_EQ(card.scale(), 1.0);
+
+    signIn({.unreadMessages = 150});
+    HomeNavButton* friends = screen.nav().button(3);
+    EXPECT_EQ(friends->item().badge, 150);
+    // Arabic: the badge is to the left of the icon's top; the icon is 14 from the right edge.
+    const QImage shot = friends->grab().toImage();
+    const int iconLeft = friends->width() - 14 - 24;
+    const QColor badge = shot.pixelColor(iconLeft - 2, friends->height() / 2 - 12 - 4 + 6);
+    EXPECT_GT(badge.red(), 150) << badge.name().toStdString();
+}
+
+TEST_F(HomeScreenTest, TheStripShowsWhatItReceivedAndAdvancesEveryFiveSeconds) {
+    HomeScreen& screen = open({800, 600});
+    ContentStrip& strip = screen.contentStrip();
+    strip.setContent({{{"/img/a.png"}, {""}, {"/img/c.png"}},
+                      {{"<b>Nouveau</b>", "Un corps long"}, {"Deux", "Autre"}}});
+    settle();
+    EXPECT_TRUE(strip.isVisible());
+    EXPECT_EQ(strip.carousel().count(), 3);
+    EXPECT_FALSE(strip.carousel().pageView(1)->isVisible());  // the empty path: a blank page
+    EXPECT_EQ(strip.newsCard().news().title, "<b>Nouveau</b>");
+    EXPECT_TRUE(strip.autoAdvancing());
+    QList<int> pages;
+    for (int i = 0; i < 4; ++i) {
+        advance(ContentStrip::kInterval);
+        pages << strip.carousel().page();
+    }
+    EXPECT_EQ(pages, (QList<int>{1, 2, 0, 1}));
+
+    strip.setContent({{{"/img/a.png"}}, {}});
+    EXPECT_FALSE(strip.autoAdvancing());
+    EXPECT_FALSE(strip.newsCard().isVisible());
+    strip.setContent({});
+    EXPECT_FALSE(strip.isVisible());
+}
+
+TEST_F(HomeScreenTest, TheNewsSheetListsEveryItemAsPlainText) {
+    HomeScreen& screen = open({800, 600});
+    ContentStrip& strip = screen.contentStrip();
+    strip.setContent({{}, {{"<b>Un</b>", "Premier corps"}, {"Deux", "Second corps"}}});
+    settle();
+    QTest::mouseClick(&strip.newsCard(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(navigator().topKind(), Navigator::Kind::Sheet);
+    QStringList texts;
+    for (const PlainLabel* label : navigator().top()->findChildren<PlainLabel*>()) {
+        texts << label->text();
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    }
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("آخر الأخبار"), "<b>Un</b>", "Premier corps",
+                                  "Deux", "Second corps"}));
+}
+
+}  // namespace
+}  // namespace vorlen

@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QTest>
+
+#include <QCoro/QCoroSignal>
+
+#include "app/net/live/presence_link.h"
+#include "app/ui/cards/card_art.h"
+#include "app/ui/home/home_screen.h"
+#include "app/ui/kit/language.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/pending/pending_page.h"
+#include "app/ui/root/app_boot.h"
+#include "app/ui/root/root_app.h"
+#include "app/ui/root/root_navigation.h"
+#include "app/ui/root/root_page.h"
+#include "tests/support/fake_table_channel.h"
+#include "tests/support/home_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace vorlen {
+namespace {
+
+using test::runSync;
+
+constexpr const char* kBlocked =
+    R"({"limit": 3, "used": 3, "remaining": 0, "canPlay": false, "bonus": 0})";
+constexpr const char* kOpen = R"({"limit": 3, "used": 0, "remaining": 3, "canPlay": true})";
+
+// A step that waits until the test opens it.
+class Gate {
+public:
+    void open() { _action.trigger(); }
+    QCoro::Task<> wait() { co_await qCoro(&_action, &QAction::triggered); }
+
+private:
+    QAction _action;
+};
+
+class RootTest : public test::HomeTest {
+protected:
+    ~RootTest() override { useLanguage(false); }
+
+    // The root page alone, with the card art behind a gate.
+    RootPage& openPage() {
+        boot.startArt([this] { return art.wait(); });
+        page = new RootPage(frame.scope(), boot);
+        navigator().setRoot(page);
+        settle();
+        return *page;
+    }
+
+    // The whole root over an in-memory presence socket, past the splash.
+    RootApp& openApp() {
+        auto link = std::make_unique<PresenceLink>(backend.config(), channels.factory());
+        // Owned by the frame, as the main window owns it: it goes after the screens.
+        app = new RootApp(frame, frame, std::move(link));
+        runSync(settings.load());
+        loadSession();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                advance(0);
+                return app->page().firstScreen() != nullptr;
+            },
+            20000));
+        settle();
+        return *app;
+    }
+
+    // Queued signals (a gate opening) and the syncs they schedule.
+    void flush() {
+        settle();
+        settle();
+    }
+
+    QString topName() {
+        settle();
+        return navigator().top()->objectName();
+    }
+
+    void clickIn(QWidget* panel, const char* name) {
+        auto* button = panel->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(button) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+
+    int requestsTo(const QByteArray& path) const {
+        int count = 0;
+        for (const auto& request : backend.requests()) count += request.path == path ? 1 : 0;
+        return count;
+    }
+
+    ScopedCardArt cardArt;
+    test::FakeChannels channels;
+    Gate art;
+    AppBoot boot;
+    RootPage* page = nullptr;
+    RootApp* app = nullptr;
+};
+
+TEST_F(RootTest, TheSplashHoldsUntilArtSettingsAndSessionAreAllReady) {
+    test::LogCapture log("vorlen.root");
+    RootPage& root = openPage();
+    EXPECT_TRUE(root.showsSplash());
+    runSync(settings.load());
+    loadSession();
+    settle();
+    EXPECT_TRUE(root.showsSplash()) << "the card art is still loading";
+    EXPECT_TRUE(log.lines().isEmpty());
+
+    art.open();
+    flush();
+    EXPECT_FALSE(root.showsSplash());
+    EXPECT_EQ(root.firstScreen()->objectName(), "AuthLandingScreen");
+    EXPECT_EQ(log.lines(), QStringList{RootPage::kReadyMarker});
+
+    // Later changes choose the first screen again but never announce twice.
+    settings.setGuest(true);
+    settle();
+    EXPECT_EQ(root.firstScreen(), root.home());
+    signIn({});
+    test::runSync(session.signOut());
+    settle();
+    EXPECT_EQ(log.lines(), QStringList{RootPage::kReadyMarker});
+}
+
+TEST_F(RootTest, TheArtAloneLeavesTheSplashWaitingForTheSession) {
+    RootPage& root = openPage();
+    art.open();
+    runSync(settings.load());
+    settle();
+    EXPECT_TRUE(root.showsSplash());
+    loadSession();
+    settle();
+    EXPECT_FALSE(root.showsSplash());
+}
+
+TEST_F(RootTest, AFailedArtPreloadStillEndsTheSplash) {
+    test::LogCapture log("vorlen.boot");
+    boot.startArt([]() -> QCoro::Task<> {
+        throw CardArtError("broken");
+        co_return;
+    });
+    page = new RootPage(frame.scope(), boot);
+    navigator().setRoot(page);
+    runSync(settings.load());
+    loadSession();
+    settle();
+    EXPECT_FALSE(page->showsSplash());
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines()[0].contains("broken"));
+}
+
+TEST_F(RootTest, ABootStepThatHangsOrFailsIsLoggedAndStartUpGoesOn) {
+    test::LogCapture log("vorlen.boot");
+    Gate never;
+    bool lateDone = false;
+    [](bool& done, Gate& gate) -> QCoro::Task<> {
+        co_await AppBoot::guarded(QStringLiteral("الصوت"), [&gate] { return gate.wait(); });
+        done = true;
+    }(lateDone, never);
+    advance(AppBoot::kStepLimitMs - 1);
+    EXPECT_FALSE(lateDone);
+    advance(1);
+    EXPECT_TRUE(lateDone);
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("تهيئة «الصوت» تجاوزت 8ث — مضينا بدونها")});
+    never.open();  // the late step still ends; nothing more is written
+
+    log.clear();
+    runSync(AppBoot::guarded(QStringLiteral("Firebase"), []() -> QCoro::Task<> {
+        throw std::runtime_error("no service");
+        co_return;
+    }));
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("تعذّرت تهيئة «Firebase»: no service")});
+}
+
+TEST_F(RootTest, GuestPlayOnTheLandingOpensHomeAndSigningInOrOutSwitchesIt) {
+    RootApp& root = openApp();
+    QWidget* landing = root.page().firstScreen();
+    ASSERT_EQ(landing->objectName(), "AuthLandingScreen");
+    QTest::mouseClick(landing->findChild<QAbstractButton*>(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(settings.guestMode());
+    EXPECT_EQ(root.page().firstScreen(), root.page().home());
+
+    settings.setGuest(false);
+    settle();
+    EXPECT_EQ(root.page().firstScreen()->objectName(), "AuthLandingScreen");
+    signIn({});
+    EXPECT_EQ(root.page().firstScreen(), root.page().home());
+}
+
+TEST_F(RootTest, HomeActionsReachTheirRoutesAndAccountOnesGoThroughTheLanding) {
+    RootApp& root = openApp();
+    settings.setGuest(true);
+    settle();
+    const struct {
+        std::function<void()> HomeActions::*action;
+        const char* signedOut;
+        const char* signedIn;
+    } cases[] = {
+        {&HomeActions::onQuickPlay, "GamePage", "GamePage"},
+        {&HomeActions::onProfile, "ProfileScreen", "ProfileScreen"},
+        {&HomeActions::onLeaderboard, "LeaderboardScreen", "LeaderboardScreen"},
+        {&HomeActions::onStore, "StoreScreen", "StoreScreen"},
+        {&HomeActions::onSettings, "SettingsScreen", "SettingsScreen"},
+        {&HomeActions::onMissions, "AuthLandingScreen", "MissionsScreen"},
+        {&HomeActions::onVip, "AuthLandingScreen", "VipScreen"},
+        {&HomeActions::onTournaments, "AuthLandingScreen", "TournamentsScreen"},
+        {&HomeActions::onFriends, "FriendsScreen", "FriendsScreen"},
+        {&HomeActions::onNotifications, "NotificationsScreen", "NotificationsScreen"},
+        {&HomeActions::onLiveTables, "AuthLandingScreen", "LiveTablesScreen"},
+        {&HomeActions::onAbout, "AboutScreen", "AboutScreen"},
+    };
+    HomeActions actions = root.page().navigation().homeActions();
+    for (const bool signedIn : {false, true}) {
+        if (signedIn) signIn({.playLimit = kOpen});
+        for (const auto& c : cases) {
+            const char* expected = signedIn ? c.signedIn : c.signedOut;
+            SCOPED_TRACE(expected);
+            (actions.*c.action)();
+            EXPECT_EQ(topName(), QString::fromLatin1(expected));
+            navigator().popUntilFirst();
+            settle();
+        }
+    }
+    // The tournaments route polls every 3 s.
+    actions.onTournaments();
+    EXPECT_EQ(static_cast<PendingPage*>(navigator().top())->arguments().value("pollEveryMs"), 3000);
+}
+
+TEST_F(RootTest, NotificationTargetsOpenOnlyWithASessionAndAReadableSeat) {
+    openApp();
+    settings.setGuest(true);
+    const PushData invite{{"type", "invite"}, {"code", "K7Q2"}, {"seat", "2"}};
+    openNotificationTarget(frame.scope(), invite);
+    EXPECT_EQ(navigator().depth(), 1) << "nobody is signed in";
+    signIn({});
+    const struct {
+        PushData data;
+        const char* route;  // nullptr: nothing opens
+    } cases[] = {
+        {invite, "OnlineGamePage"},
+        {{{"type", "invite"}, {"code", "K7Q2"}, {"seat", "deux"}}, nullptr},
+        {{{"type", "invite"}, {"code", "K7Q2"}}, nullptr},
+        {{{"type", "invite"}, {"code", ""}, {"seat", "1"}}, nullptr},
+        {{{"type", "invite"}, {"code", "K7Q2"}, {"seat", "7"}}, nullptr},
+        {{{"type", "invite"}, {"code", "K7Q2"}, {"seat", "-1"}}, nullptr},
+        {{{"type", "friendRequest"}}, "FriendsScreen"},
+        {{{"type", "tournament"}}, "TournamentsScreen"},
+        {{{"type", "system"}}, nullptr},
+        {{}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data.value("type").toStdString() + " " + c.data.value("seat").toStdString());
+        openNotificationTarget(frame.scope(), c.data);
+        settle();
+        EXPECT_EQ(navigator().depth(), c.route ? 2 : 1);
+        if (c.route) {
+            EXPECT_EQ(navigator().top()->objectName(), c.route);
+        }
+        navigator().popUntilFirst();
+        settle();
+    }
+    openNotificationTarget(frame.scope(), invite);
+    const auto arguments = static_cast<PendingPage*>(navigator().top())->arguments();
+    EXPECT_EQ(arguments.value("joinCode"), "K7Q2");
+    EXPECT_EQ(arguments.value("joinSeat"), 2);
+}
+
+TEST_F(RootTest, OnlinePlayAsksForAnAccountThenHoldsAtTheOffer) {
+    RootApp& root = openApp();
+    settings.setGuest(true);
+    RootNavigation& nav = root.page().navigation();
+    nav.homeActions().onPlayOnline();
+    ASSERT_EQ(topName(), "createAccountPrompt");
+    clickIn(navigator().top(), "dialog.confirm");
+    EXPECT_EQ(topName(), "AuthLandingScreen");
+    navigator().popUntilFirst();
+
+    // Used up: the offer first; closing it opens nothing.
+    signIn({.playLimit = kBlocked});
+    nav.homeActions().onPlayOnline();
+    settle();
+    ASSERT_EQ(navigator().topKind(), Navigator::Kind::Dialog);
+    navigator().maybePop();
+    settle();
+    EXPECT_EQ(navigator().depth(), 1);
+
+    // Free to play: the online page at once, and a refresh once it closes.
+    scriptAccount({.playLimit = kOpen});
+    runSync(session.refreshPlayLimit());
+    nav.homeActions().onPlayOnline();
+    EXPECT_EQ(topName(), "OnlineGamePage");
+    const int walletReads = requestsTo("/me/wallet");
+    navigator().maybePop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/me/wallet") > walletReads; }, 5000));
+}
+
+TEST_F(RootTest, SigningInStoresTheAccountNameAndWelcomesANewAccount) {
+    RootApp& root = openApp();
+    settings.setGuest(true);
+    RootNavigation& nav = root.page().navigation();
+    nav.homeActions().onVip();
+    EXPECT_EQ(topName(), "AuthLandingScreen");
+    scriptAccount({});
+    AuthSession fresh = test::sessionOf("tok-new", "p9", QStringLiteral("Mariem"));
+    fresh.isNew = true;
+    fresh.welcome = {{"rose", 3}};
+    [](RootNavigation& n, AuthSession s) -> QCoro::Task<> { co_await n.onAuthenticated(s); }(nav,
+                                                                                             fresh);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return navigator().topKind() == Navigator::Kind::Dialog; }, 5000));
+    EXPECT_EQ(navigator().depth(), 2) << "the landing is gone, the welcome sits over home";
+    EXPECT_EQ(settings.playerName(), "Mariem");
+    EXPECT_FALSE(settings.guestMode());
+    EXPECT_EQ(root.page().firstScreen(), root.page().home());
+}
+
+TEST_F(RootTest, AnInvitationOnThePresenceSocketOpensTheTableAndOneDialogAtATime) {
+    RootApp& root = openApp();
+    signIn({});
+    ASSERT_TRUE(channels.last());
+    EXPECT_TRUE(root.presence().isOpen());
+    const char* invite =
+        R"({"phase":"invite","from":{"displayName":"Sidi"},"code":"K7Q2","seat":2})";
+    channels.last()->deliver(invite);
+    channels.last()->deliver(R"({"phase":"invite","code":"OTHER","seat":1})");
+    settle();
+    EXPECT_TRUE(root.inviteOpen());
+    EXPECT_EQ(navigator().depth(), 2) << "the second invitation is dropped";
+
+    const int walletReads = requestsTo("/me/wallet");
+    clickIn(navigator().top(), "dialog.confirm");
+    ASSERT_EQ(topName(), "OnlineGamePage");
+    EXPECT_EQ(static_cast<PendingPage*>(navigator().top())->arguments().value("joinCode"), "K7Q2");
+    EXPECT_EQ(static_cast<PendingPage*>(navigator().top())->arguments().value("joinSeat"), 2);
+    EXPECT_FALSE(root.inviteOpen());
+    navigator().maybePop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/me/wallet") > walletReads; }, 5000));
+}
+
+TEST_F(RootTest, AnInvitationAcceptedAfterSignOutOpensNothing) {
+    RootApp& root = openApp();
+    signIn({});
+    channels.last()->deliver(R"({"phase":"invite","code":"K7Q2","seat":2})");
+    settle();
+    QWidget* dialog = navigator().top();
+    test::runSync(session.signOut());
+    settle();
+    EXPECT_FALSE(root.presence().isOpen());
+    clickIn(dialog, "dialog.confirm");
+    EXPECT_NE(navigator().top()->objectName(), "OnlineGamePage");
+    EXPECT_FALSE(root.inviteOpen());
+}
+
+TEST_F(RootTest, MinimisingClosesPresenceAndComingBackRefreshesCounters) {
+    RootApp& root = openApp();
+    signIn({.playLimit = kOpen});
+    ASSERT_TRUE(root.presence().isOpen());
+    const int unread = requestsTo("/me/notifications/unread");
+    const int allowance = requestsTo("/me/play-limit");
+    frame.showMinimized();
+    settle();
+    EXPECT_FALSE(root.presence().isOpen());
+    frame.showNormal();
+    settle();
+    EXPECT_TRUE(root.presence().isOpen());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return requestsTo("/me/notifications/unread") > unread &&
+                   requestsTo("/me/play-limit") > allowance;
+        },
+        5000));
+}
+
+}  // namespace
+}  // namespace vorlen
