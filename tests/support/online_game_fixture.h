@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/game/online_game_controller.h"
+#include "tests/support/scripted_table.h"
+#include "tests/support/virtual_time.h"
+
+namespace vorlen::test {
+
+// An OnlineGameController on a scripted table socket and the virtual clock, with its sounds and
+// notifications recorded.
+class OnlineGameTest : public VirtualTimeTest {
+protected:
+    struct Sound {
+        qint64 atMs;
+        GameSound sound;
+        friend bool operator==(const Sound&, const Sound&) = default;
+    };
+
+    OnlineGameController& start(std::optional<QString> spectateTableId = std::nullopt);
+    void send(const TableEvent& event) { table.send(event); }
+    // A small snapshot: the viewer at `seat`, the given phase, nothing in hand.
+    static GameEvent snapshotOf(QString phase, int seat = 0);
+
+    ScriptedTable table;
+    std::unique_ptr<OnlineGameController> game;
+    std::vector<Sound> sounds;
+    int notifications = 0;
+};
+
+}  // namespace vorlen::test
