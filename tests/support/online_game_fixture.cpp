@@ -1,10 +1,23 @@
 #include "tests/support/online_game_fixture.h"
 
+#include "app/l10n/app_localizations.h"
+
 namespace vorlen::test {
 
+OnlineGameTest::~OnlineGameTest() {
+    game.reset();
+    AppText::setCurrent(nullptr);
+}
+
+void OnlineGameTest::useFrench() {
+    AppText::setCurrent(std::make_shared<AppLocalizationsFr>());
+}
+
 OnlineGameController& OnlineGameTest::start(std::optional<QString> spectateTableId) {
+    game.reset();
+    table = std::make_unique<ScriptedTable>();
     game = std::make_unique<OnlineGameController>(
-        table.takeClient(),
+        table->takeClient(),
         [this](GameSound sound) {
             sounds.push_back({clock.nowMs(), sound});
         },
@@ -13,7 +26,7 @@ OnlineGameController& OnlineGameTest::start(std::optional<QString> spectateTable
     return *game;
 }
 
-GameEvent OnlineGameTest::snapshotOf(QString phase, int seat) {
+GameEvent snapshotOf(QString phase, int seat) {
     GameEvent snapshot;
     snapshot.phase = std::move(phase);
     snapshot.seat = seat;

@@ -119,10 +119,10 @@ TEST_F(OnlineRoundTest, OffersTheBidsTheSnapshotAllowsAfterACoeurBid) {
     EXPECT_EQ(bar->options.back().action, BidAction::akwins());
 
     game->placeBid(BidAction::make(Bid::sans()));
-    EXPECT_EQ(table.lastCommand().dump(), R"({"type":"bid","index":2})");
-    const std::size_t sent = table.commands().size();
+    EXPECT_EQ(table->lastCommand().dump(), R"({"type":"bid","index":2})");
+    const std::size_t sent = table->commands().size();
     game->placeBid(BidAction::make(Bid::ofSuit(Suit::trefle)));  // not among the legal bids
-    EXPECT_EQ(table.commands().size(), sent);
+    EXPECT_EQ(table->commands().size(), sent);
 }
 
 }  // namespace
