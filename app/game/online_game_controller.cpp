@@ -7,6 +7,7 @@
 
 #include "app/game/bid_texts.h"
 #include "app/game/online_snapshot.h"
+#include "app/game/table_timings.h"
 #include "play.h"
 
 namespace vorlen {
@@ -20,11 +21,11 @@ constexpr int kOpeningDealTicks = 5;
 constexpr int kRestDealTicks = 3;
 constexpr qint64 kBiddingHoldMs = 1100;
 constexpr qint64 kFullTrickMs = 1300;
-constexpr qint64 kCollectMs = 480;
+constexpr qint64 kCollectMs = TableTimings::kTrickCollectMs;
 constexpr qint64 kAfterTrickOrResultMs = 320;
 constexpr qint64 kRoundResultHoldMs = 3000;
 constexpr qint64 kAfterCardMs = 450;
-constexpr qint64 kCardSoundMs = 340;
+constexpr qint64 kCardSoundMs = TableTimings::kCardFlightMs;  // the card lands
 
 bool isBidding(const GameEvent* snapshot) {
     return snapshot && snapshot->phase == u"bidding";
@@ -39,7 +40,7 @@ bool viewerPlays(const GameEvent* snapshot) {
 OnlineGameController::OnlineGameController(std::unique_ptr<LiveTableClient> client,
                                            SoundCallback playSound,
                                            std::optional<QString> spectateTableId, QObject* parent)
-    : QObject(parent),
+    : TableGame(parent),
       _client(std::move(client)),
       _playSound(std::move(playSound)),
       _spectateTableId(std::move(spectateTableId)) {

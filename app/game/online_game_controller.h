@@ -17,6 +17,7 @@
 #include "app/game/round_result.h"
 #include "app/game/seat_bid.h"
 #include "app/game/seat_player.h"
+#include "app/game/table_game.h"
 #include "app/game/table_view.h"
 #include "app/net/live/live_table_client.h"
 #include "app/net/live/table_event.h"
@@ -45,7 +46,7 @@ struct ChatLogEntry {
 // project Scheduler long enough for the table to animate deals, bid bubbles, tricks and round
 // results. Chat, reactions, gifts, notices and lobby changes are handled at once, also while
 // snapshots wait. Owns its socket client. Observable through changed(); nothing after dispose().
-class OnlineGameController final : public QObject {
+class OnlineGameController final : public TableGame {
     Q_OBJECT
 
 public:
@@ -72,9 +73,9 @@ public:
 
     // The table's records, built anew on every call.
     std::optional<TableView> tableView() const;
-    std::optional<BidBarView> bidBar() const;
+    std::optional<BidBarView> bidBar() const override;
     std::optional<RoundResult> roundResult() const;
-    std::optional<MatchSummaryView> matchSummary() const;
+    std::optional<MatchSummaryView> matchSummary() const override;
     std::array<SeatPlayer, 4> seatPlayers() const;
     std::array<std::optional<QString>, 4> seatPlayerIds() const;
     // The display name at a view seat; the generic player name for any other value.
@@ -86,12 +87,18 @@ public:
     const std::vector<ChatLogEntry>& chatLog() const { return _chatLog; }
     std::optional<QString> standsGiftLabel() const;
 
+    // The table contract.
+    std::optional<TableView> table() const override { return tableView(); }
+    std::optional<RoundResult> shownResult() const override { return roundResult(); }
+    std::vector<SeatPlayer> seatPlayersByView() const override;
+    TableAllowed allowed() const override;
+
     // Commands; each returns at once, the server's answer arrives as events. Seats are view seats.
-    void playCard(Card card);
-    void placeBid(BidAction action);
-    void accuseFouja(int viewSeat);
-    void startFoujaClaim();
-    void cancelFoujaClaim();
+    void playCard(Card card) override;
+    void placeBid(BidAction action) override;
+    void accuseFouja(int viewSeat) override;
+    void startFoujaClaim() override;
+    void cancelFoujaClaim() override;
     void chat(const QString& phraseId);
     void chatText(const QString& text);
     void react(const QString& emoji);
@@ -107,12 +114,9 @@ public:
     void stopSpectating();
 
     // Back to the online menu, locally: nothing is sent.
-    void newMatch();
+    void newMatch() override;
     // Final: timers stop, the socket closes, nothing is notified or played any more.
     void dispose();
-
-Q_SIGNALS:
-    void changed();
 
 private:
     // One step of a snapshot's pacing: wait, then run.

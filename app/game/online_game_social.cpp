@@ -5,6 +5,7 @@
 
 #include "app/game/online_game_controller.h"
 #include "app/game/quick_chat.h"
+#include "app/game/table_timings.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
 
@@ -14,10 +15,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcOnlineGame)
 
 namespace {
 
-constexpr qint64 kBubbleMs = 2600;
-constexpr qint64 kNoticeMs = 4000;
-constexpr qint64 kStandsGiftMs = 4000;
-constexpr qint64 kGiftLandedMs = 1040;
+using TableTimings::kGiftLandedMs;
+using TableTimings::kNoticeMs;
+constexpr qint64 kBubbleMs = TableTimings::kSeatBubbleMs;
+constexpr qint64 kStandsGiftMs = TableTimings::kNoticeMs;
 constexpr std::size_t kMaxWaitingFlights = 8;
 constexpr std::size_t kMaxChatLog = 60;
 constexpr qsizetype kMaxChatText = 200;

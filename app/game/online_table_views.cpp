@@ -7,12 +7,13 @@
 #include "app/game/bid_texts.h"
 #include "app/game/online_game_controller.h"
 #include "app/game/online_snapshot.h"
+#include "app/game/table_timings.h"
 #include "app/l10n/app_localizations.h"
 
 namespace vorlen {
 namespace {
 
-constexpr std::chrono::milliseconds kTurnDuration{15000};
+constexpr std::chrono::milliseconds kTurnDuration{TableTimings::kTurnMs};
 
 QString genericPlayerName() {
     return tr2(u"Joueur", u"لاعب");
@@ -194,6 +195,17 @@ std::array<std::optional<QString>, 4> OnlineGameController::seatPlayerIds() cons
             if (!seat.ai) ids[_view(seat.seat)] = seat.playerId;
     }
     return ids;
+}
+
+std::vector<SeatPlayer> OnlineGameController::seatPlayersByView() const {
+    const std::array<SeatPlayer, 4> players = seatPlayers();
+    return {players.begin(), players.end()};
+}
+
+TableAllowed OnlineGameController::allowed() const {
+    // A spectator watches the game but may still react, chat and send gifts.
+    const bool seated = !_spectating();
+    return {seated, seated, seated, true, true, true, true};
 }
 
 QString OnlineGameController::seatNameAt(int viewSeat) const {

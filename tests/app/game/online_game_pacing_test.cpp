@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game/bid_texts.h"
+#include "app/l10n/app_localizations.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/online_game_fixture.h"
 
@@ -84,25 +85,14 @@ TEST_F(OnlinePacingTest, BidBubblesNameTheSeatThatHadTheTurn) {
         std::optional<QString> contractAfter;
         std::optional<int> bidderAfter;
         bool akwinsAfter;
-        SeatBid bubble;
+        BidAction action;
+        QString label;
     };
     const std::vector<Case> cases{
-        {"pass", std::nullopt, std::nullopt, std::nullopt, false,
-         seatBidOf(BidAction::pass(), std::nullopt)},
-        {"bid", QStringLiteral("T"), QStringLiteral("S"), 3, false,
-         seatBidOf(BidAction::make(Bid::ofSuit(Suit::pique)), std::nullopt)},
-        {"akwins on a suit",
-         QStringLiteral("H"),
-         QStringLiteral("H"),
-         0,
-         true,
-         {QStringLiteral("Coinche 32"), std::nullopt, false, true}},
-        {"akwins on sans",
-         QStringLiteral("N"),
-         QStringLiteral("N"),
-         0,
-         true,
-         {QStringLiteral("Coinche 52"), std::nullopt, false, true}},
+        {"pass", std::nullopt, std::nullopt, std::nullopt, false, BidAction::pass(), u"Passe"_qs},
+        {"bid", u"T"_qs, u"S"_qs, 3, false, BidAction::make(Bid::ofSuit(Suit::pique)), u"Pique"_qs},
+        {"akwins on a suit", u"H"_qs, u"H"_qs, 0, true, BidAction::akwins(), u"Coinche 32"_qs},
+        {"akwins on sans", u"N"_qs, u"N"_qs, 0, true, BidAction::akwins(), u"Coinche 52"_qs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,7 +109,10 @@ TEST_F(OnlinePacingTest, BidBubblesNameTheSeatThatHadTheTurn) {
         after.bidderSeat = c.bidderAfter;
         after.akwins = c.akwinsAfter;
         send(after);
-        EXPECT_EQ(game->tableView()->seatBids[1], c.bubble);  // absolute 3 seen from seat 2
+        const auto bubble = game->tableView()->seatBids[1];  // absolute 3 seen from seat 2
+        ASSERT_TRUE(bubble);
+        EXPECT_EQ(bubble->action, c.action);
+        EXPECT_EQ(bidLabel(AppText::current(), *bubble), c.label);
         game->dispose();
     }
 }
