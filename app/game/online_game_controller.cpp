@@ -89,6 +89,7 @@ void OnlineGameController::_on(const GameEvent& event) {
         return;
     }
     _fatalError.reset();
+    _newestMatchOver = event.matchOver;
     if (event.watchers) _watchers = *event.watchers;
     _queue.push_back(event);
     _drain();
@@ -131,6 +132,7 @@ void OnlineGameController::_resetTable() {
     _fatalError.reset();
     _rating.reset();
     _queue.clear();
+    _newestMatchOver = false;
     _collectWinner.reset();
     _dealing = _dealingRest = _biddingHold = false;
     _seatBids = {};

@@ -191,7 +191,8 @@ private:
     std::deque<Beat> _beats;  // what is left of the snapshot being applied
     TimerHandle _beatTimer;
     bool _draining = false;
-    int _applyEpoch = 0;  // moves on when an apply is abandoned
+    bool _newestMatchOver = false;  // of the newest snapshot received, shown or not yet
+    int _applyEpoch = 0;            // moves on when an apply is abandoned
     bool _dealing = false;
     bool _dealingRest = false;
     std::optional<int> _collectWinner;

@@ -175,10 +175,9 @@ void OnlineGameController::_setFatal(const QString& code) {
 }
 
 void OnlineGameController::_on(const SpectateEndEvent&) {
-    // The last snapshot received, which may still wait behind the pacing, decides: the final
+    // The newest snapshot received, which may still wait behind the pacing, decides: the final
     // result of a finished match stays on screen.
-    const GameEvent* newest = !_queue.empty() ? &_queue.back() : _snapshot ? &*_snapshot : nullptr;
-    if (!newest || !newest->matchOver) _setFatal(QStringLiteral("spectate_unavailable"));
+    if (!_newestMatchOver) _setFatal(QStringLiteral("spectate_unavailable"));
 }
 
 void OnlineGameController::_on(const ChatEvent& event) {
