@@ -97,6 +97,7 @@ void OnlineGameController::_on(const GameEvent& event) {
 
 void OnlineGameController::_on(const LobbyEvent& event) {
     _resetTable();
+    _rating.reset();
     _lobby = event;
     _notify();
 }
@@ -130,7 +131,6 @@ void OnlineGameController::_resetTable() {
     _abandonApply();
     _snapshot.reset();
     _fatalError.reset();
-    _rating.reset();
     _queue.clear();
     _newestMatchOver = false;
     _collectWinner.reset();

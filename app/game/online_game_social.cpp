@@ -41,16 +41,11 @@ QString standsSenderName(const QString& name) {
     return name.isEmpty() ? tr2(u"Spectateur", u"مشاهد") : name;
 }
 
-const char* kindName(BidKind kind) {
-    switch (kind) {
-        case BidKind::pass:
-            return "pass";
-        case BidKind::bid:
-            return "bid";
-        case BidKind::akwins:
-            return "akwins";
-    }
-    return "";
+// "pass", "bid" or "akwins": the kind's name, as the snapshot's legal bids spell it.
+QLatin1StringView kindName(BidKind kind) {
+    constexpr std::string_view kPrefix = "BidKind.";
+    const std::string_view name = debugName(kind).substr(kPrefix.size());
+    return QLatin1StringView(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 // Trimmed and cut to the chat's length, never inside a surrogate pair.
@@ -75,7 +70,7 @@ void OnlineGameController::playCard(Card card) {
 
 void OnlineGameController::placeBid(BidAction action) {
     if (!_snapshot) return;
-    const QLatin1StringView kind(kindName(action.kind));
+    const QLatin1StringView kind = kindName(action.kind);
     const std::optional<QString> code =
         action.contract() ? std::optional(QString::fromStdString(action.contract()->code()))
                           : std::nullopt;

@@ -126,6 +126,7 @@ TEST_F(OnlinePacingTest, ALobbyEventOrNewMatchAbandonsTheSnapshotBeingPaced) {
         GameEvent cleared = fullTrick();
         cleared.trick.clear();
         send(cleared);  // waits 1300 ms with the full trick shown
+        send(RatingEvent{1200, -9});
         advance(600);
         if (byLobby)
             send(LobbyEvent{QStringLiteral("ABCD")});
@@ -137,6 +138,7 @@ TEST_F(OnlinePacingTest, ALobbyEventOrNewMatchAbandonsTheSnapshotBeingPaced) {
         EXPECT_FALSE(game->tableView());
         EXPECT_TRUE(sounds.empty());
         EXPECT_EQ(game->lobby().has_value(), byLobby);
+        EXPECT_EQ(game->rating().has_value(), !byLobby);  // newMatch keeps the last rating
 
         // The first snapshot after it deals anew.
         send(snapshotOf(QStringLiteral("bidding")));
