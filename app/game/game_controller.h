@@ -23,6 +23,7 @@
 #include "insights.h"
 #include "lcg.h"
 #include "match_tracker.h"
+#include "round.h"
 
 namespace vorlen {
 
@@ -124,7 +125,7 @@ private:
     void _finishRound();
 
     // Helpers.
-    Bid _contract() const { return *_bidding.highBid; }
+    Bid _contract() const { return _round->contract(); }
     std::vector<Card> _sortedHand() const;
     void _sfx(GameSound sound);
     void _sfxDelayed(GameSound sound);
@@ -138,25 +139,14 @@ private:
 
     int _dealer = 3;
     GamePhase _phase = GamePhase::dealing;
-    Hands _hands;
-    CardList _openingRest;
-    BiddingState _bidding;
+    std::optional<Round> _round;  // set from the first deal on
     std::array<std::optional<SeatBid>, 4> _seatBids;
-    Trick _trick;
-    bool _trickCounted = false;
-    int _fullTrickWinner = 0;  // winner of the full trick on the table
-    int _turn = 0;
     std::optional<int> _trickWinner;
-    int _lastTrickWinner = 0;
-    std::array<int, 2> _teamUnits{};
-    std::array<int, 2> _teamTricks{};
     int _usTotal = 0;
     int _themTotal = 0;
     std::array<int, 2> _whiteStreak{};
     std::optional<MatchWinner> _matchWinner;
     std::optional<RoundResult> _roundResult;
-    std::array<bool, 4> _revoked{};
-    std::array<std::uint8_t, 4> _shownOut{};  // bit per suit
     bool _revealHands = false;
     bool _claiming = false;
     bool _dealingRest = false;

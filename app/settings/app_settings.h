@@ -17,7 +17,7 @@ class Sfx;
 class AppSettings final : public Observable {
     Q_OBJECT
 public:
-    // `sfx` follows the sound setting; Sfx::instance() in the application.
+    // `sfx` follows the sound setting; the window's own in the application.
     AppSettings(Preferences& preferences, Sfx& sfx, QObject* parent = nullptr);
 
     const QString& playerName() const { return _playerName; }

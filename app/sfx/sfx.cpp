@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "app/sfx/qt_audio.h"
-
 namespace vorlen {
 
 Q_LOGGING_CATEGORY(lcSfx, "vorlen.sfx")
@@ -46,12 +44,6 @@ bool isLongSound(GameSound sound) {
 Sfx::Sfx(Audio& audio) : _audio(audio) {}
 
 Sfx::~Sfx() = default;
-
-Sfx& Sfx::instance() {
-    // Never destroyed: its players must not outlive the application object at exit.
-    static Sfx* sfx = new Sfx(*new QtAudio);
-    return *sfx;
-}
 
 QCoro::Task<> Sfx::init(int voices) {
     if (_ready) co_return;

@@ -30,9 +30,6 @@ public:
     Sfx(const Sfx&) = delete;
     Sfx& operator=(const Sfx&) = delete;
 
-    // The process-wide instance, playing through QtMultimedia.
-    static Sfx& instance();
-
     // Makes the pool once. A failure switches sound off for the rest of the run.
     QCoro::Task<> init(int voices = 4);
     // Starts a sound and returns at once; a sound asked for while silent is lost.

@@ -48,7 +48,7 @@ struct VorlenTheme {
     static const VorlenTheme* byName(const QString& name);
 
     // The palette in force for a widget, read through its screen scope (defined with the
-    // screen kit in app/ui/kit, so only widget code can call it).
+    // screen kit in app/ui/kit, so only widget code can call it); Classic Casino outside one.
     static const VorlenTheme& of(const QWidget* widget);
 };
 

@@ -6,7 +6,11 @@
 #include "app/core/qsettings_preferences.h"
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
+#include "app/platform/keychain_credential_store.h"
+#include "app/services/push_tokens.h"
+#include "app/session/session_controller.h"
 #include "app/settings/app_settings.h"
+#include "app/sfx/qt_audio.h"
 #include "app/sfx/sfx.h"
 #include "app/theme/theme_manager.h"
 #include "app/ui/cards/card_art.h"
@@ -14,35 +18,49 @@
 #include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/network_images.h"
 
 namespace vorlen {
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
       _preferences(std::make_unique<QSettingsPreferences>()),
+      _cardArt(std::make_unique<ScopedCardArt>()),
+      _audio(std::make_unique<QtAudio>()),
+      _sounds(std::make_unique<Sfx>(*_audio)),
       _themes(std::make_unique<ThemeManager>(*_preferences)),
-      _settings(std::make_unique<AppSettings>(*_preferences, Sfx::instance())) {
+      _settings(std::make_unique<AppSettings>(*_preferences, *_sounds)),
+      _images(new NetworkImages(nullptr, this)),
+      _credentials(std::make_unique<KeychainCredentialStore>()),
+      _push(std::make_unique<NoPushTokens>()),
+      _session(
+          std::make_unique<SessionController>(SessionStore(*_credentials, *_preferences), *_push)) {
     setWindowTitle(QStringLiteral("Vorlen"));
     setMinimumSize(kMinWidth, kMinHeight);
     resize(1280, 800);
 
     _frame = new AppFrame(*_themes, *_settings, this);
+    _frame->scope().sounds = _sounds.get();
+    _frame->scope().images = _images;
+    _frame->scope().session = _session.get();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);
 
     spawn(preloadCardArt(), "card art preload");
-    spawn(Sfx::instance().init(), "sound pool");
+    spawn(_sounds->init(), "sound pool");
     spawn(_themes->loadSaved(), "saved theme");
     connect(_settings.get(), &Observable::changed, this, &MainWindow::applyLocale);
     spawn(_settings->load(), "settings");
+    spawn(_session->loadSaved(), "saved session");
     applyLocale();
-    _frame->navigator().setRoot(new GamePage(_frame->scope(), Sfx::instance()));
+    _frame->navigator().setRoot(new GamePage(_frame->scope(), *_sounds));
 }
 
 MainWindow::~MainWindow() {
     // The screens go before the objects their scope points at.
     delete _frame;
+    _session->dispose();
 }
 
 void MainWindow::applyLocale() {

@@ -8,11 +8,19 @@ namespace vorlen {
 
 class AppFrame;
 class AppSettings;
+class Audio;
+class CredentialStore;
+class NetworkImages;
 class Preferences;
+class PushTokens;
+class ScopedCardArt;
+class SessionController;
+class Sfx;
 class ThemeManager;
 
-// The one top-level window; screens live inside it. Until the root application exists it opens
-// straight into an offline match.
+// The one top-level window; screens live inside it. It makes the window's services (settings,
+// theme, sounds, card art, network pictures) and hands them down in its frame's scope. Until the
+// root application exists it opens straight into an offline match.
 class MainWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -26,8 +34,15 @@ private:
     void applyLocale();
 
     std::unique_ptr<Preferences> _preferences;
+    std::unique_ptr<ScopedCardArt> _cardArt;
+    std::unique_ptr<Audio> _audio;
+    std::unique_ptr<Sfx> _sounds;
     std::unique_ptr<ThemeManager> _themes;
     std::unique_ptr<AppSettings> _settings;
+    NetworkImages* _images;
+    std::unique_ptr<CredentialStore> _credentials;
+    std::unique_ptr<PushTokens> _push;
+    std::unique_ptr<SessionController> _session;
     AppFrame* _frame;
 };
 

@@ -9,6 +9,7 @@ namespace vorlen::test {
 
 UiTest::UiTest() {
     applyAppStyle();
+    frame.scope().sounds = &sfx;
     Motion::setEnabled(false);
     frame.resize(800, 600);
     frame.show();

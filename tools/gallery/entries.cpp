@@ -11,12 +11,14 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/page_background.h"
 #include "app/ui/kit/panel.h"
+#include "app/ui/kit/pickers.h"
 #include "app/ui/kit/pill.h"
 #include "app/ui/kit/progress.h"
 #include "app/ui/layout/simple_top_bar.h"
 #include "app/ui/layout/table_stage.h"
 #include "app/ui/splash/splash_screen.h"
 #include "tools/gallery/gallery.h"
+#include "tools/gallery/kit_pages.h"
 
 namespace vorlen::gallery {
 
@@ -176,6 +178,38 @@ const std::vector<Entry>& entries() {
              f.messenger().bar(tr2(u"Achat réussi : 120 diamants", u"تمّ الشراء: 120 ماسة"), 2000);
          }},
         {"table_stage", [](AppFrame& f) { f.navigator().setRoot(tableSample()); }},
+        {"inputs", [](AppFrame& f) { f.navigator().setRoot(inputsPage()); }},
+        {"list", [](AppFrame& f) { f.navigator().setRoot(listPage()); }},
+        {"state_loading",
+         [](AppFrame& f) { f.navigator().setRoot(statePage(StateView::State::Loading)); }},
+        {"state_error",
+         [](AppFrame& f) { f.navigator().setRoot(statePage(StateView::State::Error)); }},
+        {"state_empty",
+         [](AppFrame& f) { f.navigator().setRoot(statePage(StateView::State::Empty)); }},
+        {"pictures", [](AppFrame& f) { f.navigator().setRoot(picturesPage()); }},
+        {"country_sheet",
+         [](AppFrame& f) {
+             f.navigator().setRoot(samplePage());
+             pickFromList(f.navigator(), tr2(u"Choisissez un pays", u"اختر الدولة"),
+                          sampleCountries(), tr2(u"Rechercher", u"بحث"));
+         }},
+        {"date_picker",
+         [](AppFrame& f) {
+             f.navigator().setRoot(samplePage());
+             const QDate day(2026, 12, 14);
+             pickDate(f.navigator(),
+                      {tr2(u"Date du tournoi", u"تاريخ البطولة"), tr2(u"Retour", u"رجوع"),
+                       tr2(u"Valider", u"تأكيد")},
+                      day, day, day.addDays(60));
+         }},
+        {"time_picker",
+         [](AppFrame& f) {
+             f.navigator().setRoot(samplePage());
+             pickTime(f.navigator(),
+                      {tr2(u"Heure de début", u"وقت البدء"), tr2(u"Retour", u"رجوع"),
+                       tr2(u"Valider", u"تأكيد")},
+                      QTime(20, 30));
+         }},
     };
     return list;
 }

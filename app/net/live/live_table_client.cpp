@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include "app/core/release_later.h"
 #include "app/net/live/web_socket_channel.h"
 
 namespace vorlen {
@@ -98,10 +99,8 @@ void LiveTableClient::emitCommand(const Json& frame) {
 
 void LiveTableClient::releaseChannel() {
     if (!_channel) return;
-    QObject::disconnect(_channel.get(), nullptr, this, nullptr);
     _channel->close();
-    // Not deleted here: this may run inside one of the channel's own signals.
-    _channel.release()->deleteLater();
+    releaseLater(_channel, this);
 }
 
 void LiveTableClient::dispose() {

@@ -1,5 +1,7 @@
 #include "app/net/live/presence_link.h"
 
+#include "app/core/release_later.h"
+
 namespace vorlen {
 
 PresenceLink::PresenceLink(ApiConfig config, ChannelFactory channelFactory, QObject* parent)
@@ -58,10 +60,8 @@ void PresenceLink::reconcile() {
 
 void PresenceLink::close() {
     if (!_client) return;
-    QObject::disconnect(_client.get(), nullptr, this, nullptr);
     _client->dispose();
-    // The client may be in the middle of emitting the event that led here.
-    _client.release()->deleteLater();
+    releaseLater(_client, this);
 }
 
 void PresenceLink::dispose() {

@@ -8,8 +8,7 @@
 #include <QCoro/QCoroTimer>
 
 #include <chrono>
-#include <map>
-#include <memory>
+#include <utility>
 
 #include "app/ui/cards/card_art_svg.h"
 
@@ -19,14 +18,9 @@ namespace vorlen {
 
 namespace {
 
-struct Store {
-    std::map<QString, std::unique_ptr<const QPicture>> pictures;
-    int renders = 0;
-};
-
-Store& store() {
-    static Store instance;
-    return instance;
+CardArtStore*& installed() {
+    static CardArtStore* store = nullptr;
+    return store;
 }
 
 std::unique_ptr<const QPicture> render(const QString& key, const QString& svg) {
@@ -45,21 +39,38 @@ std::unique_ptr<const QPicture> render(const QString& key, const QString& svg) {
 
 }  // namespace
 
-const QPicture* CardArt::of(const QString& key) {
-    const auto& pictures = store().pictures;
-    const auto found = pictures.find(key);
-    return found == pictures.end() ? nullptr : found->second.get();
+const QPicture* CardArtStore::of(const QString& key) const {
+    const auto found = _pictures.find(key);
+    return found == _pictures.end() ? nullptr : found->second.get();
 }
 
-QCoro::Task<> CardArt::load(QString key, QString svg) {
+QCoro::Task<> CardArtStore::load(QString key, QString svg) {
     if (of(key)) co_return;
-    ++store().renders;
-    store().pictures[key] = render(key, svg);
+    ++_renders;
+    _pictures[key] = render(key, svg);
     co_return;
 }
 
+CardArtStore& CardArt::store() {
+    if (CardArtStore* store = installed()) return *store;
+    static CardArtStore* tools = new CardArtStore;
+    return *tools;
+}
+
+CardArtStore* CardArt::install(CardArtStore* store) {
+    return std::exchange(installed(), store);
+}
+
+const QPicture* CardArt::of(const QString& key) {
+    return store().of(key);
+}
+
+QCoro::Task<> CardArt::load(QString key, QString svg) {
+    return store().load(std::move(key), std::move(svg));
+}
+
 int CardArt::renderCount() {
-    return store().renders;
+    return store().renderCount();
 }
 
 std::vector<CardArtDocument> cardArtDocuments() {

@@ -6,6 +6,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -19,8 +21,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The process-wide store of card pictures, recorded once from their SVG documents and kept for
-// the whole run. Keys: "F:" + card code for a face, "B:zellij" for the back.
+// Card pictures recorded once from their SVG documents. Keys: "F:" + card code for a face,
+// "B:zellij" for the back. The window's services own one store and install it for the card
+// painters (which draw without a widget to look it up from); tests install a fresh one.
+class CardArtStore {
+public:
+    const QPicture* of(const QString& key) const;
+    QCoro::Task<> load(QString key, QString svg);
+    int renderCount() const { return _renders; }
+
+private:
+    std::map<QString, std::unique_ptr<const QPicture>> _pictures;
+    int _renders = 0;
+};
+
+// The card pictures of the installed store.
 class CardArt {
 public:
     // The cached picture, or nullptr. The same object on every call.
@@ -30,6 +45,25 @@ public:
     static QCoro::Task<> load(QString key, QString svg);
     // How many documents were rendered so far (a second preload renders none).
     static int renderCount();
+
+    // The installed store; tools that install none share one that lives for the whole run.
+    static CardArtStore& store();
+    // Installs `store` (nullptr: the tools' one) and returns the one installed before.
+    static CardArtStore* install(CardArtStore* store);
+};
+
+// A store of its own for as long as it lives (a window, a test).
+class ScopedCardArt {
+public:
+    ScopedCardArt() : _previous(CardArt::install(&_store)) {}
+    ~ScopedCardArt() { CardArt::install(_previous); }
+    ScopedCardArt(const ScopedCardArt&) = delete;
+    ScopedCardArt& operator=(const ScopedCardArt&) = delete;
+    CardArtStore& store() { return _store; }
+
+private:
+    CardArtStore _store;
+    CardArtStore* _previous;
 };
 
 struct CardArtDocument {

@@ -1,5 +1,6 @@
 #include "app/ui/kit/buttons.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTextDocument>
 
@@ -28,6 +29,12 @@ void paintSpinner(QPainter& painter, const QRectF& box, const QColor& color, qre
     painter.restore();
 }
 
+bool pressable(const QAbstractButton* button) {
+    if (!button || !button->isVisible() || !button->isEnabled()) return false;
+    const auto* gold = qobject_cast<const GoldButton*>(button);
+    return !gold || !gold->busy();
+}
+
 GoldButton::GoldButton(QWidget* parent) : QAbstractButton(parent), _spin([this] { update(); }) {
     setCursor(Qt::PointingHandCursor);
     setFont(Fonts::sans(16, 800));
@@ -47,6 +54,7 @@ void GoldButton::setBusy(bool busy) {
     if (busy == _busy) return;
     _busy = busy;
     if (busy) {
+        setDown(false);  // a key held down when the work began does not click on release
         _spin.loop(kSpinPeriodMs);
     } else {
         _spin.stop();
@@ -60,6 +68,16 @@ QSize GoldButton::sizeHint() const {
 
 bool GoldButton::hitButton(const QPoint& pos) const {
     return !_busy && QAbstractButton::hitButton(pos);
+}
+
+void GoldButton::keyPressEvent(QKeyEvent* event) {
+    if (_busy) return event->accept();  // Space would otherwise send the work a second time
+    QAbstractButton::keyPressEvent(event);
+}
+
+void GoldButton::keyReleaseEvent(QKeyEvent* event) {
+    if (_busy) return event->accept();
+    QAbstractButton::keyReleaseEvent(event);
 }
 
 void GoldButton::paintEvent(QPaintEvent*) {
@@ -83,6 +101,7 @@ void GoldButton::paintEvent(QPaintEvent*) {
         painter.fillPath(path, gradient);
         ink = theme.onGold;
     }
+    if (showsFocusRing(this)) paintFocusRing(painter, box, 14, theme);
     if (_busy) {
         const QRectF spinner(box.center() - QPointF(10, 10), QSizeF(20, 20));
         paintSpinner(painter, spinner, ink, _spin.running() ? _spin.value() : 0.3, 2.4);
@@ -116,6 +135,7 @@ void TextButton::paintEvent(QPaintEvent*) {
     if (isDown() || underMouse()) {
         painter.fillPath(roundedRect(rect(), 12), withOpacity(_color.resolve(theme), 0.12));
     }
+    if (showsFocusRing(this)) paintFocusRing(painter, rect(), 12, theme);
     painter.setPen(isEnabled() ? _color.resolve(theme) : theme.textMuted);
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());
@@ -162,6 +182,7 @@ void IconButton::paintEvent(QPaintEvent*) {
         painter.setBrush(withOpacity(ink, 0.12));
         painter.drawEllipse(QRectF(rect()));
     }
+    if (showsFocusRing(this)) paintFocusRing(painter, rect(), width() / 2.0, theme);
     const QRectF glyph(QPointF(width() - _glyphSize, height() - _glyphSize) / 2,
                        QSizeF(_glyphSize, _glyphSize));
     Icons::paint(painter, _icon, glyph, ink);

@@ -8,8 +8,12 @@
 
 namespace vorlen {
 
+// Whether a press of `button` would act: shown, enabled and not busy. Keyboard paths that press
+// a button for the user (Enter in a dialog) ask this first.
+bool pressable(const QAbstractButton* button);
+
 // The primary action: a gold (or, for destructive actions, danger) rounded button with a bold
-// label, or a small spinner while busy. Busy and disabled buttons take no clicks.
+// label, or a small spinner while busy. Busy and disabled buttons take no press, by mouse or key.
 class GoldButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -21,16 +25,22 @@ public:
     void setTone(Tone tone);
     void setBusy(bool busy);
     bool busy() const { return _busy; }
+    // The action Enter presses in the dialog or sheet holding this button.
+    void setMainAction(bool main) { _main = main; }
+    bool mainAction() const { return _main; }
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     Tone _tone = Tone::Gold;
     bool _busy = false;
+    bool _main = false;
     Animation _spin;
 };
 

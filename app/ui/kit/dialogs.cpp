@@ -43,6 +43,7 @@ TextButton* DialogCard::addAction(const QString& text) {
 GoldButton* DialogCard::addMainAction(const QString& text, bool destructive) {
     auto* button = new GoldButton(text);
     button->setTone(destructive ? GoldButton::Tone::Danger : GoldButton::Tone::Gold);
+    button->setMainAction(true);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setFont(Fonts::sans(15, 800));
     button->setFixedHeight(44);

@@ -21,7 +21,8 @@ class DialogCard : public QWidget {
 public:
     DialogCard(const QString& title, const QString& message, QWidget* parent = nullptr);
 
-    // Adds an action at the end of the row: a flat one, or the filled main action.
+    // Adds an action at the end of the row: a flat one, or the filled main action (Enter
+    // presses it).
     TextButton* addAction(const QString& text);
     GoldButton* addMainAction(const QString& text, bool destructive = false);
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/theme/vorlen_theme.h"
@@ -41,8 +42,17 @@ Messenger& Messenger::of(const QWidget* widget) {
 }
 
 void Messenger::post(Message message, bool hideCurrentFirst) {
+    if (_current && *_current == message) {
+        // The same message again: it stays up for its full time from now, shown once.
+        if (hideCurrentFirst) {
+            _expiry = Scheduler::instance().after(_current->durationMs, [this] { hideCurrent(); });
+        }
+        return;
+    }
     if (hideCurrentFirst) hideCurrent();
+    if (std::find(_queue.begin(), _queue.end(), message) != _queue.end()) return;
     _queue.push_back(std::move(message));
+    if (int(_queue.size()) > kMaxWaiting) _queue.pop_front();
     if (!_current) showNext();
 }
 

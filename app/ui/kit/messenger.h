@@ -11,7 +11,8 @@ namespace vorlen {
 
 // The window's one place for short messages. A message either floats near the bottom edge
 // (rounded, inset) or lies along it as a bar. One message shows at a time: a message that
-// does not hide the current one waits behind it.
+// does not hide the current one waits behind it. A burst stays short: a message equal to one
+// showing or waiting is not queued again, and at most kMaxWaiting wait (the oldest goes).
 class Messenger : public QWidget {
     Q_OBJECT
 public:
@@ -21,7 +22,11 @@ public:
         Style style = Style::Floating;
         qint64 durationMs = 4000;
         bool centered = false;
+
+        bool operator==(const Message&) const = default;
     };
+
+    static constexpr int kMaxWaiting = 3;
 
     explicit Messenger(QWidget* parent = nullptr);
 

@@ -5,8 +5,10 @@
 #include <stdexcept>
 
 #include "app/ui/kit/overlay_layer.h"
+#include "app/ui/kit/page_transition.h"
 #include "app/ui/kit/scope.h"
 #include "app/ui/kit/screen.h"
+#include "app/ui/kit/still_shown.h"
 #include "app/ui/layout/stage.h"
 
 namespace vorlen {
@@ -86,8 +88,11 @@ std::shared_ptr<Navigator::Result> Navigator::open(QWidget* content, Kind kind,
             this);
     }
     auto result = route->result;
+    QPixmap leaving;
+    if (kind == Kind::Page && !_routes.empty() && Motion::enabled()) leaving = grab();
     _routes.push_back(std::move(route));
     arrange();
+    if (kind == Kind::Page) PageTransition::run(this, leaving, content, true);
     Q_EMIT stackChanged();
     return result;
 }
@@ -130,7 +135,9 @@ void Navigator::close(QWidget* content, QVariant result) {
 
 bool Navigator::maybePop(QVariant result) {
     if (!canPop()) return false;
-    if (auto* screen = qobject_cast<Screen*>(_routes.back()->content.data())) {
+    const Route& top = *_routes.back();
+    if (top.layer && !top.layer->dismissible()) return false;
+    if (auto* screen = qobject_cast<Screen*>(top.content.data())) {
         if (!screen->mayPop()) return false;
     }
     pop(std::move(result));
@@ -151,10 +158,14 @@ QWidget* Navigator::top() const {
 
 void Navigator::closeFrom(size_t from, const QVariant& result) {
     if (from >= _routes.size()) return;
+    const bool pagesChange = _routes.back()->kind == Kind::Page && from > 0;
+    const QPixmap leaving = pagesChange && Motion::enabled() ? grab() : QPixmap();
     std::vector<std::unique_ptr<Route>> closed(std::make_move_iterator(_routes.begin() + from),
                                                std::make_move_iterator(_routes.end()));
     _routes.erase(_routes.begin() + from, _routes.end());
     for (const auto& route : closed) {
+        StillShown::markClosed(route->content);
+        if (auto* screen = qobject_cast<Screen*>(route->content.data())) screen->leave();
         if (QWidget* widget = route->widget()) {
             widget->hide();
             // Later: the closing click may still be running inside it.
@@ -162,11 +173,19 @@ void Navigator::closeFrom(size_t from, const QVariant& result) {
         }
     }
     arrange();
+    if (pagesChange) PageTransition::run(this, leaving, topPage(), false);
     Q_EMIT stackChanged();
     // Waiters run last, on a consistent stack, the top one first; only the route that was
     // asked to close gets the result, the routes above it are dismissed.
     for (size_t i = closed.size(); i-- > 0;)
         closed[i]->result->finish(i == 0 ? result : QVariant());
+}
+
+QWidget* Navigator::topPage() const {
+    for (auto it = _routes.rbegin(); it != _routes.rend(); ++it) {
+        if ((*it)->kind == Kind::Page) return (*it)->content;
+    }
+    return nullptr;
 }
 
 void Navigator::arrange() {
@@ -182,7 +201,9 @@ void Navigator::arrange() {
         widget->setVisible(i >= topPage);
         if (i >= topPage) widget->raise();
     }
-    // Keys (Escape) reach the top route, or the navigator when the route takes no focus.
+    // Keys (Escape) reach the top route, or the navigator when the route takes no focus. A
+    // dialog or sheet keeps the keyboard inside itself.
+    if (!_routes.empty() && _routes.back()->layer) return _routes.back()->layer->takeFocus();
     QWidget* top = _routes.empty() ? nullptr : _routes.back()->content.data();
     if (top && top->focusPolicy() != Qt::NoFocus) {
         top->setFocus();
@@ -196,6 +217,14 @@ void Navigator::resizeEvent(QResizeEvent* event) {
         if (QWidget* widget = route->widget()) widget->setGeometry(rect());
     }
     QWidget::resizeEvent(event);
+}
+
+bool Navigator::focusNextPrevChild(bool next) {
+    // Tab from anywhere in the window stays inside an open dialog or sheet.
+    if (!_routes.empty() && _routes.back()->layer) {
+        return _routes.back()->layer->focusNextPrevChild(next);
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void Navigator::keyPressEvent(QKeyEvent* event) {

@@ -28,9 +28,10 @@ struct OverlayStyle {
     qreal maxHeightFraction = 0.9;
 };
 
-// The stack of routes of the one window: pages fill it, dialogs and bottom sheets are overlays
-// above the page under them. Every push gives an awaitable result that completes when its
-// route closes: the value it was closed with, or an empty QVariant when it was dismissed.
+// The stack of routes of the one window: pages fill it (changing with the standard page
+// transition), dialogs and bottom sheets are overlays above the page under them. Every push gives
+// an awaitable result that completes when its route closes: the value it was closed with, or an
+// empty QVariant when it was dismissed.
 class Navigator : public QWidget {
     Q_OBJECT
 public:
@@ -56,8 +57,8 @@ public:
     void pop(QVariant result = {});
     // Closes the route showing `content` (and every route above it) with `result`.
     void close(QWidget* content, QVariant result = {});
-    // Pops the top route if it may be popped: not the first route, and not a screen that
-    // declines. Returns whether it popped.
+    // Pops the top route if it may be popped: not the first route, not a screen that declines,
+    // and not a dialog or sheet that only its own buttons close. Returns whether it popped.
     bool maybePop(QVariant result = {});
     // Closes every route above the first, dialogs and sheets included, without results.
     void popUntilFirst();
@@ -73,6 +74,7 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Result;
@@ -84,6 +86,7 @@ private:
     // Removes the routes from index `from` up, finishing each with `result` (the top first).
     void closeFrom(size_t from, const QVariant& result);
     void arrange();
+    QWidget* topPage() const;
 
     std::vector<std::unique_ptr<Route>> _routes;
 };

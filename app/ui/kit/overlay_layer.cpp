@@ -1,7 +1,11 @@
 #include "app/ui/kit/overlay_layer.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "app/ui/kit/buttons.h"
 
 namespace vorlen {
 
@@ -24,6 +28,7 @@ OverlayLayer::OverlayLayer(QWidget* panel, bool sheet, OverlayStyle style,
           place();
           update();
       }) {
+    setFocusPolicy(Qt::StrongFocus);
     _panel->setParent(this);
     _panel->show();
     _entrance.start(kEntranceMs);
@@ -102,6 +107,60 @@ void OverlayLayer::mouseReleaseEvent(QMouseEvent*) {
     }
     place();
     update();
+}
+
+QList<QWidget*> OverlayLayer::focusables() const {
+    QList<QWidget*> found;
+    for (QWidget* w = _panel->nextInFocusChain(); w && w != _panel; w = w->nextInFocusChain()) {
+        if (!_panel->isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(_panel) && w->isEnabled()) {
+            found.append(w);
+        }
+    }
+    return found;
+}
+
+GoldButton* OverlayLayer::mainAction() const {
+    for (auto* button : _panel->findChildren<GoldButton*>()) {
+        if (button->mainAction() && button->isVisibleTo(_panel)) return button;
+    }
+    return nullptr;
+}
+
+void OverlayLayer::takeFocus() {
+    // The main action first, as a dialog's default button; else the first control.
+    const QList<QWidget*> controls = focusables();
+    QWidget* first = controls.isEmpty() ? nullptr : controls.front();
+    if (GoldButton* main = mainAction(); main && controls.contains(main)) first = main;
+    if (first) {
+        first->setFocus(Qt::OtherFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool OverlayLayer::focusNextPrevChild(bool next) {
+    const QList<QWidget*> controls = focusables();
+    if (controls.isEmpty()) {
+        setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    const qsizetype at = controls.indexOf(focusWidget());
+    const qsizetype count = controls.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    controls[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void OverlayLayer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        return QWidget::keyPressEvent(event);  // Escape goes on to the navigator
+    }
+    // Enter presses the focused button, else the panel's main action.
+    QAbstractButton* target = qobject_cast<QAbstractButton*>(focusWidget());
+    if (!target || !_panel->isAncestorOf(target)) target = mainAction();
+    if (pressable(target)) target->click();
+    event->accept();
 }
 
 }  // namespace vorlen

@@ -10,8 +10,12 @@
 
 namespace vorlen {
 
+class GoldButton;
+
 // The layer of one dialog or bottom sheet: a scrim over the page below and the panel, centred
-// (dialog) or along the bottom edge (sheet).
+// (dialog) or along the bottom edge (sheet). While it is the top route it keeps the keyboard:
+// Tab cycles through the panel's controls only, Enter presses the focused button or the main
+// action.
 class OverlayLayer final : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +24,11 @@ public:
 
     QWidget* panel() const { return _panel; }
     QRect panelRect() const;
+    // Whether a tap beside it or Escape may close it; otherwise only its own buttons do.
+    bool dismissible() const { return _style.dismissible; }
+    // Focuses the panel's first control (or the layer when it has none).
+    void takeFocus();
+    bool focusNextPrevChild(bool next) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,9 +36,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void place();
+    GoldButton* mainAction() const;
+    // The panel's controls that Tab visits, in focus-chain order.
+    QList<QWidget*> focusables() const;
 
     QWidget* _panel;
     bool _sheet;

@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include <cmath>
 
@@ -89,6 +90,19 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const Shad
         shadowImage(size, qMax<qreal>(0, radius + shadow.spread), shadow.blur, shadow.color);
     const qreal margin = (mask.width() - size.width()) / 2.0;
     painter.drawImage(QPointF(shape.left() - margin, shape.top() - margin), mask);
+}
+
+bool showsFocusRing(const QWidget* widget) {
+    return widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius, const VorlenTheme& theme) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(theme.textPrimary, 2));
+    painter.drawPath(roundedRect(rect.adjusted(1, 1, -1, -1), qMax<qreal>(0, radius - 1)));
+    painter.restore();
 }
 
 }  // namespace vorlen

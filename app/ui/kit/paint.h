@@ -50,4 +50,9 @@ struct Shadow {
 };
 void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const Shadow& shadow);
 
+// Whether `widget` holds the focus that the keyboard moved there (a click shows no ring).
+bool showsFocusRing(const QWidget* widget);
+// The ring of a focused control: a 2 px line just inside `rect`, readable on gold and on pages.
+void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius, const VorlenTheme& theme);
+
 }  // namespace vorlen

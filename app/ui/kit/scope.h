@@ -7,15 +7,22 @@ namespace vorlen {
 class AppSettings;
 class Messenger;
 class Navigator;
+class NetworkImages;
 class PresenceLink;
 class SessionController;
+class Sfx;
 class ThemeManager;
 
-// The shared objects every screen may need, handed down the widget tree by a host widget.
-// Screens take it in their constructor; deep widgets look it up with of(this).
+// The services of the window: the one object every screen reads its shared objects from,
+// made by the main window and handed down the widget tree by a host widget (AppFrame).
+// Screens take it in their constructor and keep a reference to it, never a copy; deep widgets
+// look it up with of(this). Nothing here is process-wide: two windows (or two tests) each
+// have their own.
 struct AppScope {
     ThemeManager* theme = nullptr;
     AppSettings* settings = nullptr;
+    Sfx* sounds = nullptr;
+    NetworkImages* images = nullptr;  // avatars and other pictures from the network
     Navigator* navigator = nullptr;
     Messenger* messenger = nullptr;
     SessionController* session = nullptr;  // set by the root application
@@ -38,6 +45,11 @@ struct ThemeScope {
 // The settings of the nearest scope; throws without one.
 struct AppSettingsScope {
     static AppSettings& of(const QWidget* widget);
+};
+
+// The presence link of the nearest scope; nullptr without a scope or without a link.
+struct PresenceScope {
+    static PresenceLink* maybeOf(const QWidget* widget);
 };
 
 }  // namespace vorlen

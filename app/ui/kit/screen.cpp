@@ -7,24 +7,42 @@
 
 namespace vorlen {
 
-Screen::Screen(const AppScope& scope, QWidget* parent) : QWidget(parent), _scope(scope) {
-    if (_scope.theme) depend(_scope.theme);
-    if (_scope.settings) depend(_scope.settings);
+Screen::Screen(const AppScope& scope, QWidget* parent) : QWidget(parent), _scope(&scope) {
+    if (scope.theme) depend(scope.theme);
+    if (scope.settings) depend(scope.settings);
     scheduleSync();
 }
 
 const VorlenTheme& Screen::theme() const {
-    return _scope.theme ? _scope.theme->theme() : VorlenTheme::classicCasino();
+    return _scope->theme ? _scope->theme->theme() : VorlenTheme::classicCasino();
 }
 
 void Screen::scheduleSync() {
-    if (_pendingSync.active()) return;
+    if (_pendingSync.active() || _left) return;
     _pendingSync = Scheduler::instance().after(0, [this] { syncNow(); });
 }
 
 void Screen::syncNow() {
     _pendingSync.cancel();
     sync();
+}
+
+void Screen::leave() {
+    _left = true;
+    _timers.clear();
+    _pendingSync.cancel();
+}
+
+void Screen::every(qint64 ms, std::function<void()> fn) {
+    if (_left) return;
+    std::erase_if(_timers, [](const TimerHandle& timer) { return !timer.active(); });
+    _timers.push_back(Scheduler::instance().every(ms, std::move(fn)));
+}
+
+void Screen::after(qint64 ms, std::function<void()> fn) {
+    if (_left) return;
+    std::erase_if(_timers, [](const TimerHandle& timer) { return !timer.active(); });
+    _timers.push_back(Scheduler::instance().after(ms, std::move(fn)));
 }
 
 void Screen::depend(Observable* observable) {

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
 #include "app/core/observable.h"
 #include "app/core/scheduler.h"
 #include "app/theme/vorlen_theme.h"
@@ -15,9 +18,12 @@ namespace vorlen {
 class Screen : public QWidget {
     Q_OBJECT
 public:
+    // `scope` is the host's own (AppFrame::scope()), not a copy: what the host sets later, such
+    // as the session, is seen here. It must outlive the screen.
     explicit Screen(const AppScope& scope, QWidget* parent = nullptr);
+    Screen(const AppScope&& scope, QWidget* parent = nullptr) = delete;
 
-    const AppScope& scope() const { return _scope; }
+    const AppScope& scope() const { return *_scope; }
     const VorlenTheme& theme() const;
 
     // Asks for a sync on the next turn; several requests make one sync.
@@ -29,17 +35,27 @@ public:
     // Whether the navigator may pop this screen; a screen may decline.
     virtual bool mayPop() { return true; }
 
+    // Called by the navigator when the screen's route closes: its timers and polls stop here,
+    // not later when the widget is deleted.
+    void leave();
+    bool left() const { return _left; }
+
 protected:
     virtual void sync() = 0;
     // Syncs the screen after every change of `observable`.
     void depend(Observable* observable);
+    // Runs `fn` every `ms` (a poll, a ticker) or once after `ms`, until the screen leaves.
+    void every(qint64 ms, std::function<void()> fn);
+    void after(qint64 ms, std::function<void()> fn);
 
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    AppScope _scope;
+    const AppScope* _scope;
     TimerHandle _pendingSync;
+    std::vector<TimerHandle> _timers;
+    bool _left = false;
 };
 
 }  // namespace vorlen

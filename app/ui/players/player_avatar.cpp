@@ -10,10 +10,10 @@
 #include "app/net/api_config.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
+#include "app/ui/kit/network_images.h"
 #include "app/ui/kit/paint.h"
 #include "app/ui/paint/piece_paint.h"
 #include "app/ui/players/avatar_address.h"
-#include "app/ui/players/avatar_images.h"
 
 namespace vorlen {
 
@@ -61,29 +61,12 @@ void PlayerAvatar::paint(QPainter& p, const QRectF& box, const PlayerAvatarSpec&
 }
 
 void AvatarPicture::setPath(const QString& avatarUrl, QObject* context,
-                            std::function<void()> onChange, AvatarImages& images) {
-    if (avatarUrl == _path) return;
-    _path = avatarUrl;
-    _image = QImage();
-    ++*_generation;
+                            std::function<void()> onChange, NetworkImages* images) {
+    if (_path == avatarUrl) return;
     const auto address = PlayerAvatar::absolute(avatarUrl);
-    if (!address) return;
-    const QUrl url(*address);
-    const std::weak_ptr<int> generation = _generation;
-    const int mine = *_generation;
-    images.fetch(url, context, [this, generation, mine, onChange](QImage image) {
-        // The owner may have moved on to another address (or died) while this one loaded.
-        const auto alive = generation.lock();
-        if (!alive || *alive != mine || image.isNull()) return;
-        _image = std::move(image);
-        _arrivedMs = Scheduler::instance().nowMs();
-        if (onChange) onChange();
-    });
-}
-
-double AvatarPicture::opacity(qint64 nowMs) const {
-    if (_image.isNull()) return 0;
-    return std::clamp(static_cast<double>(nowMs - _arrivedMs) / PlayerAvatar::kFadeMs, 0.0, 1.0);
+    const bool taken =
+        _remote.setUrl(address ? QUrl(*address) : QUrl(), context, std::move(onChange), images);
+    _path = taken ? std::optional(avatarUrl) : std::nullopt;
 }
 
 PlayerAvatarWidget::PlayerAvatarWidget(PlayerAvatarSpec spec, QWidget* parent) : QWidget(parent) {
@@ -100,6 +83,11 @@ void PlayerAvatarWidget::setSpec(PlayerAvatarSpec spec) {
 QSize PlayerAvatarWidget::sizeHint() const {
     const int side = static_cast<int>(std::ceil(_spec.size));
     return {side, side};
+}
+
+void PlayerAvatarWidget::showEvent(QShowEvent* event) {
+    _picture.setPath(_spec.avatarUrl, this, [this] { pictureChanged(); });
+    QWidget::showEvent(event);
 }
 
 void PlayerAvatarWidget::pictureChanged() {

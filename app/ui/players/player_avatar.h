@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "app/core/scheduler.h"
-#include "app/ui/players/avatar_images.h"
+#include "app/ui/kit/network_picture.h"
 
 class QPainter;
 
@@ -29,7 +29,7 @@ struct PlayerAvatarSpec {
 
 namespace PlayerAvatar {
 
-constexpr qint64 kFadeMs = 180;
+constexpr qint64 kFadeMs = RemotePicture::kFadeMs;
 
 // The address of an avatar path under the configured API base; nothing for an empty path or a
 // value that names a host of its own.
@@ -47,25 +47,18 @@ void paint(QPainter& p, const QRectF& box, const PlayerAvatarSpec& spec, const V
 // one. Changing the address drops the old picture; `onChange` runs when a picture arrives.
 class AvatarPicture {
 public:
-    AvatarPicture() = default;
-    // A pending download refers back to this object, so it stays where it was made.
-    AvatarPicture(const AvatarPicture&) = delete;
-    AvatarPicture& operator=(const AvatarPicture&) = delete;
-
+    // Loads through `images`, or when null the loader of the services `context` (a widget) is
+    // under; without either the fallback stays until a later call.
     void setPath(const QString& avatarUrl, QObject* context, std::function<void()> onChange,
-                 AvatarImages& images = AvatarImages::instance());
-    const QImage& image() const { return _image; }
+                 NetworkImages* images = nullptr);
+    const QImage& image() const { return _remote.image(); }
     // 0 before the picture arrives, then up to 1 over the fade.
-    double opacity(qint64 nowMs) const;
-    bool fading(qint64 nowMs) const {
-        return !_image.isNull() && nowMs - _arrivedMs < PlayerAvatar::kFadeMs;
-    }
+    double opacity(qint64 nowMs) const { return _remote.opacity(nowMs); }
+    bool fading(qint64 nowMs) const { return _remote.fading(nowMs); }
 
 private:
-    QString _path;
-    QImage _image;
-    qint64 _arrivedMs = 0;
-    std::shared_ptr<int> _generation = std::make_shared<int>(0);
+    std::optional<QString> _path;  // the path asked for, once a loader took it
+    RemotePicture _remote;
 };
 
 // The avatar as a widget for the screens outside the table.
@@ -79,6 +72,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void pictureChanged();

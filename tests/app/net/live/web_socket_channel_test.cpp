@@ -184,6 +184,17 @@ TEST_F(WebSocketChannelTest, DisposeClosesTheSocketAndNothingOpensAfterIt) {
     EXPECT_TRUE(statuses.empty());
 }
 
+TEST_F(WebSocketChannelTest, TheHubRefusesUpgradesOutsideTheSocketPath) {
+    QUrl elsewhere = backend.config().ws({{"token", "t"}});
+    elsewhere.setPath("/vorlen/other");
+    connectTo(elsewhere);
+    ASSERT_TRUE(waitForStatuses(1));
+    EXPECT_EQ(statuses, Statuses{kDown});
+    EXPECT_EQ(hub.attempts(), 1);
+    EXPECT_EQ(hub.connectionCount(), 0);
+    EXPECT_TRUE(backend.requests().isEmpty());
+}
+
 TEST_F(WebSocketChannelTest, NoLogLineOfASessionCarriesTheToken) {
     const QString token = QStringLiteral("s3cr3t+T0k/en=");
     const QByteArray encoded = QUrl::toPercentEncoding(token);

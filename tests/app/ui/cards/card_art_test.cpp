@@ -103,6 +103,7 @@ TEST(CardArtDocuments, BackHasTheFullLatticeAndDiamondGrid) {
 }
 
 TEST(CardArt, PreloadCachesEveryPictureOnceInDeckOrder) {
+    ScopedCardArt fresh;  // what earlier tests loaded stays out
     EXPECT_EQ(CardArt::of(QStringLiteral("F:T7")), nullptr);
     test::runSync(preloadCardArt());
     EXPECT_EQ(CardArt::renderCount(), 33);
@@ -116,6 +117,7 @@ TEST(CardArt, PreloadCachesEveryPictureOnceInDeckOrder) {
 }
 
 TEST(CardArt, AFailingDocumentIsSkippedAndThePreloadStillCompletes) {
+    ScopedCardArt fresh;  // what earlier tests loaded stays out
     const QString good = cardBackSvg();
     EXPECT_THROW(test::runSync(CardArt::load(QStringLiteral("X:broken"), QStringLiteral("<svg"))),
                  CardArtError);

@@ -67,6 +67,7 @@ TEST(CardFace, RanksAreInkedBySuitAndStayLeftToRightInArabic) {
 }
 
 TEST(CardFace, WithoutItsPictureShowsFrameAndRanksAndTheBackShowsNothing) {
+    ScopedCardArt fresh;  // what earlier tests loaded stays out
     // Nothing is preloaded in this test.
     QImage face = blank(100, 140);
     QImage back = blank(100, 140);

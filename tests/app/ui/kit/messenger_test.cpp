@@ -57,5 +57,28 @@ TEST_F(MessengerTest, BarThatHidesFirstReplacesAtOnceAndKeepsItsOwnTime) {
     EXPECT_FALSE(messenger().showing());
 }
 
+TEST_F(MessengerTest, BurstOfMessagesIsCoalescedAndBounded) {
+    for (int i = 0; i < 20; ++i) messenger().bar("Connexion impossible", 2000);
+    EXPECT_EQ(messenger().waiting(), 0);  // repeats of the one showing
+    for (int i = 0; i < 20; ++i) messenger().bar(QString("Erreur %1").arg(i % 5), 2000);
+    EXPECT_EQ(messenger().waiting(), Messenger::kMaxWaiting);
+    // The newest wait; everything is gone after the bound, not after half a minute.
+    advance(2000);
+    EXPECT_EQ(messenger().currentText(), "Erreur 2");
+    advance(2000 * Messenger::kMaxWaiting);
+    EXPECT_FALSE(messenger().showing());
+}
+
+TEST_F(MessengerTest, RepeatedToastStaysUpOnceForItsFullTime) {
+    messenger().toast("Copié");
+    advance(1500);
+    messenger().toast("Copié");
+    EXPECT_EQ(messenger().waiting(), 0);
+    advance(1999);
+    EXPECT_EQ(messenger().currentText(), "Copié");
+    advance(1);
+    EXPECT_FALSE(messenger().showing());
+}
+
 }  // namespace
 }  // namespace vorlen

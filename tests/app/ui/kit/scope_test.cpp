@@ -38,8 +38,18 @@ TEST_F(ScopeTest, LookupsFindTheNearestScopeAndFailWithoutOne) {
 
     QWidget outside;
     EXPECT_EQ(AppScope::maybeOf(&outside), nullptr);
-    EXPECT_THROW(VorlenTheme::of(&outside), std::logic_error);
+    EXPECT_EQ(&VorlenTheme::of(&outside), &VorlenTheme::classicCasino());
     EXPECT_THROW(AppSettingsScope::of(&outside), std::logic_error);
+}
+
+TEST_F(ScopeTest, ScreenSeesWhatTheHostSetsAfterItWasBuilt) {
+    auto* screen = new CountingScreen(frame.scope());
+    navigator().setRoot(screen);
+    EXPECT_EQ(&screen->scope(), &frame.scope());
+    Messenger later(&frame);
+    frame.scope().messenger = &later;
+    EXPECT_EQ(screen->scope().messenger, &later);
+    frame.scope().messenger = &messenger();
 }
 
 TEST_F(ScopeTest, ScreenSyncsOnceForManyChanges) {

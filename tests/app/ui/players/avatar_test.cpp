@@ -8,8 +8,8 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_config.h"
+#include "app/ui/kit/network_images.h"
 #include "app/ui/players/avatar_address.h"
-#include "app/ui/players/avatar_images.h"
 #include "app/ui/players/player_avatar.h"
 #include "tests/support/fake_backend.h"
 
@@ -81,9 +81,9 @@ protected:
     }
 };
 
-TEST(AvatarImagesTest, OneRequestPerAddressWithoutCredentialsAndFailureGivesNoPicture) {
+TEST(NetworkImagesTest, OneRequestPerAddressWithoutCredentialsAndFailureGivesNoPicture) {
     CountingNetwork network;
-    AvatarImages images(&network);
+    NetworkImages images(&network);
     QObject owner;
     int calls = 0;
     QImage got(1, 1, QImage::Format_ARGB32);
@@ -94,6 +94,7 @@ TEST(AvatarImagesTest, OneRequestPerAddressWithoutCredentialsAndFailureGivesNoPi
     EXPECT_EQ(network.requests, 1);
     EXPECT_TRUE(got.isNull());
     EXPECT_FALSE(network.seen.first().hasRawHeader("authorization"));
+    EXPECT_EQ(network.seen.first().transferTimeout(), NetworkImages::kTimeoutMs);
     EXPECT_EQ(network.seen.first().attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(),
               QNetworkRequest::SameOriginRedirectPolicy);
 }
@@ -110,7 +111,7 @@ QByteArray pngBytes(QSize size) {
 
 QImage fetchFrom(test::FakeBackend& backend, const QString& path) {
     QNetworkAccessManager network;
-    AvatarImages images(&network);
+    NetworkImages images(&network);
     QObject owner;
     bool done = false;
     QImage got;
@@ -122,14 +123,14 @@ QImage fetchFrom(test::FakeBackend& backend, const QString& path) {
     return got;
 }
 
-TEST(AvatarImagesTest, PicturesDecodeAndOversizedOrMissingOnesGiveNothing) {
+TEST(NetworkImagesTest, PicturesDecodeAndOversizedOrMissingOnesGiveNothing) {
     test::FakeBackend backend;
     test::ScriptedReply small = test::ScriptedReply::json(200, pngBytes({64, 64}));
     small.contentType = "image/png";
     backend.on("GET", "/avatars/ok.png", small);
     // A valid picture padded past the cap (decoders ignore what follows the image's end).
     test::ScriptedReply big = test::ScriptedReply::json(
-        200, pngBytes({64, 64}) + QByteArray(AvatarImages::kMaxBytes, '\0'));
+        200, pngBytes({64, 64}) + QByteArray(NetworkImages::kMaxBytes, '\0'));
     big.contentType = "image/png";
     backend.on("GET", "/avatars/big.png", big);
 
@@ -142,24 +143,24 @@ TEST(AvatarImagesTest, PicturesDecodeAndOversizedOrMissingOnesGiveNothing) {
 
 TEST(AvatarPictureTest, OnlyPathsUnderTheBaseReachTheNetwork) {
     CountingNetwork network;
-    AvatarImages images(&network);
+    NetworkImages images(&network);
     QObject owner;
     for (const QString& path :
          {QString(""), QString("//evil.example/a.png"), QString("https://evil.example/a.png")}) {
         AvatarPicture picture;
-        picture.setPath(path, &owner, nullptr, images);
+        picture.setPath(path, &owner, nullptr, &images);
         EXPECT_TRUE(picture.image().isNull());
         EXPECT_EQ(picture.opacity(0), 0);
     }
     EXPECT_EQ(network.requests, 0);
 
     AvatarPicture picture;
-    picture.setPath("/avatars/p1.png", &owner, nullptr, images);
+    picture.setPath("/avatars/p1.png", &owner, nullptr, &images);
     ASSERT_EQ(network.requests, 1);
     EXPECT_EQ(network.seen.first().url().toString(),
               ApiConfig::current().httpBase().toString() + "/avatars/p1.png");
     // The same path again asks nothing more.
-    picture.setPath("/avatars/p1.png", &owner, nullptr, images);
+    picture.setPath("/avatars/p1.png", &owner, nullptr, &images);
     EXPECT_EQ(network.requests, 1);
 }
 

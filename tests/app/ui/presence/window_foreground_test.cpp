@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/net/live/presence_link.h"
+#include "app/ui/kit/scope.h"
 #include "app/ui/presence/window_foreground.h"
 #include "tests/support/fake_table_channel.h"
 #include "tests/support/virtual_time.h"
@@ -43,6 +44,17 @@ TEST_F(WindowForegroundTest, ThePresenceSocketFollowsTheMainWindowNotTheFocus) {
     EXPECT_EQ(channels.urls().size(), 2);
     link.dispose();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(WindowForegroundTest, OnlinePagesFindTheLinkThroughTheScope) {
+    PresenceLink link(ApiConfig::fromOrigin("https://api.example.test/vorlen"));
+    const AppScope scope{.presence = &link};
+    QWidget host;
+    QWidget outside;
+    auto* deep = new QWidget(new QWidget(&host));
+    AppScope::provide(&host, &scope);
+    EXPECT_EQ(PresenceScope::maybeOf(deep), &link);
+    EXPECT_EQ(PresenceScope::maybeOf(&outside), nullptr);
 }
 
 }  // namespace

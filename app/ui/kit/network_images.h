@@ -12,21 +12,24 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QWidget;
 
 namespace vorlen {
 
-// Avatar pictures from the network, shared by every avatar of the process: one access manager
-// with a disk cache, one request per address however many avatars wait for it, and the decoded
-// pictures kept in memory. Requests carry no credentials, follow same-origin redirects only and
-// are cut off past kMaxBytes.
-class AvatarImages : public QObject {
+// Pictures from the network (avatars, news and store pictures), one per window's services:
+// one access manager with a disk cache, one request per address however many views wait for
+// it, and the decoded pictures kept in memory. Requests carry no credentials, follow
+// same-origin redirects only, give up after kTimeoutMs and are cut off past kMaxBytes.
+class NetworkImages : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kMaxBytes = 2 * 1024 * 1024;
+    static constexpr int kTimeoutMs = 15000;
 
     // Uses `network` (not owned) when given, else a manager of its own with a disk cache.
-    explicit AvatarImages(QNetworkAccessManager* network = nullptr, QObject* parent = nullptr);
-    static AvatarImages& instance();
+    explicit NetworkImages(QNetworkAccessManager* network = nullptr, QObject* parent = nullptr);
+    // The loader of the services `widget` is under; nullptr outside them (nothing is fetched).
+    static NetworkImages* of(const QWidget* widget);
 
     // The decoded picture at `url` if it is already here.
     QImage cached(const QUrl& url) const;

@@ -1,4 +1,4 @@
-#include "app/ui/players/avatar_images.h"
+#include "app/ui/kit/network_images.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -7,6 +7,8 @@
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QStandardPaths>
+
+#include "app/ui/kit/scope.h"
 
 namespace vorlen {
 
@@ -17,7 +19,7 @@ QNetworkAccessManager* ownManager(QObject* parent) {
     auto* cache = new QNetworkDiskCache(network);
     // The cache names its files itself (hashed), so an address never becomes a file name.
     cache->setCacheDirectory(
-        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath("avatars"));
+        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath("pictures"));
     cache->setMaximumCacheSize(32 * 1024 * 1024);
     network->setCache(cache);
     return network;
@@ -34,20 +36,20 @@ QImage decode(const QByteArray& bytes) {
 
 }  // namespace
 
-AvatarImages::AvatarImages(QNetworkAccessManager* network, QObject* parent)
+NetworkImages::NetworkImages(QNetworkAccessManager* network, QObject* parent)
     : QObject(parent), _network(network ? network : ownManager(this)), _images(64) {}
 
-AvatarImages& AvatarImages::instance() {
-    static auto* images = new AvatarImages();
-    return *images;
+NetworkImages* NetworkImages::of(const QWidget* widget) {
+    const AppScope* scope = AppScope::maybeOf(widget);
+    return scope ? scope->images : nullptr;
 }
 
-QImage AvatarImages::cached(const QUrl& url) const {
+QImage NetworkImages::cached(const QUrl& url) const {
     const QImage* image = _images.object(url);
     return image ? *image : QImage();
 }
 
-void AvatarImages::fetch(const QUrl& url, QObject* context, std::function<void(QImage)> done) {
+void NetworkImages::fetch(const QUrl& url, QObject* context, std::function<void(QImage)> done) {
     if (const QImage* image = _images.object(url)) {
         done(*image);
         return;
@@ -60,17 +62,18 @@ void AvatarImages::fetch(const QUrl& url, QObject* context, std::function<void(Q
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::SameOriginRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    request.setTransferTimeout(kTimeoutMs);
     QNetworkReply* reply = _network->get(request);
-    reply->setProperty("avatarUrl", url);
+    reply->setProperty("pictureUrl", url);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > kMaxBytes || total > kMaxBytes) reply->abort();
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
 }
 
-void AvatarImages::finish(QNetworkReply* reply) {
+void NetworkImages::finish(QNetworkReply* reply) {
     reply->deleteLater();
-    const QUrl url = reply->property("avatarUrl").toUrl();
+    const QUrl url = reply->property("pictureUrl").toUrl();
     QImage image;
     if (reply->error() == QNetworkReply::NoError) {
         const QByteArray bytes = reply->read(kMaxBytes + 1);

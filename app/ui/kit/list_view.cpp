@@ -1,0 +1,304 @@
+#include "app/ui/kit/list_view.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/bidi.h"
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/progress.h"
+#include "app/ui/kit/theme_follow.h"
+
+namespace vorlen {
+
+namespace {
+
+constexpr int kIndicatorSize = 28;
+// A pull moves the indicator half as far as the finger, up to twice the trigger distance.
+constexpr qreal kPullResistance = 0.5;
+
+}  // namespace
+
+ListRow::ListRow(QWidget* parent)
+    : QAbstractButton(parent),
+      _leadingSlot(new QWidget),
+      _title(new ElidedLabel),
+      _subtitle(new ElidedLabel),
+      _trailing(new QHBoxLayout) {
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 8, 10, 8);
+    row->setSpacing(12);
+    auto* leading = new QHBoxLayout(_leadingSlot);
+    leading->setContentsMargins(0, 0, 0, 0);
+    _leadingSlot->hide();
+    row->addWidget(_leadingSlot);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    _title->setFont(Fonts::sans(15, 700));
+    _subtitle->setFont(Fonts::sans(13, 500));
+    _subtitle->setColor(&VorlenTheme::textSecondary);
+    _subtitle->hide();
+    texts->addWidget(_title);
+    texts->addWidget(_subtitle);
+    row->addLayout(texts, 1);
+    _trailing->setSpacing(6);
+    row->addLayout(_trailing);
+}
+
+void ListRow::setLeading(QWidget* widget) {
+    _leadingSlot->layout()->addWidget(widget);
+    _leadingSlot->show();
+}
+
+void ListRow::setTitle(const QString& title) {
+    _title->setText(title);
+    setAccessibleName(title);
+}
+
+void ListRow::setSubtitle(const QString& subtitle) {
+    _subtitle->setText(subtitle);
+    _subtitle->setVisible(!subtitle.isEmpty());
+}
+
+void ListRow::addTrailing(QWidget* widget) {
+    _trailing->addWidget(widget);
+}
+
+QString ListRow::title() const {
+    return _title->text();
+}
+
+void ListRow::cancelPress() {
+    _longPress.cancel();
+    setDown(false);
+}
+
+QSize ListRow::sizeHint() const {
+    return {240, qMax(56, layout()->sizeHint().height())};
+}
+
+void ListRow::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = VorlenTheme::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPainterPath path = roundedRect(box, 14);
+    painter.fillPath(path, isDown() ? theme.surfaceHigh : theme.surface);
+    painter.setPen(QPen(theme.outline, 1));
+    painter.drawPath(path);
+    if (showsFocusRing(this)) paintFocusRing(painter, box, 14, theme);
+}
+
+void ListRow::mousePressEvent(QMouseEvent* event) {
+    _longPressed = false;
+    if (event->button() == Qt::LeftButton) {
+        _longPress = Scheduler::instance().after(kLongPressMs, [this] {
+            _longPressed = true;
+            setDown(false);
+            Q_EMIT menuRequested();
+        });
+    }
+    QAbstractButton::mousePressEvent(event);
+}
+
+void ListRow::mouseReleaseEvent(QMouseEvent* event) {
+    _longPress.cancel();
+    if (_longPressed) {
+        _longPressed = false;
+        return event->accept();  // the long press was the action, not a click
+    }
+    QAbstractButton::mouseReleaseEvent(event);
+}
+
+void ListRow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Menu) {
+        Q_EMIT menuRequested();
+        return event->accept();
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && isEnabled()) {
+        click();
+        return event->accept();
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void ListRow::contextMenuEvent(QContextMenuEvent* event) {
+    // Right click; the Menu key arrives in keyPressEvent first.
+    _longPress.cancel();
+    Q_EMIT menuRequested();
+    event->accept();
+}
+
+ListView::ListView(QWidget* parent)
+    : QScrollArea(parent),
+      _column(new QWidget),
+      _layout(new QVBoxLayout(_column)),
+      _indicator(new Spinner(kIndicatorSize, this)) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    _column->setAutoFillBackground(false);
+    _layout->setContentsMargins(16, 8, 16, 16);
+    _layout->setSpacing(8);
+    _layout->addStretch(1);
+    setWidget(_column);
+    // The page's background shows through; the scroll bar takes the palette in force.
+    _column->setAutoFillBackground(false);
+    followTheme(this, [this](const VorlenTheme& theme) {
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, Qt::transparent);
+        colours.setColor(QPalette::Base, Qt::transparent);
+        colours.setColor(QPalette::Button, theme.surfaceHigh);
+        colours.setColor(QPalette::Light, theme.surfaceHigh);
+        colours.setColor(QPalette::Mid, theme.outline);
+        colours.setColor(QPalette::Dark, theme.outlineStrong);
+        colours.setColor(QPalette::Shadow, theme.shadow);
+        setPalette(colours);
+    });
+    watch(viewport());
+    watch(_column);
+    _indicator->hide();
+}
+
+void ListView::clear() {
+    while (_layout->count() > 1) {
+        QLayoutItem* item = _layout->takeAt(0);
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void ListView::addHeader(const QString& title, std::optional<int> count) {
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(4, 10, 4, 2);
+    row->setSpacing(8);
+    auto* name = new PlainLabel(title);
+    name->setFont(Fonts::sans(13.5, 800));
+    name->setColor(&VorlenTheme::textSecondary);
+    row->addWidget(name);
+    if (count) {
+        auto* number = new PlainLabel(ltrIsolate(QString::number(*count)));
+        number->setObjectName(QStringLiteral("list.header.count"));
+        number->setFont(Fonts::sans(13.5, 700));
+        number->setColor(&VorlenTheme::gold);
+        row->addWidget(number);
+    }
+    row->addStretch(1);
+    addItem(header);
+}
+
+ListRow* ListView::addRow() {
+    auto* row = new ListRow;
+    addItem(row);
+    return row;
+}
+
+void ListView::addItem(QWidget* widget) {
+    _layout->insertWidget(_layout->count() - 1, widget);
+    watch(widget);
+}
+
+int ListView::itemCount() const {
+    return _layout->count() - 1;
+}
+
+void ListView::watch(QWidget* widget) {
+    widget->installEventFilter(this);
+    for (QWidget* child : widget->findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+void ListView::setRefreshing(bool on) {
+    _refreshing = on;
+    placeIndicator();
+}
+
+void ListView::requestRefresh() {
+    if (_refreshing) return;
+    setRefreshing(true);
+    Q_EMIT refreshRequested();
+}
+
+IconButton* ListView::makeRefreshButton() {
+    auto* button = new IconButton(Icon::refresh);
+    button->setLabel(tr2(u"Actualiser", u"تحديث"));
+    connect(button, &QAbstractButton::clicked, this, &ListView::requestRefresh);
+    return button;
+}
+
+void ListView::placeIndicator() {
+    const qreal shown = _refreshing ? kPullToRefresh : qMin<qreal>(_pull, kPullToRefresh);
+    _indicator->setVisible(_refreshing || _pull > 0);
+    const int y = int(shown * 0.5) - kIndicatorSize / 2 + 8;
+    _indicator->move((width() - kIndicatorSize) / 2, y);
+    _indicator->raise();
+}
+
+void ListView::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    placeIndicator();
+}
+
+bool ListView::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                _pressAt = mouse->globalPosition().toPoint();
+                _pressScroll = verticalScrollBar()->value();
+                _dragging = false;
+            }
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!_pressAt || !(mouse->buttons() & Qt::LeftButton)) break;
+            const int dy = mouse->globalPosition().toPoint().y() - _pressAt->y();
+            if (!_dragging && qAbs(dy) < kDragThreshold) break;
+            if (!_dragging) {
+                _dragging = true;
+                // The press under the pointer becomes a scroll, not a click.
+                for (QObject* o = watched; o && o != this; o = o->parent()) {
+                    if (auto* row = qobject_cast<ListRow*>(o))
+                        row->cancelPress();
+                    else if (auto* button = qobject_cast<QAbstractButton*>(o))
+                        button->setDown(false);
+                }
+            }
+            const int target = _pressScroll - dy;
+            const bool pullable = _refreshable && !_refreshing && target < 0;
+            _pull = pullable ? qMin(-target * kPullResistance, 2.0 * kPullToRefresh) : 0;
+            verticalScrollBar()->setValue(target);
+            placeIndicator();
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            const bool dragged = _dragging;
+            const bool pulledFarEnough = _pull >= kPullToRefresh;
+            _pressAt.reset();
+            _dragging = false;
+            _pull = 0;
+            placeIndicator();
+            if (pulledFarEnough) requestRefresh();
+            if (dragged) return true;  // no click at the end of a drag
+            break;
+        }
+        default:
+            break;
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+}  // namespace vorlen

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QScrollArea>
+
+#include <optional>
+
+#include "app/core/scheduler.h"
+
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace vorlen {
+
+class ElidedLabel;
+class IconButton;
+class Spinner;
+
+// One row of a list: an optional leading widget (an avatar), a title and a subtitle cut with
+// an ellipsis, and trailing widgets (buttons, pills). A click, Space or Enter emits clicked();
+// a right click, a long press (kLongPressMs) or the Menu key emits menuRequested().
+class ListRow : public QAbstractButton {
+    Q_OBJECT
+public:
+    static constexpr qint64 kLongPressMs = 500;
+
+    explicit ListRow(QWidget* parent = nullptr);
+
+    void setLeading(QWidget* widget);
+    void setTitle(const QString& title);
+    void setSubtitle(const QString& subtitle);
+    void addTrailing(QWidget* widget);
+    QString title() const;
+    // Drops a press in progress: the list began scrolling under it.
+    void cancelPress();
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void menuRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QWidget* _leadingSlot;
+    ElidedLabel* _title;
+    ElidedLabel* _subtitle;
+    QHBoxLayout* _trailing;
+    TimerHandle _longPress;
+    bool _longPressed = false;
+};
+
+// A scrolling column of rows and section headers. It scrolls with the wheel, the keys and by
+// dragging with the mouse; pulled down past kPullToRefresh from the top (or by its refresh
+// button) it asks for a refresh and shows a spinner until setRefreshing(false). It scrolls even
+// when its rows are short, so the pull always works.
+class ListView : public QScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int kPullToRefresh = 72;
+    static constexpr int kDragThreshold = 8;
+
+    explicit ListView(QWidget* parent = nullptr);
+
+    // Removes every row and header.
+    void clear();
+    // A section header: its title, then a count in Latin digits, left to right.
+    void addHeader(const QString& title, std::optional<int> count = std::nullopt);
+    ListRow* addRow();
+    // Any other widget as a full-width item.
+    void addItem(QWidget* widget);
+    int itemCount() const;
+
+    void setRefreshable(bool on) { _refreshable = on; }
+    void setRefreshing(bool on);
+    bool refreshing() const { return _refreshing; }
+    // Asks for a refresh as the gesture does (ignored while one runs).
+    void requestRefresh();
+    // A refresh button for the screen's top bar, tied to this list.
+    IconButton* makeRefreshButton();
+    // How far the list is pulled past its top, 0 when not pulled.
+    qreal pull() const { return _pull; }
+
+Q_SIGNALS:
+    void refreshRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Mouse dragging: every widget of the list reports its mouse events here.
+    void watch(QWidget* widget);
+    void placeIndicator();
+
+    QWidget* _column;
+    QVBoxLayout* _layout;
+    Spinner* _indicator;
+    bool _refreshable = true;
+    bool _refreshing = false;
+    std::optional<QPoint> _pressAt;
+    int _pressScroll = 0;
+    bool _dragging = false;
+    qreal _pull = 0;
+};
+
+}  // namespace vorlen

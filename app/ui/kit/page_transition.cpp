@@ -1,0 +1,42 @@
+#include "app/ui/kit/page_transition.h"
+
+#include <QPainter>
+
+namespace vorlen {
+
+void PageTransition::run(QWidget* host, const QPixmap& leaving, QWidget* coming, bool forward) {
+    if (!Motion::enabled() || !coming || leaving.isNull()) return;
+    new PageTransition(host, leaving, coming, forward);
+}
+
+PageTransition::PageTransition(QWidget* host, const QPixmap& leaving, QWidget* coming, bool forward)
+    : QWidget(host),
+      _leaving(leaving),
+      _coming(coming),
+      _from((forward != host->isRightToLeft()) ? kSlide : -kSlide),
+      _progress([this] { frame(); }) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(host->rect());
+    raise();
+    show();
+    _progress.start(kDurationMs, Motion::easeOut());
+}
+
+void PageTransition::frame() {
+    const qreal done = _progress.value();
+    if (_coming) _coming->move(qRound(_from * (1 - done)), 0);
+    update();
+    if (!_progress.running() && _progress.started()) {
+        if (_coming) _coming->move(0, 0);
+        hide();
+        deleteLater();
+    }
+}
+
+void PageTransition::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setOpacity(1 - _progress.value());
+    painter.drawPixmap(0, 0, _leaving);
+}
+
+}  // namespace vorlen

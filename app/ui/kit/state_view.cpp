@@ -1,0 +1,109 @@
+#include "app/ui/kit/state_view.h"
+
+#include <QPainter>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/progress.h"
+
+namespace vorlen {
+
+namespace {
+
+// The muted glyph above an error or empty text.
+class StateGlyph : public QWidget {
+public:
+    explicit StateGlyph(const Icon& icon) : _icon(icon) { setFixedSize(56, 56); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        Icons::paint(painter, _icon, QRectF(rect()), VorlenTheme::of(this).textMuted);
+    }
+
+private:
+    const Icon& _icon;
+};
+
+QWidget* centred(QWidget* inner) {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addStretch(1);
+    column->addWidget(inner, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return page;
+}
+
+}  // namespace
+
+StateView::StateView(QWidget* content, QWidget* parent)
+    : QWidget(parent),
+      _stack(new QStackedLayout(this)),
+      _content(content),
+      _spinner(new Spinner(32)),
+      _text(new PlainLabel),
+      _retry(new GoldButton) {
+    _stack->addWidget(centred(_spinner));
+
+    auto* message = new QWidget;
+    message->setMaximumWidth(420);
+    auto* column = new QVBoxLayout(message);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    column->addWidget(new StateGlyph(_icon), 0, Qt::AlignHCenter);
+    _text->setObjectName(QStringLiteral("state.text"));
+    _text->setFont(Fonts::sans(15, 600));
+    _text->setColor(&VorlenTheme::textSecondary);
+    _text->setWordWrap(true);
+    _text->setAlignment(Qt::AlignHCenter);
+    column->addWidget(_text);
+    _retry->setObjectName(QStringLiteral("state.retry"));
+    _retry->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    _retry->setFixedHeight(44);
+    connect(_retry, &QAbstractButton::clicked, this, &StateView::retry);
+    column->addWidget(_retry, 0, Qt::AlignHCenter);
+    _messagePage = centred(message);
+    _stack->addWidget(_messagePage);
+    _stack->addWidget(content);
+    showLoading();
+}
+
+void StateView::showLoading() {
+    _state = State::Loading;
+    _stack->setCurrentIndex(0);
+}
+
+void StateView::showError(const QString& text, const QString& retryText, Icon icon) {
+    showMessage(State::Error, text, retryText, icon);
+}
+
+void StateView::showEmpty(const QString& text, const QString& retryText, Icon icon) {
+    showMessage(State::Empty, text, retryText, icon);
+}
+
+void StateView::showContent() {
+    _state = State::Content;
+    _stack->setCurrentWidget(_content);
+}
+
+QString StateView::message() const {
+    return _state == State::Error || _state == State::Empty ? _text->text() : QString();
+}
+
+void StateView::showMessage(State state, const QString& text, const QString& retryText, Icon icon) {
+    _state = state;
+    _icon = icon;
+    _text->setText(text);
+    _retry->setText(retryText);
+    _retry->setVisible(!retryText.isEmpty());
+    _retry->setFixedWidth(_retry->sizeHint().width());
+    _stack->setCurrentWidget(_messagePage);
+    _messagePage->update();
+}
+
+}  // namespace vorlen

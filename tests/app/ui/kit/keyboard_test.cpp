@@ -1,0 +1,147 @@
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/dialogs.h"
+#include "app/ui/kit/overlay_layer.h"
+#include "tests/support/ui_fixture.h"
+
+namespace vorlen {
+namespace {
+
+// A page with one button under whatever opens above it, in an active window so that focus
+// and keys behave as for a player.
+class KeyboardTest : public test::UiTest {
+protected:
+    KeyboardTest() {
+        auto* column = new QVBoxLayout(root);
+        column->addWidget(pageButton);
+        QObject::connect(pageButton, &QAbstractButton::clicked, [this] { ++pageClicks; });
+        navigator().setRoot(root);
+        frame.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+        pageButton->setFocus(Qt::MouseFocusReason);
+    }
+
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, key, modifiers);
+    }
+
+    // A dialog with a flat action and a main action; counts their presses.
+    DialogCard* openDialog(OverlayStyle style = {}) {
+        auto* card = new DialogCard("Quitter ?", "La partie sera perdue.");
+        cancel = card->addAction("Retour");
+        main = card->addMainAction("Quitter");
+        QObject::connect(cancel, &QAbstractButton::clicked, [this] { ++cancelClicks; });
+        QObject::connect(main, &QAbstractButton::clicked, [this] { ++mainClicks; });
+        dialog = navigator().showDialog(card, style);
+        return card;
+    }
+
+    QWidget* root = new QWidget;
+    GoldButton* pageButton = new GoldButton("Jouer");
+    int pageClicks = 0, cancelClicks = 0, mainClicks = 0;
+    TextButton* cancel = nullptr;
+    GoldButton* main = nullptr;
+    QCoro::Task<QVariant> dialog;
+};
+
+TEST_F(KeyboardTest, OpenDialogKeepsTheKeyboardInsideItself) {
+    DialogCard* card = openDialog();
+    EXPECT_EQ(QApplication::focusWidget(), main);
+    for (int i = 0; i < 5; ++i) {
+        key(Qt::Key_Tab);
+        EXPECT_TRUE(card->isAncestorOf(QApplication::focusWidget())) << "tab " << i;
+    }
+    key(Qt::Key_Backtab);
+    EXPECT_TRUE(card->isAncestorOf(QApplication::focusWidget()));
+    key(Qt::Key_Space);
+    EXPECT_EQ(pageClicks, 0);
+    EXPECT_EQ(cancelClicks + mainClicks, 1);
+}
+
+TEST_F(KeyboardTest, EnterPressesTheMainActionAndTheFocusedButton) {
+    openDialog();
+    key(Qt::Key_Return);
+    EXPECT_EQ(mainClicks, 1);
+    key(Qt::Key_Tab);  // to "Retour"
+    ASSERT_EQ(QApplication::focusWidget(), cancel);
+    key(Qt::Key_Enter);
+    EXPECT_EQ(cancelClicks, 1);
+    EXPECT_EQ(mainClicks, 1);
+}
+
+TEST_F(KeyboardTest, BusyAndDisabledButtonsTakeNoPress) {
+    openDialog();
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+    };
+    const std::vector<Case> presses = {
+        {"space", [&] { QTest::keyClick(main, Qt::Key_Space); }},
+        {"enter in the dialog", [&] { key(Qt::Key_Return); }},
+        {"mouse", [&] { QTest::mouseClick(main, Qt::LeftButton); }},
+    };
+    for (bool busy : {true, false}) {
+        main->setBusy(busy);
+        main->setEnabled(busy);  // the second round: idle but disabled
+        for (const Case& c : presses) {
+            main->setFocus(Qt::TabFocusReason);
+            c.press();
+            EXPECT_EQ(mainClicks, 0) << c.name << (busy ? " while busy" : " while disabled");
+        }
+    }
+    main->setEnabled(true);
+    main->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(main, Qt::Key_Space);
+    EXPECT_EQ(mainClicks, 1);
+}
+
+TEST_F(KeyboardTest, EscapeClosesOnlyWhatATapBesideMayClose) {
+    for (bool sheet : {false, true}) {
+        for (bool dismissible : {false, true}) {
+            OverlayStyle style = sheet ? Navigator::sheetStyle() : OverlayStyle{};
+            style.dismissible = dismissible;
+            auto* panel = new GoldButton("OK");
+            auto route =
+                sheet ? navigator().showSheet(panel, style) : navigator().showDialog(panel, style);
+            key(Qt::Key_Escape);
+            EXPECT_EQ(navigator().depth(), dismissible ? 1 : 2)
+                << (sheet ? "sheet" : "dialog") << " dismissible " << dismissible;
+            navigator().popUntilFirst();
+            settle();
+        }
+    }
+}
+
+TEST_F(KeyboardTest, KeyboardFocusShowsARingAndAClickDoesNot) {
+    openDialog();
+    auto edge = [&] { return cancel->grab().toImage().pixelColor(1, cancel->height() / 2); };
+    cancel->setFocus(Qt::MouseFocusReason);
+    const QColor clicked = edge();
+    key(Qt::Key_Tab);  // around to the main action
+    key(Qt::Key_Tab);  // and back to "Retour"
+    ASSERT_EQ(QApplication::focusWidget(), cancel);
+    const QColor ring = edge();
+    EXPECT_NE(ring, clicked);
+    EXPECT_EQ(ring.rgb(), VorlenTheme::of(cancel).textPrimary.rgb());
+}
+
+TEST(KitOutsideScope, PaintedWidgetsDrawInTheDefaultPalette) {
+    GoldButton button("Jouer");
+    button.resize(120, 48);
+    const QImage shot = button.grab().toImage();  // threw inside the paint event before
+    const QColor top = shot.pixelColor(60, 2);
+    const QColor gold = VorlenTheme::classicCasino().goldLight;
+    EXPECT_LT(qAbs(top.red() - gold.red()) + qAbs(top.green() - gold.green()) +
+                  qAbs(top.blue() - gold.blue()),
+              24);
+}
+
+}  // namespace
+}  // namespace vorlen

@@ -1,0 +1,135 @@
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/motion.h"
+#include "app/ui/kit/page_transition.h"
+#include "app/ui/kit/pickers.h"
+#include "app/ui/kit/text_field.h"
+#include "tests/support/ui_fixture.h"
+
+namespace vorlen {
+namespace {
+
+class PickersTest : public test::UiTest {
+protected:
+    PickersTest() {
+        navigator().setRoot(new QWidget);
+        frame.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+    }
+    template <typename T>
+    QCoro::Task<> keep(QCoro::Task<std::optional<T>> task, std::optional<std::optional<T>>& out) {
+        out = co_await std::move(task);
+    }
+    void click(const char* name) {
+        auto* button = navigator().findChild<QAbstractButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+};
+
+const std::vector<PickItem> kCountries = {{"MR", "Mauritanie", "+222"},
+                                          {"SN", "Sénégal", "+221"},
+                                          {"MA", "Maroc", "+212"},
+                                          {"US", "États-Unis", "+1"},
+                                          {"CA", "Canada", "+1"}};
+
+TEST(MatchesSearch, IgnoresCaseAccentsAndVowelMarks) {
+    EXPECT_TRUE(matchesSearch("Sénégal", "senegal"));
+    EXPECT_TRUE(matchesSearch("États-Unis", "etats"));
+    EXPECT_TRUE(matchesSearch(QStringLiteral("مُوريتانيا"), QStringLiteral("موريتانيا")));
+    EXPECT_TRUE(matchesSearch("Maroc", "  "));
+    EXPECT_FALSE(matchesSearch("Maroc", "mali"));
+}
+
+TEST_F(PickersTest, CountrySheetNarrowsAsTheUserTypesAndGivesThePick) {
+    std::optional<std::optional<QString>> picked;
+    auto task = keep(pickFromList(navigator(), "Pays", kCountries, "Rechercher"), picked);
+    auto* panel = navigator().findChild<PickListPanel*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->shownKeys().size(), 5);
+    EXPECT_TRUE(panel->search()->editor()->hasFocus());  // the sheet keeps the keyboard
+    QTest::keyClicks(panel->search()->editor(), "ma");
+    EXPECT_EQ(panel->shownKeys(), (QStringList{"MR", "MA"}));
+    QTest::keyClicks(panel->search()->editor(), "r");
+    EXPECT_EQ(panel->shownKeys(), (QStringList{"MA"}));
+    QTest::keyClick(panel->search()->editor(), Qt::Key_Return);
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(*picked, std::optional<QString>("MA"));
+    settle();
+
+    picked.reset();
+    auto again = keep(pickFromList(navigator(), "Pays", kCountries, "Rechercher"), picked);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_FALSE(picked->has_value());  // dismissed: nothing
+}
+
+TEST_F(PickersTest, TimePickerStepsWrapRoundTheDay) {
+    std::optional<std::optional<QTime>> picked;
+    auto task =
+        keep(pickTime(navigator(), {"Heure", "Retour", "Valider"}, QTime(23, 55), 5), picked);
+    auto* time = navigator().findChild<TimePanel*>();
+    ASSERT_NE(time, nullptr);
+    time->setFocus();
+    QTest::keyClick(time, Qt::Key_Up);        // 00:00
+    QTest::keyClick(time, Qt::Key_PageDown);  // 23:00
+    click("time.minutes.down");               // 22:55
+    EXPECT_EQ(time->time(), QTime(22, 55));
+    click("picker.confirm");
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(*picked, std::optional<QTime>(QTime(22, 55)));
+}
+
+TEST_F(PickersTest, DatePickerKeepsItsRangeAndCancelGivesNothing) {
+    std::optional<std::optional<QDate>> picked;
+    const QDate today(2026, 12, 14);
+    auto task =
+        keep(pickDate(navigator(), {"Date", "Retour", "Valider"}, today, today, today.addDays(30)),
+             picked);
+    auto* calendar = navigator().findChild<QCalendarWidget*>("date.calendar");
+    ASSERT_NE(calendar, nullptr);
+    calendar->setSelectedDate(today.addDays(-3));  // before the range: refused
+    EXPECT_EQ(calendar->selectedDate(), today);
+    calendar->setSelectedDate(today.addDays(6));
+    click("picker.confirm");
+    EXPECT_EQ(*picked, std::optional<QDate>(QDate(2026, 12, 20)));
+    settle();
+
+    picked.reset();
+    auto again =
+        keep(pickDate(navigator(), {"Date", "Retour", "Valider"}, today, today, today), picked);
+    click("picker.cancel");
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_FALSE(picked->has_value());
+}
+
+TEST_F(PickersTest, PagesSlideInFromTheReadingDirectionsTrailingSide) {
+    Motion::setEnabled(true);
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        navigator().setLayoutDirection(direction);
+        const int sign = direction == Qt::LeftToRight ? 1 : -1;
+        auto* page = new QWidget;
+        auto route = navigator().push(page);
+        EXPECT_EQ(page->x(), sign * PageTransition::kSlide);
+        advance(PageTransition::kDurationMs / 2);
+        EXPECT_NE(page->x(), 0);
+        EXPECT_LT(qAbs(page->x()), PageTransition::kSlide);
+        advance(PageTransition::kDurationMs);
+        EXPECT_EQ(page->x(), 0);
+        settle();
+        EXPECT_EQ(navigator().findChild<PageTransition*>(), nullptr);
+        navigator().pop();
+        advance(PageTransition::kDurationMs + 20);
+        settle();
+    }
+    navigator().unsetLayoutDirection();
+    Motion::setEnabled(false);
+}
+
+}  // namespace
+}  // namespace vorlen

@@ -1,0 +1,292 @@
+#include <QApplication>
+#include <QBuffer>
+#include <QContextMenuEvent>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/choices.h"
+#include "app/ui/kit/language.h"
+#include "app/ui/kit/list_view.h"
+#include "app/ui/kit/network_images.h"
+#include "app/ui/kit/network_picture.h"
+#include "app/ui/kit/screen.h"
+#include "app/ui/kit/state_view.h"
+#include "app/ui/kit/still_shown.h"
+#include "tests/support/fake_backend.h"
+#include "tests/support/ui_fixture.h"
+
+namespace vorlen {
+namespace {
+
+class PiecesTest : public test::UiTest {
+protected:
+    PiecesTest() {
+        navigator().setRoot(page);
+        frame.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+    }
+    template <typename W>
+    W* place(W* widget, QRect geometry) {
+        widget->setParent(page);
+        widget->setGeometry(geometry);
+        widget->show();
+        return widget;
+    }
+    // A drag with the left button from `from` by `dy`, through the widget under the pointer.
+    void drag(QWidget* over, QPoint from, int dy) {
+        QTest::mousePress(over, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint at = from + QPoint(0, dy * step / 4);
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), over->mapToGlobal(QPointF(at)),
+                             Qt::NoButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(over, &move);
+        }
+        QTest::mouseRelease(over, Qt::LeftButton, {}, from + QPoint(0, dy));
+    }
+    QWidget* page = new QWidget;
+};
+
+TEST_F(PiecesTest, SwitchTogglesByClickAndSpaceAndMirrorsItsKnob) {
+    auto* sound = place(new Switch, {20, 20, 52, 32});
+    QSignalSpy toggled(sound, &QAbstractButton::toggled);
+    QTest::mouseClick(sound, Qt::LeftButton);
+    sound->setFocus();
+    QTest::keyClick(sound, Qt::Key_Space);
+    EXPECT_EQ(toggled.count(), 2);
+    EXPECT_FALSE(sound->isChecked());
+    // On: the knob (dark on gold) sits at the end, the right in French and the left in Arabic.
+    sound->setChecked(true);
+    auto knobAt = [&](Qt::LayoutDirection direction) {
+        sound->setLayoutDirection(direction);
+        const QImage shot = sound->grab().toImage();
+        const QColor left = shot.pixelColor(13, 16), right = shot.pixelColor(39, 16);
+        return left.lightness() < right.lightness() ? -1 : 1;  // where the darker knob is
+    };
+    const bool darkKnob = themes.theme().onGold.lightness() < themes.theme().gold.lightness();
+    EXPECT_EQ(knobAt(Qt::LeftToRight), darkKnob ? 1 : -1);
+    EXPECT_EQ(knobAt(Qt::RightToLeft), darkKnob ? -1 : 1);
+}
+
+TEST_F(PiecesTest, ChoicesPickByClickAndArrowKeysAndKeepTheSelectionOnRename) {
+    for (Choices::Look look : {Choices::Look::Chips, Choices::Look::Tabs, Choices::Look::Radio}) {
+        auto* choices = place(new Choices(look), {10, 10, 380, 160});
+        choices->setOptions({"Tous", "Amis", "En ligne"});
+        QSignalSpy changed(choices, &Choices::selectedChanged);
+        EXPECT_EQ(choices->selected(), 0);
+        QTest::mouseClick(choices->option(2), Qt::LeftButton);
+        EXPECT_EQ(choices->selected(), 2);
+        choices->option(2)->setFocus(Qt::TabFocusReason);
+        const Qt::Key back = look == Choices::Look::Radio ? Qt::Key_Up : Qt::Key_Left;
+        QTest::keyClick(choices->option(2), back);
+        EXPECT_EQ(choices->selected(), 1);
+        EXPECT_EQ(changed.count(), 2);
+        choices->setTexts({"الكل", "الأصدقاء", "متصل"});
+        EXPECT_EQ(choices->selected(), 1);
+        EXPECT_EQ(choices->option(1)->accessibleName(), "الأصدقاء");
+        delete choices;
+    }
+}
+
+TEST_F(PiecesTest, RadioLabelsSitBesideTheirMarkInBothDirections) {
+    auto* choices = place(new Choices(Choices::Look::Radio), {10, 10, 380, 110});
+    choices->setOptions({"Français", "العربية"});
+    const QColor ink = themes.theme().textPrimary;
+    // Which half of the row holds the label's ink.
+    auto inkSide = [&](Qt::LayoutDirection direction) {
+        choices->setLayoutDirection(direction);
+        const QImage shot = choices->option(0)->grab().toImage();
+        int left = 0, right = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            for (int y = 0; y < shot.height(); ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                if (qAbs(c.lightness() - ink.lightness()) < 30)
+                    ++(x < shot.width() / 2 ? left : right);
+            }
+        }
+        return left > right ? Qt::LeftToRight : Qt::RightToLeft;
+    };
+    EXPECT_EQ(inkSide(Qt::LeftToRight), Qt::LeftToRight);
+    EXPECT_EQ(inkSide(Qt::RightToLeft), Qt::RightToLeft);
+}
+
+TEST_F(PiecesTest, StateViewShowsOneStateAndRetries) {
+    auto* content = new QWidget;
+    auto* view = place(new StateView(content), {0, 0, 400, 500});
+    QSignalSpy retried(view, &StateView::retry);
+    EXPECT_EQ(view->state(), StateView::State::Loading);
+    EXPECT_FALSE(content->isVisible());
+
+    view->showError("Connexion au serveur impossible", "Réessayer");
+    EXPECT_EQ(view->message(), "Connexion au serveur impossible");
+    ASSERT_TRUE(view->retryButton()->isVisible());
+    QTest::mouseClick(view->retryButton(), Qt::LeftButton);
+    EXPECT_EQ(retried.count(), 1);
+
+    view->showEmpty("Personne n'est bloqué.");
+    EXPECT_EQ(view->state(), StateView::State::Empty);
+    EXPECT_FALSE(view->retryButton()->isVisible());
+
+    view->showContent();
+    EXPECT_TRUE(content->isVisible());
+    EXPECT_TRUE(view->message().isEmpty());
+}
+
+class ListTest : public PiecesTest {
+protected:
+    ListTest() {
+        list = place(new ListView, {0, 0, 400, 300});
+        list->addHeader("Amis", 12);
+        for (int i = 0; i < 12; ++i) {
+            ListRow* row = list->addRow();
+            row->setTitle(QString("Joueur %1").arg(i));
+            QObject::connect(row, &QAbstractButton::clicked, [this, i] { clicked.push_back(i); });
+            QObject::connect(row, &ListRow::menuRequested, [this, i] { menus.push_back(i); });
+        }
+        settle();
+    }
+    ListRow* row(int i) { return list->findChildren<ListRow*>().at(i); }
+    ListView* list;
+    std::vector<int> clicked, menus;
+};
+
+TEST_F(ListTest, RowsClickOpenTheirMenuAndTakeTheKeyboard) {
+    QTest::mouseClick(row(1), Qt::LeftButton);
+    EXPECT_EQ(clicked, std::vector<int>{1});
+    // A long press opens the menu instead of clicking.
+    QTest::mousePress(row(2), Qt::LeftButton);
+    advance(ListRow::kLongPressMs);
+    QTest::mouseRelease(row(2), Qt::LeftButton);
+    EXPECT_EQ(menus, std::vector<int>{2});
+    EXPECT_EQ(clicked, std::vector<int>{1});
+    // A right click and the Menu key open it too; Enter and Space click.
+    QContextMenuEvent context(QContextMenuEvent::Mouse, QPoint(5, 5),
+                              row(3)->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(row(3), &context);
+    row(4)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(row(4), Qt::Key_Menu);
+    QTest::keyClick(row(4), Qt::Key_Return);
+    QTest::keyClick(row(4), Qt::Key_Space);
+    EXPECT_EQ(menus, (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(clicked, (std::vector<int>{1, 4, 4}));
+}
+
+TEST_F(ListTest, HeaderCountIsLeftToRightLatinDigits) {
+    auto* count = list->findChild<QLabel*>("list.header.count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), QString(QChar(0x2066)) + "12" + QChar(0x2069));
+}
+
+TEST_F(ListTest, MouseDragScrollsWithoutClickingAndPullRefreshes) {
+    QSignalSpy refresh(list, &ListView::refreshRequested);
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 0);
+    drag(row(3), QPoint(100, 20), -120);
+    EXPECT_GT(list->verticalScrollBar()->value(), 80);
+    EXPECT_TRUE(clicked.empty());
+    EXPECT_EQ(refresh.count(), 0);
+
+    list->verticalScrollBar()->setValue(0);
+    drag(row(0), QPoint(100, 10), ListView::kPullToRefresh);  // half-way with the resistance
+    EXPECT_EQ(refresh.count(), 0);
+    drag(row(0), QPoint(100, 10), 3 * ListView::kPullToRefresh);
+    EXPECT_EQ(refresh.count(), 1);
+    EXPECT_TRUE(list->refreshing());
+    EXPECT_TRUE(clicked.empty());
+    // While it runs, neither a request nor the button asks again.
+    auto* button = place(list->makeRefreshButton(), {350, 5, 40, 40});
+    list->requestRefresh();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(refresh.count(), 1);
+    list->setRefreshing(false);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(refresh.count(), 2);
+}
+
+class PollingScreen : public Screen {
+public:
+    using Screen::Screen;
+    void sync() override {}
+    using Screen::after;
+    using Screen::every;
+};
+
+TEST_F(PiecesTest, TimersStopAndStillShownTurnsFalseWhenTheScreenCloses) {
+    auto* screen = new PollingScreen(frame.scope());
+    int polls = 0, once = 0;
+    screen->every(3000, [&] { ++polls; });
+    screen->after(5000, [&] { ++once; });
+    auto route = navigator().push(screen);
+    const StillShown shown(screen);
+    advance(6000);
+    EXPECT_EQ(polls, 2);
+    EXPECT_EQ(once, 1);
+    EXPECT_TRUE(shown);
+
+    screen->every(1000, [&] { ++polls; });
+    navigator().pop();
+    EXPECT_FALSE(shown);  // the widget still exists until the next turn
+    advance(10000);
+    EXPECT_EQ(polls, 2);
+    settle();
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(PiecesTest, NetworkPictureShowsItsPlaceholderThenFadesThePictureIn) {
+    QImage red(64, 32, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    test::FakeBackend backend;
+    test::ScriptedReply reply = test::ScriptedReply::json(200, png);
+    reply.contentType = "image/png";
+    backend.on("GET", "/news/1.png", reply);
+    QNetworkAccessManager network;
+    NetworkImages images(&network);
+
+    auto* view = place(new NetworkPictureView, {10, 10, 120, 60});
+    auto sample = [&] { return view->grab().toImage().pixelColor(8, 30); };
+    view->setUrl(QUrl(backend.origin() + "/news/1.png"));  // no loader in this scope yet
+    EXPECT_EQ(sample().rgb(), themes.theme().surfaceHigh.rgb());
+    frame.scope().images = &images;
+    view->hide();
+    view->show();  // shown again under a loader: it loads
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->loaded(); }, 5000));
+    advance(RemotePicture::kFadeMs / 2);
+    const QColor half = sample();
+    EXPECT_GT(half.red(), themes.theme().surfaceHigh.red());
+    EXPECT_LT(half.red(), 250);
+    advance(RemotePicture::kFadeMs);
+    EXPECT_EQ(sample().rgb(), QColor(Qt::red).rgb());
+    EXPECT_TRUE(backend.requests().first().header("authorization").isNull());
+    frame.scope().images = nullptr;
+}
+
+TEST(AppLocale, NumbersAndDatesKeepLatinDigitsInArabic) {
+    const Qt::LayoutDirection direction = QApplication::layoutDirection();
+    const QLocale before;
+    const QLocale arabic = appLocale(false);
+    EXPECT_EQ(arabic.textDirection(), Qt::RightToLeft);
+    EXPECT_EQ(arabic.toString(1540), "1.540");
+    EXPECT_TRUE(arabic.toString(QDate(2026, 12, 14), QLocale::LongFormat).contains("2026"));
+    EXPECT_TRUE(
+        appLocale(true).toString(QDate(2026, 12, 14), QLocale::LongFormat).contains("décembre"));
+    useLanguage(false);
+    EXPECT_EQ(QLocale().toString(7), "7");
+    useLanguage(true);
+    EXPECT_EQ(QLocale().language(), QLocale::French);
+    useLanguage(false);
+    QApplication::setLayoutDirection(direction);
+    QLocale::setDefault(before);
+}
+
+}  // namespace
+}  // namespace vorlen
