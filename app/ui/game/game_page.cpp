@@ -54,7 +54,7 @@ std::optional<int> GamePage::seatRating() const {
 
 void GamePage::sync() {
     TableInputs in = TableInputs::of(*_controller);
-    // The user's seat and moments carry the name the user chose.
+    // The user's seat and moments carry the name the user chose, and the signed-in rating.
     in.seatPlayers[0] = in.seatPlayers[0].copyWith(seatName(), seatRating());
     if (in.matchSummary && !in.matchSummary->names.empty()) in.matchSummary->names[0] = seatName();
     in.onTurnTick = [this] { _sfx.play(GameSound::turnTick); };
