@@ -32,7 +32,7 @@ QString emojiPresentation(const QString& icon) {
     return icon.endsWith(QChar(0xFE0F)) ? icon : icon + QChar(0xFE0F);
 }
 QFont iconFont(bool big) {
-    return PiecePaint::emoji(big ? 24 : 19);
+    return Fonts::emoji(big ? 24 : 19);
 }
 // The icon column is as wide for every card, so the texts line up.
 double iconColumn(bool big) {
@@ -167,13 +167,13 @@ double MatchSummary::heightFor(double width) const {
 void MatchSummary::paint(QPainter& p, const QRectF& box, const VorlenTheme& theme) const {
     // Header: the sparkle, a space, then the words in bold, centred as one line.
     const QString sparkle = QStringLiteral("✨");
-    const double sparkleWidth = PiecePaint::textWidth(PiecePaint::emoji(14), sparkle);
+    const double sparkleWidth = PiecePaint::textWidth(Fonts::emoji(14), sparkle);
     const double wordsWidth = PiecePaint::textWidth(headerFont(800), _header);
     const double headerHeight = PiecePaint::lineHeight(headerFont(800));
     const auto header =
         PiecePaint::centredRow(QRectF(box.left(), box.top(), box.width(), headerHeight),
                                {sparkleWidth + 1, wordsWidth + 1}, 5, p.layoutDirection());
-    PiecePaint::drawLine(p, header[0], sparkle, PiecePaint::emoji(14), theme.gold);
+    PiecePaint::drawLine(p, header[0], sparkle, Fonts::emoji(14), theme.gold);
     PiecePaint::drawLine(p, header[1], _header, headerFont(800), theme.gold);
 
     double y = box.top() + headerHeight + kHeaderGap;

@@ -21,7 +21,7 @@ PlayerRank PlayerSeatRound::tierOf(std::optional<int> rating, int level) {
 
 QString PlayerSeatRound::rankText(const AppLocalizations& l10n) const {
     if (rank && rank->placed) return rank->title;
-    return Labels::rank(l10n, tier);
+    return rankLabel(l10n, tier);
 }
 
 QColor PlayerSeatRound::tierColor(const VorlenTheme& theme) const {
