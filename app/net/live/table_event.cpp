@@ -11,11 +11,6 @@ namespace {
 
 using namespace strict;
 
-int clampToInt(qint64 value) {
-    return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
-                                               std::numeric_limits<int>::max()));
-}
-
 std::optional<PlayerRankView> rankOf(const Json& object) {
     return readPlayerRankView(member(object, "rank"));
 }
@@ -198,21 +193,6 @@ constexpr std::array<std::pair<std::string_view, Reader>, 11> kKinds{{
 constexpr std::array<std::string_view, 3> kSnapshotPhases{"bidding", "playing", "done"};
 
 }  // namespace
-
-std::optional<PlayerRankView> readPlayerRankView(const Json* value) {
-    if (!value || value->is_null()) return std::nullopt;
-    if (!value->is_object()) throw DecodeError("rank", "an object");
-    const Json& o = *value;
-    const auto nextAt = decode::optionalNumber(o, "nextAt");
-    return PlayerRankView{.tier = decode::text(o, "tier"),
-                          .title = decode::text(o, "title"),
-                          .emoji = decode::text(o, "emoji"),
-                          .placed = decode::flag(o, "placed"),
-                          .remaining = clampToInt(decode::number(o, "remaining")),
-                          .progress = decode::fraction(o, "progress"),
-                          .nextAt = nextAt ? std::optional(clampToInt(*nextAt)) : std::nullopt,
-                          .nextTitle = decode::text(o, "nextTitle")};
-}
 
 TableEvent parseTableEvent(const Json& object) {
     if (!object.is_object()) throw DecodeError("frame", "an object");

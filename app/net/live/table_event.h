@@ -198,8 +198,4 @@ using TableEvent =
 // unreadable (decode::DecodeError). A frame of an unknown kind is an UnknownEvent, not an error.
 TableEvent parseTableEvent(const Json& object);
 
-// The lenient reader of a rank badge, shared with the API records: numbers are truncated.
-// Null or absent gives none; a value of another JSON type throws decode::DecodeError.
-std::optional<PlayerRankView> readPlayerRankView(const Json* value);
-
 }  // namespace vorlen
