@@ -18,10 +18,6 @@ Q_LOGGING_CATEGORY(lcApi, "vorlen.api")
 const QByteArray kJson = QByteArrayLiteral("application/json");
 const QByteArray kOctets = QByteArrayLiteral("application/octet-stream");
 
-ApiException connectionFailed() {
-    return ApiException(0, tr2(u"Connexion au serveur impossible", u"تعذّر الاتصال بالخادم"));
-}
-
 // No usable reply at all: no status, or the connection failed while the body was read.
 bool exchangeFailed(const QNetworkReply& reply, const QVariant& status) {
     if (!status.isValid()) return true;
