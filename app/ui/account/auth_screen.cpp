@@ -36,6 +36,29 @@ PlainLabel* centred(const QFont& font, ThemeColor color) {
 
 }  // namespace
 
+QVBoxLayout* scrollingColumn(QBoxLayout* page) {
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    page->addWidget(scroll, 1);
+    auto* centre = new QWidget;
+    auto* rows = new QVBoxLayout(centre);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addStretch(1);
+    auto* across = new QHBoxLayout;
+    rows->addLayout(across);
+    rows->addStretch(1);
+    auto* column = new QWidget;
+    column->setMaximumWidth(FormPane::kMaxWidth);
+    across->addWidget(column);
+    scroll->setWidget(centre);
+    auto* layout = new QVBoxLayout(column);
+    layout->setSpacing(0);
+    return layout;
+}
+
 AuthScreen::AuthScreen(const AppScope& scope, QWidget* parent)
     : Screen(scope, parent),
       _back(new IconButton(Icon::arrowBack)),
@@ -60,10 +83,8 @@ AuthScreen::AuthScreen(const AppScope& scope, QWidget* parent)
     page->addLayout(top);
     connect(_back, &QAbstractButton::clicked, this, [this] { Navigator::of(this).maybePop(); });
 
-    auto* column = new QWidget;
-    auto* form = new QVBoxLayout(column);
+    QVBoxLayout* form = scrollingColumn(page);
     form->setContentsMargins(16, 8, 16, 24);
-    form->setSpacing(0);
     form->addWidget(_icon);
     form->addSpacing(12);
     form->addWidget(_title);
@@ -80,21 +101,6 @@ AuthScreen::AuthScreen(const AppScope& scope, QWidget* parent)
     form->addSpacing(8);
     form->addLayout(_footer);
     connect(_action, &QAbstractButton::clicked, this, [this] { act(); });
-
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* centre = new QWidget;
-    centre->setAutoFillBackground(false);
-    auto* vertical = new QVBoxLayout(centre);
-    vertical->setContentsMargins(0, 0, 0, 0);
-    vertical->addStretch(1);
-    vertical->addWidget(new FormPane(column));
-    vertical->addStretch(1);
-    scroll->setWidget(centre);
-    page->addWidget(scroll, 1);
 }
 
 QString AuthScreen::title() const {

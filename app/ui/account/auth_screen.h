@@ -14,6 +14,7 @@
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/screen.h"
 
+class QBoxLayout;
 class QVBoxLayout;
 
 namespace vorlen {
@@ -83,6 +84,10 @@ private:
     GoldButton* _action;
     QVBoxLayout* _footer;
 };
+
+// Adds to `page` a scrolling area with a column centred in it, at most as wide as a form, and
+// gives the column's layout.
+QVBoxLayout* scrollingColumn(QBoxLayout* page);
 
 // The fields of the account forms, built from the kit's text field.
 namespace AuthFields {

@@ -40,22 +40,8 @@ QVBoxLayout* centredColumn(QWidget* screen) {
     outer->addWidget(background);
     auto* page = new QVBoxLayout(background);
     page->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    page->addWidget(scroll);
-    auto* centre = new QWidget;
-    auto* vertical = new QVBoxLayout(centre);
-    vertical->addStretch(1);
-    auto* column = new QWidget;
-    vertical->addWidget(new FormPane(column));
-    vertical->addStretch(1);
-    scroll->setWidget(centre);
-    auto* layout = new QVBoxLayout(column);
+    QVBoxLayout* layout = scrollingColumn(page);
     layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(0);
     layout->addWidget(new GoldTitle, 0, Qt::AlignHCenter);
     layout->addSpacing(8);
     return layout;
@@ -146,6 +132,7 @@ AuthLandingScreen::AuthLandingScreen(const AppScope& scope, const AccountApi& ap
     column->addWidget(_note);
     column->addSpacing(12);
     _guest->setFont(Fonts::sans(15, 700));
+    _guest->setMinimumHeight(40);
     column->addWidget(_guest, 0, Qt::AlignHCenter);
 
     const auto routes = [this] { return AccountRoutes(this->scope(), _api, _onAuthenticated); };

@@ -23,6 +23,7 @@ protected:
         R"({"token": "tok-1", "player": {"id": "p1", "displayName": "Mariem"}})";
 
     AccountTest() {
+        frame.resize(1280, 900);
         navigator().setRoot(new QWidget);
         frame.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
