@@ -54,6 +54,7 @@ QVBoxLayout* scrollingColumn(QBoxLayout* page) {
     column->setMaximumWidth(FormPane::kMaxWidth);
     across->addWidget(column);
     scroll->setWidget(centre);
+    centre->setAutoFillBackground(false);  // setWidget turns it on; the page paints the gradient
     auto* layout = new QVBoxLayout(column);
     layout->setSpacing(0);
     return layout;
@@ -130,7 +131,7 @@ void AuthScreen::setBusy(bool busy) {
     scheduleSync();
 }
 
-void AuthScreen::fail(std::exception_ptr failure) {
+void AuthScreen::showFailure(std::exception_ptr failure) {
     QString text;
     try {
         std::rethrow_exception(failure);
@@ -157,7 +158,7 @@ QCoro::Task<> AuthScreen::authenticate(QCoro::Task<AuthSession> request,
         if (!shown) co_return;
         co_await onAuthenticated(std::move(session));
     } catch (...) {
-        if (shown) fail(std::current_exception());
+        if (shown) showFailure(std::current_exception());
     }
 }
 

@@ -45,6 +45,10 @@ public:
     IconButton* backButton() const { return _back; }
     PlainLabel* errorLabel() const { return _errorLine; }
     QString title() const;
+    // Leaves the busy state with the text for `failure`: the words of the back end or of the
+    // phone verification unchanged, the connection text for anything else (a reply that does
+    // not decode, a credential store that fails). Never logs what the user typed.
+    void showFailure(std::exception_ptr failure);
 
 protected:
     // Sets what the frame shows; every derived sync() calls this.
@@ -55,12 +59,8 @@ protected:
 
     void setError(std::optional<QString> error);
     void setBusy(bool busy);
-    // Leaves the busy state with the text for `failure`: the words of the back end or of the
-    // phone verification unchanged, the connection text for anything else (a reply that does
-    // not decode, a credential store that fails). Never logs what the user typed.
-    void fail(std::exception_ptr failure);
     // Waits for the session of `request` and hands it to `onAuthenticated` (a copy: the root's
-    // handler closes this screen while it runs); any failure ends in fail(). On success the
+    // handler closes this screen while it runs); any failure ends in showFailure(). On success the
     // form stays busy until the root closes it.
     QCoro::Task<> authenticate(QCoro::Task<AuthSession> request, OnAuthenticated onAuthenticated);
 

@@ -101,7 +101,7 @@ QCoro::Task<> PhoneCheckScreen::verifyCode(QString code) {
         _step = Step::last;
         setBusy(false);
     } catch (...) {
-        if (shown) fail(std::current_exception());
+        if (shown) showFailure(std::current_exception());
     }
 }
 
