@@ -81,6 +81,21 @@ void BM_ParseLeaderboard(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLeaderboard)->Arg(500);
 
+// A hostile reply: one object of many keys. Its time must grow about linearly with the keys.
+void BM_ParseWideObject(benchmark::State& state) {
+    QByteArray body = "{";
+    for (qint64 i = 0; i < state.range(0); ++i) {
+        if (i > 0) body += ',';
+        body += '"' + QByteArray::number(i) + "\":" + QByteArray::number(i);
+    }
+    body += '}';
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(replyObject(body, "application/json"));
+    }
+    state.SetBytesProcessed(state.iterations() * body.size());
+}
+BENCHMARK(BM_ParseWideObject)->Arg(6'000)->Arg(60'000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

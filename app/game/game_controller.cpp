@@ -11,6 +11,7 @@
 #include "app/game/bid_texts.h"
 #include "app/game/match_winner.h"
 #include "app/game/offline_game_log.h"
+#include "app/game/table_timings.h"
 #include "play.h"
 #include "scoring.h"
 
@@ -22,12 +23,9 @@ constexpr qint64 kThinkBaseMs = 1000;
 constexpr int kThinkSpreadValues = 701;  // 0 to 700 ms on top of the base
 constexpr qint64 kBiddingHoldMs = 1100;
 constexpr qint64 kFullTrickMs = 1300;
-constexpr qint64 kCollectMs = 480;
 constexpr qint64 kNextTrickMs = 320;
-constexpr qint64 kCardSoundMs = 340;
-constexpr qint64 kTurnClockMs = 15000;
-constexpr qint64 kOpeningDealUs = 1'700'000;  // 6 steps of 283.333 ms
-constexpr qint64 kSecondDealUs = 1'000'000;   // 4 steps of 250 ms
+constexpr qint64 kOpeningDealUs = TableTimings::kOpeningDealMs * 1000;  // 6 steps of 283.333 ms
+constexpr qint64 kSecondDealUs = TableTimings::kRestDealMs * 1000;      // 4 steps of 250 ms
 constexpr double kComputerFoujaChance = 0.06;
 
 std::uint32_t wallClockSeed() {
@@ -52,7 +50,7 @@ struct GameController::DealPlan {
 
 GameController::GameController(SoundCallback playSound, GameControllerOptions options,
                                QObject* parent)
-    : QObject(parent),
+    : TableGame(parent),
       _seed(options.seed.value_or(wallClockSeed())),
       _rng(_seed),
       _thinkRandom(options.thinkRandom ? std::move(options.thinkRandom) : systemRandom),
@@ -96,7 +94,7 @@ TableView GameController::tableView() const {
         for (int seat = 0; seat < 4; ++seat)
             revealed[seat].assign(round.hands()[seat].begin(), round.hands()[seat].end());
     }
-    view.turnDuration = std::chrono::milliseconds(kTurnClockMs);
+    view.turnDuration = std::chrono::milliseconds(TableTimings::kTurnMs);
     view.turnToken = _turnToken;
     return view;
 }
@@ -330,7 +328,7 @@ void GameController::_markTrickWinner() {
     _trickWinner = trickWinner(_round->trick(), _contract());
     _sfx(GameSound::cardCollect);
     _notify();
-    _wait(kCollectMs, Step::trickCollected);
+    _wait(TableTimings::kTrickCollectMs, Step::trickCollected);
 }
 
 void GameController::_collectTrick() {
@@ -383,7 +381,8 @@ void GameController::playCard(Card card) {
 
 void GameController::_startTurnClock() {
     const int token = ++_turnToken;
-    _turnClock = Scheduler::instance().after(kTurnClockMs, [this, token] { _onTurnClock(token); });
+    _turnClock =
+        Scheduler::instance().after(TableTimings::kTurnMs, [this, token] { _onTurnClock(token); });
 }
 
 void GameController::_onTurnClock(int token) {
@@ -412,7 +411,8 @@ void GameController::_sfx(GameSound sound) {
 
 void GameController::_sfxDelayed(GameSound sound) {
     // A card is played at most once a turn, so four slots outlast any 340 ms of sounds.
-    _sounds[_nextSound] = Scheduler::instance().after(kCardSoundMs, [this, sound] { _sfx(sound); });
+    _sounds[_nextSound] =
+        Scheduler::instance().after(TableTimings::kCardFlightMs, [this, sound] { _sfx(sound); });
     _nextSound = (_nextSound + 1) % _sounds.size();
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QObject>
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -15,6 +13,7 @@
 #include "app/game/round_result.h"
 #include "app/game/seat_bid.h"
 #include "app/game/seat_player.h"
+#include "app/game/table_game.h"
 #include "app/game/table_view.h"
 #include "app/sfx/game_sound.h"
 #include "bidding.h"
@@ -40,7 +39,7 @@ struct GameControllerOptions {
 // An offline match of the user (seat 0) against three computer players. It deals, drives the
 // computer seats by timers on the project's Scheduler, waits for the user with a 15 s turn
 // clock and publishes the table through the view records. Observable through changed().
-class GameController final : public QObject {
+class GameController final : public TableGame {
     Q_OBJECT
 
 public:
@@ -51,8 +50,8 @@ public:
     ~GameController() override;
 
     TableView tableView() const;
-    std::optional<BidBarView> bidBar() const;
-    std::optional<MatchSummaryView> matchSummary() const;
+    std::optional<BidBarView> bidBar() const override;
+    std::optional<MatchSummaryView> matchSummary() const override;
     const std::array<SeatPlayer, 4>& seatPlayers() const;
     GamePhase phase() const { return _phase; }
     const std::optional<RoundResult>& roundResult() const { return _roundResult; }
@@ -61,19 +60,22 @@ public:
     const Lcg& matchGenerator() const { return _rng; }
 
     // The user's actions; each is ignored outside the state that allows it.
-    void placeBid(BidAction action);
-    void playCard(Card card);
-    void startFoujaClaim();
-    void cancelFoujaClaim();
-    void accuseFouja(int seat);
+    void placeBid(BidAction action) override;
+    void playCard(Card card) override;
+    void startFoujaClaim() override;
+    void cancelFoujaClaim() override;
+    void accuseFouja(int seat) override;
     void newRound();
-    void newMatch();
+    void newMatch() override;
+
+    // The table's view of the match (the user sits at view seat 0 = absolute seat 0).
+    std::optional<TableView> table() const override { return tableView(); }
+    std::optional<RoundResult> shownResult() const override;
+    std::vector<SeatPlayer> seatPlayersByView() const override;
+    TableAllowed allowed() const override;
 
     // From here on nothing is notified, no sound plays and no pending wait has an effect.
     void dispose();
-
-Q_SIGNALS:
-    void changed();
 
 private:
     struct DealPlan;

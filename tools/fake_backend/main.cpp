@@ -45,7 +45,11 @@ int main(int argc, char** argv) {
         QStringLiteral("rounds"),
         QStringLiteral("End a match after this many rounds once a side leads (0: play to 100)."),
         QStringLiteral("n"));
-    parser.addOptions({port, seed, aiDelay, roundPause, rounds});
+    const QCommandLineOption password(
+        QStringLiteral("password"),
+        QStringLiteral("Password of the seeded accounts (default vorlen123)."),
+        QStringLiteral("password"));
+    parser.addOptions({port, seed, aiDelay, roundPause, rounds, password});
     parser.process(app);
 
     vorlen::server::GameServerOptions options;
@@ -63,6 +67,13 @@ int main(int argc, char** argv) {
     options.table.aiDelayMs = *aiValue;
     options.table.roundPauseMs = *pauseValue;
     options.table.rounds = static_cast<int>(*roundsValue);
+    if (parser.isSet(password)) {
+        if (parser.value(password).isEmpty()) {
+            std::fprintf(stderr, "fake_backend: the password may not be empty\n");
+            return 2;
+        }
+        options.seededPassword = parser.value(password);
+    }
 
     vorlen::server::GameServer server(options);
     if (!server.listening()) {

@@ -53,21 +53,10 @@ std::optional<int> GamePage::seatRating() const {
 }
 
 void GamePage::sync() {
-    auto& game = *_controller;
-    TableInputs in;
-    in.view = game.tableView();
-    in.bidBar = game.bidBar();
-    if (game.phase() == GamePhase::done) in.result = game.roundResult();
-    in.onPlay = [&game](Card card) { game.playCard(card); };
-    in.onBid = [&game](BidAction action) { game.placeBid(action); };
-    in.onNewMatch = [&game] { game.newMatch(); };
-    in.onStartFouja = [&game] { game.startFoujaClaim(); };
-    in.onCancelFouja = [&game] { game.cancelFoujaClaim(); };
-    in.onAccuseFouja = [&game](int seat) { game.accuseFouja(seat); };
-    const auto& seats = game.seatPlayers();
-    in.seatPlayers.assign(seats.begin(), seats.end());
+    TableInputs in = TableInputs::of(*_controller);
+    // The user's seat and moments carry the name the user chose, and the signed-in rating.
     in.seatPlayers[0] = in.seatPlayers[0].copyWith(seatName(), seatRating());
-    in.matchSummary = game.matchSummary();
+    if (in.matchSummary && !in.matchSummary->names.empty()) in.matchSummary->names[0] = seatName();
     in.onTurnTick = [this] { _sfx.play(GameSound::turnTick); };
     _table->setInputs(std::move(in));
 }

@@ -70,14 +70,14 @@ bool Account::canPlay(qint64 nowMs) const {
     return hasPass(nowMs) || vip(nowMs) || gamesLeft() > 0;
 }
 
-Accounts::Accounts() {
+Accounts::Accounts(const QString& seededPassword) {
     const qint64 now = wallNowMs();
     for (const Seed& seed : kSeeds) {
         auto account = std::make_unique<Account>();
         account->id = QString::fromLatin1(seed.id);
         account->tag = QString::fromLatin1(seed.tag);
         account->phone = QString::fromLatin1(seed.phone);
-        account->password = QString::fromLatin1(kSeededPassword);
+        account->password = seededPassword;
         account->displayName = QString::fromUtf16(seed.name);
         account->countryCode = QString::fromLatin1(seed.country);
         account->city = QString::fromUtf16(seed.city);

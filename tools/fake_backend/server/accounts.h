@@ -76,11 +76,16 @@ struct Account {
     int gamesLeft() const;
 };
 
+// The seeded accounts' default password (the program's --password option replaces it): these
+// are fixtures of a loopback-only developer tool.
+inline constexpr const char* kSeededPassword = "vorlen123";
+
 // Every account of a run, the tokens handed out at sign-in and the direct messages.
 class Accounts {
 public:
-    // The seeded accounts with Arabic and French names, friends, gifts and messages.
-    Accounts();
+    // The seeded accounts with Arabic and French names, friends, gifts and messages, all
+    // signing in with `seededPassword`.
+    explicit Accounts(const QString& seededPassword = QString::fromLatin1(kSeededPassword));
 
     Account* byId(const QString& id);
     Account* byTag(const QString& tag);
@@ -104,9 +109,6 @@ private:
     std::vector<DirectMessage> _messages;
     int _ids = 0;
 };
-
-// The seeded accounts' shared password: these are fixtures of a loopback-only developer tool.
-inline constexpr const char* kSeededPassword = "vorlen123";
 
 // ISO-8601 in UTC with milliseconds, as the real server writes instants.
 QString isoUtc(qint64 msSinceEpoch);

@@ -29,6 +29,7 @@ constexpr qsizetype kBodyLimit = 4 * 1024 * 1024;
 
 GameServer::GameServer(GameServerOptions options, QObject* parent)
     : QAbstractHttpServer(parent),
+      _accounts(options.seededPassword),
       _hub(new TableHub(_accounts, options.table, options.seed, this)) {
     _api = std::make_unique<HttpApi>(
         _accounts, LiveState{[this](const QString& id) { return _hub->online(id); },

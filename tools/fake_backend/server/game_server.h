@@ -16,6 +16,7 @@ struct GameServerOptions {
     quint16 port = 8765;     // 0: any free port
     std::uint32_t seed = 0;  // deals, computer players and table codes
     TableOptions table;
+    QString seededPassword = QString::fromLatin1(kSeededPassword);
 };
 
 // The game-level fake back end: the HTTP API under "/vorlen" and the table and presence
@@ -43,7 +44,7 @@ protected:
 private:
     void acceptSockets();
 
-    Accounts _accounts;
+    Accounts _accounts;  // before the hub and the API, which hold it
     TableHub* _hub;
     std::unique_ptr<HttpApi> _api;
     quint16 _port = 0;

@@ -1,8 +1,14 @@
 #include "app/ui/game/game_page.h"
 
+#include <QAccessible>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
+
+#include "app/l10n/app_localizations.h"
+#include "app/ui/kit/language.h"
 #include "app/ui/table/table_screen.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
@@ -91,7 +97,7 @@ TEST_F(GamePageTest, AWholeMatchIsPlayedThroughTheScreen) {
             const auto& options = table().inputs().bidBar->options;
             size_t chosen = options.size();
             for (size_t k = 0; k < options.size(); ++k) {
-                if (options[k].enabled && (chosen == options.size() || options[k].isPass)) {
+                if (options[k].enabled && (chosen == options.size() || options[k].isPass())) {
                     chosen = k;
                 }
             }
@@ -202,6 +208,35 @@ TEST_F(GamePageTest, SeatShowsTheSignedInAccountElseTheLocalNameElseYou) {
     settle();
     EXPECT_EQ(table().seatPlayer(0).displayName, QStringLiteral("Sidi"));
     EXPECT_EQ(table().seatPlayer(0).rating, offline.rating);
+}
+
+TEST_F(GamePageTest, BidBubblesFollowALanguageSwitch) {
+    const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
+    useLanguage(false);
+    while (!table().bidBar()) step();
+    click(table().bidOptionRect(1)->center());  // a bid in trefle
+    step(3000);                                 // the computers speak too
+    // Bubbles are read as plain labels; seats read as "name · rank".
+    const auto bubbleTexts = [&] {
+        std::vector<QString> texts;
+        for (const auto& item : table().accessItems()) {
+            if (item.role == QAccessible::StaticText && !item.name.contains(QStringLiteral(" · ")))
+                texts.push_back(item.name);
+        }
+        return texts;
+    };
+    EXPECT_TRUE(std::ranges::count(bubbleTexts(), QStringLiteral("أتريف")));
+
+    useLanguage(true);
+    settle();
+    const auto french = bubbleTexts();
+    EXPECT_TRUE(std::ranges::count(french, QStringLiteral("Trèfle")));
+    for (const QString& text : french) {
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\p{Arabic}"))))
+            << text.toStdString();
+    }
+    AppText::setCurrent(nullptr);
+    QGuiApplication::setLayoutDirection(direction);
 }
 
 TEST_F(GamePageTest, LeaveButtonClosesThePageOnlyWhenItCanBePopped) {
