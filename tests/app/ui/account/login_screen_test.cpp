@@ -137,6 +137,7 @@ TEST_F(LoginScreenTest, LeavingDuringTheRequestRunsNoHandler) {
 }
 
 TEST_F(LoginScreenTest, APickedCountryChangesTheDialCodeAndADismissedPickerKeepsIt) {
+    useLanguage(true);  // the search below is typed in French
     QTest::mouseClick(screen->dialButton(), Qt::LeftButton);
     settle();
     auto* sheet = navigator().findChild<PickListPanel*>();
