@@ -10,18 +10,29 @@
 #include <memory>
 #include <optional>
 
+#include "app/net/account/account_api.h"
 #include "app/net/api_config.h"
+#include "app/net/api_requests.h"
+#include "app/net/content/content_api.h"
 #include "app/net/json.h"
+#include "app/net/social/social_api.h"
+#include "app/net/store/store_api.h"
+#include "app/net/tournaments/tournament_api.h"
 
 class QNetworkAccessManager;
 
 namespace vorlen {
 
-// The typed client of the JSON API. Every operation prepares one request with one of the
-// request forms below and hands it to _send, which waits for the whole reply, turns it into a
-// reply object and raises ApiException for anything but a 2xx status. Holds no state that
-// changes; requests may overlap, and one whose client has gone still completes and is dropped.
-class ApiClient {
+// The typed client of the JSON API: the operations of every area over one HTTP transport.
+// Every operation prepares one request with one of the request forms below and hands it to
+// _send, which waits for the whole reply, turns it into a reply object and raises ApiException
+// for anything but a 2xx status. Holds no state that changes; requests may overlap, and one
+// whose client has gone still completes and is dropped.
+class ApiClient : public AccountApi,
+                  public SocialApi,
+                  public StoreApi,
+                  public TournamentApi,
+                  public ContentApi {
 public:
     static constexpr std::chrono::milliseconds defaultTimeout{12'000};
 
@@ -32,22 +43,18 @@ public:
     std::chrono::milliseconds timeout() const { return _timeout; }
 
 protected:
-    struct GetOptions {
-        QueryParams query;             // sent only when not empty
-        std::optional<QString> token;  // "authorization" only when given
-    };
     struct Request {
         QByteArray method;
         QNetworkRequest request;
         QByteArray body;
     };
 
-    QCoro::Task<Json> _get(const QString& path, GetOptions options = {}) const;
+    QCoro::Task<Json> _get(const QString& path, GetOptions options = {}) const override;
     QCoro::Task<Json> _post(const QString& path, const Json& body,
-                            std::optional<QString> token = std::nullopt) const;
-    QCoro::Task<Json> _delete(const QString& path, const QString& token) const;
-    // The bytes as they are, as "application/octet-stream".
-    QCoro::Task<Json> _upload(const QString& path, QByteArray bytes, const QString& token) const;
+                            std::optional<QString> token = std::nullopt) const override;
+    QCoro::Task<Json> _delete(const QString& path, const QString& token) const override;
+    QCoro::Task<Json> _upload(const QString& path, QByteArray bytes,
+                              const QString& token) const override;
 
     // Runs one request; the reply object of a 2xx reply, else ApiException. A reply whose
     // "error" is neither text nor null fails with decode::DecodeError.

@@ -3,6 +3,9 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
+
+#include "app/net/json.h"
 
 namespace vorlen {
 
@@ -21,5 +24,11 @@ struct PlayerRankView {
 
     friend bool operator==(const PlayerRankView&, const PlayerRankView&) = default;
 };
+
+// Reads numbers leniently, in the API records and the table events alike: "remaining" and
+// "nextAt" are truncated, "progress" is any number.
+PlayerRankView decodePlayerRankView(const Json& object);
+// The member as a rank, or nothing when absent or null; any other type than an object fails.
+std::optional<PlayerRankView> decodeOptionalRank(const Json& object, std::string_view key);
 
 }  // namespace vorlen

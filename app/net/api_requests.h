@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <initializer_list>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "app/net/api_config.h"
+#include "app/net/json.h"
+
+namespace vorlen {
+
+// How a GET is sent.
+struct ApiGetOptions {
+    QueryParams query = {};                       // sent only when not empty
+    std::optional<QString> token = std::nullopt;  // "authorization" only when given
+};
+
+// The request forms every API operation rests on. The operations of each area are written
+// against this interface; ApiClient implements it over HTTP and gathers the areas.
+class ApiRequests {
+public:
+    virtual ~ApiRequests() = default;
+
+protected:
+    using GetOptions = ApiGetOptions;
+
+    virtual QCoro::Task<Json> _get(const QString& path, GetOptions options = {}) const = 0;
+    virtual QCoro::Task<Json> _post(const QString& path, const Json& body,
+                                    std::optional<QString> token = std::nullopt) const = 0;
+    virtual QCoro::Task<Json> _delete(const QString& path, const QString& token) const = 0;
+    // The bytes as they are, as "application/octet-stream".
+    virtual QCoro::Task<Json> _upload(const QString& path, QByteArray bytes,
+                                      const QString& token) const = 0;
+};
+
+// The reply of a request read by decode. Not a member: nothing of the client is touched once
+// the request has started, so a client dropped meanwhile is no harm.
+template <typename Decode>
+auto decoded(QCoro::Task<Json> reply, Decode decode)
+    -> QCoro::Task<std::decay_t<std::invoke_result_t<Decode, const Json&>>> {
+    co_return decode(co_await std::move(reply));
+}
+
+// A request body with its members in the order given.
+inline Json jsonObject(std::initializer_list<std::pair<const char*, Json>> members) {
+    Json object = Json::object();
+    for (const auto& [key, value] : members) object[key] = value;
+    return object;
+}
+
+inline Json jsonText(const QString& text) {
+    return text.toStdString();
+}
+
+}  // namespace vorlen

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "app/net/json.h"
+
+namespace vorlen {
+
+// A news item of the home screen.
+struct NewsView {
+    QString title = {};
+    QString body = {};
+
+    friend bool operator==(const NewsView&, const NewsView&) = default;
+};
+
+// A home banner.
+struct BannerView {
+    QString image = {};  // the picture's path or URL
+
+    friend bool operator==(const BannerView&, const BannerView&) = default;
+};
+
+// The editorial content of the home screen.
+struct HomeContent {
+    QList<BannerView> banners = {};
+    QList<NewsView> news = {};
+
+    friend bool operator==(const HomeContent&, const HomeContent&) = default;
+};
+
+// Where players reach support.
+struct SupportContacts {
+    QString email = {};
+    QString whatsapp = {};  // a number, as received
+
+    friend bool operator==(const SupportContacts&, const SupportContacts&) = default;
+};
+
+HomeContent decodeHomeContent(const Json& reply);
+SupportContacts decodeSupportContacts(const Json& reply);
+
+}  // namespace vorlen

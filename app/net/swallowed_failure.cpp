@@ -1,0 +1,24 @@
+#include "app/net/swallowed_failure.h"
+
+#include <QLoggingCategory>
+
+#include <exception>
+
+namespace vorlen {
+namespace {
+
+Q_LOGGING_CATEGORY(lcSwallowed, "vorlen.api")
+
+}  // namespace
+
+void logSwallowedFailure(const char* operation) {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        qCInfo(lcSwallowed) << operation << "failed:" << error.what();
+    } catch (...) {
+        qCInfo(lcSwallowed) << operation << "failed";
+    }
+}
+
+}  // namespace vorlen

@@ -1,0 +1,95 @@
+#include "app/net/tournaments/tournament_records.h"
+
+#include "app/net/reply_decoding.h"
+
+namespace vorlen {
+namespace {
+
+TournamentPlayerView decodeTournamentPlayer(const Json& object) {
+    return TournamentPlayerView{.name = decode::text(object, "name"),
+                                .avatar = decode::text(object, "avatar"),
+                                .you = decode::flag(object, "you"),
+                                .partner = decode::optionalText(object, "partner")};
+}
+
+BracketSeatView decodeBracketSeat(const Json& object) {
+    return BracketSeatView{.bot = decode::flag(object, "bot"),
+                           .name = decode::text(object, "name"),
+                           .avatar = decode::text(object, "avatar"),
+                           .you = decode::flag(object, "you")};
+}
+
+BracketMatchView decodeBracketMatch(const Json& object) {
+    return BracketMatchView{.round = decode::number(object, "round"),
+                            .index = decode::number(object, "index"),
+                            .seats = decode::recordList(object, "seats", decodeBracketSeat),
+                            .winnerTeam = decode::optionalNumber(object, "winnerTeam"),
+                            .live = decode::flag(object, "live")};
+}
+
+RoundInfoView decodeRoundInfo(const Json& object) {
+    return RoundInfoView{.round = decode::number(object, "round"),
+                         .matches = decode::number(object, "matches"),
+                         .created = decode::number(object, "created"),
+                         .finished = decode::number(object, "finished")};
+}
+
+ChampionView decodeChampion(const Json& object) {
+    return ChampionView{.name = decode::text(object, "name"),
+                        .prize = decode::number(object, "prize")};
+}
+
+EventView decodeEvent(const Json& object) {
+    return EventView{.id = decode::text(object, "id"),
+                     .title = decode::text(object, "title"),
+                     .entryFee = decode::number(object, "entryFee"),
+                     .size = decode::number(object, "size"),
+                     .players = decode::number(object, "players"),
+                     .pool = decode::number(object, "pool"),
+                     .registered = decode::flag(object, "registered"),
+                     .phase = decode::text(object, "phase", QStringLiteral("registering")),
+                     .startsInSeconds = decode::number(object, "startsInSeconds"),
+                     .partner = decode::optionalText(object, "partner"),
+                     .inviteFrom = decode::optionalText(object, "inviteFrom"),
+                     .creatorName = decode::text(object, "creatorName"),
+                     .mine = decode::flag(object, "mine")};
+}
+
+// Only a non-empty code with a seat makes a table; anything else is no table.
+std::optional<TournamentTable> decodeMyTable(const Json& reply) {
+    const Json* table = decode::optionalRecord(reply, "myTable");
+    if (!table) return std::nullopt;
+    const auto code = decode::optionalText(*table, "code");
+    const auto seat = decode::optionalNumber(*table, "seat");
+    if (!code || code->isEmpty() || !seat) return std::nullopt;
+    return TournamentTable{.code = *code, .seat = *seat};
+}
+
+}  // namespace
+
+QList<BracketSeatView> BracketMatchView::team(qint64 t) const {
+    if (seats.size() < 4) return {};
+    return t == 0 ? QList<BracketSeatView>{seats[0], seats[2]}
+                  : QList<BracketSeatView>{seats[1], seats[3]};
+}
+
+TournamentState decodeTournamentState(const Json& reply) {
+    TournamentState state;
+    state.myTable = decodeMyTable(reply);
+    state.phase = decode::text(reply, "phase", QStringLiteral("registering"));
+    state.entryFee = decode::number(reply, "entryFee");
+    state.size = decode::number(reply, "size", 8);
+    state.pool = decode::number(reply, "pool");
+    state.registered = decode::flag(reply, "registered");
+    state.endsInSeconds = decode::optionalNumber(reply, "endsInSeconds");
+    state.inviteFrom = decode::optionalText(reply, "inviteFrom");
+    state.partner = decode::optionalText(reply, "partner");
+    state.players = decode::recordList(reply, "players", decodeTournamentPlayer);
+    state.bracket = decode::recordList(reply, "bracket", decodeBracketMatch);
+    state.roundsInfo = decode::recordList(reply, "roundsInfo", decodeRoundInfo);
+    state.lastChampions = decode::recordList(reply, "lastChampions", decodeChampion);
+    state.events = decode::recordList(reply, "events", decodeEvent);
+    return state;
+}
+
+}  // namespace vorlen
