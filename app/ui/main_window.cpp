@@ -5,7 +5,8 @@
 
 #include "app/core/qsettings_preferences.h"
 #include "app/core/spawn.h"
-#include "app/l10n/app_localizations.h"
+#include "app/platform/desktop_url_launcher.h"
+#include "app/platform/package_info.h"
 #include "app/settings/app_settings.h"
 #include "app/sfx/qt_audio.h"
 #include "app/sfx/sfx.h"
@@ -27,6 +28,7 @@ MainWindow::MainWindow(QWidget* parent)
       _sounds(std::make_unique<Sfx>(*_audio)),
       _themes(std::make_unique<ThemeManager>(*_preferences)),
       _settings(std::make_unique<AppSettings>(*_preferences, *_sounds)),
+      _urls(std::make_unique<DesktopUrlLauncher>()),
       _images(new NetworkImages(nullptr, this)) {
     setWindowTitle(QStringLiteral("Vorlen"));
     setMinimumSize(kMinWidth, kMinHeight);
@@ -35,6 +37,8 @@ MainWindow::MainWindow(QWidget* parent)
     _frame = new AppFrame(*_themes, *_settings, this);
     _frame->scope().sounds = _sounds.get();
     _frame->scope().images = _images;
+    _frame->scope().urls = _urls.get();
+    _frame->scope().package = &PackageInfo::thisBuild();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);
@@ -42,21 +46,14 @@ MainWindow::MainWindow(QWidget* parent)
     spawn(preloadCardArt(), "card art preload");
     spawn(_sounds->init(), "sound pool");
     spawn(_themes->loadSaved(), "saved theme");
-    connect(_settings.get(), &Observable::changed, this, &MainWindow::applyLocale);
+    followLanguage(*_settings, this);
     spawn(_settings->load(), "settings");
-    applyLocale();
     _frame->navigator().setRoot(new GamePage(_frame->scope(), *_sounds));
 }
 
 MainWindow::~MainWindow() {
     // The screens go before the objects their scope points at.
     delete _frame;
-}
-
-void MainWindow::applyLocale() {
-    const bool french = _settings->locale() == QStringLiteral("fr");
-    if (french == AppText::current().isFrench()) return;
-    useLanguage(french);
 }
 
 }  // namespace vorlen
