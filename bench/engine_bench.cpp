@@ -7,6 +7,7 @@
 #include "deck.h"
 #include "match_tracker.h"
 #include "play.h"
+#include "round.h"
 #include "scoring.h"
 
 namespace vorlen {
@@ -18,38 +19,22 @@ int pick(Lcg& rng, std::size_t count) {
 
 // A deal, a bidding tour of random legal actions, eight tricks of random legal plays, scoring.
 int playRandomRound(Lcg& rng, int dealer) {
-    const auto deck = shuffle(buildDeck(), rng);
-    auto [hands, rest] = dealOpening(deck);
-    auto bidding = createBidding(dealer);
-    while (!bidding.finished) {
-        const auto actions = legalBidActions(bidding);
-        applyBidAction(bidding, actions[pick(rng, actions.size())]);
+    Round round(dealer, rng);
+    while (!round.bidding().finished) {
+        const auto actions = round.legalBids();
+        round.bid(actions[pick(rng, actions.size())]);
     }
-    dealRest(hands, rest);
-    const Bid bid = *bidding.highBid;
-    int units[2] = {0, 0};
-    int leader = (dealer + 1) & 3;
-    Trick trick;
-    trick.reserve(4);
-    for (int t = 0; t < 8; ++t) {
-        trick.clear();
-        for (int k = 0; k < 4; ++k) {
-            const int seat = (leader + k) & 3;
-            auto& hand = hands[seat];
-            const auto legal = legalPlays(hand, trick);
-            const Card card = legal[pick(rng, legal.size())];
-            hand.remove(card);
-            trick.push_back({card, seat});
+    round.dealRest();
+    while (!round.finished()) {
+        const auto legal = round.legalCards();
+        round.play(legal[pick(rng, legal.size())]);
+        if (round.trickFull()) {
+            round.countTrick();
+            round.collectTrick();
         }
-        leader = trickWinner(trick, bid);
-        units[leader & 1] += trickUnits(trick, bid) + (t == 7 ? 10 : 0);
     }
-    const int bidder = *bidding.bidderSeat & 1;
-    try {
-        return scoreRound(bidding.akwins, bid, units[bidder], units[bidder ^ 1]).bidderPoints;
-    } catch (const AkwinsTieException&) {
-        return -1;
-    }
+    const RoundOutcome outcome = round.score();
+    return outcome.team0 - outcome.team1;
 }
 
 void ShuffleAndDeal(benchmark::State& state) {

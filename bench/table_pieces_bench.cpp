@@ -64,18 +64,11 @@ BENCHMARK(ResultPanelPaint)->Unit(benchmark::kMicrosecond);
 void BidBarPaint(benchmark::State& state) {
     BidBarView view;
     for (Suit suit : {Suit::trefle, Suit::carreau, Suit::coeur, Suit::pique}) {
-        BidOption option;
-        option.label = "x";
-        option.suit = suit;
-        option.action = BidAction::make(Bid::ofSuit(suit));
-        option.enabled = suit == Suit::pique;
-        view.options.push_back(option);
+        view.options.push_back({BidAction::make(Bid::ofSuit(suit)), suit == Suit::pique});
     }
-    for (const char* label : {"تمرير", "صن", "تو", "أكوينس"}) {
-        BidOption option;
-        option.label = QString::fromUtf8(label);
-        option.enabled = true;
-        view.options.push_back(option);
+    for (const BidAction action : {BidAction::pass(), BidAction::make(Bid::sans()),
+                                   BidAction::make(Bid::tout()), BidAction::akwins()}) {
+        view.options.push_back({action, true});
     }
     QImage target(900, 300, QImage::Format_ARGB32_Premultiplied);
     const bool fresh = state.range(0) != 0;

@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+#include "library_check.h"
+
 namespace vorlen::runner {
 namespace {
 
@@ -28,6 +30,11 @@ int runApp(const std::filesystem::path& programDir, std::vector<char*> args, std
     const auto library = dataDir / kAppLibrary;
     if (!std::filesystem::is_regular_file(library, ec)) {
         error = "The application library is missing: " + library.string();
+        return kLoadFailure;
+    }
+    if (const std::string defect = libraryDefect(library); !defect.empty()) {
+        error = "The application library could not be loaded: " + defect + " (" + library.string() +
+                ").";
         return kLoadFailure;
     }
     // The app stays loaded until the process ends: Qt keeps static state in it.

@@ -13,7 +13,10 @@ QSettingsPreferences::QSettingsPreferences(const QString& iniPath) : _path(iniPa
 
 void QSettingsPreferences::open() {
     if (!_settings) _settings = std::make_unique<QSettings>(_path, QSettings::IniFormat);
-    if (_settings->status() != QSettings::NoError) {
+    // A malformed line (FormatError) costs only that line: the other keys are read, and the
+    // next write rewrites the file without it.
+    if (_settings->status() == QSettings::AccessError) {
+        _settings.reset();  // the status never clears: the next call starts afresh
         throw PreferencesError("preferences file cannot be read");
     }
 }
@@ -58,7 +61,8 @@ void QSettingsPreferences::remove(const QString& key) {
 
 void QSettingsPreferences::commit() {
     _settings->sync();
-    if (_settings->status() != QSettings::NoError) {
+    if (_settings->status() == QSettings::AccessError) {
+        _settings.reset();  // as in open(): a passing lock must not fail every later write
         throw PreferencesError("preferences file cannot be written");
     }
 }

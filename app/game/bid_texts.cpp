@@ -14,29 +14,24 @@ namespace {
 constexpr std::array<std::string_view, 6> kContractNames = {"trefle", "carreau", "coeur",
                                                             "pique",  "sans",    "tout"};
 
-QString passLabel() {
-    return tr2(u"Passe", u"تمرير");
-}
-
-QString akwinsLabel() {
-    return tr2(u"Coinche", u"أكوينس");
+QString actionLabel(const AppLocalizations& l10n, BidAction action) {
+    switch (action.kind) {
+        case BidKind::pass:
+            return tr2(l10n, u"Passe", u"تمرير");
+        case BidKind::bid:
+            return Labels::bid(l10n, action.bid);
+        case BidKind::akwins:
+            return tr2(l10n, u"Coinche", u"أكوينس");
+    }
+    return {};
 }
 
 }  // namespace
 
 SeatBid seatBidOf(BidAction action, std::optional<Bid> contract) {
-    switch (action.kind) {
-        case BidKind::pass:
-            return {passLabel(), std::nullopt, true, false};
-        case BidKind::bid:
-            return {Labels::bid(AppText::current(), action.bid), action.bid.trump(), false, false};
-        case BidKind::akwins: {
-            QString label = akwinsLabel();
-            if (contract) label += u' ' + QString::number(roundValue(*contract, true));
-            return {label, std::nullopt, false, true};
-        }
-    }
-    return {};
+    SeatBid bid{action, std::nullopt};
+    if (action.kind == BidKind::akwins && contract) bid.akwinsValue = roundValue(*contract, true);
+    return bid;
 }
 
 BidBarView bidBarOf(const std::vector<BidAction>& legal) {
@@ -44,18 +39,23 @@ BidBarView bidBarOf(const std::vector<BidAction>& legal) {
         return std::find(legal.begin(), legal.end(), action) != legal.end();
     };
     BidBarView bar;
-    bar.options.push_back(
-        {passLabel(), std::nullopt, BidAction::pass(), isLegal(BidAction::pass()), true, false});
+    bar.options.push_back({BidAction::pass(), isLegal(BidAction::pass())});
     for (std::string_view name : kContractNames) {
-        const Bid bid = *bidFromName(name);
-        const BidAction action = BidAction::make(bid);
-        bar.options.push_back({Labels::bid(AppText::current(), bid), bid.trump(), action,
-                               isLegal(action), false, false});
+        const BidAction action = BidAction::make(*bidFromName(name));
+        bar.options.push_back({action, isLegal(action)});
     }
-    if (isLegal(BidAction::akwins()))
-        bar.options.push_back(
-            {akwinsLabel(), std::nullopt, BidAction::akwins(), true, false, true});
+    if (isLegal(BidAction::akwins())) bar.options.push_back({BidAction::akwins(), true});
     return bar;
+}
+
+QString bidLabel(const AppLocalizations& l10n, const SeatBid& bid) {
+    QString label = actionLabel(l10n, bid.action);
+    if (bid.akwinsValue) label += u' ' + QString::number(*bid.akwinsValue);
+    return label;
+}
+
+QString bidLabel(const AppLocalizations& l10n, const BidOption& option) {
+    return actionLabel(l10n, option.action);
 }
 
 }  // namespace vorlen

@@ -11,6 +11,7 @@
 #include "app/game/bid_texts.h"
 #include "app/game/match_winner.h"
 #include "app/game/offline_game_log.h"
+#include "app/game/table_timings.h"
 #include "play.h"
 #include "scoring.h"
 
@@ -22,12 +23,9 @@ constexpr qint64 kThinkBaseMs = 1000;
 constexpr int kThinkSpreadValues = 701;  // 0 to 700 ms on top of the base
 constexpr qint64 kBiddingHoldMs = 1100;
 constexpr qint64 kFullTrickMs = 1300;
-constexpr qint64 kCollectMs = 480;
 constexpr qint64 kNextTrickMs = 320;
-constexpr qint64 kCardSoundMs = 340;
-constexpr qint64 kTurnClockMs = 15000;
-constexpr qint64 kOpeningDealUs = 1'700'000;  // 6 steps of 283.333 ms
-constexpr qint64 kSecondDealUs = 1'000'000;   // 4 steps of 250 ms
+constexpr qint64 kOpeningDealUs = TableTimings::kOpeningDealMs * 1000;  // 6 steps of 283.333 ms
+constexpr qint64 kSecondDealUs = TableTimings::kRestDealMs * 1000;      // 4 steps of 250 ms
 constexpr double kComputerFoujaChance = 0.06;
 
 std::uint32_t wallClockSeed() {
@@ -36,10 +34,6 @@ std::uint32_t wallClockSeed() {
 
 int systemRandom(int n) {
     return static_cast<int>(QRandomGenerator::global()->bounded(n));
-}
-
-std::uint8_t suitBit(Suit suit) {
-    return static_cast<std::uint8_t>(1U << static_cast<unsigned>(suit));
 }
 
 }  // namespace
@@ -56,12 +50,11 @@ struct GameController::DealPlan {
 
 GameController::GameController(SoundCallback playSound, GameControllerOptions options,
                                QObject* parent)
-    : QObject(parent),
+    : TableGame(parent),
       _seed(options.seed.value_or(wallClockSeed())),
       _rng(_seed),
       _thinkRandom(options.thinkRandom ? std::move(options.thinkRandom) : systemRandom),
-      _soundCallback(std::move(playSound)),
-      _bidding(createBidding(_dealer)) {
+      _soundCallback(std::move(playSound)) {
     _startRound();
 }
 
@@ -71,23 +64,24 @@ GameController::~GameController() = default;
 // Views
 
 TableView GameController::tableView() const {
+    const Round& round = *_round;
     TableView view;
     view.myHand = _sortedHand();
     for (int seat = 0; seat < 4; ++seat)
-        view.handCounts[seat] = static_cast<int>(_hands[seat].size());
+        view.handCounts[seat] = static_cast<int>(round.hands()[seat].size());
     view.usScore = _usTotal;
     view.themScore = _themTotal;
-    view.bid = _bidding.highBid;
-    view.bidderSeat = _bidding.bidderSeat;
-    view.akwins = _bidding.akwins;
+    view.bid = round.bidding().highBid;
+    view.bidderSeat = round.bidding().bidderSeat;
+    view.akwins = round.akwins();
     view.dealerSeat = _dealer;
     view.seatBids = _seatBids;
-    view.turn = _phase == GamePhase::bidding ? _bidding.turn : _turn;
-    view.trick = _trick;
+    view.turn = round.turn();
+    view.trick = round.trick();
     view.trickWinner = _trickWinner;
     const bool userToPlay = _phase == GamePhase::playing && _awaitingHuman;
     if (userToPlay) {
-        const CardList legal = legalPlays(_hands[0], _trick);
+        const CardList legal = round.legalCards();
         view.legalCards.insert(legal.begin(), legal.end());
     }
     view.yourTurn = userToPlay;
@@ -98,16 +92,16 @@ TableView GameController::tableView() const {
     if (_revealHands) {
         auto& revealed = view.revealedHands.emplace();
         for (int seat = 0; seat < 4; ++seat)
-            revealed[seat].assign(_hands[seat].begin(), _hands[seat].end());
+            revealed[seat].assign(round.hands()[seat].begin(), round.hands()[seat].end());
     }
-    view.turnDuration = std::chrono::milliseconds(kTurnClockMs);
+    view.turnDuration = std::chrono::milliseconds(TableTimings::kTurnMs);
     view.turnToken = _turnToken;
     return view;
 }
 
 std::optional<BidBarView> GameController::bidBar() const {
-    if (_phase != GamePhase::bidding || !_awaitingHuman || _bidding.turn != 0) return std::nullopt;
-    return bidBarOf(legalBidActions(_bidding));
+    if (_phase != GamePhase::bidding || !_awaitingHuman || _round->turn() != 0) return std::nullopt;
+    return bidBarOf(_round->legalBids());
 }
 
 std::optional<MatchSummaryView> GameController::matchSummary() const {
@@ -124,8 +118,9 @@ const std::array<SeatPlayer, 4>& GameController::seatPlayers() const {
 
 std::vector<Card> GameController::_sortedHand() const {
     const bool underContract =
-        (_phase == GamePhase::playing || _phase == GamePhase::done) && _bidding.highBid;
-    const CardList sorted = sortedForDisplay(_hands[0], underContract ? _contract() : Bid::sans());
+        (_phase == GamePhase::playing || _phase == GamePhase::done) && _round->bidding().highBid;
+    const CardList sorted =
+        sortedForDisplay(_round->hands()[0], underContract ? _contract() : Bid::sans());
     return {sorted.begin(), sorted.end()};
 }
 
@@ -143,26 +138,16 @@ void GameController::_cancelRoundWaits() {
 void GameController::_startRound() {
     _cancelRoundWaits();
 
-    _teamUnits = {};
-    _teamTricks = {};
-    _trick.clear();
-    _trickCounted = false;
     _trickWinner.reset();
     _awaitingHuman = false;
     _roundResult.reset();
     _seatBids = {};
     _dealingRest = false;
-    _revoked = {};
-    _shownOut = {};
     _revealHands = false;
     _claiming = false;
 
     _phase = GamePhase::dealing;
-    const CardList deck = shuffle(buildDeck(), _rng);
-    auto [hands, rest] = dealOpening(deck);
-    _hands = hands;
-    _openingRest = rest;
-    _bidding = createBidding(_dealer);
+    _round.emplace(_dealer, _rng);
     qCInfo(lcOfflineGame).noquote()
         << QStringLiteral("ROUND seed=%1 dealer=%2").arg(_seed).arg(_dealer);
     _notify();
@@ -236,11 +221,11 @@ qint64 GameController::_thinkPause() {
 }
 
 void GameController::_biddingStep() {
-    if (_bidding.finished) {
+    if (_round->bidding().finished) {
         _wait(kBiddingHoldMs, Step::biddingHold);  // the last bubbles stay a moment
         return;
     }
-    if (_bidding.turn == 0) {
+    if (_round->turn() == 0) {
         _awaitingHuman = true;
         _notify();
         _startTurnClock();
@@ -250,20 +235,19 @@ void GameController::_biddingStep() {
 }
 
 void GameController::_computerBids() {
-    _applyBid(aiBid(_bidding, _hands[_bidding.turn]));
+    _applyBid(aiBid(_round->bidding(), _round->hands()[_round->turn()]));
     _notify();
     _biddingStep();
 }
 
 void GameController::_applyBid(BidAction action) {
-    _seatBids[_bidding.turn] = seatBidOf(action, _bidding.highBid);
-    applyBidAction(_bidding, action);
+    _seatBids[_round->turn()] = seatBidOf(action, _round->bidding().highBid);
+    _round->bid(action);
 }
 
 void GameController::_dealRest() {
     _seatBids = {};
-    dealRest(_hands, _openingRest);
-    _openingRest.clear();
+    _round->dealRest();
     _dealingRest = true;
     _phase = GamePhase::dealing;
     _notify();
@@ -274,15 +258,12 @@ void GameController::_startPlay() {
     _dealingRest = false;
     _phase = GamePhase::playing;
     const Bid contract = _contract();
-    const int bidder = *_bidding.bidderSeat;
-    _tracker.roundStarted(_bidding.akwins, contract, bidder);
-    // The seat after the dealer leads the first trick, whoever won the bidding.
-    _turn = (_dealer + 1) & 3;
-    _trick.clear();
+    const int bidder = _round->bidder();
+    _tracker.roundStarted(_round->akwins(), contract, bidder);
     qCInfo(lcOfflineGame).noquote() << QStringLiteral("BID DONE bid=%1 bidder=%2 akwins=%3")
                                            .arg(QString::fromStdString(contract.code()))
                                            .arg(bidder)
-                                           .arg(logFlag(_bidding.akwins));
+                                           .arg(logFlag(_round->akwins()));
     _notify();
     _startPlayLoop();
 }
@@ -302,11 +283,11 @@ void GameController::_playStep() {
         _stopPlayLoop();
         return;
     }
-    if (_trick.size() == 4) {
+    if (_round->trickFull()) {
         _resolveTrick();
         return;
     }
-    if (_turn == 0) {
+    if (_round->turn() == 0) {
         _stopPlayLoop();
         _awaitingHuman = true;
         _notify();
@@ -321,24 +302,19 @@ void GameController::_computerPlays() {
         _stopPlayLoop();
         return;
     }
-    const Card card =
-        aiPlay(_turn, _hands[_turn], _trick, _contract(), {&_rng, kComputerFoujaChance});
-    _playCard(_turn, card);
+    const int seat = _round->turn();
+    const Card card = aiPlay(seat, _round->hands()[seat], _round->trick(), _contract(),
+                             {&_rng, kComputerFoujaChance});
+    _playCard(seat, card);
     _notify();
     _playStep();
 }
 
 void GameController::_resolveTrick() {
     // A trick whose collection was interrupted by a claim is collected later, but counted once.
-    if (!_trickCounted) {
-        const Bid contract = _contract();
-        const int winner = trickWinner(_trick, contract);
-        const int units = trickUnits(_trick, contract);
-        _fullTrickWinner = winner;
-        _tracker.trickWon(contract, _trick, units, winner);
-        _teamUnits[winner & 1] += units;
-        _teamTricks[winner & 1] += 1;
-        _trickCounted = true;
+    if (!_round->trickCounted()) {
+        const auto [winner, units] = _round->countTrick();
+        _tracker.trickWon(_contract(), _round->trick(), units, winner);
         _notify();
     }
     _wait(kFullTrickMs, Step::trickShown);
@@ -349,10 +325,10 @@ void GameController::_markTrickWinner() {
         _stopPlayLoop();  // the trick stays on the table until the loop resumes
         return;
     }
-    _trickWinner = _fullTrickWinner;
+    _trickWinner = trickWinner(_round->trick(), _contract());
     _sfx(GameSound::cardCollect);
     _notify();
-    _wait(kCollectMs, Step::trickCollected);
+    _wait(TableTimings::kTrickCollectMs, Step::trickCollected);
 }
 
 void GameController::_collectTrick() {
@@ -360,15 +336,9 @@ void GameController::_collectTrick() {
         _stopPlayLoop();
         return;
     }
-    const int winner = _fullTrickWinner;
-    _trick.clear();
-    _trickCounted = false;
+    _round->collectTrick();
     _trickWinner.reset();
-    _lastTrickWinner = winner;
-    _turn = winner;
-    const bool handsEmpty =
-        std::all_of(_hands.begin(), _hands.end(), [](const auto& hand) { return hand.empty(); });
-    if (handsEmpty) {
+    if (_round->finished()) {
         _stopPlayLoop();
         _endOfLastTrick();
         return;
@@ -378,25 +348,18 @@ void GameController::_collectTrick() {
 }
 
 void GameController::_playCard(int seat, Card card) {
-    auto& hand = _hands[seat];
-    if (isFouja(hand, _trick, card)) _revoked[seat] = true;
-    const bool suitShownOut = (_shownOut[seat] & suitBit(card.suit)) != 0;
-    if (!_trick.empty() && card.suit != _trick.front().card.suit)
-        _shownOut[seat] |= suitBit(_trick.front().card.suit);
-    hand.remove(card);
-    _trick.push_back({card, seat});
-    _turn = (seat + 1) & 3;
+    const Round::Played played = _round->play(card);
     _sfxDelayed(GameSound::cardPlay);
-    if (seat == 0 && suitShownOut) _scheduleComputerAccusation();
+    if (seat == 0 && played.showsEarlierRevoke) _scheduleComputerAccusation();
 }
 
 // ---------------------------------------------------------------------------------------------
 // The user's actions and the turn clock
 
 void GameController::placeBid(BidAction action) {
-    if (_phase != GamePhase::bidding || _bidding.turn != 0 || !_awaitingHuman) return;
+    if (_phase != GamePhase::bidding || _round->turn() != 0 || !_awaitingHuman) return;
     // A stale or disabled button must not reach the bidding's error from a UI callback.
-    const auto legal = legalBidActions(_bidding);
+    const auto legal = _round->legalBids();
     if (std::find(legal.begin(), legal.end(), action) == legal.end()) {
         qCDebug(lcOfflineGame) << "ignored an illegal bid" << action.code().c_str();
         return;
@@ -408,8 +371,8 @@ void GameController::placeBid(BidAction action) {
 }
 
 void GameController::playCard(Card card) {
-    if (_phase != GamePhase::playing || _turn != 0 || !_awaitingHuman) return;
-    if (!_hands[0].contains(card)) return;
+    if (_phase != GamePhase::playing || _round->turn() != 0 || !_awaitingHuman) return;
+    if (!_round->hands()[0].contains(card)) return;
     _awaitingHuman = false;
     _playCard(0, card);
     _notify();
@@ -418,19 +381,20 @@ void GameController::playCard(Card card) {
 
 void GameController::_startTurnClock() {
     const int token = ++_turnToken;
-    _turnClock = Scheduler::instance().after(kTurnClockMs, [this, token] { _onTurnClock(token); });
+    _turnClock =
+        Scheduler::instance().after(TableTimings::kTurnMs, [this, token] { _onTurnClock(token); });
 }
 
 void GameController::_onTurnClock(int token) {
     if (_disposed || token != _turnToken || !_awaitingHuman) return;
-    if (_phase == GamePhase::bidding && _bidding.turn == 0) {
-        _applyBid(aiBid(_bidding, _hands[0]));
+    if (_phase == GamePhase::bidding && _round->turn() == 0) {
+        _applyBid(aiBid(_round->bidding(), _round->hands()[0]));
         _awaitingHuman = false;
         _notify();
         _biddingStep();
-    } else if (_phase == GamePhase::playing && _turn == 0) {
+    } else if (_phase == GamePhase::playing && _round->turn() == 0) {
         // Acting for the user never revokes: no generator is handed over.
-        const Card card = aiPlay(0, _hands[0], _trick, _contract());
+        const Card card = aiPlay(0, _round->hands()[0], _round->trick(), _contract());
         _awaitingHuman = false;
         _playCard(0, card);
         _notify();
@@ -447,7 +411,8 @@ void GameController::_sfx(GameSound sound) {
 
 void GameController::_sfxDelayed(GameSound sound) {
     // A card is played at most once a turn, so four slots outlast any 340 ms of sounds.
-    _sounds[_nextSound] = Scheduler::instance().after(kCardSoundMs, [this, sound] { _sfx(sound); });
+    _sounds[_nextSound] =
+        Scheduler::instance().after(TableTimings::kCardFlightMs, [this, sound] { _sfx(sound); });
     _nextSound = (_nextSound + 1) % _sounds.size();
 }
 

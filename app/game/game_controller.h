@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QObject>
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -15,6 +13,7 @@
 #include "app/game/round_result.h"
 #include "app/game/seat_bid.h"
 #include "app/game/seat_player.h"
+#include "app/game/table_game.h"
 #include "app/game/table_view.h"
 #include "app/sfx/game_sound.h"
 #include "bidding.h"
@@ -24,6 +23,7 @@
 #include "insights.h"
 #include "lcg.h"
 #include "match_tracker.h"
+#include "round.h"
 
 namespace vorlen {
 
@@ -39,7 +39,7 @@ struct GameControllerOptions {
 // An offline match of the user (seat 0) against three computer players. It deals, drives the
 // computer seats by timers on the project's Scheduler, waits for the user with a 15 s turn
 // clock and publishes the table through the view records. Observable through changed().
-class GameController final : public QObject {
+class GameController final : public TableGame {
     Q_OBJECT
 
 public:
@@ -50,8 +50,8 @@ public:
     ~GameController() override;
 
     TableView tableView() const;
-    std::optional<BidBarView> bidBar() const;
-    std::optional<MatchSummaryView> matchSummary() const;
+    std::optional<BidBarView> bidBar() const override;
+    std::optional<MatchSummaryView> matchSummary() const override;
     const std::array<SeatPlayer, 4>& seatPlayers() const;
     GamePhase phase() const { return _phase; }
     const std::optional<RoundResult>& roundResult() const { return _roundResult; }
@@ -60,19 +60,22 @@ public:
     const Lcg& matchGenerator() const { return _rng; }
 
     // The user's actions; each is ignored outside the state that allows it.
-    void placeBid(BidAction action);
-    void playCard(Card card);
-    void startFoujaClaim();
-    void cancelFoujaClaim();
-    void accuseFouja(int seat);
+    void placeBid(BidAction action) override;
+    void playCard(Card card) override;
+    void startFoujaClaim() override;
+    void cancelFoujaClaim() override;
+    void accuseFouja(int seat) override;
     void newRound();
-    void newMatch();
+    void newMatch() override;
+
+    // The table's view of the match (the user sits at view seat 0 = absolute seat 0).
+    std::optional<TableView> table() const override { return tableView(); }
+    std::optional<RoundResult> shownResult() const override;
+    std::vector<SeatPlayer> seatPlayersByView() const override;
+    TableAllowed allowed() const override;
 
     // From here on nothing is notified, no sound plays and no pending wait has an effect.
     void dispose();
-
-Q_SIGNALS:
-    void changed();
 
 private:
     struct DealPlan;
@@ -122,7 +125,7 @@ private:
     void _finishRound();
 
     // Helpers.
-    Bid _contract() const { return *_bidding.highBid; }
+    Bid _contract() const { return _round->contract(); }
     std::vector<Card> _sortedHand() const;
     void _sfx(GameSound sound);
     void _sfxDelayed(GameSound sound);
@@ -136,25 +139,14 @@ private:
 
     int _dealer = 3;
     GamePhase _phase = GamePhase::dealing;
-    Hands _hands;
-    CardList _openingRest;
-    BiddingState _bidding;
+    std::optional<Round> _round;  // set from the first deal on
     std::array<std::optional<SeatBid>, 4> _seatBids;
-    Trick _trick;
-    bool _trickCounted = false;
-    int _fullTrickWinner = 0;  // winner of the full trick on the table
-    int _turn = 0;
     std::optional<int> _trickWinner;
-    int _lastTrickWinner = 0;
-    std::array<int, 2> _teamUnits{};
-    std::array<int, 2> _teamTricks{};
     int _usTotal = 0;
     int _themTotal = 0;
     std::array<int, 2> _whiteStreak{};
     std::optional<MatchWinner> _matchWinner;
     std::optional<RoundResult> _roundResult;
-    std::array<bool, 4> _revoked{};
-    std::array<std::uint8_t, 4> _shownOut{};  // bit per suit
     bool _revealHands = false;
     bool _claiming = false;
     bool _dealingRest = false;

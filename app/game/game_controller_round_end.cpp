@@ -16,31 +16,22 @@ constexpr double kComputerAccusationChance = 0.5;
 }  // namespace
 
 void GameController::_endOfLastTrick() {
-    const Bid contract = _contract();
-    const bool akwins = _bidding.akwins;
-    _teamUnits[_lastTrickWinner & 1] += 10;
-    _tracker.units[_lastTrickWinner] += 10;
+    _tracker.units[_round->lastTrickWinner()] += 10;
+    const RoundOutcome outcome = _round->score();
 
-    if (const auto white = scoreWhiteRound(akwins, contract, _teamTricks[0], _teamTricks[1])) {
-        const int team = white->team;
-        const int value = white->value;
+    if (outcome.white) {
+        const int team = *outcome.white;
         _whiteStreak[team] += 1;
         _whiteStreak[1 - team] = 0;
-        const bool decides = akwins || _whiteStreak[team] > 1;
-        _addPoints(team == 0 ? value : 0, team == 1 ? value : 0);
+        const bool decides = _round->akwins() || _whiteStreak[team] > 1;
+        _addPoints(outcome.team0, outcome.team1);
         if (decides) _matchWinner = team == 0 ? MatchWinner::team0 : MatchWinner::team1;
-        _roundResult = RoundResult{team == 0 ? value : 0,
-                                   team == 1 ? value : 0,
-                                   value,
-                                   "white",
-                                   _usTotal,
-                                   _themTotal,
-                                   false,
-                                   _matchWinner};
+        _roundResult = RoundResult{outcome.team0, outcome.team1, outcome.value, "white",
+                                   _usTotal,      _themTotal,    false,         _matchWinner};
         qCInfo(lcOfflineGame).noquote()
             << QStringLiteral("WHITE team=%1 value=%2 decides=%3 streak=[%4, %5] totals=%6/%7")
                    .arg(team)
-                   .arg(value)
+                   .arg(outcome.value)
                    .arg(logFlag(decides))
                    .arg(_whiteStreak[0])
                    .arg(_whiteStreak[1])
@@ -51,29 +42,24 @@ void GameController::_endOfLastTrick() {
     }
 
     _whiteStreak = {};
-    const int bidderTeam = *_bidding.bidderSeat & 1;
-    const int value = roundValue(contract, akwins);
-    try {
-        const auto score =
-            scoreRound(akwins, contract, _teamUnits[bidderTeam], _teamUnits[1 - bidderTeam]);
-        const int team0 = bidderTeam == 0 ? score.bidderPoints : score.otherPoints;
-        const int team1 = bidderTeam == 0 ? score.otherPoints : score.bidderPoints;
-        _addPoints(team0, team1);
-        _roundResult = RoundResult{team0,    team1,      value, score.reason,
-                                   _usTotal, _themTotal, false, _matchWinner};
-        qCInfo(lcOfflineGame).noquote()
-            << QStringLiteral("SCORE us=%1 them=%2 reason=%3 totals=%4/%5")
-                   .arg(team0)
-                   .arg(team1)
-                   .arg(QString::fromStdString(score.reason))
-                   .arg(_usTotal)
-                   .arg(_themTotal);
-    } catch (const AkwinsTieException&) {
+    if (outcome.akwinsTie) {
         // A void round: nobody scores and the match goes on.
         _matchWinner.reset();
-        _roundResult = RoundResult{0, 0, value, "akwins", _usTotal, _themTotal, true, std::nullopt};
+        _roundResult =
+            RoundResult{0, 0, outcome.value, "akwins", _usTotal, _themTotal, true, std::nullopt};
         qCInfo(lcOfflineGame).noquote()
             << QStringLiteral("OPEN_RULE_AKWINS_TIE seed=%1").arg(_seed);
+    } else {
+        _addPoints(outcome.team0, outcome.team1);
+        _roundResult = RoundResult{outcome.team0, outcome.team1, outcome.value, outcome.reason,
+                                   _usTotal,      _themTotal,    false,         _matchWinner};
+        qCInfo(lcOfflineGame).noquote()
+            << QStringLiteral("SCORE us=%1 them=%2 reason=%3 totals=%4/%5")
+                   .arg(outcome.team0)
+                   .arg(outcome.team1)
+                   .arg(QString::fromStdString(outcome.reason))
+                   .arg(_usTotal)
+                   .arg(_themTotal);
     }
     _finishRound();
 }
@@ -96,21 +82,21 @@ void GameController::accuseFouja(int seat) {
     if (_phase != GamePhase::playing || (seat != 1 && seat != 3)) return;
     _claiming = false;
     _revealHands = true;
-    const bool proven = _revoked[seat];
-    const auto fouja = scoreFouja(_bidding.akwins, _contract(), proven);
+    const RoundOutcome fouja = _round->accuse(0, seat);
+    const bool proven = fouja.proven.value_or(false);
     if (proven) {
         _tracker.rightAccusations[0] += 1;
         _tracker.foujasCaught[seat] += 1;
     } else {
         _tracker.wrongAccusations[0] += 1;
     }
-    const int team0 = proven ? fouja.points : 0;
-    const int team1 = proven ? 0 : fouja.points;
+    const int team0 = fouja.team0;
+    const int team1 = fouja.team1;
     _awaitingHuman = false;
     _whiteStreak = {};
     _addPoints(team0, team1);
     _roundResult =
-        RoundResult{team0, team1, fouja.points, "fouja", _usTotal, _themTotal, false, _matchWinner};
+        RoundResult{team0, team1, fouja.value, "fouja", _usTotal, _themTotal, false, _matchWinner};
     qCInfo(lcOfflineGame).noquote() << QStringLiteral("FOUJA accused=%1 proven=%2 us=%3 them=%4")
                                            .arg(seat)
                                            .arg(logFlag(proven))
@@ -130,7 +116,7 @@ void GameController::_scheduleComputerAccusation() {
 
 void GameController::_computerAccusation() {
     // The computer players score a single round value, not the doubled accusation value.
-    const int value = roundValue(_contract(), _bidding.akwins);
+    const int value = roundValue(_contract(), _round->akwins());
     _revealHands = true;
     _claiming = false;
     _awaitingHuman = false;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <string_view>
 
 namespace vorlen {
+
+class AppLocalizations;
 
 // The rank tier shown on a seat, derived from a rating.
 enum class PlayerRank : std::uint8_t { beginner, pro, expert, legend };
@@ -18,5 +22,8 @@ constexpr PlayerRank playerRankForRating(int rating) {
 
 // "PlayerRank.beginner", …
 std::string_view debugName(PlayerRank rank);
+
+// The tier's name in the language of `l10n`.
+QString rankLabel(const AppLocalizations& l10n, PlayerRank rank);
 
 }  // namespace vorlen

@@ -75,20 +75,6 @@ QString bid(const AppLocalizations& l10n, std::optional<Bid> bid, bool akwins) {
     return name;
 }
 
-QString rank(const AppLocalizations& l10n, PlayerRank rank) {
-    switch (rank) {
-        case PlayerRank::beginner:
-            return tr2(l10n, u"Débutant", u"مبتدئ");
-        case PlayerRank::pro:
-            return tr2(l10n, u"Confirmé", u"محترف");
-        case PlayerRank::expert:
-            return tr2(l10n, u"Expert", u"خبير");
-        case PlayerRank::legend:
-            return tr2(l10n, u"Légende", u"أسطوريّ");
-    }
-    return {};
-}
-
 QString reason(const AppLocalizations& l10n, std::string_view reason) {
     return lookup(l10n, kReasons, reason, tr2(l10n, u"Contrat réussi", u"نجحت الضمانة"));
 }

@@ -5,14 +5,13 @@
 #include <optional>
 #include <string_view>
 
-#include "app/game/player_rank.h"
 #include "app/l10n/app_localizations.h"
 #include "bid.h"
 #include "card.h"
 
 namespace vorlen {
 
-// The shared names of contracts, suits, cards, rank tiers, round outcomes and empty seats.
+// The shared names of contracts, suits, cards, round outcomes and empty seats.
 namespace Labels {
 
 // The contract's name, " · Coinche" appended under akwins; "no contract" without one.
@@ -22,7 +21,6 @@ QString suit(const AppLocalizations& l10n, std::string_view suit);
 QString card(const AppLocalizations& l10n, Card card);
 // A rank by its text ("7" … "A"); any other text comes back unchanged.
 QString cardRank(const AppLocalizations& l10n, std::string_view rank);
-QString rank(const AppLocalizations& l10n, PlayerRank rank);
 // A round outcome word; "ok" and any unknown word read as a made contract.
 QString reason(const AppLocalizations& l10n, std::string_view reason);
 // The name shown for a view seat without a player.

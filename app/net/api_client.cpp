@@ -22,18 +22,36 @@ ApiException connectionFailed() {
     return ApiException(0, tr2(u"Connexion au serveur impossible", u"تعذّر الاتصال بالخادم"));
 }
 
-// No usable reply at all: no status, or the connection failed while the body was read.
+// No usable reply: no status, a connection that failed while the body was read, or a success
+// whose body Qt could not read (a corrupt compressed body, one cut off at the size cap).
 bool exchangeFailed(const QNetworkReply& reply, const QVariant& status) {
     if (!status.isValid()) return true;
-    switch (reply.error()) {
+    const QNetworkReply::NetworkError error = reply.error();
+    if (error == QNetworkReply::NoError) return false;
+    const int code = status.toInt();
+    if (code >= 200 && code <= 299) return true;
+    switch (error) {
         case QNetworkReply::InsecureRedirectError:  // a refused redirect still has its status
         case QNetworkReply::TooManyRedirectsError:
+        case QNetworkReply::ProxyAuthenticationRequiredError:  // a 407 is a status like others
             return false;
         case QNetworkReply::ProtocolFailure:
             return true;
         default:
-            return reply.error() > 0 && reply.error() < 200;  // connection and proxy failures
+            return error > 0 && error < 200;  // connection and proxy failures
     }
+}
+
+// A header value with control characters (a token holding CR LF) would write headers of its
+// own onto the wire: such a request is never sent.
+bool headersAreSafe(const QNetworkRequest& request) {
+    for (const QByteArray& name : request.rawHeaderList()) {
+        for (const char c : request.rawHeader(name)) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte == 0x7F) return false;
+        }
+    }
+    return true;
 }
 
 // The error text of a reply outside 2xx.
@@ -46,6 +64,11 @@ using ReplyPtr = std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)>;
 
 QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 timeoutMs,
                        QByteArray method, QNetworkRequest request, QByteArray body) {
+    const QString path = request.url().path();
+    if (!headersAreSafe(request)) {
+        qCWarning(lcApi) << method << path << "refused: a header holds control characters";
+        throw connectionFailed();
+    }
     QNetworkReply* started = nullptr;
     if (method == "GET") {
         started = client->get(request);
@@ -57,7 +80,13 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 tim
         started = client->sendCustomRequest(request, method, body);
     }
     ReplyPtr reply(started, [](QNetworkReply* r) { r->deleteLater(); });
-    const QString path = request.url().path();
+    QObject::connect(
+        reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+        [r = reply.get()](qint64 received, qint64 total) {
+            if (received > ApiClient::maxReplyBytes || total > ApiClient::maxReplyBytes) {
+                r->abort();  // finishes the exchange with an error at once
+            }
+        });
 
     if (!co_await FinishedOrTimeout(reply.get(), timeoutMs)) {
         // Give the connection back instead of letting a stale exchange hold it.
@@ -70,7 +99,7 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 tim
         qCInfo(lcApi) << method << path << "failed:" << reply->error();
         throw connectionFailed();
     }
-    const Json object = replyObject(reply->readAll(), reply->rawHeader("content-type"));
+    Json object = replyObject(reply->readAll(), reply->rawHeader("content-type"));
     const int code = status.toInt();
     if (code >= 200 && code <= 299) co_return object;
     qCInfo(lcApi) << method << path << "answered" << code;

@@ -35,6 +35,8 @@ class ApiClient : public AccountApi,
                   public ContentApi {
 public:
     static constexpr std::chrono::milliseconds defaultTimeout{12'000};
+    // Far above any real reply; a body beyond it fails the exchange like a lost connection.
+    static constexpr qint64 maxReplyBytes = 8 * 1024 * 1024;
 
     explicit ApiClient(ApiConfig config = ApiConfig::current(),
                        std::chrono::milliseconds timeout = defaultTimeout);
@@ -57,7 +59,8 @@ protected:
                               const QString& token) const override;
 
     // Runs one request; the reply object of a 2xx reply, else ApiException. A reply whose
-    // "error" is neither text nor null fails with decode::DecodeError.
+    // "error" is neither text nor null fails with decode::DecodeError. A request with control
+    // characters in a header value (a broken token) is never sent and fails with status 0.
     QCoro::Task<Json> _send(Request request) const;
 
 private:

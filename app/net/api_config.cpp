@@ -30,8 +30,24 @@ const ApiConfig& ApiConfig::current() {
     return config;
 }
 
+QString ApiConfig::withinItself(const QString& path) {
+    const QStringList segments = path.split(u'/');
+    QStringList kept;
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const QString decoded = QUrl::fromPercentEncoding(segments[i].toUtf8());
+        if (decoded != u"." && decoded != u"..") {
+            kept << segments[i];
+            continue;
+        }
+        // The first kept segment is the empty one before the leading "/": it stays.
+        if (decoded == u".." && kept.size() > 1) kept.removeLast();
+        if (i == segments.size() - 1) kept << QString();  // "/a/.." names a folder: "/"
+    }
+    return kept.join(u'/');
+}
+
 QString ApiConfig::_join(const QString& basePath, const QString& path) {
-    return (basePath.endsWith(u'/') ? basePath.chopped(1) : basePath) + path;
+    return (basePath.endsWith(u'/') ? basePath.chopped(1) : basePath) + withinItself(path);
 }
 
 QUrl ApiConfig::http(const QString& path) const {

@@ -26,13 +26,18 @@ public:
     const QUrl& wsBase() const { return _wsBase; }
 
     // The URL of an API path, e.g. http("/me/wallet") -> <base>/me/wallet. The path is taken as
-    // written: a segment that must hold "/" or "?" is passed percent-encoded.
+    // written: a segment that must hold "/" or "?" is passed percent-encoded. It never leaves
+    // the base path: its "." and ".." segments are resolved inside it (see withinItself).
     QUrl http(const QString& path) const;
     // The WebSocket URL <base>/ws with exactly the given query, in the given order.
     QUrl ws(const QueryParams& query) const;
 
-    // The base path without one trailing "/", followed by path.
+    // The base path without one trailing "/", followed by path resolved withinItself.
     static QString _join(const QString& basePath, const QString& path);
+    // The path with its "." and ".." segments, percent-encoded ones too, resolved without ever
+    // climbing above its start: "/friends/../../admin" gives "/admin". Ids from outside go
+    // into paths, and a server reads "%2e%2e" as "..".
+    static QString withinItself(const QString& path);
 
 private:
     ApiConfig(QUrl httpBase, QUrl wsBase);

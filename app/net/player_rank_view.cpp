@@ -1,38 +1,33 @@
 #include "app/net/player_rank_view.h"
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 
 #include "app/net/reply_decoding.h"
 
 namespace vorlen {
 namespace {
 
-int clampedInt(qint64 value) {
-    return static_cast<int>(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+int clampToInt(qint64 value) {
+    return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
 }
 
 }  // namespace
 
-PlayerRankView decodePlayerRankView(const Json& object) {
-    PlayerRankView rank;
-    rank.tier = decode::text(object, "tier");
-    rank.title = decode::text(object, "title");
-    rank.emoji = decode::text(object, "emoji");
-    rank.placed = decode::flag(object, "placed");
-    rank.remaining = clampedInt(decode::number(object, "remaining"));
-    rank.progress = decode::fraction(object, "progress");
-    if (const auto nextAt = decode::optionalNumber(object, "nextAt")) {
-        rank.nextAt = clampedInt(*nextAt);
-    }
-    rank.nextTitle = decode::text(object, "nextTitle");
-    return rank;
-}
-
-std::optional<PlayerRankView> decodeOptionalRank(const Json& object, std::string_view key) {
-    const Json* rank = decode::optionalRecord(object, key);
-    if (!rank) return std::nullopt;
-    return decodePlayerRankView(*rank);
+std::optional<PlayerRankView> readPlayerRankView(const Json* value) {
+    if (!value || value->is_null()) return std::nullopt;
+    if (!value->is_object()) throw decode::DecodeError("rank", "an object");
+    const Json& o = *value;
+    const auto nextAt = decode::optionalNumber(o, "nextAt");
+    return PlayerRankView{.tier = decode::text(o, "tier"),
+                          .title = decode::text(o, "title"),
+                          .emoji = decode::text(o, "emoji"),
+                          .placed = decode::flag(o, "placed"),
+                          .remaining = clampToInt(decode::number(o, "remaining")),
+                          .progress = decode::fraction(o, "progress"),
+                          .nextAt = nextAt ? std::optional(clampToInt(*nextAt)) : std::nullopt,
+                          .nextTitle = decode::text(o, "nextTitle")};
 }
 
 }  // namespace vorlen

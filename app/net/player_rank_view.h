@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <optional>
-#include <string_view>
 
 #include "app/net/json.h"
 
@@ -25,10 +24,9 @@ struct PlayerRankView {
     friend bool operator==(const PlayerRankView&, const PlayerRankView&) = default;
 };
 
-// Reads numbers leniently, in the API records and the table events alike: "remaining" and
-// "nextAt" are truncated, "progress" is any number.
-PlayerRankView decodePlayerRankView(const Json& object);
-// The member as a rank, or nothing when absent or null; any other type than an object fails.
-std::optional<PlayerRankView> decodeOptionalRank(const Json& object, std::string_view key);
+// The lenient reader of a rank badge, shared by the table events and the API records: numbers
+// are truncated. Null or absent gives none; a value of another JSON type throws
+// decode::DecodeError.
+std::optional<PlayerRankView> readPlayerRankView(const Json* value);
 
 }  // namespace vorlen

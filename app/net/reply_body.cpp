@@ -26,7 +26,8 @@ std::optional<QStringConverter::Encoding> namedEncoding(const QByteArray& conten
 
 Json parseObject(std::string_view utf8) {
     Json value = parseJson(utf8);
-    return value.is_object() ? value : Json::object();
+    if (!value.is_object()) return Json::object();
+    return value;
 }
 
 }  // namespace

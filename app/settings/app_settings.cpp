@@ -16,38 +16,46 @@ const QStringList kSupportedLocales{QStringLiteral("ar"), QStringLiteral("fr")};
 AppSettings::AppSettings(Preferences& preferences, Sfx& sfx, QObject* parent)
     : Observable(parent), _preferences(preferences), _sfx(sfx) {}
 
-QCoro::Task<> AppSettings::load() {
+template <typename Read, typename T>
+T AppSettings::readOr(Read read, T fallback) {
     try {
-        readStored();
+        return read().value_or(fallback);
     } catch (const std::exception&) {
-        // What was read before the failure stays; the rest keeps its default.
+        return fallback;
     }
+}
+
+template <typename Write>
+void AppSettings::save(Write write) {
+    // Only the key that changed: the others may hold values this run never managed to read.
+    try {
+        _preferences.open();
+        write();
+    } catch (const std::exception&) {
+        // The value stays in force for this run; the next change of it writes it again.
+    }
+}
+
+QCoro::Task<> AppSettings::load() {
+    readStored();
     _loaded = true;
     notify();
     co_return;
 }
 
 void AppSettings::readStored() {
-    _preferences.open();
-    _playerName = _preferences.text(kPlayerName).value_or(QString());
-    _soundOn = _preferences.flag(kSoundOn).value_or(true);
-    _guestMode = _preferences.flag(kGuestMode).value_or(false);
-    if (auto stored = _preferences.text(kLocale); stored && kSupportedLocales.contains(*stored)) {
-        _locale = *stored;
-    }
-    _sfx.setEnabled(_soundOn);
-}
-
-void AppSettings::_save() {
     try {
         _preferences.open();
-        _preferences.setText(kPlayerName, _playerName);
-        _preferences.setFlag(kSoundOn, _soundOn);
-        _preferences.setFlag(kGuestMode, _guestMode);
-        _preferences.setText(kLocale, _locale);
     } catch (const std::exception&) {
-        // Keys written before the failure keep their new values; there is no retry.
+        return;  // nothing can be read: every default stays
     }
+    // Each key on its own: a bad value costs only its own key.
+    _playerName = readOr([&] { return _preferences.text(kPlayerName); }, QString());
+    _soundOn = readOr([&] { return _preferences.flag(kSoundOn); }, true);
+    _guestMode = readOr([&] { return _preferences.flag(kGuestMode); }, false);
+    const QString stored = readOr([&] { return _preferences.text(kLocale); }, QString());
+    if (kSupportedLocales.contains(stored)) _locale = stored;
+    _sfx.setEnabled(_soundOn);
 }
 
 void AppSettings::setName(const QString& name) {
@@ -55,7 +63,7 @@ void AppSettings::setName(const QString& name) {
     if (trimmed == _playerName) return;
     _playerName = trimmed;
     notify();
-    _save();
+    save([&] { _preferences.setText(kPlayerName, _playerName); });
 }
 
 void AppSettings::setSound(bool on) {
@@ -64,21 +72,21 @@ void AppSettings::setSound(bool on) {
     // Before the listeners hear of it, so no new sound starts from then on.
     _sfx.setEnabled(on);
     notify();
-    _save();
+    save([&] { _preferences.setFlag(kSoundOn, _soundOn); });
 }
 
 void AppSettings::setGuest(bool on) {
     if (on == _guestMode) return;
     _guestMode = on;
     notify();
-    _save();
+    save([&] { _preferences.setFlag(kGuestMode, _guestMode); });
 }
 
 void AppSettings::setLocale(const QString& languageCode) {
     if (languageCode == _locale) return;
     _locale = languageCode;
     notify();
-    _save();
+    save([&] { _preferences.setText(kLocale, _locale); });
 }
 
 }  // namespace vorlen

@@ -36,7 +36,10 @@ public:
 
 private:
     void readStored();
-    void _save();
+    template <typename Read, typename T>
+    static T readOr(Read read, T fallback);
+    template <typename Write>
+    void save(Write write);
 
     Preferences& _preferences;
     Sfx& _sfx;

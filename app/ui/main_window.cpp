@@ -6,7 +6,10 @@
 #include "app/core/qsettings_preferences.h"
 #include "app/core/spawn.h"
 #include "app/platform/desktop_url_launcher.h"
+#include "app/platform/keychain_credential_store.h"
 #include "app/platform/package_info.h"
+#include "app/services/push_tokens.h"
+#include "app/session/session_controller.h"
 #include "app/settings/app_settings.h"
 #include "app/sfx/qt_audio.h"
 #include "app/sfx/sfx.h"
@@ -29,7 +32,11 @@ MainWindow::MainWindow(QWidget* parent)
       _themes(std::make_unique<ThemeManager>(*_preferences)),
       _settings(std::make_unique<AppSettings>(*_preferences, *_sounds)),
       _urls(std::make_unique<DesktopUrlLauncher>()),
-      _images(new NetworkImages(nullptr, this)) {
+      _images(new NetworkImages(nullptr, this)),
+      _credentials(std::make_unique<KeychainCredentialStore>()),
+      _push(std::make_unique<NoPushTokens>()),
+      _session(
+          std::make_unique<SessionController>(SessionStore(*_credentials, *_preferences), *_push)) {
     setWindowTitle(QStringLiteral("Vorlen"));
     setMinimumSize(kMinWidth, kMinHeight);
     resize(1280, 800);
@@ -39,6 +46,7 @@ MainWindow::MainWindow(QWidget* parent)
     _frame->scope().images = _images;
     _frame->scope().urls = _urls.get();
     _frame->scope().package = &PackageInfo::thisBuild();
+    _frame->scope().session = _session.get();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);
@@ -48,12 +56,14 @@ MainWindow::MainWindow(QWidget* parent)
     spawn(_themes->loadSaved(), "saved theme");
     followLanguage(*_settings, this);
     spawn(_settings->load(), "settings");
+    spawn(_session->loadSaved(), "saved session");
     _frame->navigator().setRoot(new GamePage(_frame->scope(), *_sounds));
 }
 
 MainWindow::~MainWindow() {
     // The screens go before the objects their scope points at.
     delete _frame;
+    _session->dispose();
 }
 
 }  // namespace vorlen

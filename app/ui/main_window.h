@@ -9,9 +9,12 @@ namespace vorlen {
 class AppFrame;
 class AppSettings;
 class Audio;
-class ScopedCardArt;
+class CredentialStore;
 class NetworkImages;
 class Preferences;
+class PushTokens;
+class ScopedCardArt;
+class SessionController;
 class Sfx;
 class ThemeManager;
 class UrlLauncher;
@@ -37,6 +40,9 @@ private:
     std::unique_ptr<AppSettings> _settings;
     std::unique_ptr<UrlLauncher> _urls;
     NetworkImages* _images;
+    std::unique_ptr<CredentialStore> _credentials;
+    std::unique_ptr<PushTokens> _push;
+    std::unique_ptr<SessionController> _session;
     AppFrame* _frame;
 };
 

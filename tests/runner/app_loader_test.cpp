@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app_loader.h"
+#include "library_check.h"
 
 namespace vorlen::runner {
 namespace {
@@ -50,6 +52,25 @@ TEST_F(AppLoaderTest, BrokenLibraryIsAClearFailure) {
     std::string error;
     EXPECT_EQ(run(error), kLoadFailure);
     EXPECT_NE(error.find("could not be loaded"), std::string::npos) << error;
+}
+
+TEST_F(AppLoaderTest, TruncatedLibraryIsAClearFailureNotACrash) {
+    // This test program is itself a whole shared object (position-independent).
+    const fs::path whole = programDir() / "runner_tests";
+    ASSERT_EQ(libraryDefect(whole), "");
+    std::ifstream in(whole, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::create_directories(dir / "data");
+    for (const std::size_t size :
+         {std::size_t{20}, std::size_t{200}, bytes.size() / 2, bytes.size() - 1}) {
+        SCOPED_TRACE(size);
+        std::ofstream(dir / "data" / "libapp.so", std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(size));
+        EXPECT_NE(libraryDefect(dir / "data" / "libapp.so"), "");
+        std::string error;
+        EXPECT_EQ(run(error), kLoadFailure);
+        EXPECT_NE(error.find("could not be loaded"), std::string::npos) << error;
+    }
 }
 
 TEST_F(AppLoaderTest, HandsTheArgumentsToTheAppAndAnswersItsExitCode) {

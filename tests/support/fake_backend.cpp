@@ -29,6 +29,7 @@ Head parseHead(const QByteArray& head) {
         parsed.request.hasQuery = true;
         parsed.request.rawQuery = target.mid(question + 1);
     }
+    parsed.request.fullPath = path;
     const QByteArray base(FakeBackend::basePath);
     if (path.startsWith(base + '/')) path = path.mid(base.size());
     parsed.request.path = path;

@@ -24,6 +24,7 @@ using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 struct RecordedRequest {
     QByteArray method;
     QByteArray path;        // below the base path, e.g. "/me/wallet"
+    QByteArray fullPath;    // as sent, base path included
     QByteArray rawQuery;    // exactly as sent, without "?"; empty when none
     bool hasQuery = false;  // a "?" was sent, even with nothing after it
     HeaderList headers;     // names as sent, in order

@@ -18,6 +18,11 @@ LogCapture::~LogCapture() {
 }
 
 void LogCapture::handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (active && !active->_category) {
+        active->_lines.append(QString::fromLatin1(context.category ? context.category : "") +
+                              QStringLiteral(": ") + message);
+        return;
+    }
     if (active && context.category && std::strcmp(context.category, active->_category) == 0) {
         if (type == QtInfoMsg) active->_lines.append(message);
         return;

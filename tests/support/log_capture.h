@@ -5,11 +5,12 @@
 
 namespace vorlen::test {
 
-// Collects the messages of one logging category while it lives; other messages pass on to the
-// handler that was installed before.
+// Collects the info messages of one logging category while it lives; other messages pass on
+// to the handler that was installed before. Without a category it collects every message of
+// every category and type, as "category: message".
 class LogCapture {
 public:
-    explicit LogCapture(const char* category);
+    explicit LogCapture(const char* category = nullptr);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -53,6 +54,16 @@ TEST(MatchSim, LogShowsTheRoundsTheInsightsAndTheResult) {
     const auto rounds = std::count_if(lines.begin(), lines.end(),
                                       [](const QString& l) { return l.startsWith("ROUND "); });
     EXPECT_EQ(QString("rounds=%1 ").arg(rounds), lines.back().section(' ', 1, 1) + " ");
+}
+
+// Known matches: any change of the rules, the generator or the computer players shows here.
+// When the change is meant, take the new line and digest from match_sim (sha256sum).
+TEST(MatchSim, KnownMatchesArePinned) {
+    EXPECT_EQ(matchSim({"--seed", "0"}).out, "seed=0 rounds=11 team0=97 team1=109 winner=1\n");
+    const SimRun range = matchSim({"--from", "0", "--to", "99"});
+    ASSERT_EQ(range.exitCode, 0);
+    EXPECT_EQ(QCryptographicHash::hash(range.out, QCryptographicHash::Sha256).toHex(),
+              "3493b2b198f4780ca93f7b984915ac879b0cdecf1ce37ba3c484f5133cca3845");
 }
 
 TEST(MatchSim, RejectsMissingOrBadSeeds) {

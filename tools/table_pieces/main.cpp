@@ -55,35 +55,16 @@ void caption(QPainter& p, QPointF at, const QString& text) {
                          QColor(255, 255, 255, 150), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-BidOption option(QString label, BidAction action, bool enabled, std::optional<Suit> suit = {},
-                 bool isPass = false, bool isAkwins = false) {
-    BidOption o;
-    o.label = std::move(label);
-    o.suit = suit;
-    o.action = action;
-    o.enabled = enabled;
-    o.isPass = isPass;
-    o.isAkwins = isAkwins;
-    return o;
-}
-
-BidBarView bidView(const AppLocalizations& l10n, bool first, bool afterCoeur) {
+BidBarView bidView(bool first, bool afterCoeur) {
     BidBarView view;
-    view.options.push_back(
-        option(tr2(l10n, u"Passe", u"تمرير"), BidAction::pass(), !first, {}, true));
+    view.options.push_back({BidAction::pass(), !first});
     for (Suit suit : {Suit::trefle, Suit::carreau, Suit::coeur, Suit::pique}) {
         const bool taken = afterCoeur && suit != Suit::pique;
-        view.options.push_back(option(Labels::bid(l10n, Bid::ofSuit(suit)),
-                                      BidAction::make(Bid::ofSuit(suit)), !taken, suit));
+        view.options.push_back({BidAction::make(Bid::ofSuit(suit)), !taken});
     }
-    view.options.push_back(
-        option(Labels::bid(l10n, Bid::sans()), BidAction::make(Bid::sans()), true));
-    view.options.push_back(
-        option(Labels::bid(l10n, Bid::tout()), BidAction::make(Bid::tout()), true));
-    if (afterCoeur) {
-        view.options.push_back(
-            option(tr2(l10n, u"Coinche", u"أكوينس"), BidAction::akwins(), true, {}, false, true));
-    }
+    view.options.push_back({BidAction::make(Bid::sans()), true});
+    view.options.push_back({BidAction::make(Bid::tout()), true});
+    if (afterCoeur) view.options.push_back({BidAction::akwins(), true});
     return view;
 }
 
@@ -102,7 +83,7 @@ QImage bidBars(const AppLocalizations& l10n, Qt::LayoutDirection dir) {
     for (const auto& b : bars) {
         caption(p, {12, y}, b.name);
         y += 22;
-        BidBar bar(bidView(l10n, b.first, b.afterCoeur), b.side, dir);
+        BidBar bar(bidView(b.first, b.afterCoeur), b.side, dir);
         bar.layout({0, y}, 620);
         bar.paint(p, theme(), l10n);
         y = bar.rect().bottom() + 24;

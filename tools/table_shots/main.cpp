@@ -47,10 +47,9 @@ void shootOnlineLook(bool french, QSize size, const QDir& out) {
     in.view.handCounts = {8, 7, 7, 8};
     in.view.phase = GamePhase::bidding;
     in.view.turn = 1;
-    in.view.seatBids = {std::nullopt, SeatBid{QStringLiteral("SA"), std::nullopt, false, false},
-                        SeatBid{QStringLiteral("Cœur"), Suit::coeur, false, false},
-                        SeatBid{french ? QStringLiteral("Passe") : QStringLiteral("تمرير"),
-                                std::nullopt, true, false}};
+    in.view.seatBids = {std::nullopt, SeatBid{BidAction::make(Bid::sans())},
+                        SeatBid{BidAction::make(Bid::ofSuit(Suit::coeur))},
+                        SeatBid{BidAction::pass()}};
     const QString names[] = {QStringLiteral("Sidi"), QStringLiteral("خديجة"),
                              QStringLiteral("Mohamed Lemine Ould Ahmed"), QStringLiteral("Aïcha")};
     for (int k = 0; k < 4; ++k) {
@@ -70,9 +69,7 @@ void shootOnlineLook(bool french, QSize size, const QDir& out) {
     in.chats = {
         std::nullopt, std::nullopt, std::nullopt,
         french ? QStringLiteral("Bien joué partenaire !") : QStringLiteral("أحسنت يا شريك!")};
-    in.onSendGift = [](std::optional<int>, QString) {};
-    in.onReact = [](QString) {};
-    in.onOpenChat = [] {};
+    in.allowed = {.react = true, .chat = true, .sendGift = true};
     in.onLeave = [] {};
     in.vip = true;
     table.setInputs(in);

@@ -15,7 +15,7 @@ PlayerStatsView decodePlayerStatsView(const Json& object) {
     stats.winStreak = decode::number(object, "winStreak");
     stats.bestStreak = decode::number(object, "bestStreak");
     stats.winRate = decode::number(object, "winRate");
-    stats.rank = decodeOptionalRank(object, "rank");
+    stats.rank = readPlayerRankView(decode::optionalRecord(object, "rank"));
     return stats;
 }
 

@@ -30,7 +30,7 @@ LeaderEntry decodeLeaderEntry(const Json& object, qsizetype index) {
                        .rating = decode::number(object, "rating"),
                        .matches = decode::number(object, "matches"),
                        .wins = decode::number(object, "wins"),
-                       .rank = decodeOptionalRank(object, "rank")};
+                       .rank = readPlayerRankView(decode::optionalRecord(object, "rank"))};
 }
 
 QList<LeaderEntry> decodeLeaderboard(const Json& reply) {

@@ -88,12 +88,14 @@ bool drawWhole(QPainter& painter, const QRectF& target, const QImage& image) {
         centiDegrees == 0 ? image : CardSprites::turned(image, centiDegrees, &origin);
     if (drawn.isNull()) return false;
     const QPointF corner = device.map(target.topLeft()) - origin;
+    const QPointF pixel(std::round(corner.x()), std::round(corner.y()));
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     painter.save();
     painter.setWorldTransform(QTransform());
-    painter.drawImage(QRectF(QPointF(std::round(corner.x()), std::round(corner.y())) / ratio,
-                             QSizeF(drawn.size()) / ratio),
-                      drawn);
+    // Without a world transform the device transform still holds the widget's offset in its
+    // window and the pixel ratio: the pixel corner is mapped back through it, not drawn at it.
+    const QPointF at = painter.deviceTransform().inverted().map(pixel);
+    painter.drawImage(QRectF(at, QSizeF(drawn.size()) / ratio), drawn);
     painter.restore();
     return true;
 }

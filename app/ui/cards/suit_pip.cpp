@@ -46,14 +46,15 @@ QPainterPath buildPath(Suit suit) {
             p.addEllipse(QPointF(50, 30), 19, 19);
             p.addEllipse(QPointF(27, 62), 19, 19);
             p.addEllipse(QPointF(73, 62), 19, 19);
-            p.moveTo(44, 60);
-            p.cubicTo(44, 76, 40, 86, 33, 92);
-            p.lineTo(67, 92);
-            p.cubicTo(60, 86, 56, 76, 56, 60);
+            // The stem runs clockwise like the discs: with winding fill, opposite turns would
+            // cancel out and leave holes where the stem meets the leaves.
+            p.moveTo(56, 60);
+            p.cubicTo(56, 76, 60, 86, 67, 92);
+            p.lineTo(33, 92);
+            p.cubicTo(40, 86, 44, 76, 44, 60);
             p.closeSubpath();
             break;
     }
-    // The clover's discs overlap the stem; winding fill keeps the overlaps solid.
     p.setFillRule(Qt::WindingFill);
     return p;
 }

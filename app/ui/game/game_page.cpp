@@ -2,6 +2,10 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+
+#include "app/session/session_controller.h"
 #include "app/settings/app_settings.h"
 #include "app/sfx/sfx.h"
 #include "app/ui/layout/table_stage.h"
@@ -20,6 +24,7 @@ GamePage::GamePage(const AppScope& scope, Sfx& sfx, GameControllerOptions option
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_stage);
     connect(_controller.get(), &GameController::changed, this, &GamePage::scheduleSync);
+    if (scope.session) depend(scope.session);
     syncNow();
 }
 
@@ -29,6 +34,10 @@ GamePage::~GamePage() {
 }
 
 QString GamePage::seatName() const {
+    if (const auto* session = scope().session; session && session->session()) {
+        const QString name = session->session()->player.displayName;
+        if (!name.isEmpty()) return name;
+    }
     if (scope().settings) {
         const QString name = scope().settings->playerName().trimmed();
         if (!name.isEmpty()) return name;
@@ -36,22 +45,18 @@ QString GamePage::seatName() const {
     return QStringLiteral("أنت");
 }
 
+std::optional<int> GamePage::seatRating() const {
+    const auto* session = scope().session;
+    if (!session || !session->stats()) return std::nullopt;
+    return int(std::clamp<qint64>(session->stats()->rating, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
+}
+
 void GamePage::sync() {
-    auto& game = *_controller;
-    TableInputs in;
-    in.view = game.tableView();
-    in.bidBar = game.bidBar();
-    if (game.phase() == GamePhase::done) in.result = game.roundResult();
-    in.onPlay = [&game](Card card) { game.playCard(card); };
-    in.onBid = [&game](BidAction action) { game.placeBid(action); };
-    in.onNewMatch = [&game] { game.newMatch(); };
-    in.onStartFouja = [&game] { game.startFoujaClaim(); };
-    in.onCancelFouja = [&game] { game.cancelFoujaClaim(); };
-    in.onAccuseFouja = [&game](int seat) { game.accuseFouja(seat); };
-    const auto& seats = game.seatPlayers();
-    in.seatPlayers.assign(seats.begin(), seats.end());
-    in.seatPlayers[0] = in.seatPlayers[0].copyWith(seatName());
-    in.matchSummary = game.matchSummary();
+    TableInputs in = TableInputs::of(*_controller);
+    // The user's seat and moments carry the name the user chose, and the signed-in rating.
+    in.seatPlayers[0] = in.seatPlayers[0].copyWith(seatName(), seatRating());
+    if (in.matchSummary && !in.matchSummary->names.empty()) in.matchSummary->names[0] = seatName();
     in.onTurnTick = [this] { _sfx.play(GameSound::turnTick); };
     _table->setInputs(std::move(in));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/game/game_controller.h"
 #include "app/ui/kit/screen.h"
@@ -23,8 +24,11 @@ public:
 
     GameController& controller() { return *_controller; }
     TableScreen& table() { return *_table; }
-    // The name shown at the user's seat: the local player name, else "أنت".
+    // The name shown at the user's seat: the signed-in account's name, else the local player
+    // name, else "أنت".
     QString seatName() const;
+    // The rating shown at the user's seat: the account's once its statistics are loaded.
+    std::optional<int> seatRating() const;
 
 protected:
     void sync() override;

@@ -57,6 +57,15 @@ QFont Fonts::serif(qreal px, int weight) {
     return make(kSerifFamilies, px, weight);
 }
 
+QFont Fonts::emoji(qreal px) {
+    QFont font = sans(px);
+    QStringList families = font.families();
+    families.prepend(QStringLiteral("Segoe UI Emoji"));
+    families.prepend(QStringLiteral("Noto Color Emoji"));
+    font.setFamilies(families);
+    return font;
+}
+
 QFont Fonts::icons(qreal px) {
     QFont font = make({QStringLiteral("Material Icons")}, px, 400);
     font.setStyleStrategy(QFont::NoFontMerging);

@@ -13,6 +13,9 @@ void registerAll();
 // back through the family list.
 QFont sans(qreal px, int weight = 400);
 QFont serif(qreal px, int weight = 400);
+// A font for emoji-only text (reactions, gift and rank emoji, moment icons): the colour emoji
+// font before any text font that carries monochrome emoji glyphs.
+QFont emoji(qreal px);
 QFont icons(qreal px);
 // Letter spacing is only for Latin text: it breaks the joining of Arabic letters.
 void setLetterSpacing(QFont& font, const QString& text, qreal px);

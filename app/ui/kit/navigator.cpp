@@ -8,8 +8,8 @@
 #include "app/ui/kit/page_transition.h"
 #include "app/ui/kit/scope.h"
 #include "app/ui/kit/screen.h"
+#include "app/ui/kit/stage.h"
 #include "app/ui/kit/still_shown.h"
-#include "app/ui/layout/stage.h"
 
 namespace vorlen {
 

@@ -1,12 +1,14 @@
 #include "app/ui/kit/network_images.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 #include "app/ui/kit/scope.h"
 
@@ -25,16 +27,28 @@ QNetworkAccessManager* ownManager(QObject* parent) {
     return network;
 }
 
-QImage decode(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(64);  // megabytes: a tiny file cannot claim a huge canvas
-    return reader.read();
+// The formats a picture may have, told by their signature. Every other format Qt knows stays
+// unread: an SVG renders, and an SVGZ inflates, without bound.
+QByteArray pictureFormat(const QByteArray& bytes) {
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) return "png";
+    if (bytes.startsWith("\xff\xd8\xff")) return "jpeg";
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP") return "webp";
+    return {};
 }
 
 }  // namespace
+
+QImage NetworkImages::decode(const QByteArray& bytes) {
+    const QByteArray format = pictureFormat(bytes);
+    if (format.isEmpty()) return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAllocationLimit(64);  // megabytes: a tiny file cannot claim a huge canvas
+    return reader.read();
+}
 
 NetworkImages::NetworkImages(QNetworkAccessManager* network, QObject* parent)
     : QObject(parent), _network(network ? network : ownManager(this)), _images(64) {}
@@ -74,11 +88,26 @@ void NetworkImages::fetch(const QUrl& url, QObject* context, std::function<void(
 void NetworkImages::finish(QNetworkReply* reply) {
     reply->deleteLater();
     const QUrl url = reply->property("pictureUrl").toUrl();
-    QImage image;
-    if (reply->error() == QNetworkReply::NoError) {
-        const QByteArray bytes = reply->read(kMaxBytes + 1);
-        if (bytes.size() <= kMaxBytes) image = decode(bytes);
+    QByteArray bytes;
+    if (reply->error() == QNetworkReply::NoError) bytes = reply->read(kMaxBytes + 1);
+    if (bytes.isEmpty() || bytes.size() > kMaxBytes) {
+        deliver(url, QImage());
+        return;
     }
+    // Decoding takes its time off the UI thread; the answer comes back to it through the
+    // application object, which outlives this one.
+    QThreadPool::globalInstance()->start([self = QPointer(this), url, bytes] {
+        QImage image = decode(bytes);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, url, image = std::move(image)] {
+                if (self) self->deliver(url, image);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void NetworkImages::deliver(const QUrl& url, const QImage& image) {
     if (!image.isNull()) _images.insert(url, new QImage(image), 1);
     const auto waiters = _waiting.take(url);
     for (const auto& waiter : waiters) {

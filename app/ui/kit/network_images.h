@@ -19,7 +19,8 @@ namespace vorlen {
 // Pictures from the network (avatars, news and store pictures), one per window's services:
 // one access manager with a disk cache, one request per address however many views wait for
 // it, and the decoded pictures kept in memory. Requests carry no credentials, follow
-// same-origin redirects only, give up after kTimeoutMs and are cut off past kMaxBytes.
+// same-origin redirects only, give up after kTimeoutMs and are cut off past kMaxBytes. Only
+// PNG, JPEG and WebP pictures are decoded, off the UI thread and within an allocation limit.
 class NetworkImages : public QObject {
     Q_OBJECT
 public:
@@ -37,12 +38,16 @@ public:
     // gone by then. An already decoded picture is handed over at once.
     void fetch(const QUrl& url, QObject* context, std::function<void(QImage)> done);
 
+    // The picture in `bytes` when it is a PNG, JPEG or WebP within the limits, else null.
+    static QImage decode(const QByteArray& bytes);
+
 private:
     struct Waiter {
         QPointer<QObject> context;
         std::function<void(QImage)> done;
     };
     void finish(QNetworkReply* reply);
+    void deliver(const QUrl& url, const QImage& image);
 
     QNetworkAccessManager* _network;
     QCache<QUrl, QImage> _images;

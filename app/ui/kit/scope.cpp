@@ -53,6 +53,11 @@ AppSettings& AppSettingsScope::of(const QWidget* widget) {
     return required(AppScope::of(widget).settings, "no AppSettings in scope");
 }
 
+PresenceLink* PresenceScope::maybeOf(const QWidget* widget) {
+    const AppScope* scope = AppScope::maybeOf(widget);
+    return scope ? scope->presence : nullptr;
+}
+
 const VorlenTheme& VorlenTheme::of(const QWidget* widget) {
     // Painting must never throw: a widget outside any scope (a tool, a test, a widget not yet
     // parented) is drawn in the default palette.

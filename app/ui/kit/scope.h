@@ -56,4 +56,9 @@ struct AppSettingsScope {
     static AppSettings& of(const QWidget* widget);
 };
 
+// The presence link of the nearest scope; nullptr without a scope or without a link.
+struct PresenceScope {
+    static PresenceLink* maybeOf(const QWidget* widget);
+};
+
 }  // namespace vorlen

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/ui/layout/stage.h"
+#include "app/ui/kit/stage.h"
 
 namespace vorlen {
 

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "app/ui/kit/paint.h"
+#include "app/ui/kit/stage.h"
 #include "app/ui/layout/app_layout.h"
-#include "app/ui/layout/stage.h"
 
 namespace vorlen {
 

@@ -1,6 +1,5 @@
 #include "app/ui/paint/piece_paint.h"
 
-#include "app/ui/kit/fonts.h"
 #include "app/ui/paint/sprite_cache.h"
 
 #include <QFontMetricsF>
@@ -28,15 +27,6 @@ Qt::Alignment absolute(Qt::Alignment align, Qt::LayoutDirection direction) {
 }
 
 }  // namespace
-
-QFont emoji(double px) {
-    QFont font = Fonts::sans(px);
-    QStringList families = font.families();
-    families.prepend(QStringLiteral("Segoe UI Emoji"));
-    families.prepend(QStringLiteral("Noto Color Emoji"));
-    font.setFamilies(families);
-    return font;
-}
 
 Qt::LayoutDirection directionOf(const QString& text) {
     return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;

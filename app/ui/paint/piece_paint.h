@@ -17,10 +17,6 @@ namespace vorlen {
 // panel). Every text here is drawn as plain text: no markup is ever interpreted.
 namespace PiecePaint {
 
-// A font for emoji-only text (reactions, gift and rank emoji, moment icons): the colour emoji
-// font before any text font that carries monochrome emoji glyphs.
-QFont emoji(double px);
-
 // The paragraph direction of a text by its first strong character: outside text (names, chat)
 // reads in its own direction whatever the language of the screen.
 Qt::LayoutDirection directionOf(const QString& text);

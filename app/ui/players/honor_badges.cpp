@@ -35,7 +35,7 @@ void paintBadge(QPainter& p, QPointF topLeft, const HonorBadgeSpec& spec,
     p.fillPath(roundedRect(box, radius), gradient);
 
     const QString emoji = HonorBadge::emojiOf(*spec.categoryTitle);
-    const QFont emojiFont = PiecePaint::emoji(s);
+    const QFont emojiFont = Fonts::emoji(s);
     const double padX = (spec.showTitle ? 0.5 : 0.28) * s;
     const double emojiWidth = PiecePaint::textWidth(emojiFont, emoji);
     const bool rtl = p.layoutDirection() == Qt::RightToLeft;
@@ -71,8 +71,8 @@ bool HonorBadge::visible(const HonorBadgeSpec& spec) {
 QSizeF HonorBadge::sizeOf(const HonorBadgeSpec& spec) {
     if (!visible(spec)) return {};
     const double s = spec.size;
-    double width = PiecePaint::textWidth(PiecePaint::emoji(s), emojiOf(*spec.categoryTitle));
-    double line = PiecePaint::lineHeight(PiecePaint::emoji(s));
+    double width = PiecePaint::textWidth(Fonts::emoji(s), emojiOf(*spec.categoryTitle));
+    double line = PiecePaint::lineHeight(Fonts::emoji(s));
     if (spec.showTitle) {
         const QFont titleFont = Fonts::sans(0.82 * s, 800);
         width += 0.3 * s + PiecePaint::textWidth(titleFont, textOf(*spec.categoryTitle));

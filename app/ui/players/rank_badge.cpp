@@ -37,7 +37,7 @@ Parts measure(const RankBadgeSpec& spec) {
     const double s = spec.size;
     parts.emoji = spec.rank->emoji;
     parts.title = spec.showLabel ? spec.rank->title : QString();
-    const QFont emojiFont = PiecePaint::emoji(s);
+    const QFont emojiFont = Fonts::emoji(s);
     const QFont titleFont = Fonts::sans(0.92 * s, 800);
     if (!parts.emoji.isEmpty()) parts.emojiWidth = PiecePaint::textWidth(emojiFont, parts.emoji);
     if (spec.showLabel) {
@@ -99,8 +99,8 @@ void paintBadge(QPainter& p, QPointF topLeft, const RankBadgeSpec& spec, const V
         title.moveLeft(emoji.right() + parts.gap);
     }
     if (!parts.emoji.isEmpty()) {
-        PiecePaint::drawLine(p, emoji.adjusted(-1, 0, 1, 0), parts.emoji,
-                             PiecePaint::emoji(spec.size), Qt::white);
+        PiecePaint::drawLine(p, emoji.adjusted(-1, 0, 1, 0), parts.emoji, Fonts::emoji(spec.size),
+                             Qt::white);
     }
     if (spec.showLabel) {
         PiecePaint::drawLine(p, title.adjusted(-1, 0, 1, 0), parts.title,

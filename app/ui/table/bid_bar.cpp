@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "app/game/bid_texts.h"
 #include "app/l10n/app_localizations.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
@@ -23,14 +24,14 @@ QString titleText(const AppLocalizations& l10n) {
 
 BidPillTone toneOf(const BidOption& option) {
     if (!option.enabled) return BidPillTone::disabled;
-    if (option.isAkwins) return BidPillTone::akwins;
-    if (option.isPass) return BidPillTone::pass;
+    if (option.isAkwins()) return BidPillTone::akwins;
+    if (option.isPass()) return BidPillTone::pass;
     return BidPillTone::high;
 }
 
 QPainterPath hitShape(const BidOption& option, const QRectF& box) {
-    return roundedRect(
-        box, option.suit ? SuitBidChip::radiusFor(box.width()) : BidPill::radiusFor(box.height()));
+    return roundedRect(box, option.suit() ? SuitBidChip::radiusFor(box.width())
+                                          : BidPill::radiusFor(box.height()));
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ void BidBar::layout(QPointF topLeft, double width) {
 
     std::vector<std::size_t> chips, buttons;
     for (std::size_t i = 0; i < _view.options.size(); ++i) {
-        (_view.options[i].suit ? chips : buttons).push_back(i);
+        (_view.options[i].suit() ? chips : buttons).push_back(i);
     }
     // Suit chips: as many per line as fit, each line centred.
     const double gap = 8 * c;
@@ -96,13 +97,13 @@ void BidBar::paintNow(QPainter& p, const VorlenTheme& theme, const AppLocalizati
         const BidOption& option = _view.options[i];
         const QRectF& box = _options[i];
         p.save();
-        if (option.suit) {
+        if (const auto suit = option.suit()) {
             p.setOpacity(option.enabled ? 1.0 : 0.42);
-            SuitBidChip::paint(p, box, *option.suit,
+            SuitBidChip::paint(p, box, *suit,
                                option.enabled ? std::nullopt : std::optional(theme.textMuted));
         } else {
             p.setOpacity(option.enabled ? 1.0 : 0.5);
-            BidPill::paint(p, box, option.label, toneOf(option), theme);
+            BidPill::paint(p, box, bidLabel(l10n, option), toneOf(option), theme);
         }
         p.restore();
     }

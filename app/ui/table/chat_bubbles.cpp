@@ -23,7 +23,7 @@ QFont chatFont() {
     return Fonts::sans(12, 600);
 }
 QFont emojiFont(double px) {
-    return PiecePaint::emoji(px);
+    return Fonts::emoji(px);
 }
 
 // The bubble's box with room for its shadow.

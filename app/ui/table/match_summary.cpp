@@ -7,6 +7,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
+#include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/cards/card_views.h"
 #include "app/ui/kit/fonts.h"
@@ -31,7 +32,7 @@ QString emojiPresentation(const QString& icon) {
     return icon.endsWith(QChar(0xFE0F)) ? icon : icon + QChar(0xFE0F);
 }
 QFont iconFont(bool big) {
-    return PiecePaint::emoji(big ? 24 : 19);
+    return Fonts::emoji(big ? 24 : 19);
 }
 // The icon column is as wide for every card, so the texts line up.
 double iconColumn(bool big) {
@@ -100,25 +101,33 @@ std::vector<MomentCard> MatchSummary::cardsOf(const MatchSummaryView& view,
                                               const AppLocalizations& l10n) {
     const MatchInsights& insights = view.insights;
     const auto nameOf = [&](int seat) { return isolate(view.nameOf(seat)); };
+    // The viewer's moments are marked " (vous)", unless the viewer's seat is already named with
+    // a word for "you" (the offline user's own seat is), which would read "أنت (أنت)".
+    const QString ownName = view.nameOf(view.mySeat);
+    const bool namedYou = ownName == QStringLiteral(u"أنت") || ownName == Labels::seat(l10n, 0);
+    const QString mineSuffix = namedYou ? QString() : tr2(l10n, u" (vous)", u" (أنت)");
+    const auto titled = [&](int seat, QString title) {
+        return seat == view.mySeat ? title + mineSuffix : title;
+    };
     std::vector<MomentCard> cards;
     // A seat number from outside may name no seat: then there is no player of the match to show.
     if (const SeatPerformance* mvp = insights.performanceOf(insights.mvpSeat)) {
         cards.push_back({QStringLiteral("⭐"), tr2(l10n, u"Homme du match", u"رجل المباراة"),
-                         nameOf(insights.mvpSeat), mvpDetail(*mvp, l10n),
+                         titled(insights.mvpSeat, nameOf(insights.mvpSeat)), mvpDetail(*mvp, l10n),
                          insights.mvpSeat == view.mySeat, true});
     }
     if (const auto& bid = insights.bestBid) {
-        cards.push_back(
-            {QStringLiteral("📣"), tr2(l10n, u"Meilleur contrat", u"أفضل إعلان"),
-             nameOf(bid->seat) + QStringLiteral(" · ") + bidName(bid->bid, bid->akwins, l10n),
-             tr2(l10n, u"%1 points marqués à la manche %2", u"جنى %1 نقطة في الجولة %2")
-                 .arg(n(bid->points), n(bid->round)),
-             bid->seat == view.mySeat, false});
+        cards.push_back({QStringLiteral("📣"), tr2(l10n, u"Meilleur contrat", u"أفضل إعلان"),
+                         titled(bid->seat, nameOf(bid->seat) + QStringLiteral(" · ") +
+                                               bidName(bid->bid, bid->akwins, l10n)),
+                         tr2(l10n, u"%1 points marqués à la manche %2", u"جنى %1 نقطة في الجولة %2")
+                             .arg(n(bid->points), n(bid->round)),
+                         bid->seat == view.mySeat, false});
     }
     if (const auto& strongest = insights.strongestCard) {
         cards.push_back(
             {QStringLiteral("🔥"), tr2(l10n, u"Carte la plus forte", u"أقوى ورقة"),
-             nameOf(strongest->seat),
+             titled(strongest->seat, nameOf(strongest->seat)),
              tr2(l10n, u"%1 points de cartes raflés en un seul pli", u"خطفت %1 وحدةً في أبليٍّ واحد")
                  .arg(strongest->units),
              strongest->seat == view.mySeat, false, deckCard(strongest->card)});
@@ -126,7 +135,7 @@ std::vector<MomentCard> MatchSummary::cardsOf(const MatchSummaryView& view,
     if (const auto& streak = insights.longestStreak) {
         cards.push_back(
             {QStringLiteral("⚡"), tr2(l10n, u"Plus longue série", u"أطول سلسلة"),
-             nameOf(streak->seat),
+             titled(streak->seat, nameOf(streak->seat)),
              tr2(l10n, u"%1 plis d'affilée sans être coupé", u"%1 أبالٍ متتاليةً بلا أن يقطعها أحد")
                  .arg(streak->length),
              streak->seat == view.mySeat, false});
@@ -135,9 +144,7 @@ std::vector<MomentCard> MatchSummary::cardsOf(const MatchSummaryView& view,
 }
 
 MatchSummary::MatchSummary(const MatchSummaryView& view, const AppLocalizations& l10n)
-    : _header(tr2(l10n, u"Moments de la partie", u"لحظات المباراة")),
-      _mineSuffix(tr2(l10n, u" (vous)", u" (أنت)")),
-      _cards(cardsOf(view, l10n)) {}
+    : _header(tr2(l10n, u"Moments de la partie", u"لحظات المباراة")), _cards(cardsOf(view, l10n)) {}
 
 double MatchSummary::cardHeight(const MomentCard& card, double width) const {
     const double textWidth = width - 2 * kPadX - iconColumn(card.big) - kIconGap -
@@ -160,13 +167,13 @@ double MatchSummary::heightFor(double width) const {
 void MatchSummary::paint(QPainter& p, const QRectF& box, const VorlenTheme& theme) const {
     // Header: the sparkle, a space, then the words in bold, centred as one line.
     const QString sparkle = QStringLiteral("✨");
-    const double sparkleWidth = PiecePaint::textWidth(PiecePaint::emoji(14), sparkle);
+    const double sparkleWidth = PiecePaint::textWidth(Fonts::emoji(14), sparkle);
     const double wordsWidth = PiecePaint::textWidth(headerFont(800), _header);
     const double headerHeight = PiecePaint::lineHeight(headerFont(800));
     const auto header =
         PiecePaint::centredRow(QRectF(box.left(), box.top(), box.width(), headerHeight),
                                {sparkleWidth + 1, wordsWidth + 1}, 5, p.layoutDirection());
-    PiecePaint::drawLine(p, header[0], sparkle, PiecePaint::emoji(14), theme.gold);
+    PiecePaint::drawLine(p, header[0], sparkle, Fonts::emoji(14), theme.gold);
     PiecePaint::drawLine(p, header[1], _header, headerFont(800), theme.gold);
 
     double y = box.top() + headerHeight + kHeaderGap;
@@ -219,9 +226,8 @@ void MatchSummary::paintCard(QPainter& p, const MomentCard& card, const QRectF& 
                          labelFont(), theme.gold, align);
     y += labelHeight;
     const double titleHeight = PiecePaint::lineHeight(titleFont(card.big));
-    PiecePaint::drawLine(p, QRectF(column.left(), y, column.width(), titleHeight),
-                         card.title + (card.mine ? _mineSuffix : QString()), titleFont(card.big),
-                         theme.ivory, align);
+    PiecePaint::drawLine(p, QRectF(column.left(), y, column.width(), titleHeight), card.title,
+                         titleFont(card.big), theme.ivory, align);
     y += titleHeight;
     PiecePaint::drawWrapped(&p, {column.left(), y}, column.width(), card.detail, detailFont(),
                             theme.sage, Qt::AlignLeading);

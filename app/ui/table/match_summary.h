@@ -20,7 +20,7 @@ struct VorlenTheme;
 struct MomentCard {
     QString icon;  // an emoji
     QString label;
-    QString title;
+    QString title;  // with " (vous)" appended on the viewer's own moments
     QString detail;
     bool mine = false;                            // the moment belongs to the viewer
     bool big = false;                             // the first, larger card
@@ -53,7 +53,6 @@ private:
                    const VorlenTheme& theme) const;
 
     QString _header;
-    QString _mineSuffix;
     std::vector<MomentCard> _cards;
 };
 

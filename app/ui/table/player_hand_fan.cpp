@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "app/core/scheduler.h"
 #include "app/l10n/app_localizations.h"
 #include "app/ui/cards/card_views.h"
+#include "app/ui/kit/paint.h"
 #include "app/ui/table/table_motion.h"
 
 namespace vorlen {
@@ -143,7 +145,7 @@ std::vector<PlayerHandFan::Placement> PlayerHandFan::placements() const {
         t.scale(1 + 0.08 * v, 1 + 0.08 * v);
         t.translate(-w / 2, -h);
         const bool dimmed = isDimmed(card);
-        Placement placement{i, card, t, dimmed ? 0.55 * p : p, isUp, dimmed};
+        Placement placement{i, card, t, p, isUp, dimmed};
         (isUp ? lifted : resting).push_back(placement);
     }
     resting.insert(resting.end(), lifted.begin(), lifted.end());
@@ -161,6 +163,13 @@ void PlayerHandFan::paint(QPainter& painter) const {
         painter.setOpacity(painter.opacity() * placement.opacity);
         if (placement.lifted) CardShell::paintGlow(painter, box, _glow);
         CardFace(placement.card).paint(painter, box);
+        if (placement.dimmed) {
+            const double r = CardShell::radiusFor(w);
+            QPainterPath outline;
+            outline.addRoundedRect(box, r, r);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(outline, withOpacity(_dim, kDimVeil));
+        }
         painter.restore();
     }
 }

@@ -41,13 +41,16 @@ public:
         int index = 0;
         Card card{};
         QTransform transform;  // card space (0, 0)-(width, 1.4 width) to fan coordinates
-        double opacity = 1;
+        double opacity = 1;    // the entry's fade-in
         bool lifted = false;
-        bool dimmed = false;
+        bool dimmed = false;  // drawn opaque under a veil of the felt colour
     };
 
     static constexpr qint64 kEntryMs = 620;
     static constexpr qint64 kLiftMs = 180;
+    // A dimmed card looks as it would at 55 % opacity over the felt, but stays opaque so that
+    // the cards beneath do not show through it.
+    static constexpr double kDimVeil = 0.45;
 
     PlayerHandFan();
 
@@ -57,6 +60,8 @@ public:
     const Params& params() const { return _params; }
     // Colour of the glow around a lifted card (the palette's gold).
     void setGlowColor(const QColor& color) { _glow = color; }
+    // Colour of the veil over a dimmed card (the palette's felt).
+    void setDimColor(const QColor& color) { _dim = color; }
     // Called whenever the fan needs to be painted again (state change; animation frames are the
     // host's to drive while animating() is true).
     void setOnChanged(std::function<void()> onChanged) { _onChanged = std::move(onChanged); }
@@ -108,6 +113,7 @@ private:
 
     Params _params;
     QColor _glow{0xD4, 0xAF, 0x37};
+    QColor _dim{0x0E, 0x6B, 0x3C};
     std::function<void()> _onChanged;
     CardNamer _cardName;
     std::optional<Card> _selected;

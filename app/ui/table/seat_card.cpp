@@ -21,7 +21,7 @@ PlayerRank PlayerSeatRound::tierOf(std::optional<int> rating, int level) {
 
 QString PlayerSeatRound::rankText(const AppLocalizations& l10n) const {
     if (rank && rank->placed) return rank->title;
-    return Labels::rank(l10n, tier);
+    return rankLabel(l10n, tier);
 }
 
 QColor PlayerSeatRound::tierColor(const VorlenTheme& theme) const {
@@ -161,21 +161,56 @@ void SeatCard::paintSeat(QPainter& painter, const QRectF& box, const VorlenTheme
     }
 }
 
+namespace {
+
+// The name plate's fonts and widths for a seat of diameter s.
+struct PlateMetrics {
+    QFont nameFont;
+    QFont rankFont;
+    double honour = 0;  // the honour emoji and its gap, 0 without one
+    double pad = 0;
+    double width = 0;  // the plate's width in its area
+    double nameRoom = 0;
+};
+
+PlateMetrics plateMetrics(const PlayerSeatRound& seat, const QString& rank, double areaWidth) {
+    const double s = seat.size;
+    PlateMetrics m{Fonts::sans(0.22 * s, 800), Fonts::sans(0.16 * s, 800)};
+    const QFontMetricsF nameMetrics(m.nameFont);
+    const QFontMetricsF rankMetrics(m.rankFont);
+    m.honour =
+        seat.honorEmoji.isEmpty() ? 0 : nameMetrics.horizontalAdvance(seat.honorEmoji) + 0.06 * s;
+    m.pad = 0.12 * s;
+    const double content = std::max(m.honour + nameMetrics.horizontalAdvance(seat.name),
+                                    rankMetrics.horizontalAdvance(rank));
+    m.width = std::min(areaWidth, content + 2 * m.pad);
+    m.nameRoom = std::max(0.0, m.width - 2 * m.pad - m.honour);
+    return m;
+}
+
+// The text whole when its advance is within the room. Measured room and advance differ by a
+// rounding hair when the plate was sized to the text, which elidedText alone takes for "too long".
+QString fitted(const QFontMetricsF& metrics, const QString& text, double room) {
+    if (metrics.horizontalAdvance(text) <= room + 0.5) return text;
+    return metrics.elidedText(text, Qt::ElideRight, room);
+}
+
+}  // namespace
+
+QString SeatCard::plateName(const QRectF& area, const AppLocalizations& l10n) const {
+    const PlateMetrics m = plateMetrics(_seat, _seat.rankText(l10n), area.width());
+    return fitted(QFontMetricsF(m.nameFont), _seat.name, m.nameRoom);
+}
+
 void SeatCard::paintPlate(QPainter& painter, const QRectF& area, const VorlenTheme& theme,
                           const AppLocalizations& l10n) const {
     const double s = _seat.size;
-    const QFont nameFont = Fonts::sans(0.22 * s, 800);
-    const QFont rankFont = Fonts::sans(0.16 * s, 800);
-    const QFontMetricsF nameMetrics(nameFont);
-    const QFontMetricsF rankMetrics(rankFont);
     const QString rank = _seat.rankText(l10n);
-    const double honour =
-        _seat.honorEmoji.isEmpty() ? 0 : nameMetrics.horizontalAdvance(_seat.honorEmoji) + 0.06 * s;
-    const double pad = 0.12 * s;
-    const double content = std::max(honour + nameMetrics.horizontalAdvance(_seat.name),
-                                    rankMetrics.horizontalAdvance(rank));
-    const double width = std::min(area.width(), content + 2 * pad);
-    const QRectF plate(area.center().x() - width / 2, area.top(), width, area.height());
+    const PlateMetrics m = plateMetrics(_seat, rank, area.width());
+    const QFontMetricsF nameMetrics(m.nameFont);
+    const QFontMetricsF rankMetrics(m.rankFont);
+    const double honour = m.honour;
+    const QRectF plate(area.center().x() - m.width / 2, area.top(), m.width, area.height());
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -183,15 +218,14 @@ void SeatCard::paintPlate(QPainter& painter, const QRectF& area, const VorlenThe
     painter.setBrush(QColor(0, 0, 0, 178));
     painter.drawRoundedRect(plate, 0.16 * s, 0.16 * s);
 
-    const QRectF inner = plate.adjusted(pad, 0.04 * s, -pad, -0.04 * s);
+    const QRectF inner = plate.adjusted(m.pad, 0.04 * s, -m.pad, -0.04 * s);
     const QRectF nameLine(inner.left(), inner.top(), inner.width(), inner.height() * 0.58);
     const QRectF rankLine(inner.left(), nameLine.bottom(), inner.width(),
                           inner.height() - nameLine.height());
-    const double nameRoom = std::max(0.0, inner.width() - honour);
-    const QString name = nameMetrics.elidedText(_seat.name, Qt::ElideRight, nameRoom);
+    const QString name = fitted(nameMetrics, _seat.name, m.nameRoom);
     const double used = honour + nameMetrics.horizontalAdvance(name);
     double x = nameLine.center().x() - used / 2;
-    painter.setFont(nameFont);
+    painter.setFont(m.nameFont);
     if (honour > 0) {
         painter.setPen(theme.ivory);
         painter.drawText(QRectF(x, nameLine.top(), honour, nameLine.height()),
@@ -201,10 +235,9 @@ void SeatCard::paintPlate(QPainter& painter, const QRectF& area, const VorlenThe
     painter.setPen(theme.ivory);
     painter.drawText(QRectF(x, nameLine.top(), used - honour + 1, nameLine.height()),
                      Qt::AlignCenter, name);
-    painter.setFont(rankFont);
+    painter.setFont(m.rankFont);
     painter.setPen(_seat.tierColor(theme));
-    painter.drawText(rankLine, Qt::AlignCenter,
-                     rankMetrics.elidedText(rank, Qt::ElideRight, inner.width()));
+    painter.drawText(rankLine, Qt::AlignCenter, fitted(rankMetrics, rank, inner.width()));
     painter.restore();
 }
 

@@ -94,6 +94,9 @@ public:
     void paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
                const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
                qint64 nowMs) const;
+    // The name as the plate in `area` (the seat's plate row) shows it: whole whenever it fits,
+    // else cut with an ellipsis.
+    QString plateName(const QRectF& area, const AppLocalizations& l10n) const;
 
 private:
     void paintPlate(QPainter& painter, const QRectF& plate, const VorlenTheme& theme,

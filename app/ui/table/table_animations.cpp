@@ -304,8 +304,8 @@ double BidBubble::entry(qint64 nowMs) const {
 }
 
 QSizeF BidBubble::size() const {
-    if (_bid.suit) return {kChipSide + 2 * kPadding, kChipSide + 2 * kPadding};
-    return {BidPill::widthFor(_bid.label) + 2 * kPadding, BidPill::kDefaultHeight + 2 * kPadding};
+    if (_bid.suit()) return {kChipSide + 2 * kPadding, kChipSide + 2 * kPadding};
+    return {BidPill::widthFor(_label) + 2 * kPadding, BidPill::kDefaultHeight + 2 * kPadding};
 }
 
 void BidBubble::paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
@@ -322,13 +322,13 @@ void BidBubble::paint(QPainter& painter, const QRectF& box, const VorlenTheme& t
     paintShadow(painter, box, std::min(radius, box.height() / 2),
                 {QColor(0, 0, 0, 110), 12, {0, 3}});
     const QRectF content = box.adjusted(kPadding, kPadding, -kPadding, -kPadding);
-    if (_bid.suit) {
-        SuitBidChip::paint(painter, content, *_bid.suit);
+    if (const auto suit = _bid.suit()) {
+        SuitBidChip::paint(painter, content, *suit);
     } else {
-        const auto tone = _bid.isAkwins ? BidPillTone::akwins
-                          : _bid.isPass ? BidPillTone::pass
-                                        : BidPillTone::high;
-        BidPill::paint(painter, content, _bid.label, tone, theme);
+        const auto tone = _bid.isAkwins() ? BidPillTone::akwins
+                          : _bid.isPass() ? BidPillTone::pass
+                                          : BidPillTone::high;
+        BidPill::paint(painter, content, _label, tone, theme);
     }
     painter.restore();
 }

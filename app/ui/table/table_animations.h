@@ -10,6 +10,7 @@
 
 #include "app/core/scheduler.h"
 #include "app/game/seat_bid.h"
+#include "app/game/table_timings.h"
 #include "app/ui/table/table_config.h"
 #include "app/ui/table/table_motion.h"
 #include "card.h"
@@ -28,7 +29,7 @@ Alignment sidePoint(int viewSeat);
 // 13 and 14 s after it was made; destroying it cancels the ticks still to come.
 class TurnBar {
 public:
-    static constexpr qint64 kDurationMs = 15000;
+    static constexpr qint64 kDurationMs = TableTimings::kTurnMs;
     static constexpr qint64 kFirstTickMs = 10000;
     static constexpr int kTicks = 5;
 
@@ -93,7 +94,9 @@ public:
 
     bool rest() const { return _rest; }
     int cardCount() const { return _rest ? 12 : 8; }
-    qint64 durationMs() const { return _rest ? 1000 : 1700; }
+    qint64 durationMs() const {
+        return _rest ? TableTimings::kRestDealMs : TableTimings::kOpeningDealMs;
+    }
     // The cards in the air at `nowMs`, later cards last; cards not yet thrown are left out.
     std::vector<Flight> flights(int dealerSeat, qint64 nowMs) const;
     static std::vector<Flight> flightsAt(int count, double progress, int dealerSeat);
@@ -110,8 +113,8 @@ private:
 // side, settles at its place and flies off to the winner when the trick is collected.
 class TrickLayer {
 public:
-    static constexpr qint64 kSettleMs = 340;
-    static constexpr qint64 kCollectMs = 480;
+    static constexpr qint64 kSettleMs = TableTimings::kCardFlightMs;
+    static constexpr qint64 kCollectMs = TableTimings::kTrickCollectMs;
 
     struct CardState {
         Card card;
@@ -147,9 +150,14 @@ public:
     static constexpr double kChipSide = 38;
     static constexpr double kPadding = 4;
 
-    BidBubble(SeatBid bid, qint64 startMs) : _bid(std::move(bid)), _startMs(startMs) {}
+    BidBubble(SeatBid bid, QString label, qint64 startMs)
+        : _bid(bid), _label(std::move(label)), _startMs(startMs) {}
 
     const SeatBid& bid() const { return _bid; }
+    // Its words, made by the table in the language of the moment; a new language re-words a
+    // bubble without replaying its entrance.
+    const QString& label() const { return _label; }
+    void setLabel(QString label) { _label = std::move(label); }
     // The entrance value (overshooting slightly), its opacity and scale.
     double entry(qint64 nowMs) const;
     double opacity(qint64 nowMs) const { return Ease::clamp01(entry(nowMs)); }
@@ -160,6 +168,7 @@ public:
 
 private:
     SeatBid _bid;
+    QString _label;
     qint64 _startMs;
 };
 

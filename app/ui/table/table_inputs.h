@@ -13,6 +13,7 @@
 #include "app/game/match_summary_view.h"
 #include "app/game/round_result.h"
 #include "app/game/seat_player.h"
+#include "app/game/table_game.h"
 #include "app/game/table_view.h"
 #include "app/net/player_rank_view.h"
 #include "bid.h"
@@ -21,9 +22,14 @@
 namespace vorlen {
 
 // Everything the table draws and every action it hands back, as the owning page passes it on
-// each rebuild. Absent callbacks and records hide what depends on them.
+// each rebuild. `allowed` decides which controls show; the callbacks only carry the actions.
+// Absent records hide what depends on them.
 struct TableInputs {
+    // The records, what the viewer may do and the actions of a game, as every page starts them.
+    static TableInputs of(TableGame& game);
+
     TableView view;
+    TableAllowed allowed;
     std::optional<BidBarView> bidBar;
     std::optional<RoundResult> result;
     std::function<void(Card)> onPlay;

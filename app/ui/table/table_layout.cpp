@@ -64,7 +64,7 @@ std::vector<int> giftTargetSeats(const TableInputs& inputs) {
 }
 
 bool seatHasGiftButton(const TableInputs& inputs, int viewSeat) {
-    if (!inputs.onSendGift) return false;
+    if (!inputs.allowed.sendGift) return false;
     if (viewSeat == 0) return true;
     const auto targets = giftTargetSeats(inputs);
     return std::find(targets.begin(), targets.end(), viewSeat) != targets.end();
@@ -103,7 +103,7 @@ TableLayout layoutTable(const TableInputs& inputs, QSizeF size) {
     l.seatSize = TableMetrics::seatSize(w, h);
     const auto fan =
         HandFanMetrics::fit(int(view.myHand.size()), std::max(0.0, w - 52), l.handCardWidth);
-    l.handFanHeight = fan.count > 0 ? fan.height() : 0;
+    l.handFanHeight = fan.height();  // also for an empty hand, so the controls keep their place
     l.vipInset = inputs.vip ? VipRoom::inset(std::min(w, h)) : 0;
     const double i = l.vipInset;
     l.geometry = TableGeometry::of(QSizeF(w - 2 * i, h - 2 * i),
@@ -157,17 +157,17 @@ TableLayout layoutTable(const TableInputs& inputs, QSizeF size) {
 
     const QRectF reactionArea(feltSide + 6, 0, w - feltSide - 6, h - F - 30);
     row(TableRow::reactionButton) = {
-        bool(inputs.onReact) && !view.myFoujaClaim && !hasResult && !inputs.bidBar,
+        inputs.allowed.react && !view.myFoujaClaim && !hasResult && !inputs.bidBar,
         reactionArea,
         {-1, 1},
         alignRect(reactionArea, QSizeF(kRoundButtonSide, kRoundButtonSide), {-1, 1})};
     const QRectF foujaArea(0, 0, w - feltSide - 6, h - F - 30);
     row(TableRow::foujaButton) =
-        anchored(foujaArea, {1, 1}, view.canAccuseFouja && bool(inputs.onStartFouja));
+        anchored(foujaArea, {1, 1}, view.canAccuseFouja && inputs.allowed.fouja);
 
     const QSizeF toolButton(kToolButtonSide, kToolButtonSide);
     row(TableRow::tableControls) = aligned(
-        all, {0.99, 0.28}, inputs.onOpenChat ? toolButton : QSizeF(), bool(inputs.onOpenChat));
+        all, {0.99, 0.28}, inputs.allowed.chat ? toolButton : QSizeF(), inputs.allowed.chat);
     const QRectF leaveArea(12, 10, w - 12, h - 10);
     row(TableRow::leaveButton) = aligned(leaveArea, {-1, -1}, toolButton, true);
 
@@ -182,7 +182,7 @@ TableLayout layoutTable(const TableInputs& inputs, QSizeF size) {
         anchored(QRectF(0, 0, w, h - B - 12), {0, 1}, !hasResult && !view.myFoujaClaim);
     row(TableRow::dealing) = {dealing, all, {}, all};
     row(TableRow::bidBar) =
-        anchored(QRectF(0, 0, w, h - F - 10), {0, 1}, inputs.bidBar && bool(inputs.onBid));
+        anchored(QRectF(0, 0, w, h - F - 10), {0, 1}, inputs.bidBar && inputs.allowed.bid);
     row(TableRow::resultPanel) = {hasResult, all, {}, all};
     row(TableRow::giftFlight) = {inputs.giftFlight.has_value(), all, {}, all};
     return l;

@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "app/game/bid_texts.h"
 #include "app/game/gift_catalogue.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
@@ -104,7 +105,8 @@ void TableScreen::sync() {
     _emblem->retarget(emblemTarget, t, kEmblemMs, &Ease::out);
 
     PlayerHandFan::Params fan;
-    fan.cards = view.myHand;
+    // The fan leaves the table while cards are dealt, so its entry plays again after each deal.
+    if (_layout[TableRow::handFan].shown) fan.cards = view.myHand;
     fan.cardWidth = _layout.handCardWidth;
     fan.maxWidth = std::max(0.0, _layout.size.width() - 52);
     fan.interactive = view.yourTurn;
@@ -113,6 +115,7 @@ void TableScreen::sync() {
         if (_inputs.onPlay) _inputs.onPlay(card);
     };
     _fan.setGlowColor(theme().gold);
+    _fan.setDimColor(theme().felt);
     _fan.setParams(std::move(fan));
 
     syncSeats(t);
@@ -144,7 +147,7 @@ void TableScreen::syncSeats(qint64 t) {
         seat.atBottom = k == 0;
         seat.hasGiftButton = _layout.giftButtons[size_t(k)];
         seat.tappable =
-            _inputs.onOpenPlayerSheet && k != 0 && !player.isAi && !player.playerId.isEmpty();
+            _inputs.allowed.openPlayer && k != 0 && !player.isAi && !player.playerId.isEmpty();
 
         SeatCard::Bubbles bubbles;
         bubbles.reaction = seatEntry(_inputs.reactions, k);
@@ -202,8 +205,10 @@ void TableScreen::syncPieces(qint64 t) {
         const auto& bid = view.seatBids[k];
         if (!bid) {
             _bubbles[k].reset();
-        } else if (!_bubbles[k] || _bubbles[k]->bid().label != bid->label) {
-            _bubbles[k] = std::make_unique<BidBubble>(*bid, t);
+        } else if (!_bubbles[k] || _bubbles[k]->bid() != *bid) {
+            _bubbles[k] = std::make_unique<BidBubble>(*bid, bidLabel(l10n(), *bid), t);
+        } else {
+            _bubbles[k]->setLabel(bidLabel(l10n(), *bid));
         }
     }
 
@@ -613,7 +618,7 @@ std::vector<TableAccessItem> TableScreen::accessItems() const {
     }
     for (size_t k = 0; k < 4; ++k) {
         if (_bubbles[k] && _layout.bidBubbles[k].shown) {
-            items.push_back({_bubbles[k]->bid().label,
+            items.push_back({_bubbles[k]->label(),
                              Role::StaticText,
                              _layout.bidBubbles[k].place(_bubbles[k]->size()),
                              true,
@@ -624,7 +629,7 @@ std::vector<TableAccessItem> TableScreen::accessItems() const {
         const auto& options = _bidBar->view().options;
         for (size_t i = 0; i < options.size(); ++i) {
             const BidAction action = options[i].action;
-            items.push_back({options[i].label, Role::Button, _bidBar->optionRects()[i],
+            items.push_back({bidLabel(l10n(), options[i]), Role::Button, _bidBar->optionRects()[i],
                              options[i].enabled, [this, action] {
                                  if (_inputs.onBid) _inputs.onBid(action);
                              }});

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,16 +29,24 @@ TEST(QSettingsPreferences, KeepsTextsAndFlagsAcrossInstances) {
     EXPECT_THROW(store.flag("player_name"), PreferencesError);
 }
 
-TEST(QSettingsPreferences, UnwritableFileFailsOnWrite) {
+TEST(QSettingsPreferences, AFailedWriteFailsOnlyThatWrite) {
     QTemporaryDir dir;
-    // A folder where the file should be: nothing can be written there.
-    QSettingsPreferences store(dir.path());
+    const QString path = dir.filePath("preferences.ini");
+    // A folder where the file should be: nothing can be written there, for now.
+    ASSERT_TRUE(QDir().mkdir(path));
+    QSettingsPreferences store(path);
     EXPECT_THROW(
         {
             store.open();
             store.setText("locale", "fr");
         },
         PreferencesError);
+
+    ASSERT_TRUE(QDir().rmdir(path));
+    EXPECT_NO_THROW(store.setText("vorlen_theme", "Marble"));
+    EXPECT_EQ(store.text("vorlen_theme"), "Marble");
+    QSettingsPreferences reread(path);
+    EXPECT_EQ(reread.text("vorlen_theme"), "Marble");
 }
 
 }  // namespace

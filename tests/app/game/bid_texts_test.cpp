@@ -11,12 +11,11 @@ namespace {
 
 class BidTexts : public ::testing::Test {
 protected:
-    ~BidTexts() override { AppText::setCurrent(nullptr); }
-    void french() { AppText::setCurrent(std::make_shared<AppLocalizationsFr>()); }
+    const AppLocalizationsFr fr;
+    const AppLocalizationsAr ar;
 };
 
 TEST_F(BidTexts, BarAfterACoeurBidBySeatThree) {
-    french();
     BiddingState bidding = createBidding(2);  // seat 3 speaks first
     applyBidAction(bidding, BidAction::make(Bid::ofSuit(Suit::coeur)));
     const BidBarView bar = bidBarOf(legalBidActions(bidding));
@@ -33,29 +32,38 @@ TEST_F(BidTexts, BarAfterACoeurBidBySeatThree) {
         {"TA", std::nullopt, true},        {"Coinche", std::nullopt, true},
     };
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(bar.options[i].label, QString::fromUtf8(expected[i].label)) << i;
-        EXPECT_EQ(bar.options[i].suit, expected[i].suit) << i;
+        EXPECT_EQ(bidLabel(fr, bar.options[i]), QString::fromUtf8(expected[i].label)) << i;
+        EXPECT_EQ(bar.options[i].suit(), expected[i].suit) << i;
         EXPECT_EQ(bar.options[i].enabled, expected[i].enabled) << i;
-        EXPECT_EQ(bar.options[i].isPass, i == 0) << i;
-        EXPECT_EQ(bar.options[i].isAkwins, i == 7) << i;
+        EXPECT_EQ(bar.options[i].isPass(), i == 0) << i;
+        EXPECT_EQ(bar.options[i].isAkwins(), i == 7) << i;
     }
     EXPECT_EQ(bar.options[4].action, BidAction::make(Bid::ofSuit(Suit::pique)));
     EXPECT_EQ(bar.options[7].action, BidAction::akwins());
+    EXPECT_EQ(bidLabel(ar, bar.options[7]), QStringLiteral("أكوينس"));
 }
 
-TEST_F(BidTexts, BubblesOfEachAction) {
+TEST_F(BidTexts, BubblesCarryTheActionAndTheTableWordsThem) {
     const SeatBid pass = seatBidOf(BidAction::pass(), std::nullopt);
-    EXPECT_EQ(pass, (SeatBid{"تمرير", std::nullopt, true, false}));
-    EXPECT_EQ(seatBidOf(BidAction::make(Bid::ofSuit(Suit::pique)), std::nullopt),
-              (SeatBid{"أبيك", Suit::pique, false, false}));
-    EXPECT_EQ(seatBidOf(BidAction::make(Bid::tout()), Bid::sans()),
-              (SeatBid{"تو", std::nullopt, false, false}));
-    EXPECT_EQ(seatBidOf(BidAction::akwins(), Bid::sans()),
-              (SeatBid{"أكوينس 52", std::nullopt, false, true}));
-    french();
-    EXPECT_EQ(seatBidOf(BidAction::akwins(), Bid::ofSuit(Suit::coeur)).label, "Coinche 32");
-    EXPECT_EQ(seatBidOf(BidAction::akwins(), Bid::tout()).label, "Coinche 52");
-    EXPECT_EQ(seatBidOf(BidAction::pass(), Bid::tout()).label, "Passe");
+    EXPECT_TRUE(pass.isPass());
+    EXPECT_EQ(bidLabel(ar, pass), QStringLiteral("تمرير"));
+    EXPECT_EQ(bidLabel(fr, seatBidOf(BidAction::pass(), Bid::tout())), QStringLiteral("Passe"));
+    const SeatBid pique = seatBidOf(BidAction::make(Bid::ofSuit(Suit::pique)), std::nullopt);
+    EXPECT_EQ(pique.suit(), Suit::pique);
+    EXPECT_EQ(bidLabel(ar, pique), QStringLiteral("أبيك"));
+    EXPECT_EQ(bidLabel(ar, seatBidOf(BidAction::make(Bid::tout()), Bid::sans())),
+              QStringLiteral("تو"));
+    // Akwins shows the doubled round value: 32 over a suit contract, 52 over sans or tout.
+    const SeatBid akwins = seatBidOf(BidAction::akwins(), Bid::sans());
+    EXPECT_TRUE(akwins.isAkwins());
+    EXPECT_EQ(akwins.suit(), std::nullopt);
+    EXPECT_EQ(bidLabel(ar, akwins), QStringLiteral("أكوينس 52"));
+    EXPECT_EQ(bidLabel(fr, seatBidOf(BidAction::akwins(), Bid::ofSuit(Suit::coeur))),
+              QStringLiteral("Coinche 32"));
+    EXPECT_EQ(bidLabel(fr, seatBidOf(BidAction::akwins(), Bid::tout())),
+              QStringLiteral("Coinche 52"));
+    EXPECT_EQ(bidLabel(fr, seatBidOf(BidAction::akwins(), std::nullopt)),
+              QStringLiteral("Coinche"));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(GameControllerFlow, FirstRoundDealsTheSeedsCardsAndTheUserSpeaksFirst) {
     const auto bar = game->bidBar();
     ASSERT_TRUE(bar.has_value());
     ASSERT_EQ(bar->options.size(), 7u);  // no akwins before a bid
-    EXPECT_TRUE(bar->options[0].isPass);
+    EXPECT_TRUE(bar->options[0].isPass());
     EXPECT_FALSE(bar->options[0].enabled);
     for (int i = 1; i < 7; ++i) EXPECT_TRUE(bar->options[i].enabled) << i;
     view = game->tableView();
@@ -62,8 +62,7 @@ TEST_F(GameControllerFlow, ComputerPausesBiddingHoldAndSecondDeal) {
     clock.advance(1700);
     const int tokenBefore = game->tableView().turnToken;
     game->placeBid(BidAction::make(Bid::ofSuit(Suit::trefle)));
-    EXPECT_EQ(game->tableView().seatBids[0]->label,
-              Labels::bid(AppText::current(), Bid::ofSuit(Suit::trefle)));
+    EXPECT_EQ(game->tableView().seatBids[0]->action, BidAction::make(Bid::ofSuit(Suit::trefle)));
     EXPECT_FALSE(game->bidBar().has_value());
 
     // Each computer player speaks 1000 + 700 ms after the previous action.
@@ -116,7 +115,7 @@ TEST_F(GameControllerFlow, TurnClockActsForTheUserAfterFifteenSeconds) {
     clock.advance(1);
     const auto bubble = game->tableView().seatBids[0];
     ASSERT_TRUE(bubble.has_value());
-    EXPECT_FALSE(bubble->isPass);  // the first speaker must bid
+    EXPECT_FALSE(bubble->isPass());  // the first speaker must bid
     EXPECT_FALSE(userToBid());
 
     ASSERT_TRUE(runUntil([&] { return userToPlay(); }));

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/game/player_rank.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/labels.h"
 
@@ -53,12 +54,11 @@ const LabelCase kCases[] = {
     {"bid carreau, akwins",
      [](auto& l) { return Labels::bid(l, Bid::ofSuit(Suit::carreau), true); }, "Carreau · Coinche",
      "كارو · أكوينس"},
-    {"rank beginner", [](auto& l) { return Labels::rank(l, PlayerRank::beginner); }, "Débutant",
+    {"rank beginner", [](auto& l) { return rankLabel(l, PlayerRank::beginner); }, "Débutant",
      "مبتدئ"},
-    {"rank pro", [](auto& l) { return Labels::rank(l, PlayerRank::pro); }, "Confirmé", "محترف"},
-    {"rank expert", [](auto& l) { return Labels::rank(l, PlayerRank::expert); }, "Expert", "خبير"},
-    {"rank legend", [](auto& l) { return Labels::rank(l, PlayerRank::legend); }, "Légende",
-     "أسطوريّ"},
+    {"rank pro", [](auto& l) { return rankLabel(l, PlayerRank::pro); }, "Confirmé", "محترف"},
+    {"rank expert", [](auto& l) { return rankLabel(l, PlayerRank::expert); }, "Expert", "خبير"},
+    {"rank legend", [](auto& l) { return rankLabel(l, PlayerRank::legend); }, "Légende", "أسطوريّ"},
     {"reason chute", [](auto& l) { return Labels::reason(l, "chute"); }, "Contrat chuté",
      "سقطت الضمانة"},
     {"reason akwins", [](auto& l) { return Labels::reason(l, "akwins"); }, "Coinche", "أكوينس"},

@@ -166,6 +166,74 @@ TEST_F(ApiClientTest, StatusAndErrorMember) {
     }
 }
 
+TEST_F(ApiClientTest, HostileBodiesStillGiveTheirStatusAndWord) {
+    const QByteArray deep = QByteArray(kJsonMaxDepth + 1, '[') + QByteArray(kJsonMaxDepth + 1, ']');
+    const struct {
+        int status;
+        QByteArray body;
+        QString expectedError;
+    } cases[] = {
+        // Qt reports a 407 from the server as a proxy error; it is a status like any other.
+        {407, R"({"error": "proxy_auth"})", "proxy_auth"},
+        // Nesting beyond the limit makes the whole body undecodable, wherever it hides.
+        {500, R"({"error": "deep", "detail": )" + deep + "}", kUnexpectedAr},
+        // An integer literal too long for a double is clamped, not a reason to drop the body.
+        {400, R"({"error": "big", "n": )" + QByteArray(400, '9') + "}", "big"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        backend.on("GET", "/x", ScriptedReply::json(c.status, c.body));
+        const ApiException error = failureOf(client._get("/x"));
+        EXPECT_EQ(error.status(), c.status);
+        EXPECT_EQ(error.error(), c.expectedError);
+    }
+}
+
+TEST_F(ApiClientTest, BodiesQtCannotReadOrBeyondTheCapFailLikeNoConnection) {
+    ScriptedReply corrupt = ScriptedReply::json(200, "\x1f\x8b\x08 not gzip at all");
+    corrupt.headers = {{"content-encoding", "gzip"}};
+    const QByteArray oversized =
+        R"({"pad": ")" + QByteArray(ApiClient::maxReplyBytes, 'x') + R"("})";
+    const ScriptedReply replies[] = {corrupt, ScriptedReply::json(200, oversized),
+                                     ScriptedReply::json(500, oversized)};
+    for (const auto& reply : replies) {
+        SCOPED_TRACE(reply.status);
+        backend.on("GET", "/x", reply);
+        const ApiException error = failureOf(client._get("/x"));
+        EXPECT_EQ(error.status(), 0);
+        EXPECT_EQ(error.error(), kNoConnectionAr);
+    }
+}
+
+TEST_F(ApiClientTest, ATokenWithControlCharactersIsNeverSent) {
+    backend.on("GET", "/me/stats", ScriptedReply::json(200, "{}"));
+    for (const QString& token : {QString("t\r\nx-admin: 1"), QString("t\n"),
+                                 QString::fromUtf8("t\0u", 3), QString("t\x7f")}) {
+        const ApiException error =
+            failureOf(client._get("/me/stats", {.query = {}, .token = token}));
+        EXPECT_EQ(error.status(), 0);
+    }
+    EXPECT_TRUE(backend.requests().isEmpty());
+    runSync(client._get("/me/stats", {.query = {}, .token = "tok-1.a_b~"}));
+    EXPECT_EQ(backend.requests().size(), 1);
+}
+
+TEST_F(ApiClientTest, DotSegmentsFromOutsideIdsNeverLeaveTheBasePath) {
+    const struct {
+        QString path;
+        QByteArray onTheWire;
+    } cases[] = {
+        {"/friends/../../admin", "/vorlen/admin"},
+        {"/players/%2e%2e/%2E%2E/admin", "/vorlen/admin"},
+        {"/players/.%2e/./x", "/vorlen/x"},
+        {"/players/..", "/vorlen/"},
+    };
+    for (const auto& c : cases) {
+        failureOf(client._get(c.path));  // nothing is scripted there: 404
+        EXPECT_EQ(backend.requests().last().fullPath, c.onTheWire) << c.path.toStdString();
+    }
+}
+
 TEST_F(ApiClientTest, AChallengeHeaderStillGivesTheStatusAndWord) {
     ScriptedReply reply = ScriptedReply::json(401, R"({"error": "auth_invalid"})");
     reply.headers = {{"www-authenticate", R"(Basic realm="vorlen")"}};

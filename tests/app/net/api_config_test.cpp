@@ -22,6 +22,25 @@ TEST(ApiConfig, JoinDropsExactlyOneTrailingSlash) {
     }
 }
 
+TEST(ApiConfig, DotSegmentsResolveWithoutClimbingAboveThePath) {
+    const struct {
+        const char* path;
+        const char* resolved;
+    } cases[] = {
+        {"/me/wallet", "/me/wallet"},
+        {"/friends/../../admin", "/admin"},
+        {"/a/%2e%2E/b/%2e/c", "/b/c"},
+        {"/a/..", "/"},
+        {"/../..", "/"},
+        {"/a/.../b..", "/a/.../b.."},
+        {"/a//./b/", "/a//b/"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ApiConfig::withinItself(c.path), QString(c.resolved)) << c.path;
+    }
+}
+
 TEST(ApiConfig, HttpAndWsUrlsFromTheBase) {
     const ApiConfig config = ApiConfig::fromOrigin("https://api.example.test/vorlen");
     EXPECT_EQ(config.http("/me/wallet").toString(), "https://api.example.test/vorlen/me/wallet");

@@ -1,8 +1,11 @@
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "app/core/memory_preferences.h"
+#include "app/core/qsettings_preferences.h"
 #include "app/settings/app_settings.h"
 #include "app/sfx/sfx.h"
 #include "tests/support/fake_audio.h"
@@ -65,18 +68,43 @@ TEST_F(AppSettingsTest, BrokenStoreKeepsDefaultsAndStillLoads) {
     EXPECT_EQ(changes.count(), 1);
 }
 
-TEST_F(AppSettingsTest, ReadingStopsAtTheFirstBadValueAndKeepsWhatCameBefore) {
-    // A text where a flag belongs fails the read of "sound_on".
+TEST_F(AppSettingsTest, ABadValueFallsBackToItsDefaultAlone) {
+    // A text where a flag belongs fails the read of "sound_on" only.
     store.values = {
         {"player_name", "Sidi"}, {"sound_on", "yes"}, {"guest_mode", true}, {"locale", "fr"}};
     sfx.setEnabled(false);
     load();
     EXPECT_EQ(settings.playerName(), "Sidi");
     EXPECT_TRUE(settings.soundOn());
-    EXPECT_FALSE(settings.guestMode());
-    EXPECT_EQ(settings.locale(), "ar");
-    EXPECT_FALSE(sfx.enabled());  // never reached the copy
+    EXPECT_TRUE(sfx.enabled());
+    EXPECT_TRUE(settings.guestMode());
+    EXPECT_EQ(settings.locale(), "fr");
     EXPECT_TRUE(settings.loaded());
+}
+
+TEST(AppSettingsFileTest, AMalformedFileLosesNothingOnTheNextSave) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.ini");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nsound_on=1\nlocale=fr\nnot a setting\nguest_mode=true\n");
+    file.close();
+
+    QSettingsPreferences preferences(path);
+    test::FakeAudio audio;
+    Sfx sfx{audio};
+    AppSettings settings(preferences, sfx);
+    test::runSync(settings.load());
+    EXPECT_EQ(settings.locale(), "fr");
+    EXPECT_TRUE(settings.guestMode());
+    EXPECT_TRUE(settings.soundOn());
+
+    settings.setSound(false);
+    QSettingsPreferences reread(path);
+    reread.open();
+    EXPECT_EQ(reread.text("locale"), "fr");
+    EXPECT_EQ(reread.flag("guest_mode"), true);
+    EXPECT_EQ(reread.flag("sound_on"), false);
 }
 
 TEST_F(AppSettingsTest, NameIsTrimmedAndTheSameNameIsNotSavedAgain) {
@@ -98,24 +126,27 @@ TEST_F(AppSettingsTest, NameIsTrimmedAndTheSameNameIsNotSavedAgain) {
     EXPECT_TRUE(settings.needsName());
 }
 
-TEST_F(AppSettingsTest, SoundOffSilencesBeforeListenersAndWritesAllKeys) {
+TEST_F(AppSettingsTest, SoundOffSilencesBeforeListenersAndWritesOnlyItsKey) {
     bool enabledSeenByListener = true;
     QObject::connect(&settings, &AppSettings::changed,
                      [&] { enabledSeenByListener = sfx.enabled(); });
     settings.setSound(false);
     EXPECT_FALSE(enabledSeenByListener);
-    EXPECT_EQ(store.writes, (QStringList{"player_name", "sound_on", "guest_mode", "locale"}));
+    EXPECT_EQ(store.writes, QStringList{"sound_on"});
     EXPECT_EQ(store.values.value("sound_on"), false);
-    EXPECT_EQ(store.values.value("locale"), "ar");
 }
 
-TEST_F(AppSettingsTest, FailedSaveKeepsTheValueAndTheKeysWrittenBeforeIt) {
-    store.writesBeforeFailure = 2;
+TEST_F(AppSettingsTest, AFailedSaveKeepsTheValueAndLaterSavesGoThrough) {
+    store.writesBeforeFailure = 0;
     settings.setLocale("fr");
     EXPECT_EQ(settings.locale(), "fr");
-    EXPECT_EQ(store.writes, (QStringList{"player_name", "sound_on"}));
-    EXPECT_FALSE(store.values.contains("locale"));
+    EXPECT_TRUE(store.values.isEmpty());
     EXPECT_EQ(changes.count(), 1);
+
+    store.writesBeforeFailure = -1;  // the store failed once
+    settings.setGuest(true);
+    EXPECT_EQ(store.writes, QStringList{"guest_mode"});
+    EXPECT_EQ(store.values.value("guest_mode"), true);
 }
 
 }  // namespace

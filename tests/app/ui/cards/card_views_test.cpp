@@ -104,6 +104,18 @@ TEST(SuitPip, OutlinesScaleWithTheBoxAndUnknownSuitsFail) {
     EXPECT_EQ(SuitPip::cardInk(QStringLiteral("rubis")).rgba(), 0xFF16161Du);
 }
 
+TEST(SuitPip, TheCloverIsSolidWhereTheStemMeetsTheLeaves) {
+    QImage image = blank(100, 100);
+    {
+        QPainter p(&image);
+        SuitPip(QStringLiteral("trefle"), 100, Qt::black).paint(p, QPointF(0, 0));
+    }
+    // Points inside both the stem and a leaf, and inside the stem alone.
+    for (const QPoint point : {QPoint(45, 64), QPoint(55, 64), QPoint(50, 75)}) {
+        EXPECT_EQ(qAlpha(image.pixel(point)), 255) << point.x() << "," << point.y();
+    }
+}
+
 // A card resting at a tilt is drawn from a turned copy from its second paint on; it must land
 // where the painter's transform puts it.
 TEST(CardFace, TurnedCopiesLandWhereTheTransformedCardDoes) {

@@ -1,10 +1,17 @@
 #include "app/ui/game/game_page.h"
 
+#include <QAccessible>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
+
+#include "app/l10n/app_localizations.h"
+#include "app/ui/kit/language.h"
 #include "app/ui/table/table_screen.h"
 #include "tests/support/run_sync.h"
+#include "tests/support/session_fixture.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen {
@@ -15,6 +22,7 @@ protected:
     GamePageTest() {
         test::runSync(sfx.init());
         frame.resize(900, 1000);
+        frame.scope().session = &session;
         page =
             new GamePage(frame.scope(), sfx, {.seed = 2026, .thinkRandom = [](int) { return 0; }});
         navigator().setRoot(page);
@@ -54,6 +62,10 @@ protected:
         }
     }
 
+    test::FakeBackend backend;
+    MemoryCredentialStore credentials;
+    NoPushTokens push;
+    SessionController session{SessionStore(credentials, preferences), push, backend.config()};
     GamePage* page = nullptr;
 };
 
@@ -85,7 +97,7 @@ TEST_F(GamePageTest, AWholeMatchIsPlayedThroughTheScreen) {
             const auto& options = table().inputs().bidBar->options;
             size_t chosen = options.size();
             for (size_t k = 0; k < options.size(); ++k) {
-                if (options[k].enabled && (chosen == options.size() || options[k].isPass)) {
+                if (options[k].enabled && (chosen == options.size() || options[k].isPass())) {
                     chosen = k;
                 }
             }
@@ -159,13 +171,72 @@ TEST_F(GamePageTest, AWholeMatchIsPlayedThroughTheScreen) {
     EXPECT_EQ(view().themScore, 0);
 }
 
-TEST_F(GamePageTest, SeatNameFollowsTheLocalName) {
+TEST_F(GamePageTest, SeatShowsTheSignedInAccountElseTheLocalNameElseYou) {
+    const SeatPlayer offline = table().seatPlayer(0);
     settings.setName(QStringLiteral("Sidi"));
     settle();
     EXPECT_EQ(table().seatPlayer(0).displayName, QStringLiteral("Sidi"));
     settings.setName(QStringLiteral("   "));
     settle();
     EXPECT_EQ(table().seatPlayer(0).displayName, QStringLiteral("أنت"));
+    settings.setName(QStringLiteral("Sidi"));
+    settle();
+    const QRect seat = table().seatRect(0).toAlignedRect();
+    const QImage localSeat = table().grab(seat).toImage();
+
+    // Signing in while the page is open: the name at once, the rating with the statistics.
+    backend.on("GET", "/me/wallet", test::ok("{}"));
+    backend.on("GET", "/me/stats", test::later(test::ok(R"({"rating": 1375})"), 1000));
+    auto signingIn = session.signIn(test::sessionOf("tok", "p1", QStringLiteral("سالم")));
+    settle();
+    EXPECT_EQ(table().seatPlayer(0).displayName, QStringLiteral("سالم"));
+    EXPECT_EQ(table().seatPlayer(0).rating, offline.rating);
+    EXPECT_NE(table().grab(seat).toImage(), localSeat) << "the seat still paints the local name";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.requests().size() == 2; }));
+    advance(1000);
+    test::runSync(std::move(signingIn));
+    settle();
+    EXPECT_EQ(table().seatPlayer(0).rating, 1375);
+    EXPECT_EQ(table().seatPlayer(1).displayName, page->controller().seatPlayers()[1].displayName);
+
+    // An account without a name shows the local one.
+    test::runSync(session.updatePlayer(test::accountNamed("p1", QString())));
+    settle();
+    EXPECT_EQ(table().seatPlayer(0).displayName, QStringLiteral("Sidi"));
+
+    test::runSync(session.signOut());
+    settle();
+    EXPECT_EQ(table().seatPlayer(0).displayName, QStringLiteral("Sidi"));
+    EXPECT_EQ(table().seatPlayer(0).rating, offline.rating);
+}
+
+TEST_F(GamePageTest, BidBubblesFollowALanguageSwitch) {
+    const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
+    useLanguage(false);
+    while (!table().bidBar()) step();
+    click(table().bidOptionRect(1)->center());  // a bid in trefle
+    step(3000);                                 // the computers speak too
+    // Bubbles are read as plain labels; seats read as "name · rank".
+    const auto bubbleTexts = [&] {
+        std::vector<QString> texts;
+        for (const auto& item : table().accessItems()) {
+            if (item.role == QAccessible::StaticText && !item.name.contains(QStringLiteral(" · ")))
+                texts.push_back(item.name);
+        }
+        return texts;
+    };
+    EXPECT_TRUE(std::ranges::count(bubbleTexts(), QStringLiteral("أتريف")));
+
+    useLanguage(true);
+    settle();
+    const auto french = bubbleTexts();
+    EXPECT_TRUE(std::ranges::count(french, QStringLiteral("Trèfle")));
+    for (const QString& text : french) {
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\p{Arabic}"))))
+            << text.toStdString();
+    }
+    AppText::setCurrent(nullptr);
+    QGuiApplication::setLayoutDirection(direction);
 }
 
 TEST_F(GamePageTest, LeaveButtonClosesThePageOnlyWhenItCanBePopped) {

@@ -32,6 +32,8 @@ TEST(AvatarAddressTest, PathsStayUnderTheConfiguredBase) {
         {base, "https://evil.example/x.png", std::nullopt},
         {base, "/redirect?to=http://evil.example", std::nullopt},
         {base, "@evil.example/x.png", QString("https://api.example/vorlen@evil.example/x.png")},
+        {base, "/../../outside.png", QString("https://api.example/vorlen/outside.png")},
+        {base, "/%2e%2e/outside.png", QString("https://api.example/vorlen/outside.png")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -99,13 +101,13 @@ TEST(NetworkImagesTest, OneRequestPerAddressWithoutCredentialsAndFailureGivesNoP
               QNetworkRequest::SameOriginRedirectPolicy);
 }
 
-QByteArray pngBytes(QSize size) {
+QByteArray pictureBytes(QSize size, const char* format = "PNG") {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::red);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
 }
 
@@ -125,12 +127,12 @@ QImage fetchFrom(test::FakeBackend& backend, const QString& path) {
 
 TEST(NetworkImagesTest, PicturesDecodeAndOversizedOrMissingOnesGiveNothing) {
     test::FakeBackend backend;
-    test::ScriptedReply small = test::ScriptedReply::json(200, pngBytes({64, 64}));
+    test::ScriptedReply small = test::ScriptedReply::json(200, pictureBytes({64, 64}));
     small.contentType = "image/png";
     backend.on("GET", "/avatars/ok.png", small);
     // A valid picture padded past the cap (decoders ignore what follows the image's end).
     test::ScriptedReply big = test::ScriptedReply::json(
-        200, pngBytes({64, 64}) + QByteArray(NetworkImages::kMaxBytes, '\0'));
+        200, pictureBytes({64, 64}) + QByteArray(NetworkImages::kMaxBytes, '\0'));
     big.contentType = "image/png";
     backend.on("GET", "/avatars/big.png", big);
 
@@ -139,6 +141,49 @@ TEST(NetworkImagesTest, PicturesDecodeAndOversizedOrMissingOnesGiveNothing) {
     EXPECT_TRUE(fetchFrom(backend, "/avatars/missing.png").isNull());
     for (const auto& request : backend.requests())
         EXPECT_TRUE(request.header("authorization").isNull());
+}
+
+// The SVG below, gzipped: an SVGZ picture.
+const char kSvgz[] =
+    "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\x75\x8c\x5b\x0a\x80\x20"
+    "\x10\x00\xaf\x22\x7b\x00\x57\x2a\xfa\x08\xf5\x32\x69\xae\x60\x0f"
+    "\x74\x69\x3b\x7e\x8f\xff\xfe\x06\x66\x18\xdb\xce\xa4\xae\xb5\x6c"
+    "\xcd\x01\x31\x1f\x13\xa2\x88\x68\xe9\xf5\x5e\x13\x76\xc6\x18\x7c"
+    "\x0a\x50\x92\x03\x93\x83\x71\x00\x45\x31\x27\xe2\x8f\xbd\xad\x71"
+    "\xe6\x1f\xa9\x96\x5c\x8a\x83\x1a\x03\xa0\xb7\xef\xc6\xdf\xd1\x82"
+    "\xbb\xbe\x6e\x00\x00\x00";
+// A 1x1 GIF.
+const char kGif[] =
+    "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00"
+    ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
+
+TEST(NetworkImagesTest, OnlyPngJpegAndWebpAreDecoded) {
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+                           R"(<rect width="64" height="64" fill="red"/></svg>)";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool decoded;
+    } cases[] = {
+        {"png", pictureBytes({8, 8}, "PNG"), true},
+        {"jpeg", pictureBytes({8, 8}, "JPEG"), true},
+        {"webp", pictureBytes({8, 8}, "WEBP"), true},
+        // Formats Qt would read on its own, and an SVG behind a PNG's name.
+        {"svg", svg, false},
+        {"svgz", QByteArray(kSvgz, sizeof kSvgz - 1), false},
+        {"gif", QByteArray(kGif, sizeof kGif - 1), false},
+        {"bmp", pictureBytes({8, 8}, "BMP"), false},
+        {"png signature, svg inside", "\x89PNG\r\n\x1a\n" + svg, false},
+        {"empty", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NetworkImages::decode(c.bytes).isNull(), !c.decoded);
+        // Each of them is a picture Qt reads when left to guess.
+        if (!c.bytes.isEmpty() && !c.bytes.startsWith("\x89PNG")) {
+            EXPECT_FALSE(QImage::fromData(c.bytes).isNull());
+        }
+    }
 }
 
 TEST(AvatarPictureTest, OnlyPathsUnderTheBaseReachTheNetwork) {

@@ -12,37 +12,25 @@ namespace vorlen {
 namespace {
 
 BidOption suitOption(Suit suit, bool enabled) {
-    BidOption option;
-    option.label =
-        QString::fromLatin1(suitName(suit).data(), static_cast<qsizetype>(suitName(suit).size()));
-    option.suit = suit;
-    option.action = BidAction::make(Bid::ofSuit(suit));
-    option.enabled = enabled;
-    return option;
+    return {BidAction::make(Bid::ofSuit(suit)), enabled};
 }
 
-BidOption textOption(QString label, BidAction action, bool isPass = false, bool isAkwins = false) {
-    BidOption option;
-    option.label = std::move(label);
-    option.action = action;
-    option.enabled = true;
-    option.isPass = isPass;
-    option.isAkwins = isAkwins;
-    return option;
+BidOption textOption(BidAction action) {
+    return {action, true};
 }
 
 // The bar the controllers publish after a coeur bid: trèfle to cœur taken, akwins legal.
 BidBarView afterCoeur(bool withAkwins = true) {
     BidBarView view;
-    view.options.push_back(textOption("Passe", BidAction::pass(), true));
+    view.options.push_back(textOption(BidAction::pass()));
     view.options.push_back(suitOption(Suit::trefle, false));
     view.options.push_back(suitOption(Suit::carreau, false));
     view.options.push_back(suitOption(Suit::coeur, false));
     view.options.push_back(suitOption(Suit::pique, true));
-    view.options.push_back(textOption("SA", BidAction::make(Bid::sans())));
-    view.options.push_back(textOption("TA", BidAction::make(Bid::tout())));
+    view.options.push_back(textOption(BidAction::make(Bid::sans())));
+    view.options.push_back(textOption(BidAction::make(Bid::tout())));
     if (withAkwins) {
-        view.options.push_back(textOption("Coinche", BidAction::akwins(), false, true));
+        view.options.push_back(textOption(BidAction::akwins()));
     }
     return view;
 }
@@ -92,7 +80,7 @@ TEST(BidBarTest, RowsThatAreMissingLeaveNoGap) {
     EXPECT_NEAR(three.optionRects()[6].right() - three.optionRects()[0].left(), 340, 1e-9);
 
     BidBarView buttonsOnly;
-    buttonsOnly.options.push_back(textOption("Passe", BidAction::pass(), true));
+    buttonsOnly.options.push_back(textOption(BidAction::pass()));
     BidBar onlyButtons(buttonsOnly, 46);
     onlyButtons.layout({0, 0}, 400);
     EXPECT_NEAR(onlyButtons.optionRects()[0].top() - onlyButtons.titleRect().bottom(), 8, 1e-9);

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTest>
 
 #include "app/l10n/app_localizations.h"
+#include "app/ui/cards/card_art.h"
 #include "app/ui/table/player_hand_fan_widget.h"
+#include "tests/support/run_sync.h"
 #include "tests/support/virtual_time.h"
 
 namespace vorlen {
@@ -156,7 +159,7 @@ TEST_F(PlayerHandFanTest, OnlyCardsOutsideAPartialLegalSetAreDimmedAndTheyStillP
         int dimmed = 0;
         for (const auto& placement : fan().placements()) {
             dimmed += placement.dimmed;
-            EXPECT_DOUBLE_EQ(placement.opacity, placement.dimmed ? 0.55 : 1.0);
+            EXPECT_DOUBLE_EQ(placement.opacity, 1.0);
         }
         EXPECT_EQ(dimmed, c.dimmed);
     }
@@ -169,6 +172,29 @@ TEST_F(PlayerHandFanTest, OnlyCardsOutsideAPartialLegalSetAreDimmedAndTheyStillP
     EXPECT_EQ(fan().accessibleLabel(1, AppLocalizationsAr()),
               QStringLiteral("Neuf de Carreau — مخالفة"));
     EXPECT_EQ(fan().accessibleLabel(0, AppLocalizationsAr()), QStringLiteral("Neuf de Carreau"));
+}
+
+TEST_F(PlayerHandFanTest, DimmedCardsStayOpaqueSoTheCardsBeneathDoNotShowThrough) {
+    test::runSync(preloadCardArt());
+    const auto hand = cards();
+    const auto render = [&](std::vector<Card> legal) {
+        show(hand, true, std::move(legal));
+        QImage image(fan().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        fan().paint(painter);
+        return image;
+    };
+    const QImage dimmed = render({hand[0]});
+    const QImage plain = render({});
+    // A dimmed card covers what lies beneath it (full alpha over a transparent image) and is
+    // veiled; the legal card is drawn as before.
+    for (int i : {1, 2}) {
+        const QColor veiled = dimmed.pixelColor(on(i));
+        EXPECT_EQ(veiled.alpha(), 255) << i;
+        EXPECT_NE(veiled, plain.pixelColor(on(i))) << i;
+    }
+    EXPECT_EQ(dimmed.pixelColor(on(0)), plain.pixelColor(on(0)));
 }
 
 TEST_F(PlayerHandFanTest, EntryStaggersCardsAndRestartsOnlyAfterAnEmptyHand) {

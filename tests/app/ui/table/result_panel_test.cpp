@@ -214,6 +214,27 @@ TEST(MatchSummaryTest, CardsInOrderWithTheirTexts) {
               QString::fromUtf8("9 أبالٍ · 140 وحدة · وفّى بـ2 ضمانة · كشف 1 فوجة"));
 }
 
+TEST(MatchSummaryTest, TheViewersMomentsAreMarkedOnceWhateverTheirName) {
+    MatchSummaryView view = summaryView();
+    view.insights.mvpSeat = 0;
+    view.insights.seats[0] = {.seat = 0, .tricks = 9, .units = 140};
+    struct Case {
+        const char* name;
+        const AppLocalizations& l10n;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"أنت", ar, "\u2068أنت\u2069"},           {"أنت", fr, "\u2068أنت\u2069"},
+        {"Vous", fr, "\u2068Vous\u2069"},         {"Aïcha", fr, "\u2068Aïcha\u2069 (vous)"},
+        {"Aïcha", ar, "\u2068Aïcha\u2069 (أنت)"},
+    };
+    for (const auto& c : cases) {
+        view.names[0] = QString::fromUtf8(c.name);
+        EXPECT_EQ(MatchSummary::cardsOf(view, c.l10n)[0].title, QString::fromUtf8(c.title))
+            << c.name;
+    }
+}
+
 TEST(MatchSummaryTest, OddInputsShowWhatTheyCan) {
     MatchSummaryView view = summaryView();
     view.insights.strongestCard = StrongestCardMoment{9, "Z1", 30, "H", 1};

@@ -55,8 +55,8 @@ TEST(TableLayout, SizesFollowTheAreaAtPhoneTabletAndDesktopSizes) {
 TEST(TableLayout, VipInsetMovesTheFeltAndThePinnedControls) {
     auto in = playingInputs();
     in.vip = true;
-    in.onReact = [](QString) {};
-    in.onStartFouja = [] {};
+    in.allowed.react = true;
+    in.allowed.fouja = true;
     in.view.canAccuseFouja = true;
     in.view.yourTurn = true;
     in.view.turnDuration = std::chrono::seconds(15);
@@ -88,6 +88,19 @@ TEST(TableLayout, VipInsetMovesTheFeltAndThePinnedControls) {
     EXPECT_EQ(l[TableRow::leaveButton].rect.topLeft(), QPointF(12, 10));
 }
 
+TEST(TableLayout, AnEmptyHandKeepsTheFoujaButtonAndBidBarAboveTheFansPlace) {
+    auto in = playingInputs();
+    in.view.myHand.clear();
+    in.allowed.fouja = true;
+    in.view.canAccuseFouja = true;
+    const auto l = layoutTable(in, QSizeF(900, 700));
+    // The fit of no card still answers: f = 0.65, c = -0.5, so the arch rises 0.25 x curve.
+    const double F = HandFanMetrics::fit(0, 848, 91).height();
+    EXPECT_GT(F, 100);
+    EXPECT_NEAR(l.handFanHeight, F, 1e-9);
+    EXPECT_NEAR(l[TableRow::foujaButton].place(QSizeF(90, 40)).bottom(), 700 - F - 30, 1e-9);
+}
+
 TEST(TableLayout, SeatsAndFansStandAtTheirAlignments) {
     const QSizeF size(900, 700);
     const auto l = layoutTable(playingInputs(), size);
@@ -117,8 +130,8 @@ TEST(TableLayout, ShowConditionsFollowPhaseAndInputs) {
     }
     EXPECT_TRUE(l[TableRow::dealing].shown);
     EXPECT_TRUE(l[TableRow::turnClock].shown);
-    EXPECT_FALSE(l[TableRow::reactionButton].shown);  // no onReact
-    EXPECT_FALSE(l[TableRow::tableControls].shown);   // no onOpenChat
+    EXPECT_FALSE(l[TableRow::reactionButton].shown);  // reactions not allowed
+    EXPECT_FALSE(l[TableRow::tableControls].shown);   // chat not allowed
     EXPECT_TRUE(l[TableRow::leaveButton].shown);
 
     // A bid bar hides the own seat, also when there is no bid action to show it with.
@@ -127,14 +140,14 @@ TEST(TableLayout, ShowConditionsFollowPhaseAndInputs) {
     l = layoutTable(in, {900, 700});
     EXPECT_FALSE(l[TableRow::seat0].shown);
     EXPECT_FALSE(l[TableRow::bidBar].shown);
-    in.onBid = [](BidAction) {};
+    in.allowed.bid = true;
     EXPECT_TRUE(layoutTable(in, {900, 700})[TableRow::bidBar].shown);
 
     in = playingInputs();
     in.view.phase = GamePhase::done;
     in.result = RoundResult{};
-    in.onReact = [](QString) {};
-    in.view.seatBids[3] = SeatBid{QStringLiteral("Passe"), std::nullopt, true, false};
+    in.allowed.react = true;
+    in.view.seatBids[3] = SeatBid{BidAction::pass()};
     l = layoutTable(in, {900, 700});
     EXPECT_FALSE(l[TableRow::turnClock].shown);
     EXPECT_TRUE(l[TableRow::resultPanel].shown);
@@ -161,7 +174,7 @@ TEST(TableLayout, ShowConditionsFollowPhaseAndInputs) {
     // The Fouja button needs both the right and the action.
     in.view.canAccuseFouja = true;
     EXPECT_FALSE(layoutTable(in, {900, 700})[TableRow::foujaButton].shown);
-    in.onStartFouja = [] {};
+    in.allowed.fouja = true;
     EXPECT_TRUE(layoutTable(in, {900, 700})[TableRow::foujaButton].shown);
 
     // The turn bar shows on the viewer's turn only with a turn length.
@@ -174,7 +187,7 @@ TEST(TableLayout, ShowConditionsFollowPhaseAndInputs) {
 TEST(TableLayout, GiftButtonsOnlyForSeatsWithPlayerIds) {
     auto in = playingInputs();
     EXPECT_EQ(giftTargetSeats(in), std::vector<int>{});
-    in.onSendGift = [](std::optional<int>, QString) {};
+    in.allowed.sendGift = true;
     in.seatPlayerIds = std::vector<std::optional<QString>>{
         QStringLiteral("me"), std::nullopt, QStringLiteral("p2"), QStringLiteral("p3")};
     EXPECT_EQ(giftTargetSeats(in), (std::vector<int>{2, 3}));

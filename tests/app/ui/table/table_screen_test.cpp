@@ -1,11 +1,14 @@
 #include "app/ui/table/table_screen.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QTest>
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"
+#include "app/ui/kit/fonts.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen {
@@ -118,6 +121,54 @@ TEST_F(TableScreenTest, DealingLayerRestartsByKindOfDeal) {
     EXPECT_EQ(table.dealingLayer(), nullptr);
 }
 
+TEST_F(TableScreenTest, TheHandEntersAgainAfterEachDeal) {
+    TableInputs in;
+    in.view.phase = GamePhase::dealing;
+    for (auto code : {"H7", "H8", "HJ", "SA", "S10"}) in.view.myHand.push_back(*cardFromCode(code));
+    table.setInputs(in);
+    advance(1700);
+    for (const bool rest : {false, true}) {
+        SCOPED_TRACE(rest ? "after the rest of the deal" : "after the first deal");
+        in.view.phase = rest ? GamePhase::playing : GamePhase::bidding;
+        table.setInputs(in);
+        EXPECT_TRUE(table.handFan().animating());
+        EXPECT_EQ(table.handFan().placements().front().opacity, 0);
+        advance(PlayerHandFan::kEntryMs);
+        EXPECT_FALSE(table.handFan().animating());
+        in.view.phase = GamePhase::dealing;
+        in.view.dealingRest = true;
+        for (auto code : {"C7", "C8", "CJ"}) in.view.myHand.push_back(*cardFromCode(code));
+        table.setInputs(in);
+        advance(1000);
+    }
+}
+
+TEST_F(TableScreenTest, SeatNamesThatFitAreNeverCut) {
+    const AppLocalizationsFr fr;
+    const char* names[] = {"Mariem",  "Sidi", "Aïcha", "Moussa", "Khadijetou", "عيشة",
+                           "الغالية", "محمد", "أنت",   "Vous",   "W",          "Mohamed Lemine"};
+    for (const double s : {54.0, 58.5, 61.2, 64.8, 70.1, 78.0}) {
+        for (const char* name : names) {
+            PlayerSeatRound seat;
+            seat.name = QString::fromUtf8(name);
+            seat.size = s;
+            SeatCard card;
+            card.update(seat, {}, VorlenTheme::classicCasino(), clock.nowMs());
+            const QRectF area(0, 0, 2 * s, SeatBox::plateHeight(s));
+            const double advance =
+                QFontMetricsF(Fonts::sans(0.22 * s, 800)).horizontalAdvance(seat.name);
+            if (advance + 0.24 * s > area.width()) continue;  // too long for any plate
+            EXPECT_EQ(card.plateName(area, fr), seat.name) << name << " at " << s;
+        }
+    }
+    // A name too long for the widest plate is cut with an ellipsis.
+    PlayerSeatRound seat;
+    seat.name = QStringLiteral("Mohamed Lemine Ould Ahmed Mahmoud");
+    SeatCard card;
+    card.update(seat, {}, VorlenTheme::classicCasino(), clock.nowMs());
+    EXPECT_TRUE(card.plateName(QRectF(0, 0, 108, 32.4), fr).endsWith(QChar(0x2026)));
+}
+
 TEST(DealingLayer, FlightsStaggerAndFadeAsTimed) {
     // Opening deal: 8 cards, stagger 0.6 / 7, each flying 40 % of the time.
     auto flights = DealingLayer::flightsAt(8, 0.0, 1);
@@ -171,10 +222,10 @@ TEST_F(TableScreenTest, TrickCardsKeepStateByCodeSettleAndFollowALateWinner) {
     EXPECT_EQ(TrickLayer::restingPlace(7), QPointF(0, 0));
 }
 
-TEST_F(TableScreenTest, BidBubblesPopOnceByLabel) {
+TEST_F(TableScreenTest, BidBubblesPopOnceByActionAndFollowTheLanguage) {
     TableInputs in;
     in.view.phase = GamePhase::bidding;
-    in.view.seatBids[1] = SeatBid{QStringLiteral("Passe"), std::nullopt, true, false};
+    in.view.seatBids[1] = SeatBid{BidAction::pass()};
     const qint64 start = clock.nowMs();
     table.setInputs(in);
     const BidBubble* bubble = table.bidBubble(1);
@@ -185,7 +236,17 @@ TEST_F(TableScreenTest, BidBubblesPopOnceByLabel) {
     EXPECT_DOUBLE_EQ(bubble->scale(start + 170), 1.0);
     table.setInputs(in);
     EXPECT_EQ(table.bidBubble(1), bubble);
-    in.view.seatBids[1] = SeatBid{QStringLiteral("Cœur"), Suit::coeur, false, false};
+    // A language switch re-words the live bubble without replaying its entrance.
+    AppText::setCurrent(std::make_shared<AppLocalizationsFr>());
+    QEvent languageChange(QEvent::LanguageChange);
+    QApplication::sendEvent(&table, &languageChange);
+    EXPECT_EQ(table.bidBubble(1), bubble);
+    EXPECT_EQ(bubble->label(), QStringLiteral("Passe"));
+    AppText::setCurrent(std::make_shared<AppLocalizationsAr>());
+    QApplication::sendEvent(&table, &languageChange);
+    EXPECT_EQ(bubble->label(), QStringLiteral("تمرير"));
+    AppText::setCurrent(nullptr);
+    in.view.seatBids[1] = SeatBid{BidAction::make(Bid::ofSuit(Suit::coeur))};
     table.setInputs(in);
     EXPECT_NE(table.bidBubble(1), bubble);
     EXPECT_EQ(table.bidBubble(1)->size(), QSizeF(46, 46));  // a suit shows its chip only
@@ -272,6 +333,7 @@ TEST_F(TableScreenTest, FreezeBannerNamesTheClaimantAndBlocksTheTable) {
 TEST_F(TableScreenTest, ReactionButtonOpensThePickerAndForgetsItWhenHidden) {
     std::vector<QString> reactions;
     auto in = myTurn(1);
+    in.allowed.react = true;
     in.onReact = [&](QString emoji) { reactions.push_back(emoji); };
     table.setInputs(in);
     ASSERT_NE(table.reactionButton(), nullptr);
@@ -333,10 +395,9 @@ TEST_F(TableScreenTest, AssistiveTechnologyReadsAndPressesThePaintedPieces) {
     in.view.phase = GamePhase::bidding;
     in.view.yourTurn = false;
     in.view.legalCards = {*cardFromCode("H7")};
-    in.bidBar = BidBarView{{BidOption{QStringLiteral("Passe"), std::nullopt,
-                                      *bidActionFromCode("P"), false, true, false},
-                            BidOption{QStringLiteral("SA"), std::nullopt, *bidActionFromCode("BN"),
-                                      true, false, false}}};
+    in.bidBar = BidBarView{
+        {BidOption{*bidActionFromCode("P"), false}, BidOption{*bidActionFromCode("BN"), true}}};
+    in.allowed.bid = true;
     in.onBid = [&](BidAction action) { calls.push_back(QString::fromStdString(action.code())); };
     in.onPlay = [&](Card card) { calls.push_back(QString::fromStdString(card.code())); };
     table.setInputs(in);
@@ -350,8 +411,9 @@ TEST_F(TableScreenTest, AssistiveTechnologyReadsAndPressesThePaintedPieces) {
         }
         return nullptr;
     };
-    auto* pass = find(QStringLiteral("Passe"));
-    auto* sans = find(QStringLiteral("SA"));
+    // The table words the options in the current language.
+    auto* pass = find(QStringLiteral("تمرير"));
+    auto* sans = find(QStringLiteral("صن"));
     ASSERT_NE(pass, nullptr);
     ASSERT_NE(sans, nullptr);
     EXPECT_TRUE(pass->state().disabled);
@@ -395,7 +457,8 @@ TEST_F(TableScreenTest, GiftButtonsOpenTheSheetWithTheirTargetsAndSeatsOpenPlaye
     in.seatPlayers[2].playerId = QStringLiteral("p2");
     in.seatPlayerIds = std::vector<std::optional<QString>>{QStringLiteral("p0"), std::nullopt,
                                                            QStringLiteral("p2"), std::nullopt};
-    in.onSendGift = [](std::optional<int>, QString) {};
+    in.allowed.sendGift = true;
+    in.allowed.openPlayer = true;
     in.onOpenPlayerSheet = [&](int seat) { sheets.push_back(seat); };
     table.setInputs(in);
     const auto items = table.accessItems();

@@ -1,4 +1,4 @@
-#include "app/ui/layout/stage.h"
+#include "app/ui/kit/stage.h"
 
 #include <QVariant>
 #include <QWidget>

@@ -1,0 +1,201 @@
+#include "app/net/live/live_table_client.h"
+
+#include <QLoggingCategory>
+
+#include "app/core/release_later.h"
+#include "app/net/live/web_socket_channel.h"
+
+namespace vorlen {
+namespace {
+
+// Never log the URL or anything taken from it: it carries the token.
+Q_LOGGING_CATEGORY(lcSocket, "vorlen.socket")
+
+Json command(std::string_view type) {
+    Json frame = Json::object();
+    frame["type"] = type;
+    return frame;
+}
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+}  // namespace
+
+std::string_view debugName(ConnStatus status) {
+    return status == ConnStatus::connected ? "ConnStatus.connected" : "ConnStatus.reconnecting";
+}
+
+LiveTableClient::LiveTableClient(QUrl url, ChannelFactory channelFactory, qint64 retryMs)
+    : _url(std::move(url)),
+      _channelFactory(channelFactory ? std::move(channelFactory) : &WebSocketChannel::open),
+      _retryMs(retryMs) {}
+
+std::unique_ptr<LiveTableClient> LiveTableClient::connect(QUrl url, ChannelFactory channelFactory,
+                                                          qint64 retryMs) {
+    std::unique_ptr<LiveTableClient> client(
+        new LiveTableClient(std::move(url), std::move(channelFactory), retryMs));
+    client->open();
+    return client;
+}
+
+LiveTableClient::~LiveTableClient() {
+    dispose();
+}
+
+void LiveTableClient::open() {
+    if (_disposed) return;
+    releaseChannel();
+    try {
+        _channel = _channelFactory(_url);
+    } catch (...) {
+        // What a factory throws may quote the URL: it is not logged.
+        qCInfo(lcSocket) << "a socket channel could not be made";
+    }
+    if (!_channel) {
+        attemptEnded();
+        return;
+    }
+    if (_onOpen) _onOpen();
+    if (_disposed || !_channel) return;  // onOpen disposed the client
+    _firstFrameSeen = false;
+    TableChannel* channel = _channel.get();
+    QObject::connect(channel, &TableChannel::textReceived, this, [this](const QString& text) {
+        if (!_firstFrameSeen) {
+            _firstFrameSeen = true;
+            Q_EMIT statusChanged(ConnStatus::connected);
+        }
+        if (!_disposed) ingest(text);
+    });
+    QObject::connect(channel, &TableChannel::ended, this, &LiveTableClient::attemptEnded);
+}
+
+void LiveTableClient::attemptEnded() {
+    if (_disposed) return;
+    qCInfo(lcSocket) << "socket ended; next attempt in" << _retryMs << "ms";
+    Q_EMIT statusChanged(ConnStatus::reconnecting);
+    _retry = Scheduler::instance().after(_retryMs, [this] { open(); });
+}
+
+void LiveTableClient::ingest(const QString& text) {
+    // A frame that does not read as an event is dropped without a word; the stream goes on.
+    const QByteArray bytes = text.toUtf8();
+    const Json object = parseJson(std::string_view(bytes.constData(), bytes.size()));
+    if (!object.is_object()) return;
+    std::optional<TableEvent> event;
+    try {
+        event = parseTableEvent(object);
+    } catch (const std::exception&) {
+        return;
+    }
+    Q_EMIT eventReceived(*event);
+}
+
+void LiveTableClient::emitCommand(const Json& frame) {
+    if (!_channel || _disposed) return;
+    _channel->send(QString::fromUtf8(toJsonBytes(frame)));
+}
+
+void LiveTableClient::releaseChannel() {
+    if (!_channel) return;
+    _channel->close();
+    releaseLater(_channel, this);
+}
+
+void LiveTableClient::dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    _retry.cancel();
+    releaseChannel();
+    Q_EMIT closed();
+}
+
+void LiveTableClient::joinByCode(const QString& code, std::optional<int> seat) {
+    Json frame = command("join");
+    frame["code"] = utf8(code);
+    if (seat) frame["seat"] = *seat;
+    emitCommand(frame);
+}
+
+void LiveTableClient::spectate(const QString& tableId) {
+    Json frame = command("spectate");
+    frame["tableId"] = utf8(tableId);
+    emitCommand(frame);
+}
+
+void LiveTableClient::spectateStop() {
+    emitCommand(command("spectateStop"));
+}
+
+void LiveTableClient::chat(const QString& phrase) {
+    Json frame = command("chat");
+    frame["phrase"] = utf8(phrase);
+    emitCommand(frame);
+}
+
+void LiveTableClient::chatText(const QString& text) {
+    Json frame = command("chat");
+    frame["text"] = utf8(text);
+    emitCommand(frame);
+}
+
+void LiveTableClient::react(const QString& emoji) {
+    Json frame = command("reaction");
+    frame["emoji"] = utf8(emoji);
+    emitCommand(frame);
+}
+
+void LiveTableClient::accuse(int seat) {
+    Json frame = command("accuse");
+    frame["seat"] = seat;
+    emitCommand(frame);
+}
+
+void LiveTableClient::startFoujaClaim() {
+    emitCommand(command("foujaClaim"));
+}
+
+void LiveTableClient::cancelFoujaClaim() {
+    emitCommand(command("foujaCancel"));
+}
+
+void LiveTableClient::bid(int index) {
+    Json frame = command("bid");
+    frame["index"] = index;
+    emitCommand(frame);
+}
+
+void LiveTableClient::play(const QString& card) {
+    Json frame = command("play");
+    frame["card"] = utf8(card);
+    emitCommand(frame);
+}
+
+void LiveTableClient::gift(int seat, const QString& giftId) {
+    Json frame = command("gift");
+    frame["seat"] = seat;
+    frame["gift"] = utf8(giftId);
+    emitCommand(frame);
+}
+
+void LiveTableClient::start() {
+    emitCommand(command("start"));
+}
+
+void LiveTableClient::invite(const QString& playerId, int seat) {
+    Json frame = command("invite");
+    frame["playerId"] = utf8(playerId);
+    frame["seat"] = seat;
+    emitCommand(frame);
+}
+
+void LiveTableClient::createPrivate() {
+    emitCommand(command("create"));
+}
+
+void LiveTableClient::quickMatch() {
+    emitCommand(command("quick"));
+}
+
+}  // namespace vorlen

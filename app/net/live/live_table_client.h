@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "app/core/scheduler.h"
+#include "app/net/json.h"
+#include "app/net/live/table_channel.h"
+#include "app/net/live/table_event.h"
+
+namespace vorlen {
+
+// What a socket client announces: the first text frame of a connection, or its loss.
+enum class ConnStatus { connected, reconnecting };
+
+// "ConnStatus.connected", "ConnStatus.reconnecting"
+std::string_view debugName(ConnStatus status);
+
+// One JSON-over-WebSocket connection to the back end's table endpoint. It opens when created
+// and opens again 2 s after every end (on the project Scheduler) until disposed; every text
+// frame that reads as a table event is emitted, any other frame is dropped silently. The URL
+// carries the token: it is never logged or put in an error.
+class LiveTableClient : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kDefaultRetryMs = 2000;
+
+    // Creates the client and opens the first connection before returning. Without a factory
+    // the channel is a WebSocket.
+    static std::unique_ptr<LiveTableClient> connect(QUrl url, ChannelFactory channelFactory = {},
+                                                    qint64 retryMs = kDefaultRetryMs);
+    ~LiveTableClient() override;
+
+    // Runs at every later open, before any frame of the new connection is read; a command it
+    // sends is the first thing on the new connection.
+    void setOnOpen(std::function<void()> onOpen) { _onOpen = std::move(onOpen); }
+
+    // Stops for good: no reconnect, nothing emitted but closed(), the connection is closed
+    // without waiting. Safe to call twice and from inside a signal of this client.
+    void dispose();
+    bool disposed() const { return _disposed; }
+
+    // The sixteen table commands; "type" comes first, integers are JSON integers.
+    void joinByCode(const QString& code, std::optional<int> seat = std::nullopt);
+    void spectate(const QString& tableId);
+    void spectateStop();
+    void chat(const QString& phrase);
+    void chatText(const QString& text);
+    void react(const QString& emoji);
+    void accuse(int seat);
+    void startFoujaClaim();
+    void cancelFoujaClaim();
+    void bid(int index);
+    void play(const QString& card);
+    void gift(int seat, const QString& giftId);  // seat -1: the whole table
+    void start();
+    void invite(const QString& playerId, int seat);
+    void createPrivate();
+    void quickMatch();
+
+Q_SIGNALS:
+    // One per accepted frame, in arrival order.
+    void eventReceived(const vorlen::TableEvent& event);
+    void statusChanged(vorlen::ConnStatus status);
+    // Both streams have ended (after dispose).
+    void closed();
+
+private:
+    LiveTableClient(QUrl url, ChannelFactory channelFactory, qint64 retryMs);
+
+    void open();
+    void attemptEnded();
+    void ingest(const QString& text);
+    void emitCommand(const Json& command);
+    void releaseChannel();
+
+    QUrl _url;
+    ChannelFactory _channelFactory;
+    qint64 _retryMs;
+    std::unique_ptr<TableChannel> _channel;
+    bool _firstFrameSeen = false;
+    bool _disposed = false;
+    std::function<void()> _onOpen;
+    TimerHandle _retry;
+};
+
+}  // namespace vorlen

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace vorlen {
+
+// One connection of a table socket as LiveTableClient sees it: text frames out, text frames
+// in, and an end. The production channel is a WebSocket; tests use an in-memory double.
+class TableChannel : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Sends one text frame. Text sent before the connection is up waits for it; text sent after
+    // the end is lost.
+    virtual void send(const QString& text) = 0;
+    // Closes the connection without waiting for it to finish; ended() may still follow.
+    virtual void close() = 0;
+
+Q_SIGNALS:
+    void textReceived(const QString& text);
+    // Something arrived that is not a text frame; the connection goes on.
+    void streamError();
+    // The connection is over, or never came up. Emitted once, never from inside send().
+    void ended();
+};
+
+// Opens a channel to a socket URL. May throw; the client then counts a failed attempt.
+using ChannelFactory = std::function<std::unique_ptr<TableChannel>(const QUrl& url)>;
+
+}  // namespace vorlen

@@ -1,0 +1,352 @@
+#include "app/session/session_controller.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+#include "app/core/spawn.h"
+#include "app/net/api_exception.h"
+#include "app/services/push_tokens.h"
+
+namespace vorlen {
+namespace {
+
+Q_LOGGING_CATEGORY(lcSession, "vorlen.session")
+
+int toInt(qint64 value) {
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
+}
+
+bool isUnauthorised(const std::exception_ptr& error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApiException& api) {
+        return api.status() == 401;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool isApiFailure(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApiException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+const QString kGiftPrefix = QStringLiteral("gift:");
+
+}  // namespace
+
+SessionController::SessionController(SessionStore store, PushTokens& push, ApiConfig config,
+                                     std::chrono::milliseconds timeout, QObject* parent)
+    : Observable(parent), _api(std::move(config), timeout), _store(store), _push(push) {
+    _tokenSubscription =
+        connect(&_push, &PushTokens::tokenRefreshed, this, &SessionController::onDeviceToken);
+}
+
+qint64 SessionController::diamonds() const {
+    return decode::countOf(_wallet, QStringLiteral("diamonds"));
+}
+
+qint64 SessionController::giftStock(const QString& giftId) const {
+    return decode::countOf(_wallet, kGiftPrefix + giftId);
+}
+
+Wallet SessionController::_owned() const {
+    Wallet owned;
+    for (const auto& [key, count] : _wallet) {
+        if (key.startsWith(kGiftPrefix) && count > 0) {
+            owned.append({key.mid(kGiftPrefix.size()), count});
+        }
+    }
+    return owned;
+}
+
+void SessionController::startSession(std::optional<AuthSession> session) {
+    _session = std::move(session);
+    ++_generation;
+}
+
+QCoro::Task<> SessionController::storeStep(QCoro::Task<> step) {
+    QPointer<SessionController> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await std::move(step);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Listeners learn of the change in memory even when it could not be stored.
+    if (self) notify();
+    if (failure) std::rethrow_exception(failure);
+}
+
+void SessionController::onDeviceToken(const QString& token) {
+    _deviceToken = token;
+    if (_session) spawn(_api.putDeviceToken(_session->token, token), "device token");
+}
+
+QCoro::Task<> SessionController::loadSaved() {
+    QPointer<SessionController> self(this);
+    std::optional<AuthSession> stored = co_await _store.load();
+    if (!self) co_return;
+    if (stored) startSession(std::move(stored));
+    _loaded = true;
+    notify();
+    spawn(refreshHonors(), "honours");
+    if (!_session) co_return;
+    const Ticket started = ticket();
+    co_await refresh();
+    if (!started.current()) co_return;
+    co_await _registerDevice();
+}
+
+QCoro::Task<> SessionController::signIn(AuthSession session) {
+    startSession(session);
+    const Ticket started = ticket();
+    co_await storeStep(_store.save(std::move(session)));
+    if (!started.current()) co_return;
+    co_await refresh();
+    if (!started.current()) co_return;
+    co_await _registerDevice();
+}
+
+QCoro::Task<> SessionController::refresh() {
+    if (!_session) co_return;
+    const Ticket started = ticket();
+    const QString token = _session->token;
+
+    // Both requests run at once; both are waited for, whatever the first one gives.
+    auto walletRequest = _api.wallet(token);
+    auto statsRequest = _api.stats(token);
+    std::optional<Wallet> wallet;
+    std::optional<PlayerStatsView> stats;
+    std::exception_ptr walletError;
+    std::exception_ptr statsError;
+    try {
+        wallet = co_await std::move(walletRequest);
+    } catch (...) {
+        walletError = std::current_exception();
+    }
+    try {
+        stats = co_await std::move(statsRequest);
+    } catch (...) {
+        statsError = std::current_exception();
+    }
+    if (!started.current()) co_return;
+
+    if (isUnauthorised(walletError) || isUnauthorised(statsError)) {
+        qCInfo(lcSession) << "the server no longer accepts the session: signing out";
+        co_await signOut();
+        co_return;
+    }
+    for (const auto& error : {walletError, statsError}) {
+        if (error && !isApiFailure(error)) std::rethrow_exception(error);
+    }
+    if (walletError || statsError) co_return;  // no network, a server failure: keep what we have
+
+    _wallet = std::move(*wallet);
+    _stats = std::move(*stats);
+    notify();
+
+    co_await refreshUnread();
+    if (!started.current()) co_return;
+    co_await refreshPlayLimit();
+    if (!started.current()) co_return;
+    co_await refreshVip();
+    if (!started.current()) co_return;
+    if (_vipUntil) {
+        co_await refreshVipGifts();
+        if (!started.current()) co_return;
+    }
+    co_await refreshHonors();
+}
+
+QCoro::Task<> SessionController::refreshUnread() {
+    if (!_session) co_return;
+    const Ticket started = ticket();
+    const QString token = _session->token;
+    const std::optional<qint64> notifications = co_await _api.unreadCount(token);
+    if (!started.current()) co_return;
+    const std::optional<qint64> messages = co_await _api.unreadMessages(token);
+    if (!started.current()) co_return;
+    bool changed = false;
+    if (notifications && toInt(*notifications) != _unread) {
+        _unread = toInt(*notifications);
+        changed = true;
+    }
+    if (messages && toInt(*messages) != _unreadMessages) {
+        _unreadMessages = toInt(*messages);
+        changed = true;
+    }
+    if (changed) notify();
+}
+
+template <typename T, typename Apply>
+QCoro::Task<> SessionController::quietly(QCoro::Task<T> request, Apply apply) {
+    const Ticket started = ticket();
+    try {
+        T value = co_await std::move(request);
+        if (!started.current()) co_return;
+        apply(value);
+        notify();
+    } catch (const std::exception&) {
+        // The state stays as it was.
+    }
+}
+
+QCoro::Task<> SessionController::refreshPlayLimit() {
+    if (!_session) co_return;
+    auto request = _api.playLimit(_session->token);
+    co_await quietly(std::move(request),
+                     [this](PlayAllowanceView& allowance) { _playLimit = std::move(allowance); });
+}
+
+QCoro::Task<> SessionController::refreshVip() {
+    if (!_session) co_return;
+    auto request = _api.vipStatus(_session->token);
+    co_await quietly(std::move(request), [this](VipStatus& status) {
+        _vipUntil = status.active ? status.until : std::nullopt;
+        if (!status.wallet.isEmpty()) _wallet = std::move(status.wallet);
+    });
+}
+
+QCoro::Task<> SessionController::refreshVipGifts() {
+    if (!_session) co_return;
+    auto request = _api.vipGiftStock(_session->token);
+    co_await quietly(std::move(request), [this](qint64 stock) { _vipGiftStock = toInt(stock); });
+}
+
+QCoro::Task<> SessionController::refreshHonors() {
+    // Public: fetched signed out too, and kept across a change of session.
+    QPointer<SessionController> self(this);
+    try {
+        HonorsBoard board = co_await _api.honors();
+        if (!self) co_return;
+        _honors = std::move(board);
+        notify();
+    } catch (const std::exception&) {
+    }
+}
+
+void SessionController::setUnread(int count) {
+    if (count == _unread) return;
+    _unread = count;
+    notify();
+}
+
+QCoro::Task<> SessionController::_registerDevice() {
+    if (!_session) co_return;
+    const Ticket started = ticket();
+    try {
+        const std::optional<QString> device = co_await _push.requestToken();
+        if (!device || !started.current()) co_return;
+        _deviceToken = device;
+        co_await _api.putDeviceToken(_session->token, *device);
+    } catch (const std::exception&) {
+    }
+}
+
+void SessionController::rewriteAllowance(std::optional<QDateTime> passUntil, bool clearGrace,
+                                         bool trialGone) {
+    if (!_playLimit) return;
+    PlayAllowanceView allowance = *_playLimit;
+    allowance.canPlay = true;
+    allowance.passUntil = std::move(passUntil);
+    if (clearGrace) allowance.graceUntil.reset();
+    if (trialGone) allowance.trialAvailable = false;
+    allowance.bonus = 0;
+    _playLimit = std::move(allowance);
+}
+
+QCoro::Task<> SessionController::claimMission(QString missionId) {
+    if (!_session) co_return;
+    const Ticket started = ticket();
+    MissionClaim claim = co_await _api.claimMission(_session->token, std::move(missionId));
+    if (!started.current()) co_return;
+    if (claim.wallet) _wallet = std::move(*claim.wallet);
+    if (claim.stats) _stats = std::move(claim.stats);
+    notify();
+}
+
+QCoro::Task<> SessionController::subscribeVip(QString planId) {
+    if (!_session) co_return;
+    const Ticket started = ticket();
+    VipSubscription subscription = co_await _api.subscribeVip(_session->token, std::move(planId));
+    if (!started.current()) co_return;
+    if (subscription.wallet) _wallet = std::move(*subscription.wallet);
+    _vipUntil = subscription.until;
+    rewriteAllowance(subscription.until, false, false);
+    notify();
+}
+
+QCoro::Task<bool> SessionController::buyTicket(QString ticketId) {
+    if (!_session) co_return false;
+    const Ticket started = ticket();
+    TicketPurchase purchase = co_await _api.buyTicket(_session->token, std::move(ticketId));
+    if (!started.current()) co_return purchase.suggestVip;
+    if (purchase.wallet) _wallet = std::move(*purchase.wallet);
+    rewriteAllowance(purchase.passUntil, true, true);
+    notify();
+    co_return purchase.suggestVip;
+}
+
+QCoro::Task<> SessionController::claimTrial() {
+    if (!_session) co_return;
+    const Ticket started = ticket();
+    const QDateTime passUntil = co_await _api.claimTrial(_session->token);
+    if (!started.current()) co_return;
+    rewriteAllowance(passUntil, false, true);
+    notify();
+}
+
+QCoro::Task<> SessionController::buyGiftBundle(QString bundleId) {
+    if (!_session) co_return;
+    const Ticket started = ticket();
+    std::optional<Wallet> wallet =
+        co_await _api.buyGiftBundle(_session->token, std::move(bundleId));
+    if (!started.current()) co_return;
+    if (wallet) _wallet = std::move(*wallet);
+    notify();
+}
+
+QCoro::Task<> SessionController::updatePlayer(AccountPlayer account) {
+    if (!_session) co_return;
+    // The same session goes on: refreshes in flight for it stay valid.
+    _session = AuthSession{_session->token, std::move(account), false, {}};
+    co_await storeStep(_store.save(*_session));
+}
+
+QCoro::Task<> SessionController::signOut() {
+    QPointer<SessionController> self(this);
+    if (_session && _deviceToken) {
+        co_await _api.removeDeviceToken(_session->token, *_deviceToken);
+        if (!self) co_return;
+    }
+    try {
+        co_await _push.removeToken();
+    } catch (const std::exception&) {
+    }
+    if (!self) co_return;
+    _deviceToken.reset();
+    startSession(std::nullopt);
+    _wallet.clear();
+    _stats.reset();
+    _unread = 0;
+    _unreadMessages = 0;
+    co_await storeStep(_store.clear());
+}
+
+void SessionController::dispose() {
+    disconnect(_tokenSubscription);
+    Observable::dispose();
+}
+
+}  // namespace vorlen

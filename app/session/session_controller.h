@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <optional>
+
+#include "app/core/observable.h"
+#include "app/net/api_client.h"
+#include "app/net/api_config.h"
+#include "app/session/session_store.h"
+
+namespace vorlen {
+
+class PushTokens;
+
+// The one holder of the signed-in state: the session (token and account), the server-held
+// wallet, statistics, unread counters, play allowance, VIP state and the weekly honours board.
+// Screens read it and call its operations; it notifies after every change.
+//
+// Operations are not serialised: two refreshes, or a refresh and a purchase, interleave at their
+// waits and the last reply wins. A reply that arrives after the session it was asked for has
+// ended (signed out, or another account signed in) is dropped.
+class SessionController final : public Observable {
+    Q_OBJECT
+public:
+    SessionController(SessionStore store, PushTokens& push, ApiConfig config = ApiConfig::current(),
+                      std::chrono::milliseconds timeout = ApiClient::defaultTimeout,
+                      QObject* parent = nullptr);
+
+    const ApiClient& api() const { return _api; }
+    const std::optional<QString>& deviceToken() const { return _deviceToken; }
+    const std::optional<AuthSession>& session() const { return _session; }
+    bool signedIn() const { return _session.has_value(); }
+    const Wallet& wallet() const { return _wallet; }
+    const std::optional<PlayerStatsView>& stats() const { return _stats; }
+    bool loaded() const { return _loaded; }
+    int unread() const { return _unread; }
+    int unreadMessages() const { return _unreadMessages; }
+    const std::optional<PlayAllowanceView>& playLimit() const { return _playLimit; }
+    const HonorsBoard& honors() const { return _honors; }
+    int vipGiftStock() const { return _vipGiftStock; }
+    const std::optional<QDateTime>& vipUntil() const { return _vipUntil; }
+
+    // The wallet's "diamonds", 0 when absent.
+    qint64 diamonds() const;
+    // The wallet's "gift:<id>", 0 when absent.
+    qint64 giftStock(const QString& giftId) const;
+    // Every gift held (count above 0), by gift id, in wallet order.
+    Wallet _owned() const;
+
+    // Reads the stored session at start-up, then refreshes everything.
+    QCoro::Task<> loadSaved();
+    QCoro::Task<> signIn(AuthSession session);
+    // Wallet and statistics together, then counters, allowance, VIP, VIP gifts and honours.
+    // 401 signs out; another API failure ends it silently; other failures reach the caller.
+    QCoro::Task<> refresh();
+    QCoro::Task<> refreshUnread();
+    QCoro::Task<> refreshPlayLimit();
+    QCoro::Task<> refreshVip();
+    QCoro::Task<> refreshVipGifts();
+    QCoro::Task<> refreshHonors();
+    void setUnread(int count);
+
+    // Purchases and claims: the reply is applied locally (a wallet or statistics the reply lacks
+    // are kept); API failures reach the caller.
+    QCoro::Task<> claimMission(QString missionId);
+    QCoro::Task<> subscribeVip(QString planId);
+    // Whether the server suggests VIP; false when signed out.
+    QCoro::Task<bool> buyTicket(QString ticketId);
+    QCoro::Task<> claimTrial();
+    QCoro::Task<> buyGiftBundle(QString bundleId);
+
+    // The same session with a changed account (a new avatar).
+    QCoro::Task<> updatePlayer(AccountPlayer account);
+    QCoro::Task<> signOut();
+    void dispose();
+
+private:
+    // Taken when an operation starts; still current while this controller lives and the same
+    // session holds. Every change of session starts a new generation.
+    struct Ticket {
+        QPointer<SessionController> self;
+        quint64 generation;
+        bool current() const { return self && self->_generation == generation; }
+    };
+    Ticket ticket() { return {this, _generation}; }
+    void startSession(std::optional<AuthSession> session);
+    // Notifies, then throws what a store step threw.
+    QCoro::Task<> storeStep(QCoro::Task<> step);
+    // Applies what `request` gives while its session holds, then notifies; swallows failures.
+    template <typename T, typename Apply>
+    QCoro::Task<> quietly(QCoro::Task<T> request, Apply apply);
+    QCoro::Task<> _registerDevice();
+    void onDeviceToken(const QString& token);
+    void rewriteAllowance(std::optional<QDateTime> passUntil, bool clearGrace, bool trialGone);
+
+    ApiClient _api;
+    SessionStore _store;
+    PushTokens& _push;
+    QMetaObject::Connection _tokenSubscription;
+    std::optional<QString> _deviceToken;
+    std::optional<AuthSession> _session;
+    Wallet _wallet;
+    std::optional<PlayerStatsView> _stats;
+    bool _loaded = false;
+    int _unread = 0;
+    int _unreadMessages = 0;
+    std::optional<PlayAllowanceView> _playLimit;
+    HonorsBoard _honors;
+    int _vipGiftStock = 0;
+    std::optional<QDateTime> _vipUntil;
+    quint64 _generation = 0;
+};
+
+}  // namespace vorlen

@@ -1,0 +1,167 @@
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/net/live/live_table_client.h"
+#include "tests/support/fake_table_channel.h"
+#include "tests/support/virtual_time.h"
+
+namespace vorlen::test {
+namespace {
+
+// A client on channel doubles, recording what it announces.
+class LiveTableClientTest : public VirtualTimeTest {
+protected:
+    LiveTableClientTest() { connectClient(); }
+    ~LiveTableClientTest() override {
+        client.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void connectClient() {
+        client = LiveTableClient::connect(QUrl("ws://127.0.0.1:1/vorlen/ws?token=t"),
+                                          channels.factory());
+        QObject::connect(client.get(), &LiveTableClient::eventReceived,
+                         [this](const TableEvent& event) { events.push_back(event); });
+        QObject::connect(client.get(), &LiveTableClient::statusChanged,
+                         [this](ConnStatus status) { statuses.push_back(status); });
+        QObject::connect(client.get(), &LiveTableClient::closed, [this] { ++closedCount; });
+    }
+
+    FakeTableChannel& channel() { return *channels.last(); }
+
+    FakeChannels channels;
+    std::unique_ptr<LiveTableClient> client;
+    std::vector<TableEvent> events;
+    std::vector<ConnStatus> statuses;
+    int closedCount = 0;
+};
+
+using Reconnecting = std::vector<ConnStatus>;
+constexpr ConnStatus kUp = ConnStatus::connected;
+constexpr ConnStatus kDown = ConnStatus::reconnecting;
+
+TEST_F(LiveTableClientTest, EachCommandSendsItsExactFrame) {
+    const struct {
+        std::function<void(LiveTableClient&)> call;
+        const char* frame;
+    } cases[] = {
+        {[](auto& c) { c.joinByCode("K7Q2"); }, R"({"type":"join","code":"K7Q2"})"},
+        {[](auto& c) { c.joinByCode("K7Q2", 2); }, R"({"type":"join","code":"K7Q2","seat":2})"},
+        {[](auto& c) { c.spectate("t-9"); }, R"({"type":"spectate","tableId":"t-9"})"},
+        {[](auto& c) { c.spectateStop(); }, R"({"type":"spectateStop"})"},
+        {[](auto& c) { c.chat("gg"); }, R"({"type":"chat","phrase":"gg"})"},
+        {[](auto& c) { c.chatText("\"salut\" 👋"); }, R"({"type":"chat","text":"\"salut\" 👋"})"},
+        {[](auto& c) { c.react("😂"); }, R"({"type":"reaction","emoji":"😂"})"},
+        {[](auto& c) { c.accuse(3); }, R"({"type":"accuse","seat":3})"},
+        {[](auto& c) { c.startFoujaClaim(); }, R"({"type":"foujaClaim"})"},
+        {[](auto& c) { c.cancelFoujaClaim(); }, R"({"type":"foujaCancel"})"},
+        {[](auto& c) { c.bid(0); }, R"({"type":"bid","index":0})"},
+        {[](auto& c) { c.play("H10"); }, R"({"type":"play","card":"H10"})"},
+        {[](auto& c) { c.gift(-1, "rose"); }, R"({"type":"gift","seat":-1,"gift":"rose"})"},
+        {[](auto& c) { c.start(); }, R"({"type":"start"})"},
+        {[](auto& c) { c.invite("p9", 1); }, R"({"type":"invite","playerId":"p9","seat":1})"},
+        {[](auto& c) { c.createPrivate(); }, R"({"type":"create"})"},
+        {[](auto& c) { c.quickMatch(); }, R"({"type":"quick"})"},
+    };
+    for (const auto& c : cases) {
+        channel().sent.clear();
+        c.call(*client);
+        ASSERT_EQ(channel().sent.size(), 1);
+        EXPECT_EQ(channel().sent[0], QString::fromUtf8(c.frame));
+    }
+}
+
+TEST_F(LiveTableClientTest, ConnectedAtTheFirstTextFrameWhetherOrNotItReads) {
+    channel().deliverBinary();
+    EXPECT_TRUE(statuses.empty());  // a binary frame is not a first frame
+    channel().deliver("{not json");
+    EXPECT_EQ(statuses, Reconnecting{kUp});
+    for (const char* dropped : {"[1,2]", "7", R"({"phase":"chat"})", R"({"phase":"lobby"})"}) {
+        channel().deliver(dropped);
+    }
+    channel().deliverBinary();
+    EXPECT_TRUE(events.empty());
+    channel().deliver(R"({"phase":"watchers","count":2})");
+    channel().deliver(R"({"phase":"spectateEnd"})");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], TableEvent(WatchersEvent{2}));
+    EXPECT_EQ(events[1], TableEvent(SpectateEndEvent{}));
+    EXPECT_EQ(statuses, Reconnecting{kUp});
+    EXPECT_FALSE(channel().closed);
+}
+
+TEST_F(LiveTableClientTest, ReopensTwoSecondsAfterEveryEndOnTheSameUrl) {
+    channel().deliver("{}");
+    channel().end();
+    EXPECT_EQ(statuses, (Reconnecting{kUp, kDown}));
+    advance(1999);
+    EXPECT_EQ(channels.opened().size(), 1);
+    advance(1);
+    ASSERT_EQ(channels.opened().size(), 2);
+    channel().end();  // an attempt that never came up is retried the same way
+    advance(2000);
+    ASSERT_EQ(channels.opened().size(), 3);
+    channel().deliver(R"({"phase":"watchers"})");
+    EXPECT_EQ(statuses, (Reconnecting{kUp, kDown, kDown, kUp}));
+    EXPECT_EQ(channels.urls(), QList<QUrl>(3, channels.urls().first()));
+    // The old channels were closed and let go.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(channels.opened()[0], nullptr);
+}
+
+TEST_F(LiveTableClientTest, OnOpenSendsFirstOnEveryReopenButNotOnTheFirstOpen) {
+    client->setOnOpen([this] { client->spectate("t-9"); });
+    EXPECT_TRUE(channel().sent.isEmpty());
+    channel().end();
+    advance(2000);
+    client->play("T7");
+    EXPECT_EQ(channel().sent, QStringList({R"({"type":"spectate","tableId":"t-9"})",
+                                           R"({"type":"play","card":"T7"})"}));
+}
+
+TEST_F(LiveTableClientTest, AThrowingFactoryCountsAsAFailedAttempt) {
+    channels.throwNext(2);
+    channel().end();
+    advance(2000);  // throws
+    EXPECT_EQ(statuses, (Reconnecting{kDown, kDown}));
+    advance(2000);  // throws again
+    advance(2000);
+    EXPECT_EQ(channels.urls().size(), 4);
+    EXPECT_EQ(channels.opened().size(), 2);
+    channel().deliver("{}");
+    EXPECT_EQ(statuses, (Reconnecting{kDown, kDown, kDown, kUp}));
+}
+
+TEST_F(LiveTableClientTest, NothingOpensOrIsAnnouncedAfterDispose) {
+    channel().end();
+    client->dispose();
+    EXPECT_TRUE(channel().closed);
+    EXPECT_EQ(closedCount, 1);
+    advance(10'000);
+    EXPECT_EQ(channels.urls().size(), 1);
+    client->quickMatch();
+    EXPECT_TRUE(channel().sent.isEmpty());
+    client->dispose();
+    EXPECT_EQ(closedCount, 1);
+    EXPECT_EQ(statuses, Reconnecting{kDown});
+}
+
+TEST_F(LiveTableClientTest, AnOwnerMayDisposeFromInsideAnEvent) {
+    QObject::connect(client.get(), &LiveTableClient::eventReceived, [this] { client->dispose(); });
+    QPointer<FakeTableChannel> first = &channel();
+    first->deliver(R"({"phase":"watchers"})");
+    first->deliver(R"({"phase":"watchers"})");  // already let go: reaches nobody
+    EXPECT_EQ(events.size(), 1u);
+    client.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(first, nullptr);
+    advance(10'000);
+    EXPECT_EQ(channels.urls().size(), 1);
+}
+
+}  // namespace
+}  // namespace vorlen::test

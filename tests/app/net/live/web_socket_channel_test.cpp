@@ -1,0 +1,228 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTcpServer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/net/live/live_table_client.h"
+#include "app/net/live/web_socket_channel.h"
+#include "tests/support/fake_table_channel.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/socket_hub.h"
+#include "tests/support/virtual_time.h"
+
+namespace vorlen::test {
+namespace {
+
+constexpr ConnStatus kUp = ConnStatus::connected;
+constexpr ConnStatus kDown = ConnStatus::reconnecting;
+using Statuses = std::vector<ConnStatus>;
+
+// Resident memory of this process in KiB.
+qint64 residentKiB() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// A LiveTableClient on a real QWebSocket against the fake back end's socket hub, with the
+// project scheduler on the virtual clock (the retry and the connect time-out wait for it).
+class WebSocketChannelTest : public VirtualTimeTest {
+protected:
+    ~WebSocketChannelTest() override {
+        client.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void connectClient(const QString& token = "t0k") {
+        connectTo(backend.config().ws({{"token", token}}));
+    }
+
+    void connectTo(const QUrl& url) {
+        client = LiveTableClient::connect(url);
+        QObject::connect(client.get(), &LiveTableClient::eventReceived,
+                         [this](const TableEvent& event) { events.push_back(event); });
+        QObject::connect(client.get(), &LiveTableClient::statusChanged,
+                         [this](ConnStatus status) { statuses.push_back(status); });
+    }
+
+    bool waitForStatuses(std::size_t count) {
+        return QTest::qWaitFor([&] { return statuses.size() >= count; }, 5000);
+    }
+
+    // Lets real sockets talk for a while without moving the virtual clock.
+    static void settle(int ms = 150) { QTest::qWait(ms); }
+
+    FakeBackend backend;
+    SocketHub hub{backend};
+    std::unique_ptr<LiveTableClient> client;
+    std::vector<TableEvent> events;
+    Statuses statuses;
+};
+
+TEST_F(WebSocketChannelTest, CommandsSentBeforeTheHandshakeArriveInOrder) {
+    connectClient();
+    client->joinByCode("K7Q2", 2);
+    client->chatText("سلام");
+    client->quickMatch();
+    ASSERT_TRUE(hub.waitForFrames(0, 3));
+    EXPECT_EQ(hub.connection(0).received,
+              QStringList({R"({"type":"join","code":"K7Q2","seat":2})",
+                           QString::fromUtf8(R"({"type":"chat","text":"سلام"})"),
+                           R"({"type":"quick"})"}));
+    hub.push(0, R"({"phase":"watchers","count":3})");
+    ASSERT_TRUE(waitForStatuses(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.empty(); }));
+    EXPECT_EQ(events[0], TableEvent(WatchersEvent{3}));
+}
+
+TEST_F(WebSocketChannelTest, TheTokenArrivesWholeAndOnlyInTheQuery) {
+    const QString token = QString::fromUtf8("a+b/c=d&e f%é");
+    connectClient(token);
+    ASSERT_TRUE(hub.waitForConnections(1));
+    EXPECT_EQ(hub.connection(0).token, token);
+    EXPECT_EQ(hub.connection(0).rawQuery, "token=a%2Bb%2Fc%3Dd%26e%20f%25%C3%A9");
+    EXPECT_EQ(hub.connection(0).mode, "");
+}
+
+TEST_F(WebSocketChannelTest, ReconnectsTwoSecondsAfterAServerCloseAndAfterARefusedUpgrade) {
+    connectClient();
+    ASSERT_TRUE(hub.waitForConnections(1));
+    hub.push(0, "{}");
+    ASSERT_TRUE(waitForStatuses(1));
+    hub.refuseNext(1);
+    hub.closeFromServer(0);
+    ASSERT_TRUE(waitForStatuses(2));
+    advance(1999);
+    settle();
+    EXPECT_EQ(hub.attempts(), 1);
+    advance(1);
+    ASSERT_TRUE(waitForStatuses(3));  // refused: one end, although Qt reports it twice
+    settle();
+    EXPECT_EQ(statuses, (Statuses{kUp, kDown, kDown}));
+    advance(2000);
+    ASSERT_TRUE(hub.waitForConnections(2));
+    hub.push(1, "{}");
+    ASSERT_TRUE(waitForStatuses(4));
+    EXPECT_EQ(statuses, (Statuses{kUp, kDown, kDown, kUp}));
+    EXPECT_EQ(hub.attemptTimesMs(), QList<qint64>({0, 2000, 4000}));
+}
+
+TEST_F(WebSocketChannelTest, CommandsOfAFailedAttemptAreDroppedNotSentLater) {
+    hub.refuseNext(1);
+    connectClient();
+    client->quickMatch();
+    ASSERT_TRUE(waitForStatuses(1));
+    advance(2000);
+    ASSERT_TRUE(hub.waitForConnections(1));
+    client->createPrivate();
+    ASSERT_TRUE(hub.waitForFrames(0, 1));
+    settle();
+    EXPECT_EQ(hub.connection(0).received, QStringList({R"({"type":"create"})"}));
+}
+
+TEST_F(WebSocketChannelTest, AnAttemptThatHangsEndsAfterTheConnectTimeOut) {
+    QTcpServer silent;  // accepts and never answers the upgrade
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    connectTo(QUrl(QStringLiteral("ws://127.0.0.1:%1/vorlen/ws?token=t").arg(silent.serverPort())));
+    settle();
+    advance(WebSocketChannel::kConnectTimeoutMs - 1);
+    settle();
+    EXPECT_TRUE(statuses.empty());
+    advance(1);
+    ASSERT_TRUE(waitForStatuses(1));
+    EXPECT_EQ(statuses, Statuses{kDown});
+}
+
+TEST_F(WebSocketChannelTest, MessagesAboveOneMebibyteAreRefused) {
+    connectClient();
+    ASSERT_TRUE(hub.waitForConnections(1));
+    // The largest accepted message: a chat line that fills the limit exactly.
+    const QString head = R"({"phase":"chat","seat":1,"text":")";
+    const qsizetype fill = WebSocketChannel::kMaxIncomingBytes - head.size() - 2;
+    hub.push(0, head + QString(fill, u'a') + "\"}");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.empty(); }, 5000));
+    EXPECT_EQ(std::get<ChatEvent>(events[0]).text->size(), fill);
+    hub.push(0, head + QString(fill + 1, u'a') + "\"}");
+    ASSERT_TRUE(waitForStatuses(2));
+    EXPECT_EQ(statuses, (Statuses{kUp, kDown}));
+    EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(WebSocketChannelTest, AHugeAnnouncedFrameIsRefusedBeforeItIsBuffered) {
+    constexpr qint64 kAnnounced = 512LL * 1024 * 1024;
+    hub.streamOversizedNext(kAnnounced);
+    const qint64 before = residentKiB();
+    connectClient();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub.oversizedPeerGone(); }, 20'000));
+    EXPECT_LT(hub.oversizedBytesSent(), 64LL * 1024 * 1024);
+    EXPECT_LT(residentKiB() - before, 64 * 1024);
+    EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(waitForStatuses(1));
+    EXPECT_EQ(statuses.back(), kDown);
+}
+
+TEST_F(WebSocketChannelTest, DisposeClosesTheSocketAndNothingOpensAfterIt) {
+    connectClient();
+    ASSERT_TRUE(hub.waitForConnections(1));
+    int closed = 0;
+    QObject::connect(client.get(), &LiveTableClient::closed, [&] { ++closed; });
+    client->dispose();
+    EXPECT_EQ(closed, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hub.openConnections() == 0; }, 5000));
+    advance(10'000);
+    settle();
+    EXPECT_EQ(hub.attempts(), 1);
+    EXPECT_TRUE(statuses.empty());
+}
+
+TEST_F(WebSocketChannelTest, TheHubRefusesUpgradesOutsideTheSocketPath) {
+    QUrl elsewhere = backend.config().ws({{"token", "t"}});
+    elsewhere.setPath("/vorlen/other");
+    connectTo(elsewhere);
+    ASSERT_TRUE(waitForStatuses(1));
+    EXPECT_EQ(statuses, Statuses{kDown});
+    EXPECT_EQ(hub.attempts(), 1);
+    EXPECT_EQ(hub.connectionCount(), 0);
+    EXPECT_TRUE(backend.requests().isEmpty());
+}
+
+TEST_F(WebSocketChannelTest, NoLogLineOfASessionCarriesTheToken) {
+    const QString token = QStringLiteral("s3cr3t+T0k/en=");
+    const QByteArray encoded = QUrl::toPercentEncoding(token);
+    QLoggingCategory::setFilterRules(QStringLiteral("vorlen.*.debug=true"));
+    LogCapture everything;
+    hub.refuseNext(1);
+    connectClient(token);
+    ASSERT_TRUE(waitForStatuses(1));
+    advance(2000);
+    ASSERT_TRUE(hub.waitForConnections(1));
+    hub.push(0, R"({"phase":"chat","seat":1})");
+    hub.closeFromServer(0);
+    ASSERT_TRUE(waitForStatuses(3));
+    client->dispose();
+    // A factory whose own error quotes the URL.
+    FakeChannels failing;
+    failing.throwNext(1);
+    auto other =
+        LiveTableClient::connect(backend.config().ws({{"token", token}}), failing.factory());
+    other->dispose();
+    QLoggingCategory::setFilterRules({});
+    EXPECT_FALSE(everything.lines().isEmpty());
+    for (const QString& line : everything.lines()) {
+        EXPECT_FALSE(line.contains(token) || line.contains(QString::fromLatin1(encoded)) ||
+                     line.contains(QStringLiteral("s3cr3t")))
+            << line.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace vorlen::test

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+
+#include <exception>
+
+#include "app/services/avatar_picker.h"
+
+namespace vorlen::test {
+
+// An image picker that answers what the test says: a path, a cancel (nothing) or a failure.
+class FakeImagePicker final : public ImagePicker {
+public:
+    QCoro::Task<std::optional<QString>> pickImage(AvatarSource source) override {
+        asked.append(source);
+        if (failure) std::rethrow_exception(failure);
+        co_return answer;
+    }
+
+    std::optional<QString> answer;
+    std::exception_ptr failure;
+    QList<AvatarSource> asked;
+};
+
+}  // namespace vorlen::test

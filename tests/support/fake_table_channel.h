@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+#include "app/net/live/table_channel.h"
+
+namespace vorlen::test {
+
+// An in-memory table channel: records what is sent, lets the test deliver frames and end it.
+class FakeTableChannel final : public TableChannel {
+    Q_OBJECT
+public:
+    void send(const QString& text) override { sent.append(text); }
+    void close() override { closed = true; }
+
+    void deliver(const QString& text) { Q_EMIT textReceived(text); }
+    void deliverBinary() { Q_EMIT streamError(); }
+    void end() { Q_EMIT ended(); }
+
+    QStringList sent;
+    bool closed = false;
+};
+
+// Makes FakeTableChannels and keeps track of them; can be told to fail the next opens.
+class FakeChannels {
+public:
+    ChannelFactory factory();
+
+    // The channels opened so far, oldest first; an entry is null once the client let it go.
+    const QList<QPointer<FakeTableChannel>>& opened() const { return _opened; }
+    FakeTableChannel* last() const { return _opened.isEmpty() ? nullptr : _opened.last().data(); }
+    const QList<QUrl>& urls() const { return _urls; }
+    // The next n opens throw instead of making a channel.
+    void throwNext(int n) { _throwing = n; }
+
+private:
+    QList<QPointer<FakeTableChannel>> _opened;
+    QList<QUrl> _urls;
+    int _throwing = 0;
+};
+
+}  // namespace vorlen::test

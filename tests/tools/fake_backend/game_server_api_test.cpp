@@ -1,0 +1,109 @@
+// The game server's HTTP replies read by the client's own operations and records.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWebSocket>
+
+#include "app/net/api_client.h"
+#include "app/net/api_exception.h"
+#include "tests/support/run_sync.h"
+#include "tools/fake_backend/server/game_server.h"
+
+namespace vorlen::server {
+namespace {
+
+using test::runSync;
+
+class GameServerApiTest : public ::testing::Test {
+protected:
+    GameServerApiTest() : server(options()), api(ApiConfig::fromOrigin(server.origin())) {}
+
+    static GameServerOptions options() {
+        GameServerOptions o;
+        o.port = 0;
+        return o;
+    }
+
+    // The status of the ApiException a call ends in, with its code word.
+    template <typename T>
+    std::pair<int, QString> failure(QCoro::Task<T> task) {
+        try {
+            runSync(std::move(task));
+        } catch (const ApiException& e) {
+            return {e.status(), e.error()};
+        }
+        return {200, {}};
+    }
+
+    GameServer server;
+    ApiClient api;
+};
+
+TEST_F(GameServerApiTest, AccountOperationsDecodeTheServersReplies) {
+    EXPECT_EQ(failure(api.login(QStringLiteral("+22220000001"), QStringLiteral("wrong"))),
+              std::make_pair(401, QStringLiteral("auth_invalidCredentials")));
+    const AuthSession session =
+        runSync(api.login(QStringLiteral("+22220000001"), QString::fromLatin1(kSeededPassword)));
+    const QString token = session.token;
+    EXPECT_EQ(session.player.id, QStringLiteral("u1"));
+    EXPECT_EQ(session.player.displayName, QStringLiteral("أحمد ولد محمد"));
+
+    const Wallet wallet = runSync(api.wallet(token));
+    EXPECT_EQ(decode::countOf(wallet, QStringLiteral("diamonds")), 500);
+    EXPECT_EQ(decode::countOf(wallet, QStringLiteral("gift:rose")), 3);
+    const PlayerStatsView stats = runSync(api.stats(token));
+    EXPECT_EQ(stats.rating, 1240);
+    ASSERT_TRUE(stats.rank.has_value());
+    EXPECT_EQ(stats.rank->tier, QStringLiteral("skilled"));
+    EXPECT_TRUE(runSync(api.playLimit(token)).canPlay);
+    EXPECT_FALSE(runSync(api.vipStatus(token)).active);
+    // The honours' titles name categories, so a leader's emoji can be found.
+    const HonorsBoard honors = runSync(api.honors());
+    const auto category = honors.categoryById(honors.topTitleOf(QStringLiteral("u8")));
+    ASSERT_TRUE(category.has_value());
+    EXPECT_FALSE(category->emoji().isEmpty());
+    EXPECT_EQ(failure(api.wallet(QStringLiteral("forged"))).first, 401);
+}
+
+TEST_F(GameServerApiTest, SocialOperationsDecodeTheServersReplies) {
+    const QString token = server.accounts().tokenFor(QStringLiteral("u1"));
+    // A friend with a presence socket shows online.
+    QWebSocket presence;
+    QString url = server.origin() + QStringLiteral("/ws?mode=presence&token=") +
+                  server.accounts().tokenFor(QStringLiteral("u2"));
+    presence.open(QUrl(url.replace(QStringLiteral("http://"), QStringLiteral("ws://"))));
+    for (int i = 0; i < 1000 && !server.hub().online(QStringLiteral("u2")); ++i) QTest::qWait(5);
+    ASSERT_TRUE(server.hub().online(QStringLiteral("u2")));
+
+    const FriendLists lists = runSync(api.friends(token));
+    ASSERT_EQ(lists.friends.size(), 3);
+    EXPECT_TRUE(lists.friends[0].online);
+    EXPECT_EQ(lists.incoming.size(), 1);
+    EXPECT_EQ(lists.friends[0].unread, 2);
+    const auto conversation = runSync(api.conversation(token, QStringLiteral("u2")));
+    ASSERT_EQ(conversation.size(), 3);
+    EXPECT_EQ(conversation.front().text, QStringLiteral("Parfait 👍"));  // newest first
+    EXPECT_EQ(
+        runSync(api.sendMessage(token, QStringLiteral("u2"), QStringLiteral("À tout à l'heure")))
+            .from,
+        QStringLiteral("u1"));
+    EXPECT_EQ(failure(api.sendMessage(token, QStringLiteral("u5"), QStringLiteral("salut"))).second,
+              QStringLiteral("message_notFriend"));
+    EXPECT_EQ(failure(api.requestFriend(token, QStringLiteral("AHM001"))).second,
+              QStringLiteral("friend_self"));
+    EXPECT_EQ(runSync(api.requestFriend(token, QStringLiteral("ZEI007"))),
+              QStringLiteral("pending"));
+    const NotificationsPage page = runSync(api.notifications(token));
+    EXPECT_EQ(page.unread, 2);
+    EXPECT_EQ(runSync(api.markNotificationRead(token, {})), 0);
+    const PublicPlayer profile = runSync(api.playerProfile(token, QStringLiteral("u4")));
+    EXPECT_EQ(profile.friendship, QStringLiteral("friends"));
+    EXPECT_TRUE(profile.vip);
+    const auto leaders = runSync(api.leaderboard());
+    ASSERT_EQ(leaders.size(), 8);
+    EXPECT_EQ(leaders.front().playerId, QStringLiteral("u8"));
+    EXPECT_TRUE(runSync(api.liveTables(token)).isEmpty());
+}
+
+}  // namespace
+}  // namespace vorlen::server

@@ -1,0 +1,400 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTest>
+#include <QWebSocket>
+
+#include <functional>
+#include <memory>
+
+#include "app/core/virtual_scheduler.h"
+#include "app/net/json.h"
+#include "app/net/live/table_event.h"
+#include "tools/fake_backend/server/game_server.h"
+
+namespace vorlen::server {
+namespace {
+
+// A player's socket that records every frame and can play by the first legal choice.
+class Player {
+public:
+    Player(const GameServer& server, QString token)
+        : _url(server.origin()), _token(std::move(token)) {
+        open();
+    }
+
+    void open(const QString& mode = {}) {
+        _socket = std::make_unique<QWebSocket>();
+        QObject::connect(
+            _socket.get(), &QWebSocket::textMessageReceived,
+            [this](const QString& text) { frames.push_back(parseJson(text.toStdString())); });
+        QString url = _url + QStringLiteral("/ws?token=") + _token;
+        url.replace(QStringLiteral("http://"), QStringLiteral("ws://"));
+        if (!mode.isEmpty()) url += QStringLiteral("&mode=") + mode;
+        _socket->open(QUrl(url));
+    }
+    void drop() { _socket->abort(); }
+    bool connected() const { return _socket->state() == QAbstractSocket::ConnectedState; }
+    void send(const Json& command) {
+        _socket->sendTextMessage(QString::fromUtf8(toJsonBytes(command)));
+    }
+
+    // The last snapshot or lobby frame; null when none came.
+    const Json* last(const char* phase = nullptr) const {
+        for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+            if (it->contains("phase") && (!phase || (*it)["phase"] == phase)) return &*it;
+        return nullptr;
+    }
+    std::vector<Json> snapshots() const {
+        std::vector<Json> out;
+        for (const Json& f : frames)
+            if (f.contains("phase") &&
+                (f["phase"] == "bidding" || f["phase"] == "playing" || f["phase"] == "done"))
+                out.push_back(f);
+        return out;
+    }
+    bool has(const char* phase) const {
+        return std::any_of(frames.begin(), frames.end(),
+                           [&](const Json& f) { return f.value("phase", "") == phase; });
+    }
+    bool hasError(const char* word) const {
+        return std::any_of(frames.begin(), frames.end(),
+                           [&](const Json& f) { return f.value("error", "") == word; });
+    }
+    // Answers the last snapshot when it asks this player to act.
+    void actIfAsked() {
+        const auto snaps = snapshots();
+        if (snaps.empty() || snaps.size() == _answered) return;
+        const Json& s = snaps.back();
+        if (!s.value("yourTurn", false)) return;
+        _answered = snaps.size();
+        if (s["phase"] == "bidding")
+            send({{"type", "bid"}, {"index", 0}});
+        else
+            send({{"type", "play"}, {"card", s["legalCards"][0]}});
+    }
+
+    std::vector<Json> frames;
+
+private:
+    QString _url;
+    QString _token;
+    std::unique_ptr<QWebSocket> _socket;
+    std::size_t _answered = 0;
+};
+
+class GameServerTest : public ::testing::Test {
+protected:
+    GameServerTest() {
+        GameServerOptions options;
+        options.port = 0;
+        options.seed = 7;
+        options.table.rounds = 1;
+        server = std::make_unique<GameServer>(options);
+        // Every frame of every test must read as a known event with the client's decoder.
+        QObject::connect(&server->hub(), &TableHub::frameSent,
+                         [this](const QString&, const QByteArray& frame) {
+                             try {
+                                 if (std::holds_alternative<UnknownEvent>(
+                                         parseTableEvent(parseJson(frame.toStdString()))))
+                                     unreadable.push_back(frame.toStdString());
+                             } catch (const std::exception&) {
+                                 unreadable.push_back(frame.toStdString());
+                             }
+                         });
+    }
+    ~GameServerTest() override { EXPECT_TRUE(unreadable.empty()) << unreadable.front(); }
+
+    // Runs the network and moves virtual time until the condition holds.
+    bool until(const std::function<bool()>& done, qint64 stepMs = 100) {
+        for (int i = 0; i < 5000; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (done()) return true;
+            QTest::qWait(1);  // the network's turn
+            clock.advance(stepMs);
+        }
+        return false;
+    }
+
+    std::unique_ptr<Player> player(const char* id) {
+        return std::make_unique<Player>(*server,
+                                        server->accounts().tokenFor(QString::fromLatin1(id)));
+    }
+
+    Json http(const QByteArray& method, const QString& path, const QString& token = {},
+              const Json& body = {}) {
+        QNetworkRequest request(QUrl(server->origin() + path));
+        request.setRawHeader("content-type", "application/json");
+        if (!token.isEmpty()) request.setRawHeader("authorization", "Bearer " + token.toUtf8());
+        QNetworkReply* reply = manager.sendCustomRequest(
+            request, method, body.is_null() ? QByteArray() : toJsonBytes(body));
+        until([reply] { return reply->isFinished(); }, 0);
+        lastStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray bytes = reply->readAll();
+        reply->deleteLater();
+        return parseJson(bytes.toStdString());
+    }
+
+    VirtualScheduler clock;
+    ScopedScheduler installed{clock};
+    std::unique_ptr<GameServer> server;
+    QNetworkAccessManager manager;
+    int lastStatus = 0;
+    std::vector<std::string> unreadable;
+};
+
+// The integer members of a snapshot, which the client reads strictly.
+void expectWholeNumbers(const Json& s) {
+    for (const char* key : {"seat", "usScore", "themScore", "dealerSeat", "turn", "watchers"})
+        EXPECT_TRUE(s[key].is_number_integer()) << key;
+    for (const Json& n : s["handCounts"]) EXPECT_TRUE(n.is_number_integer());
+    for (const Json& t : s["trick"]) EXPECT_TRUE(t["seat"].is_number_integer());
+    for (const Json& p : s["players"]) EXPECT_TRUE(p["seat"].is_number_integer());
+}
+
+TEST_F(GameServerTest, FourPlayersPlayAWholeOneRoundMatchOneSnapshotPerAction) {
+    ASSERT_TRUE(server->listening());
+    std::vector<std::unique_ptr<Player>> players;
+    for (const char* id : {"u1", "u2", "u3", "u4"}) players.push_back(player(id));
+    ASSERT_TRUE(until([&] {
+        return std::all_of(players.begin(), players.end(), [](auto& p) { return p->connected(); });
+    }));
+    for (auto& p : players) p->send({{"type", "quick"}});
+    const bool over = until([&] {
+        for (auto& p : players) p->actIfAsked();
+        return std::all_of(players.begin(), players.end(),
+                           [](auto& p) { return p->has("rating"); });
+    });
+    ASSERT_TRUE(over);
+
+    for (auto& p : players) {
+        EXPECT_TRUE(p->has("lobby"));
+        const auto snaps = p->snapshots();
+        ASSERT_GT(snaps.size(), 40U);
+        const int seat = snaps.front()["seat"];
+        // The deal shows five cards each, the first playing snapshot eight.
+        EXPECT_EQ(snaps.front()["phase"], "bidding");
+        EXPECT_EQ(snaps.front()["handCounts"], Json::array({5, 5, 5, 5}));
+        const auto firstPlay = std::find_if(snaps.begin(), snaps.end(),
+                                            [](const Json& s) { return s["phase"] == "playing"; });
+        ASSERT_NE(firstPlay, snaps.end());
+        EXPECT_EQ((*firstPlay)["handCounts"], Json::array({8, 8, 8, 8}));
+        EXPECT_EQ((*firstPlay)["myHand"].size(), 8U);
+        // Never two cards at once, and a full trick is shown before it is collected.
+        int fullTricks = 0;
+        for (std::size_t i = 1; i < snaps.size(); ++i) {
+            const auto before = snaps[i - 1]["trick"].size();
+            const auto after = snaps[i]["trick"].size();
+            EXPECT_TRUE(after <= before + 1) << "batched cards at snapshot " << i;
+            if (before == 4) {
+                ++fullTricks;
+                EXPECT_EQ(after, 0U);
+            }
+            EXPECT_EQ(snaps[i]["seat"], seat);
+            expectWholeNumbers(snaps[i]);
+            if (snaps[i]["yourTurn"] == true) {
+                EXPECT_FALSE(snaps[i]["legalCards"].empty() && snaps[i]["legalBids"].empty()) << i;
+            }
+        }
+        EXPECT_EQ(fullTricks, 8);  // the eighth too, before the result
+        const Json& last = snaps.back();
+        EXPECT_EQ(last["phase"], "done");
+        EXPECT_TRUE(last["matchOver"]);
+        ASSERT_TRUE(last.contains("roundResult"));
+        ASSERT_TRUE(last.contains("insights"));
+        EXPECT_EQ(last["insights"]["seats"].size(), 4U);
+        // Scores are seen from the viewer's side.
+        const Json& result = last["roundResult"];
+        EXPECT_EQ(last["usScore"], result["us"]);
+        EXPECT_EQ(last["themScore"], result["them"]);
+        EXPECT_EQ(last["matchWinner"], last["usScore"] > last["themScore"] ? 0 : 1);
+        const Json* rating = p->last("rating");
+        EXPECT_TRUE((*rating)["delta"].is_number_integer());
+    }
+    EXPECT_EQ(server->accounts().byId(QStringLiteral("u1"))->matches, 31 + 1);
+}
+
+TEST_F(GameServerTest, ADroppedSocketComesBackToTheSameSeatAndTheMatchGoesOn) {
+    std::vector<std::unique_ptr<Player>> players;
+    for (const char* id : {"u1", "u2", "u3", "u4"}) players.push_back(player(id));
+    ASSERT_TRUE(until([&] {
+        return std::all_of(players.begin(), players.end(), [](auto& p) { return p->connected(); });
+    }));
+    for (auto& p : players) p->send({{"type", "quick"}});
+    // Play until the fourth trick, then lose player 2's socket.
+    ASSERT_TRUE(until([&] {
+        for (auto& p : players) p->actIfAsked();
+        const Json* s = players[2]->last("playing");
+        return s && (*s)["handCounts"][0] == 5;
+    }));
+    const int seat = (*players[2]->last("playing"))["seat"];
+    players[2]->drop();
+    ASSERT_TRUE(until([&] {
+        for (std::size_t i : {0U, 1U, 3U}) players[i]->actIfAsked();
+        const Json* s = players[0]->last();
+        return s && s->contains("players") && (*s)["players"][seat]["connected"] == false;
+    }));
+    // Back with the same token: the state comes at once, seat and hand unchanged.
+    players[2]->frames.clear();
+    players[2]->open();
+    ASSERT_TRUE(until([&] { return !players[2]->snapshots().empty(); }));
+    EXPECT_EQ(players[2]->snapshots().front()["seat"], seat);
+    EXPECT_EQ(players[2]->snapshots().front()["players"][seat]["connected"], true);
+    EXPECT_TRUE(until([&] {
+        for (auto& p : players) p->actIfAsked();
+        return players[2]->has("rating");
+    }));
+}
+
+TEST_F(GameServerTest, AQuickMatchFillsWithComputersAndAWatcherFollowsIt) {
+    auto alone = player("u1");
+    auto watcher = player("u2");
+    ASSERT_TRUE(until([&] { return alone->connected() && watcher->connected(); }));
+    alone->send({{"type", "quick"}});
+    ASSERT_TRUE(until([&] { return !alone->snapshots().empty(); }));
+    const Json& lobby = *alone->last("lobby");
+    EXPECT_EQ(lobby["searching"], true);
+    EXPECT_FALSE(lobby.contains("code"));
+    const Json first = alone->snapshots().front();
+    int computers = 0;
+    for (const Json& p : first["players"]) computers += p["ai"].get<bool>() ? 1 : 0;
+    EXPECT_EQ(computers, 3);
+
+    const Json live =
+        http("GET", "/tables/live", server->accounts().tokenFor(QStringLiteral("u2")));
+    ASSERT_EQ(live["tables"].size(), 1U);
+    EXPECT_TRUE(live["tables"][0]["usScore"].is_number_integer());
+    watcher->send({{"type", "spectate"}, {"tableId", live["tables"][0]["tableId"]}});
+    ASSERT_TRUE(until([&] { return !watcher->snapshots().empty() && alone->has("watchers"); }));
+    const Json seen = watcher->snapshots().front();
+    EXPECT_EQ(seen["seat"], -1);
+    EXPECT_EQ(seen["spectator"], true);
+    EXPECT_TRUE(seen["myHand"].empty());
+    EXPECT_EQ((*alone->last("watchers"))["count"], 1);
+    watcher->send({{"type", "spectateStop"}});
+    EXPECT_TRUE(until([&] { return watcher->has("spectateEnd"); }));
+}
+
+TEST_F(GameServerTest, PrivateTableInvitationsChatAndGifts) {
+    auto host = player("u1");
+    auto guest = player("u2");
+    guest->drop();
+    guest->open(QStringLiteral("presence"));
+    auto stranger = player("u5");
+    ASSERT_TRUE(
+        until([&] { return host->connected() && guest->connected() && stranger->connected(); }));
+    host->send({{"type", "create"}});
+    ASSERT_TRUE(until([&] { return host->has("lobby"); }));
+    const std::string code = (*host->last("lobby"))["code"];
+    EXPECT_EQ(code.size(), 6U);
+
+    host->send({{"type", "invite"}, {"playerId", "u5"}, {"seat", 1}});
+    host->send({{"type", "invite"}, {"playerId", "u2"}, {"seat", 2}});
+    ASSERT_TRUE(until([&] { return guest->has("invite") && host->has("inviteSent"); }));
+    EXPECT_TRUE(host->hasError("invite_notFriend"));
+    const Json& invitation = *guest->last("invite");
+    EXPECT_EQ(invitation["code"], code);
+    EXPECT_EQ(invitation["seat"], 2);
+    EXPECT_EQ(invitation["from"]["id"], "u1");
+
+    guest->drop();
+    guest->open();
+    stranger->send({{"type", "join"}, {"code", "NOPE00"}});
+    ASSERT_TRUE(until([&] { return guest->connected() && stranger->hasError("join_failed"); }));
+    guest->send({{"type", "join"}, {"code", code}, {"seat", 2}});
+    ASSERT_TRUE(until([&] { return host->has("inviteReward") && guest->has("lobby"); }));
+    EXPECT_EQ((*guest->last("lobby"))["you"], 2);
+    stranger->send({{"type", "join"}, {"code", code}, {"seat", 2}});
+    ASSERT_TRUE(until([&] { return stranger->hasError("no_seat"); }));
+
+    host->send({{"type", "start"}});
+    ASSERT_TRUE(until([&] { return !guest->snapshots().empty(); }));
+    guest->send({{"type", "chat"}, {"phrase", "salam"}});
+    guest->send({{"type", "reaction"}, {"emoji", "😂"}});
+    const qint64 diamonds = server->accounts().byId(QStringLiteral("u1"))->diamonds();
+    // Three roses owned, so the whole table costs nothing in diamonds.
+    host->send({{"type", "gift"}, {"seat", -1}, {"gift", "rose"}});
+    host->send({{"type", "gift"}, {"seat", 0}, {"gift", "rose"}});
+    host->send({{"type", "gift"}, {"seat", 1}, {"gift", "nope"}});
+    ASSERT_TRUE(until([&] { return host->hasError("gift_unknownGift"); }));
+    EXPECT_TRUE(host->hasError("gift_self"));
+    int gifts = 0;
+    for (const Json& f : guest->frames)
+        if (f.value("phase", "") == "gift") {
+            ++gifts;
+            EXPECT_EQ(f["from"], 0);
+            EXPECT_NE(f["to"], 0);
+        }
+    EXPECT_EQ(gifts, 3);
+    EXPECT_EQ(server->accounts().byId(QStringLiteral("u1"))->gifts(QStringLiteral("rose")), 0);
+    EXPECT_EQ(server->accounts().byId(QStringLiteral("u1"))->diamonds(), diamonds);
+    const Json* chat = host->last("chat");
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ((*chat)["seat"], 2);
+    EXPECT_EQ((*chat)["phrase"], "salam");
+    EXPECT_EQ((*host->last("reaction"))["emoji"], "😂");
+}
+
+TEST_F(GameServerTest, UnknownTokensCommandsAndBidsAreRefusedInTheServersWords) {
+    Player intruder(*server, QStringLiteral("forged"));
+    ASSERT_TRUE(until([&] { return intruder.hasError("unauthorized"); }));
+    auto spent = player("u7");  // today's games are used up
+    auto p = player("u1");
+    ASSERT_TRUE(until([&] { return p->connected() && spent->connected(); }));
+    spent->send({{"type", "quick"}});
+    ASSERT_TRUE(until([&] { return spent->hasError("play_limit"); }, 0));
+    p->send({{"type", "bid"}, {"index", 0}});
+    p->send({{"type", "dance"}});
+    ASSERT_TRUE(until([&] { return p->hasError("not_at_table") && p->hasError("bad_command"); }));
+    p->send({{"type", "quick"}});
+    ASSERT_TRUE(until([&] { return !p->snapshots().empty(); }));
+    // Time stands still from here: the table stays in its first bidding turn.
+    p->send({{"type", "bid"}, {"index", 99}});
+    p->send({{"type", "play"}, {"card", "S7"}});
+    p->send({{"type", "accuse"}, {"seat", 1}});
+    ASSERT_TRUE(until([&] { return p->hasError("fouja_notNow"); }, 0));
+    EXPECT_TRUE(p->hasError("play_notNow"));
+    const bool mine = p->snapshots().back()["yourTurn"];
+    EXPECT_TRUE(p->hasError(mine ? "bid_invalid" : "not_your_turn"));
+}
+
+TEST_F(GameServerTest, HttpSignInWalletAndPurchases) {
+    const Json wrong =
+        http("POST", "/auth/login", {}, {{"phone", "+22220000001"}, {"password", "nope"}});
+    EXPECT_EQ(lastStatus, 401);
+    EXPECT_EQ(wrong["error"], "auth_invalidCredentials");
+    const Json session =
+        http("POST", "/auth/login", {}, {{"phone", "+22220000005"}, {"password", kSeededPassword}});
+    ASSERT_EQ(lastStatus, 200);
+    const QString token = QString::fromStdString(session["token"]);
+    EXPECT_EQ(session["player"]["id"], "u5");
+    EXPECT_EQ(session["player"].size(), 7U);
+
+    http("GET", "/me/wallet");
+    EXPECT_EQ(lastStatus, 401);
+    EXPECT_EQ(http("GET", "/me/wallet", token)["diamonds"], 10);
+    EXPECT_TRUE(http("GET", "/me/stats", token)["rating"].is_number_integer());
+    EXPECT_EQ(http("GET", "/me/play-limit", token)["canPlay"], true);
+    http("POST", "/me/tickets/buy", token, {{"ticket", "pass24h"}});
+    EXPECT_EQ(lastStatus, 402);
+    const Json trial = http("POST", "/me/tickets/trial", token, Json::object());
+    EXPECT_EQ(lastStatus, 200);
+    EXPECT_TRUE(trial["passUntil"].is_string());
+    http("POST", "/me/tickets/trial", token, Json::object());
+    EXPECT_EQ(lastStatus, 409);
+    http("GET", "/me/nothing", token);
+    EXPECT_EQ(lastStatus, 404);
+    const Json friends = http("GET", "/me/friends", token);
+    ASSERT_EQ(friends["friends"].size(), 1U);
+    EXPECT_EQ(friends["friends"][0]["online"], false);
+    const Json page = http("GET", "/me/notifications?limit=50", token);
+    EXPECT_TRUE(page["unread"].is_number_integer());
+    EXPECT_EQ(http("GET", "/leaderboard")["entries"].size(), 8U);
+}
+
+}  // namespace
+}  // namespace vorlen::server

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "app/net/json.h"
+#include "tools/fake_backend/server/accounts.h"
+#include "tools/fake_backend/server/server_table.h"
+
+class QWebSocket;
+
+namespace vorlen::server {
+
+// The socket side of the game server: table sockets and presence sockets, the tables and their
+// lobbies, invitations, chat, reactions, gifts and spectators.
+class TableHub : public QObject {
+    Q_OBJECT
+public:
+    TableHub(Accounts& accounts, TableOptions options, std::uint32_t seed,
+             QObject* parent = nullptr);
+    ~TableHub() override;
+
+    // Takes a socket whose upgrade asked for the given query; answers an unknown token with
+    // {"error": "unauthorized"} and closes it.
+    void accept(QWebSocket* socket, const QString& token, bool presence);
+
+    bool online(const QString& accountId) const;
+    Json liveTables();
+    const ServerTable* tableOf(const QString& accountId) const;
+    // Cuts a player's table sockets as a failing network would (tests and tools).
+    void cutTableSockets(const QString& accountId);
+
+Q_SIGNALS:
+    // Every frame sent, to whom: for tests that read the whole conversation.
+    void frameSent(const QString& accountId, const QByteArray& frame);
+
+private:
+    struct Connection {
+        QWebSocket* socket = nullptr;
+        Account* account = nullptr;
+        bool presence = false;
+        QString watching;  // the id of a table watched
+    };
+
+    void receive(Connection& connection, const QString& text);
+    void command(Connection& connection, const Json& frame);
+    void dropped(QWebSocket* socket);
+    void send(const Connection& connection, const Json& frame);
+    void sendToPlayer(const QString& accountId, const Json& frame);
+    void sendToTable(const ServerTable& table, const Json& frame);
+    void sendState(const Connection& connection);
+    void notice(const Connection& connection, const QString& word);
+
+    ServerTable& newTable(bool quick);
+    ServerTable* tableById(const QString& id);
+    ServerTable* seatedTable(const QString& accountId);
+    void broadcast(ServerTable& table);
+    void sendLobby(ServerTable& table);
+    void startMatch(ServerTable& table);
+    void matchOver(ServerTable& table);
+    int watchers(const ServerTable& table) const;
+
+    void quickMatch(Connection& connection);
+    void createPrivate(Connection& connection);
+    void join(Connection& connection, const Json& frame);
+    void invite(Connection& connection, const Json& frame);
+    void chat(Connection& connection, const Json& frame);
+    void reaction(Connection& connection, const Json& frame);
+    void gift(Connection& connection, const Json& frame);
+    void spectate(Connection& connection, const Json& frame);
+    void stopSpectating(Connection& connection, bool tell);
+
+    Accounts& _accounts;
+    TableOptions _options;
+    Lcg _seeds;
+    std::map<QWebSocket*, Connection> _connections;
+    std::map<QString, std::unique_ptr<ServerTable>> _tables;
+    std::map<QString, TimerHandle> _quickFill;
+    std::map<QString, QString> _invitedBy;  // "<table>/<player>" -> inviter
+    int _tableIds = 0;
+};
+
+}  // namespace vorlen::server
