@@ -107,32 +107,44 @@ qreal Paragraph::linePitch() const {
 
 int Paragraph::layOut(int width, QPainter* painter) const {
     QTextLayout layout(_text, font());
-    QTextOption option(Qt::AlignLeading);
+    QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(layoutDirection());
     layout.setTextOption(option);
-    const QFontMetricsF metrics(font());
     const qreal pitch = linePitch();
-    // The extra space of a line is shared above and below its glyphs.
-    const qreal lead = (pitch - metrics.ascent() - metrics.descent()) / 2;
+    // A line is at least `pitch` high (taller when a fallback font of another script is), its
+    // extra space shared above and below its glyphs.
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(1, width));
+        const qreal slot = qMax(pitch, line.height());
+        line.setPosition(QPointF(0, y + (slot - line.height()) / 2));
+        y += slot;
+    }
+    layout.endLayout();
+    if (painter) layout.draw(painter, QPointF(0, 0));
+    return qCeil(y);
+}
+
+int Paragraph::lineCount(int width) const {
+    if (_text.isEmpty()) return 0;
+    QTextLayout layout(_text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     int lines = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(qMax(1, width));
-        line.setPosition(QPointF(0, lines * pitch + lead));
         ++lines;
     }
     layout.endLayout();
-    if (painter) layout.draw(painter, QPointF(0, 0));
     return lines;
 }
 
-int Paragraph::lineCount(int width) const {
-    return _text.isEmpty() ? 0 : layOut(width, nullptr);
-}
-
 int Paragraph::heightForWidth(int width) const {
-    return qCeil(lineCount(width) * linePitch());
+    return _text.isEmpty() ? 0 : layOut(width, nullptr);
 }
 
 QSize Paragraph::sizeHint() const {

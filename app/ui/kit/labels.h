@@ -78,7 +78,7 @@ private:
     // minimum height keeps every line in view at the width given.
     void fitHeight();
     qreal linePitch() const;
-    // Lays the text out at `width`; draws it when `painter` is given.
+    // Lays the text out at `width` and gives its height; draws it when `painter` is given.
     int layOut(int width, QPainter* painter) const;
 
     QString _text;
