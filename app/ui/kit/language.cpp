@@ -21,12 +21,12 @@ void useLanguage(bool french) {
 }
 
 void followLanguage(AppSettings& settings, QObject* context) {
-    auto apply = [&settings] {
-        const bool french = settings.locale() == QLatin1String("fr");
-        if (french != AppText::current().isFrench()) useLanguage(french);
-    };
-    QObject::connect(&settings, &Observable::changed, context, apply);
-    apply();
+    auto french = [&settings] { return settings.locale() == QLatin1String("fr"); };
+    QObject::connect(&settings, &Observable::changed, context, [french] {
+        if (french() != AppText::current().isFrench()) useLanguage(french());
+    });
+    // The first time in any case: the layout direction starts left to right.
+    useLanguage(french());
 }
 
 }  // namespace vorlen
