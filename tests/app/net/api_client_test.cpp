@@ -196,10 +196,12 @@ TEST_F(ApiClientTest, BodiesQtCannotReadOrBeyondTheCapFailLikeNoConnection) {
         R"({"pad": ")" + QByteArray(ApiClient::maxReplyBytes, 'x') + R"("})";
     const ScriptedReply replies[] = {corrupt, ScriptedReply::json(200, oversized),
                                      ScriptedReply::json(500, oversized)};
+    // Eight megabytes under the sanitizers on a busy machine can outlast the fixture's 2 s.
+    const TestClient patient{backend.config(), 30s};
     for (const auto& reply : replies) {
         SCOPED_TRACE(reply.status);
         backend.on("GET", "/x", reply);
-        const ApiException error = failureOf(client._get("/x"));
+        const ApiException error = failureOf(patient._get("/x"));
         EXPECT_EQ(error.status(), 0);
         EXPECT_EQ(error.error(), kNoConnectionAr);
     }
