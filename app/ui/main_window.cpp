@@ -5,8 +5,9 @@
 
 #include "app/core/qsettings_preferences.h"
 #include "app/core/spawn.h"
-#include "app/l10n/app_localizations.h"
+#include "app/platform/desktop_url_launcher.h"
 #include "app/platform/keychain_credential_store.h"
+#include "app/platform/package_info.h"
 #include "app/services/push_tokens.h"
 #include "app/session/session_controller.h"
 #include "app/settings/app_settings.h"
@@ -30,6 +31,7 @@ MainWindow::MainWindow(QWidget* parent)
       _sounds(std::make_unique<Sfx>(*_audio)),
       _themes(std::make_unique<ThemeManager>(*_preferences)),
       _settings(std::make_unique<AppSettings>(*_preferences, *_sounds)),
+      _urls(std::make_unique<DesktopUrlLauncher>()),
       _images(new NetworkImages(nullptr, this)),
       _credentials(std::make_unique<KeychainCredentialStore>()),
       _push(std::make_unique<NoPushTokens>()),
@@ -42,6 +44,8 @@ MainWindow::MainWindow(QWidget* parent)
     _frame = new AppFrame(*_themes, *_settings, this);
     _frame->scope().sounds = _sounds.get();
     _frame->scope().images = _images;
+    _frame->scope().urls = _urls.get();
+    _frame->scope().package = &PackageInfo::thisBuild();
     _frame->scope().session = _session.get();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -50,10 +54,9 @@ MainWindow::MainWindow(QWidget* parent)
     spawn(preloadCardArt(), "card art preload");
     spawn(_sounds->init(), "sound pool");
     spawn(_themes->loadSaved(), "saved theme");
-    connect(_settings.get(), &Observable::changed, this, &MainWindow::applyLocale);
+    followLanguage(*_settings, this);
     spawn(_settings->load(), "settings");
     spawn(_session->loadSaved(), "saved session");
-    applyLocale();
     _frame->navigator().setRoot(new GamePage(_frame->scope(), *_sounds));
 }
 
@@ -61,12 +64,6 @@ MainWindow::~MainWindow() {
     // The screens go before the objects their scope points at.
     delete _frame;
     _session->dispose();
-}
-
-void MainWindow::applyLocale() {
-    const bool french = _settings->locale() == QStringLiteral("fr");
-    if (french == AppText::current().isFrench()) return;
-    useLanguage(french);
 }
 
 }  // namespace vorlen
