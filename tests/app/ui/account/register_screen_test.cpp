@@ -168,7 +168,12 @@ TEST_F(RegisterTest, ResetSendsTheNewPasswordAsTypedAndKeepsItOnFailure) {
 
     backend.on("POST", "/auth/reset-password", test::ok(kSession));
     submit(reset);
-    ASSERT_EQ(sessions.size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            settle();
+            return sessions.size() == 1u;
+        },
+        5000));
 }
 
 }  // namespace
