@@ -28,4 +28,9 @@ QCoro::Task<std::optional<bool>> showInviteDialog(Navigator& navigator, InviteEv
                                 tr2(u"Plus tard", u"لاحقًا"), tr2(u"Rejoindre", u"انضمّ")});
 }
 
+QCoro::Task<bool> showReportDialog(Navigator&, const ApiClient&, QString, QString, QString,
+                                   QString) {
+    co_return false;
+}
+
 }  // namespace vorlen
