@@ -18,10 +18,6 @@ Q_LOGGING_CATEGORY(lcApi, "vorlen.api")
 const QByteArray kJson = QByteArrayLiteral("application/json");
 const QByteArray kOctets = QByteArrayLiteral("application/octet-stream");
 
-ApiException connectionFailed() {
-    return ApiException(0, tr2(u"Connexion au serveur impossible", u"تعذّر الاتصال بالخادم"));
-}
-
 // No usable reply: no status, a connection that failed while the body was read, or a success
 // whose body Qt could not read (a corrupt compressed body, one cut off at the size cap).
 bool exchangeFailed(const QNetworkReply& reply, const QVariant& status) {

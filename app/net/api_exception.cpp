@@ -1,5 +1,7 @@
 #include "app/net/api_exception.h"
 
+#include "app/l10n/app_localizations.h"
+
 namespace vorlen {
 
 ApiException::ApiException(int status, QString error)
@@ -11,6 +13,10 @@ ApiException::ApiException(int status, QString error)
 
 QString ApiException::toString() const {
     return QString::fromStdString(what());
+}
+
+ApiException connectionFailed() {
+    return ApiException(0, tr2(u"Connexion au serveur impossible", u"تعذّر الاتصال بالخادم"));
 }
 
 }  // namespace vorlen

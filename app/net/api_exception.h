@@ -22,4 +22,7 @@ private:
     QString _error;
 };
 
+// A server that could not be reached, with its text in the current language.
+ApiException connectionFailed();
+
 }  // namespace vorlen

@@ -5,8 +5,10 @@
 
 #include "app/core/qsettings_preferences.h"
 #include "app/core/spawn.h"
-#include "app/l10n/app_localizations.h"
+#include "app/net/live/presence_link.h"
+#include "app/platform/desktop_url_launcher.h"
 #include "app/platform/keychain_credential_store.h"
+#include "app/platform/package_info.h"
 #include "app/services/push_tokens.h"
 #include "app/session/session_controller.h"
 #include "app/settings/app_settings.h"
@@ -18,6 +20,7 @@
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/network_images.h"
+#include "app/ui/root/app_boot.h"
 #include "app/ui/root/root_app.h"
 
 namespace vorlen {
@@ -30,11 +33,14 @@ MainWindow::MainWindow(QWidget* parent)
       _sounds(std::make_unique<Sfx>(*_audio)),
       _themes(std::make_unique<ThemeManager>(*_preferences)),
       _settings(std::make_unique<AppSettings>(*_preferences, *_sounds)),
+      _urls(std::make_unique<DesktopUrlLauncher>()),
       _images(new NetworkImages(nullptr, this)),
       _credentials(std::make_unique<KeychainCredentialStore>()),
       _push(std::make_unique<NoPushTokens>()),
       _session(
-          std::make_unique<SessionController>(SessionStore(*_credentials, *_preferences), *_push)) {
+          std::make_unique<SessionController>(SessionStore(*_credentials, *_preferences), *_push)),
+      _presence(std::make_unique<PresenceLink>()),
+      _boot(std::make_unique<AppBoot>()) {
     setWindowTitle(QStringLiteral("Vorlen"));
     setMinimumSize(kMinWidth, kMinHeight);
     resize(1280, 800);
@@ -42,29 +48,26 @@ MainWindow::MainWindow(QWidget* parent)
     _frame = new AppFrame(*_themes, *_settings, this);
     _frame->scope().sounds = _sounds.get();
     _frame->scope().images = _images;
+    _frame->scope().urls = _urls.get();
+    _frame->scope().package = &PackageInfo::thisBuild();
     _frame->scope().session = _session.get();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);
 
     spawn(_themes->loadSaved(), "saved theme");
-    connect(_settings.get(), &Observable::changed, this, &MainWindow::applyLocale);
+    followLanguage(*_settings, this);
     spawn(_settings->load(), "settings");
     spawn(_session->loadSaved(), "saved session");
-    applyLocale();
-    new RootApp(*this, *_frame);
+    _root = std::make_unique<RootApp>(*this, *_frame, *_boot, *_presence);
 }
 
 MainWindow::~MainWindow() {
-    // The screens go before the objects their scope points at.
+    // The root goes first, then the screens, then the objects their scope points at.
+    _root.reset();
     delete _frame;
+    _presence->dispose();
     _session->dispose();
-}
-
-void MainWindow::applyLocale() {
-    const bool french = _settings->locale() == QStringLiteral("fr");
-    if (french == AppText::current().isFrench()) return;
-    useLanguage(french);
 }
 
 }  // namespace vorlen

@@ -3,6 +3,12 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
+#include "app/net/api_client.h"
+#include "app/net/api_exception.h"
+#include "app/settings/app_settings.h"
+#include "app/ui/account/landing_screen.h"
+#include "app/ui/account/login_screen.h"
+#include "app/ui/account/register_screen.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/fonts.h"
@@ -14,8 +20,16 @@
 #include "app/ui/kit/pickers.h"
 #include "app/ui/kit/pill.h"
 #include "app/ui/kit/progress.h"
+#include "app/ui/kit/text_field.h"
 #include "app/ui/layout/simple_top_bar.h"
 #include "app/ui/layout/table_stage.h"
+#include "app/ui/settings/about_screen.h"
+#include "app/ui/settings/language_sheet.h"
+#include "app/ui/settings/name_dialog.h"
+#include "app/ui/settings/rules_screen.h"
+#include "app/ui/settings/settings_screen.h"
+#include "app/ui/settings/support_section.h"
+#include "app/ui/settings/theme_sheet.h"
 #include "app/ui/splash/splash_screen.h"
 #include "tools/gallery/gallery.h"
 #include "tools/gallery/kit_pages.h"
@@ -23,6 +37,27 @@
 namespace vorlen::gallery {
 
 namespace {
+
+// The client of the account pictures: never asked anything.
+const ApiClient& galleryApi() {
+    static const ApiClient api;
+    return api;
+}
+
+AccountRoutes accountRoutes(AppFrame& f) {
+    return AccountRoutes(f.scope(), galleryApi(), [](AuthSession) -> QCoro::Task<> { co_return; });
+}
+
+// The sign-in screen after a wrong password, as the back end words it.
+void signInError(AppFrame& f) {
+    f.navigator().setRoot(new QWidget);
+    accountRoutes(f).openSignIn();
+    auto* login = qobject_cast<LoginScreen*>(f.navigator().top());
+    login->phoneField()->setText(QStringLiteral("36123456"));
+    login->passwordField()->setText(QStringLiteral("secret"));
+    login->showFailure(
+        std::make_exception_ptr(ApiException(401, QStringLiteral("<b>wrongPassword</b>"))));
+}
 
 // A secondary screen with a top bar and a little content, to stand under overlays.
 QWidget* samplePage() {
@@ -137,6 +172,15 @@ QWidget* sheetContent() {
     return sheet;
 }
 
+// The settings page with the support contacts a back end would give, and a name stored.
+SettingsScreen* settingsPage(AppFrame& f) {
+    f.scope().settings->setName(QStringLiteral("Sidi Ahmed"));
+    auto* page = new SettingsScreen(f.scope());
+    f.navigator().setRoot(page);
+    page->support()->setContacts({QStringLiteral("aide@vorlen.mr"), QStringLiteral("22236123456")});
+    return page;
+}
+
 QWidget* tableSample() {
     auto* felt = new Panel;
     felt->setRadius(0);
@@ -149,7 +193,56 @@ QWidget* tableSample() {
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> list{
         {"splash", [](AppFrame& f) { f.navigator().setRoot(new SplashScreen); }},
+        {"settings", [](AppFrame& f) { settingsPage(f); }},
+        {"settings_no_support",
+         [](AppFrame& f) { f.navigator().setRoot(new SettingsScreen(f.scope())); }},
+        {"settings_name",
+         [](AppFrame& f) {
+             settingsPage(f);
+             editName(f.navigator(), *f.scope().settings);
+         }},
+        {"settings_language",
+         [](AppFrame& f) {
+             settingsPage(f);
+             pickLanguage(f.navigator(), *f.scope().settings);
+         }},
+        {"theme_sheet", [](AppFrame& f) { showThemeSheet(settingsPage(f)); }},
+        {"about", [](AppFrame& f) { f.navigator().setRoot(new AboutScreen(f.scope())); }},
+        {"about_no_icon",
+         [](AppFrame& f) {
+             f.navigator().setRoot(new AboutScreen(f.scope(), nullptr, QStringLiteral("none.png")));
+         }},
+        {"rules", [](AppFrame& f) { f.navigator().setRoot(new RulesScreen(f.scope())); }},
         {"kit", [](AppFrame& f) { f.navigator().setRoot(kitPage()); }},
+        {"account_landing", [](AppFrame& f) { f.navigator().setRoot(accountRoutes(f).landing()); }},
+        {"account_name_entry",
+         [](AppFrame& f) {
+             f.navigator().setRoot(new QWidget);
+             accountRoutes(f).openNameEntry();
+         }},
+        {"account_sign_in",
+         [](AppFrame& f) {
+             f.navigator().setRoot(new QWidget);
+             accountRoutes(f).openSignIn();
+         }},
+        {"account_sign_in_error", signInError},
+        {"account_register",
+         [](AppFrame& f) {
+             f.navigator().setRoot(new QWidget);
+             accountRoutes(f).openRegistration();
+         }},
+        {"account_register_code",
+         [](AppFrame& f) {
+             f.navigator().setRoot(new QWidget);
+             accountRoutes(f).openRegistration();
+             auto* form = qobject_cast<RegisterScreen*>(f.navigator().top());
+             form->enterCodeStep();
+         }},
+        {"account_reset",
+         [](AppFrame& f) {
+             f.navigator().setRoot(new QWidget);
+             accountRoutes(f).openPasswordReset();
+         }},
         {"top_bar", [](AppFrame& f) { f.navigator().setRoot(samplePage()); }},
         {"dialog",
          [](AppFrame& f) {

@@ -8,6 +8,7 @@
 
 #include "app/core/virtual_scheduler.h"
 #include "app/l10n/app_localizations.h"
+#include "app/platform/package_info.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/app_style.h"
@@ -41,6 +42,7 @@ void render(const gallery::Entry& entry, bool french, const Size& size, const Vo
     shell.settings.setLocale(french ? QStringLiteral("fr") : QStringLiteral("ar"));
     {
         AppFrame frame(shell.themes, shell.settings);
+        frame.scope().package = &PackageInfo::thisBuild();
         frame.resize(size.size);
         frame.show();
         entry.stage(frame);

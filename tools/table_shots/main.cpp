@@ -71,6 +71,7 @@ void shootOnlineLook(bool french, QSize size, const QDir& out) {
         french ? QStringLiteral("Bien joué partenaire !") : QStringLiteral("أحسنت يا شريك!")};
     in.allowed = {.react = true, .chat = true, .sendGift = true};
     in.onLeave = [] {};
+    in.resultButtons.menu = true;
     in.vip = true;
     table.setInputs(in);
     clock.advance(2000);

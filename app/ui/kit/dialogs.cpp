@@ -34,6 +34,12 @@ DialogCard::DialogCard(const QString& title, const QString& message, QWidget* pa
     column->addLayout(_actions);
 }
 
+void DialogCard::addContent(QWidget* widget) {
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    // Before the gap and the row of actions.
+    column->insertWidget(column->count() - 2, widget);
+}
+
 TextButton* DialogCard::addAction(const QString& text) {
     auto* button = new TextButton(text);
     _actions->addWidget(button);

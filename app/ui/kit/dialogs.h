@@ -21,6 +21,8 @@ class DialogCard : public QWidget {
 public:
     DialogCard(const QString& title, const QString& message, QWidget* parent = nullptr);
 
+    // Adds a widget (a text field) under the title and message, above the actions.
+    void addContent(QWidget* widget);
     // Adds an action at the end of the row: a flat one, or the filled main action (Enter
     // presses it).
     TextButton* addAction(const QString& text);

@@ -1,7 +1,10 @@
 #include "app/ui/kit/labels.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
+#include <QtMath>
 
 namespace vorlen {
 
@@ -68,6 +71,114 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     painter.setLayoutDirection(layoutDirection());
     const Qt::Alignment aligned = QStyle::visualAlignment(layoutDirection(), _alignment);
     painter.drawText(rect(), int(aligned), shownText());
+}
+
+Paragraph::Paragraph(QWidget* parent) : QWidget(parent) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void Paragraph::setText(const QString& text) {
+    if (text == _text) return;
+    _text = text;
+    fitHeight();
+    updateGeometry();
+    update();
+}
+
+void Paragraph::setColor(ThemeColor color) {
+    _color = color;
+    update();
+}
+
+void Paragraph::setLineHeight(qreal factor) {
+    _lineHeight = factor;
+    fitHeight();
+    updateGeometry();
+    update();
+}
+
+qreal Paragraph::linePitch() const {
+    const QFontMetricsF metrics(font());
+    const qreal size = font().pixelSize() > 0 ? font().pixelSize() : font().pointSizeF();
+    return qMax(_lineHeight * size, metrics.ascent() + metrics.descent());
+}
+
+int Paragraph::layOut(int width, QPainter* painter) const {
+    QTextLayout layout(_text, font());
+    QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(layoutDirection());
+    layout.setTextOption(option);
+    const qreal pitch = linePitch();
+    // A line is at least `pitch` high (taller when a fallback font of another script is), its
+    // extra space shared above and below its glyphs.
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(1, width));
+        const qreal slot = qMax(pitch, line.height());
+        line.setPosition(QPointF(0, y + (slot - line.height()) / 2));
+        y += slot;
+    }
+    layout.endLayout();
+    if (painter) layout.draw(painter, QPointF(0, 0));
+    return qCeil(y);
+}
+
+int Paragraph::lineCount(int width) const {
+    if (_text.isEmpty()) return 0;
+    QTextLayout layout(_text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(1, width));
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+int Paragraph::heightForWidth(int width) const {
+    return _text.isEmpty() ? 0 : layOut(width, nullptr);
+}
+
+QSize Paragraph::sizeHint() const {
+    const int width = 320;
+    return {width, heightForWidth(width)};
+}
+
+QSize Paragraph::minimumSizeHint() const {
+    return {40, qCeil(linePitch())};
+}
+
+void Paragraph::fitHeight() {
+    if (width() <= 0) return;
+    const int height = heightForWidth(width());
+    if (height != minimumHeight()) setMinimumHeight(height);
+}
+
+void Paragraph::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitHeight();
+}
+
+void Paragraph::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(_color.resolve(VorlenTheme::of(this)));
+    layOut(width(), &painter);
+}
+
+void Paragraph::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
+        fitHeight();
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
 }
 
 }  // namespace vorlen

@@ -49,4 +49,41 @@ private:
     Qt::Alignment _alignment = Qt::AlignLeading | Qt::AlignVCenter;
 };
 
+// Wrapped plain text whose lines stand `lineHeight` times the font size apart (1.5 for the body
+// of a card); aligned to the reading start, in the direction of the layout.
+class Paragraph : public QWidget {
+    Q_OBJECT
+public:
+    explicit Paragraph(QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    const QString& text() const { return _text; }
+    void setColor(ThemeColor color);
+    void setLineHeight(qreal factor);
+    // How many lines the text takes at `width`.
+    int lineCount(int width) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Scroll areas and nested layouts do not always ask for the height at a width: the
+    // minimum height keeps every line in view at the width given.
+    void fitHeight();
+    qreal linePitch() const;
+    // Lays the text out at `width` and gives its height; draws it when `painter` is given.
+    int layOut(int width, QPainter* painter) const;
+
+    QString _text;
+    ThemeColor _color{&VorlenTheme::textSecondary};
+    qreal _lineHeight = 1.5;
+};
+
 }  // namespace vorlen

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "app/l10n/app_localizations.h"
+#include "app/settings/app_settings.h"
 
 namespace vorlen {
 
@@ -17,6 +18,15 @@ void useLanguage(bool french) {
     AppText::setCurrent(
         lookupAppLocalizations(QLocale(french ? QLocale::French : QLocale::Arabic)));
     QApplication::setLayoutDirection(french ? Qt::LeftToRight : Qt::RightToLeft);
+}
+
+void followLanguage(AppSettings& settings, QObject* context) {
+    auto french = [&settings] { return settings.locale() == QLatin1String("fr"); };
+    QObject::connect(&settings, &Observable::changed, context, [french] {
+        if (french() != AppText::current().isFrench()) useLanguage(french());
+    });
+    // The first time in any case: the layout direction starts left to right.
+    useLanguage(french());
 }
 
 }  // namespace vorlen

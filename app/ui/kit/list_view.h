@@ -31,6 +31,8 @@ public:
     void setSubtitle(const QString& subtitle);
     void addTrailing(QWidget* widget);
     QString title() const;
+    // The subtitle's label, for rows that align or colour it their own way.
+    ElidedLabel* subtitleLabel() const { return _subtitle; }
     // Drops a press in progress: the list began scrolling under it.
     void cancelPress();
 

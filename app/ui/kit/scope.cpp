@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "app/net/api_config.h"
 #include "app/theme/theme_manager.h"
 
 namespace vorlen {
@@ -19,6 +20,10 @@ T& required(T* value, const char* what) {
 }
 
 }  // namespace
+
+ApiConfig AppScope::apiConfig() const {
+    return api ? *api : ApiConfig::current();
+}
 
 const AppScope* AppScope::maybeOf(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {

@@ -4,6 +4,7 @@ class QWidget;
 
 namespace vorlen {
 
+class ApiConfig;
 class AppSettings;
 class Messenger;
 class Navigator;
@@ -12,6 +13,8 @@ class PresenceLink;
 class SessionController;
 class Sfx;
 class ThemeManager;
+class UrlLauncher;
+struct PackageInfo;
 
 // The services of the window: the one object every screen reads its shared objects from,
 // made by the main window and handed down the widget tree by a host widget (AppFrame).
@@ -27,6 +30,12 @@ struct AppScope {
     Messenger* messenger = nullptr;
     SessionController* session = nullptr;  // set by the root application
     PresenceLink* presence = nullptr;      // may stay unset
+    UrlLauncher* urls = nullptr;           // opens links in the system's browser or mail program
+    const PackageInfo* package = nullptr;  // unset while the package information is unknown
+    // Where screens without a session reach the back end; the built-in address when unset.
+    const ApiConfig* api = nullptr;
+
+    ApiConfig apiConfig() const;
 
     // The scope of the nearest host at or above `widget`; throws std::logic_error without one.
     static const AppScope& of(const QWidget* widget);

@@ -1,33 +1,17 @@
 #include "app/ui/kit/state_view.h"
 
-#include <QPainter>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
+#include "app/ui/kit/icon_glyph.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/progress.h"
 
 namespace vorlen {
 
 namespace {
-
-// The muted glyph above an error or empty text.
-class StateGlyph : public QWidget {
-public:
-    explicit StateGlyph(const Icon& icon) : _icon(icon) { setFixedSize(56, 56); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        Icons::paint(painter, _icon, QRectF(rect()), VorlenTheme::of(this).textMuted);
-    }
-
-private:
-    const Icon& _icon;
-};
 
 QWidget* centred(QWidget* inner) {
     auto* page = new QWidget;
@@ -47,7 +31,8 @@ StateView::StateView(QWidget* content, QWidget* parent)
       _content(content),
       _spinner(new Spinner(32)),
       _text(new PlainLabel),
-      _retry(new GoldButton) {
+      _retry(new GoldButton),
+      _glyph(new IconGlyph(Icon::info, 56, &VorlenTheme::textMuted)) {
     _stack->addWidget(centred(_spinner));
 
     auto* message = new QWidget;
@@ -55,7 +40,7 @@ StateView::StateView(QWidget* content, QWidget* parent)
     auto* column = new QVBoxLayout(message);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    column->addWidget(new StateGlyph(_icon), 0, Qt::AlignHCenter);
+    column->addWidget(_glyph, 0, Qt::AlignHCenter);
     _text->setObjectName(QStringLiteral("state.text"));
     _text->setFont(Fonts::sans(15, 600));
     _text->setColor(&VorlenTheme::textSecondary);
@@ -97,7 +82,7 @@ QString StateView::message() const {
 
 void StateView::showMessage(State state, const QString& text, const QString& retryText, Icon icon) {
     _state = state;
-    _icon = icon;
+    _glyph->setIcon(icon);
     _text->setText(text);
     _retry->setText(retryText);
     _retry->setVisible(!retryText.isEmpty());

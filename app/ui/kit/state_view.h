@@ -9,6 +9,7 @@ class QStackedLayout;
 namespace vorlen {
 
 class GoldButton;
+class IconGlyph;
 class PlainLabel;
 class Spinner;
 
@@ -45,9 +46,9 @@ private:
     QWidget* _content;
     Spinner* _spinner;
     QWidget* _messagePage;
-    Icon _icon = Icon::info;
     PlainLabel* _text;
     GoldButton* _retry;
+    IconGlyph* _glyph;
 };
 
 }  // namespace vorlen

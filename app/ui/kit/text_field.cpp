@@ -108,8 +108,7 @@ TextField::TextField(Kind kind, QWidget* parent)
     } else {
         _line = new QLineEdit;
         _line->setFrame(false);
-        _line->setValidator(
-            new FieldValidator(_line, kind == Kind::Digits, _maxLength, _lastText));
+        _line->setValidator(new FieldValidator(_line, kind == Kind::Digits, _maxLength, _lastText));
         if (kind == Kind::Digits) _line->setInputMethodHints(Qt::ImhDigitsOnly);
         if (kind == Kind::Password) _line->setEchoMode(QLineEdit::Password);
         _line->installEventFilter(this);

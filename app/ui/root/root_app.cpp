@@ -8,45 +8,37 @@
 #include "app/settings/app_settings.h"
 #include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/navigator.h"
-#include "app/ui/pending/routes.h"
 #include "app/ui/presence/window_foreground.h"
 #include "app/ui/root/app_boot.h"
 #include "app/ui/root/root_page.h"
+#include "app/ui/routes.h"
 #include "app/ui/splash/splash_screen.h"
 
 namespace vorlen {
 
-RootApp::RootApp(QWidget& window, AppFrame& frame)
-    : RootApp(window, frame, std::make_unique<PresenceLink>()) {}
-
-RootApp::RootApp(QWidget& window, AppFrame& frame, std::unique_ptr<PresenceLink> presence)
-    : QObject(&window),
-      _window(window),
-      _frame(frame),
-      _presence(std::move(presence)),
-      _boot(std::make_unique<AppBoot>()) {
+RootApp::RootApp(QWidget& window, AppFrame& frame, AppBoot& boot, PresenceLink& presence)
+    : _window(window), _frame(frame), _boot(boot), _presence(presence) {
     AppScope& scope = frame.scope();
-    scope.presence = _presence.get();
-    if (scope.sounds) _boot->startNative(*scope.sounds);
+    scope.presence = &_presence;
+    if (scope.sounds) _boot.startNative(*scope.sounds);
 
     if (scope.session) {
         connect(scope.session, &Observable::changed, this, &RootApp::syncPresence);
     }
     syncPresence();
-    connect(_presence.get(), &PresenceLink::invite, this, &RootApp::showInvite);
-    _foreground = WindowForeground::drive(&window, *_presence);
+    connect(&_presence, &PresenceLink::invite, this, &RootApp::showInvite);
+    _foreground = WindowForeground::drive(&window, _presence);
     _wasForeground = _foreground->foreground();
     connect(_foreground, &WindowForeground::changed, this, &RootApp::foregroundChanged);
     if (scope.settings) connect(scope.settings, &Observable::changed, this, &RootApp::syncTitle);
     syncTitle();
 
-    _page = new RootPage(scope, *_boot);
+    _page = new RootPage(scope, _boot);
     frame.navigator().setRoot(_page);
-    _boot->startArt();
+    _boot.startArt();
 }
 
 RootApp::~RootApp() {
-    _presence->dispose();
     _frame.scope().presence = nullptr;
 }
 
@@ -57,9 +49,9 @@ RootPage& RootApp::page() const {
 void RootApp::syncPresence() {
     const SessionController* session = _frame.scope().session;
     if (session && session->session()) {
-        _presence->setToken(session->session()->token);
+        _presence.setToken(session->session()->token);
     } else {
-        _presence->setToken(std::nullopt);
+        _presence.setToken(std::nullopt);
     }
 }
 
@@ -90,7 +82,9 @@ QCoro::Task<> RootApp::inviteFlow(InviteEvent invite) {
     _inviteOpen = true;
     std::optional<bool> answer;
     try {
-        answer = co_await showInviteDialog(navigator, invite);
+        // Arguments built outside the await: GCC 12 destroys temporaries inside one twice.
+        QCoro::Task<std::optional<bool>> dialog = showInviteDialog(navigator, invite);
+        answer = co_await std::move(dialog);
     } catch (...) {
         if (self) _inviteOpen = false;
         throw;
@@ -102,8 +96,9 @@ QCoro::Task<> RootApp::inviteFlow(InviteEvent invite) {
     SessionController* session = _frame.scope().session;
     const std::optional<AuthSession> current = session ? session->session() : std::nullopt;
     if (!current) co_return;
-    co_await navigator.push(
-        makeOnlineGamePage(_frame.scope(), *current, TableJoin{invite.code, invite.seat}));
+    const TableJoin join{invite.code, invite.seat};
+    QWidget* table = makeOnlineGamePage(_frame.scope(), *current, join);
+    co_await navigator.push(table);
     if (!self || !session->signedIn()) co_return;
     co_await session->refresh();
 }

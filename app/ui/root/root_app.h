@@ -5,8 +5,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include <memory>
-
 #include "app/net/live/table_event.h"
 
 namespace vorlen {
@@ -19,18 +17,17 @@ class WindowForeground;
 
 // The application around the screens of one window: the start-up steps, the presence link tied
 // to the session and to the window being in the foreground, the invitations that arrive on it,
-// and the root page as the navigator's first route.
+// and the root page as the navigator's first route. Its owner ends it before the frame's screens,
+// and keeps the boot steps and the presence link until after them.
 class RootApp final : public QObject {
     Q_OBJECT
 public:
-    RootApp(QWidget& window, AppFrame& frame);
-    // With the presence link to use (a test's).
-    RootApp(QWidget& window, AppFrame& frame, std::unique_ptr<PresenceLink> presence);
+    RootApp(QWidget& window, AppFrame& frame, AppBoot& boot, PresenceLink& presence);
     ~RootApp() override;
 
     RootPage& page() const;
-    PresenceLink& presence() const { return *_presence; }
-    AppBoot& boot() const { return *_boot; }
+    PresenceLink& presence() const { return _presence; }
+    AppBoot& boot() const { return _boot; }
     bool inviteOpen() const { return _inviteOpen; }
 
 private:
@@ -42,8 +39,8 @@ private:
 
     QWidget& _window;
     AppFrame& _frame;
-    std::unique_ptr<PresenceLink> _presence;
-    std::unique_ptr<AppBoot> _boot;
+    AppBoot& _boot;
+    PresenceLink& _presence;
     WindowForeground* _foreground;
     QPointer<RootPage> _page;
     bool _inviteOpen = false;

@@ -12,7 +12,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/scope.h"
 #include "app/ui/kit/still_shown.h"
-#include "app/ui/pending/routes.h"
+#include "app/ui/routes.h"
 
 namespace vorlen {
 namespace {
@@ -129,7 +129,9 @@ QCoro::Task<> RootNavigation::onAuthenticated(AuthSession auth) {
     }
     if (!mounted()) co_return;
     navigator().popUntilFirst();
-    if (auth.isNew) co_await showWelcomeGifts(navigator(), auth.welcome);
+    if (!auth.isNew) co_return;
+    QCoro::Task<> gifts = showWelcomeGifts(navigator(), auth.welcome);
+    co_await std::move(gifts);
 }
 
 QCoro::Task<> RootNavigation::openOnline() {
@@ -139,9 +141,12 @@ QCoro::Task<> RootNavigation::openOnline() {
         return allowance && !allowance->canPlay;
     };
     const auto offer = [this]() -> QCoro::Task<bool> {
-        co_return co_await showPlayLimitOffer(navigator(), session(), [this] {
+        // Arguments built outside the await: GCC 12 destroys temporaries inside one twice.
+        std::function<void()> openStore = [this] {
             if (mounted()) push(makeStoreScreen(_scope, session()));
-        });
+        };
+        QCoro::Task<bool> shown = showPlayLimitOffer(navigator(), session(), std::move(openStore));
+        co_return co_await std::move(shown);
     };
     while (true) {
         if (!session().signedIn()) {
@@ -155,7 +160,8 @@ QCoro::Task<> RootNavigation::openOnline() {
         // The session may have ended while the offer was open.
         const std::optional<AuthSession> current = session().session();
         if (!current) co_return;
-        co_await navigator().push(makeOnlineGamePage(_scope, *current));
+        QWidget* table = makeOnlineGamePage(_scope, *current);
+        co_await navigator().push(table);
         if (!self || !session().signedIn()) co_return;
         co_await session().refresh();
         if (!self || !mounted() || !session().signedIn() || !blocked()) co_return;

@@ -7,9 +7,9 @@
 #include "app/session/session_controller.h"
 #include "app/settings/app_settings.h"
 #include "app/ui/home/home_screen.h"
-#include "app/ui/pending/routes.h"
 #include "app/ui/root/app_boot.h"
 #include "app/ui/root/root_navigation.h"
+#include "app/ui/routes.h"
 #include "app/ui/splash/splash_screen.h"
 
 namespace vorlen {
@@ -21,7 +21,7 @@ Q_LOGGING_CATEGORY(lcRoot, "vorlen.root")
 
 RootPage::RootPage(const AppScope& scope, AppBoot& boot, QWidget* parent)
     : Screen(scope, parent),
-      _boot(boot),
+      _boot(&boot),
       _navigation(new RootNavigation(scope, this)),
       _stack(new QStackedLayout(this)),
       _splash(new SplashScreen(this)) {
@@ -41,8 +41,8 @@ QWidget* RootPage::firstScreen() const {
 void RootPage::sync() {
     const AppSettings* settings = scope().settings;
     const SessionController* session = scope().session;
-    const bool ready =
-        _boot.artReady() && settings && settings->loaded() && session && session->loaded();
+    const bool ready = _boot && _boot->artReady() && settings && settings->loaded() && session &&
+                       session->loaded();
     setAccessibleName(tr2(u"Vorlen", u"فورلن"));
     if (!ready) return;
 

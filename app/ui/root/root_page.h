@@ -39,7 +39,8 @@ protected:
 private:
     void announceReady();
 
-    AppBoot& _boot;
+    // Outlives the page in the window; a test may end it first.
+    QPointer<AppBoot> _boot;
     RootNavigation* _navigation;
     QStackedLayout* _stack;
     QPointer<SplashScreen> _splash;

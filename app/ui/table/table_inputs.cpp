@@ -10,6 +10,7 @@ TableInputs TableInputs::of(TableGame& game) {
     in.result = game.shownResult();
     in.seatPlayers = game.seatPlayersByView();
     in.matchSummary = game.matchSummary();
+    in.resultButtons.newMatch = true;
     // The actions; the controller ignores one that its state does not allow.
     in.onPlay = [&game](Card card) { game.playCard(card); };
     in.onBid = [&game](BidAction action) { game.placeBid(action); };

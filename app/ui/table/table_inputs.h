@@ -22,7 +22,8 @@
 namespace vorlen {
 
 // Everything the table draws and every action it hands back, as the owning page passes it on
-// each rebuild. `allowed` decides which controls show; the callbacks only carry the actions.
+// each rebuild. `allowed` and `resultButtons` decide which controls show; the callbacks only carry
+// the actions.
 // Absent records hide what depends on them.
 struct TableInputs {
     // The records, what the viewer may do and the actions of a game, as every page starts them.
@@ -32,6 +33,12 @@ struct TableInputs {
     TableAllowed allowed;
     std::optional<BidBarView> bidBar;
     std::optional<RoundResult> result;
+    // The result panel's buttons: "Nouvelle partie" is drawn disabled without `newMatch`, and
+    // "Menu" shows only with `menu`.
+    struct ResultButtons {
+        bool newMatch = false;
+        bool menu = false;
+    } resultButtons;
     std::function<void(Card)> onPlay;
     std::function<void(BidAction)> onBid;
     std::function<void()> onNewMatch;

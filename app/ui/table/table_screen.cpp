@@ -16,7 +16,6 @@
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/scope.h"
-#include "app/ui/table/table_fans.h"
 #include "app/ui/table/table_plaque.h"
 #include "app/ui/vip/vip_room.h"
 
@@ -27,12 +26,9 @@ qint64 now() {
     return Scheduler::instance().nowMs();
 }
 
-TableToolButton leaveButton(const AppLocalizations& l10n) {
-    return {Icon::logout, tr2(l10n, u"Quitter la partie", u"خروج من اللعبة"), true};
-}
-
-TableToolButton chatButton(const AppLocalizations& l10n) {
-    return {Icon::chatBubble, tr2(l10n, u"Messages", u"الرسائل"), false};
+// Whether a press went to the hand fan, which follows the pointer itself.
+bool onHand(const std::optional<TableHit>& hit) {
+    return hit && hit->row == TableRow::handFan && !hit->barrier;
 }
 
 }  // namespace
@@ -120,6 +116,7 @@ void TableScreen::sync() {
 
     syncSeats(t);
     syncPieces(t);
+    buildPieces();
     requestFrames();
     update();
 }
@@ -244,8 +241,8 @@ void TableScreen::syncPieces(qint64 t) {
     if (_layout[TableRow::resultPanel].shown) {
         ResultPanelInput input;
         input.result = *_inputs.result;
-        input.canStartNewMatch = bool(_inputs.onNewMatch);
-        input.canLeave = bool(_inputs.onLeave);
+        input.canStartNewMatch = _inputs.resultButtons.newMatch;
+        input.canLeave = _inputs.resultButtons.menu;
         input.rating = _inputs.rating;
         input.ratingDelta = _inputs.ratingDelta;
         if (_inputs.rank) input.rank = *_inputs.rank;
@@ -309,9 +306,8 @@ void TableScreen::paintTable(QPainter& painter) {
     // Texts take the language's direction; positions on the table are never mirrored.
     painter.setLayoutDirection(textDirection());
     paintBackdrop(painter);
-    for (int r = 0; r < kTableRowCount; ++r) {
-        const auto row = TableRow(r);
-        if (_layout[row].shown) paintRow(painter, row, t);
+    for (const auto& piece : _pieces) {
+        if (piece.paint) piece.paint(painter, t);
     }
     // The cards drawn for the first time head for their places from here.
     _trick.afterFrame(t);
@@ -340,140 +336,6 @@ void TableScreen::paintBackdrop(QPainter& painter) {
         }
     }
     painter.drawImage(QPointF(0, 0), _backdrop);
-}
-
-void TableScreen::paintRow(QPainter& painter, TableRow row, qint64 t) {
-    const auto& view = _inputs.view;
-    const auto& place = _layout[row];
-    const auto& palette = theme();
-    switch (row) {
-        case TableRow::felt: {
-            const TableConfig& base = _inputs.vip ? TableConfig::vip() : TableConfig::normal();
-            const double emblem = _emblem ? _emblem->value(t) : 1.0;
-            if (_surface->config().emblemOpacity != emblem) {
-                _surface->setConfig(base.withEmblemOpacity(emblem));
-            }
-            painter.save();
-            painter.translate(place.rect.topLeft());
-            _surface->paint(painter, place.rect.size());
-            painter.restore();
-            break;
-        }
-        case TableRow::plaque: {
-            const QRectF box = place.place(_plaque->size());
-            _plaqueLayer.draw(painter, box, 24, _plaque->key() + palette.name,
-                              [&](QPainter& p) { _plaque->paint(p, box, palette); });
-            break;
-        }
-        case TableRow::partnerFan:
-        case TableRow::rightFan:
-        case TableRow::leftFan: {
-            const int seat = row == TableRow::rightFan ? 1 : row == TableRow::leftFan ? 3 : 2;
-            const double d = _layout.opponentCardWidth;
-            QString key = QString::number(d);
-            if (view.revealedHands) {
-                for (const auto& card : (*view.revealedHands)[size_t(seat)]) {
-                    key += QString::fromStdString(card.code());
-                }
-            } else {
-                key += QStringLiteral("#%1").arg(view.handCounts[size_t(seat)]);
-            }
-            // Fanned cards reach out of the box by up to a card's height when turned.
-            _fanLayers[size_t(seat - 1)].draw(
-                painter, place.rect, 1.6 * d + 16, key, [&](QPainter& p) {
-                    if (view.revealedHands) {
-                        RevealFan{(*view.revealedHands)[size_t(seat)], d}.paint(p, place.rect);
-                    } else {
-                        OpponentFan{{view.handCounts[size_t(seat)], d}, seat}.paint(p, place.rect);
-                    }
-                });
-            break;
-        }
-        case TableRow::seat0:
-        case TableRow::seat1:
-        case TableRow::seat2:
-        case TableRow::seat3: {
-            const int seat = row == TableRow::seat0   ? 0
-                             : row == TableRow::seat1 ? 1
-                             : row == TableRow::seat2 ? 2
-                                                      : 3;
-            const auto& avatar = _avatars[size_t(seat)];
-            _seats[size_t(seat)].paint(painter, place.rect, palette, l10n(), avatar.image(),
-                                       avatar.opacity(t), t);
-            break;
-        }
-        case TableRow::bidBubbles:
-            for (size_t k = 0; k < 4; ++k) {
-                if (!_bubbles[k] || !_layout.bidBubbles[k].shown) continue;
-                _bubbles[k]->paint(painter, _layout.bidBubbles[k].place(_bubbles[k]->size()),
-                                   palette, t);
-            }
-            break;
-        case TableRow::trickWell:
-            paintTrickWell(painter, place.rect);
-            break;
-        case TableRow::turnClock: {
-            const int seat = view.phase == GamePhase::dealing ? view.dealerSeat : view.turn;
-            TurnClock::paint(painter, place.rect, seat, teamColor(seat, palette), palette);
-            break;
-        }
-        case TableRow::trick:
-            _trick.paint(painter, place.rect, _layout.trickCardWidth, t);
-            break;
-        case TableRow::handFan:
-            if (_fan.animating()) {
-                painter.save();
-                painter.translate(fanOrigin());
-                _fan.paint(painter);
-                painter.restore();
-            } else {
-                const QRectF box(fanOrigin(), _fan.size());
-                _handLayer.draw(painter, box, 0.6 * _layout.handCardWidth + 20, handKey(),
-                                [&](QPainter& p) {
-                                    p.translate(fanOrigin());
-                                    _fan.paint(p);
-                                });
-            }
-            break;
-        case TableRow::reactionButton:
-            if (_reaction) _reaction->paint(painter, palette);
-            break;
-        case TableRow::foujaButton:
-            FoujaButton::paint(painter, foujaButtonRect(), palette, l10n());
-            break;
-        case TableRow::tableControls:
-            chatButton(l10n()).paint(painter, place.rect, palette, _press.target == Target::chat);
-            break;
-        case TableRow::leaveButton:
-            leaveButton(l10n()).paint(painter, place.rect, palette, _press.target == Target::leave);
-            break;
-        case TableRow::foujaClaim:
-            if (_claim) _claim->paint(painter, palette);
-            break;
-        case TableRow::foujaFreeze:
-            if (_freeze) _freeze->paint(painter, palette, t);
-            break;
-        case TableRow::turnBar:
-            if (_turnBar) _turnBar->paint(painter, place.rect, palette, t);
-            break;
-        case TableRow::turnCue:
-            _cue.paint(painter, place.place(TurnCue::size(l10n())), palette, l10n(), t);
-            break;
-        case TableRow::dealing:
-            if (_dealing) {
-                _dealing->paint(painter, place.rect, view.dealerSeat, _layout.opponentCardWidth, t);
-            }
-            break;
-        case TableRow::bidBar:
-            if (_bidBar) _bidBar->paint(painter, palette, l10n());
-            break;
-        case TableRow::resultPanel:
-            if (_result) _result->paint(painter, palette);
-            break;
-        case TableRow::giftFlight:
-            // The gift flight layer is the online table's; nothing flies offline.
-            break;
-    }
 }
 
 // Geometry.
@@ -541,209 +403,62 @@ void TableScreen::openGift(int viewSeat) {
 // Accessibility.
 
 std::vector<TableAccessItem> TableScreen::accessItems() const {
-    using Role = QAccessible::Role;
     std::vector<TableAccessItem> items;
-    const auto& view = _inputs.view;
-    if (_result) {
-        items.push_back({ResultPanel::title(*_inputs.result, l10n()),
-                         Role::StaticText,
-                         _result->panelRect(),
-                         true,
-                         {}});
-        if (const QRectF menu = _result->menuButton(); !menu.isEmpty()) {
-            items.push_back(
-                {tr2(l10n(), u"Menu", u"القائمة"), Role::Button, menu, true, _inputs.onLeave});
-        }
-        items.push_back({tr2(l10n(), u"Nouvelle partie", u"مباراة جديدة"), Role::Button,
-                         _result->newMatchButton(), bool(_inputs.onNewMatch), _inputs.onNewMatch});
-        return items;
-    }
-    if (_claim) {
-        auto accuse = [this](int seat) -> std::function<void()> {
-            return [this, seat] {
-                if (_inputs.onAccuseFouja) _inputs.onAccuseFouja(seat);
-            };
-        };
-        items.push_back(
-            {FoujaClaimPanel::title(l10n()), Role::StaticText, _claim->titleRect(), true, {}});
-        items.push_back({FoujaClaimPanel::rightText(l10n()), Role::Button, _claim->rightRect(),
-                         true, accuse(1)});
-        items.push_back(
-            {FoujaClaimPanel::leftText(l10n()), Role::Button, _claim->leftRect(), true, accuse(3)});
-        items.push_back(
-            {FoujaClaimPanel::cancelText(l10n()), Role::Button, _claim->cancelRect(), true, [this] {
-                 if (_inputs.onCancelFouja) _inputs.onCancelFouja();
-             }});
-        return items;
-    }
-    if (_freeze) {
-        items.push_back(
-            {FoujaFreezeBanner::text(seatPlayer(view.foujaClaimBy.value_or(0)).displayName, l10n()),
-             Role::StaticText,
-             _freeze->boxRect(),
-             true,
-             {}});
-        return items;
-    }
-    items.push_back({leaveButton(l10n()).label, Role::Button, leaveButtonRect(), true,
-                     [this] { const_cast<TableScreen*>(this)->leave(); }});
-    for (int k : {2, 1, 3, 0}) {
-        const auto& place = _layout[TableLayout::seatRow(k)];
-        if (!place.shown) continue;
-        const auto& seat = _seats[size_t(k)].seat();
-        const auto parts = SeatParts::of(place.rect, seat, textDirection());
-        std::function<void()> open;
-        if (seat.tappable) {
-            open = [this, k] {
-                if (_inputs.onOpenPlayerSheet) _inputs.onOpenPlayerSheet(k);
-            };
-        }
-        items.push_back({seat.name + QStringLiteral(" · ") + seat.rankText(l10n()),
-                         open ? Role::Button : Role::StaticText, parts.disc, true, open});
-        if (parts.giftButton) {
-            items.push_back({giftLabel(k), Role::Button, *parts.giftButton, true,
-                             [this, k] { const_cast<TableScreen*>(this)->openGift(k); }});
+    // A barrier over the table is read alone.
+    for (auto piece = _pieces.rbegin(); piece != _pieces.rend(); ++piece) {
+        if (piece->covers) {
+            if (piece->report) piece->report(items);
+            return items;
         }
     }
-    if (_layout[TableRow::tableControls].shown) {
-        items.push_back({chatButton(l10n()).label, Role::Button,
-                         _layout[TableRow::tableControls].rect, true, _inputs.onOpenChat});
+    std::vector<const TablePiece*> reading;
+    for (const auto& piece : _pieces) {
+        if (piece.report) reading.push_back(&piece);
     }
-    if (_cue.opacity(now()) > 0) {
-        items.push_back({TurnCue::text(l10n()),
-                         Role::StaticText,
-                         _layout[TableRow::turnCue].place(TurnCue::size(l10n())),
-                         true,
-                         {}});
-    }
-    for (size_t k = 0; k < 4; ++k) {
-        if (_bubbles[k] && _layout.bidBubbles[k].shown) {
-            items.push_back({_bubbles[k]->label(),
-                             Role::StaticText,
-                             _layout.bidBubbles[k].place(_bubbles[k]->size()),
-                             true,
-                             {}});
-        }
-    }
-    if (_bidBar) {
-        const auto& options = _bidBar->view().options;
-        for (size_t i = 0; i < options.size(); ++i) {
-            const BidAction action = options[i].action;
-            items.push_back({bidLabel(l10n(), options[i]), Role::Button, _bidBar->optionRects()[i],
-                             options[i].enabled, [this, action] {
-                                 if (_inputs.onBid) _inputs.onBid(action);
-                             }});
-        }
-    }
-    if (_layout[TableRow::foujaButton].shown) {
-        items.push_back({FoujaButton::text(l10n()), Role::Button, foujaButtonRect(), true,
-                         _inputs.onStartFouja});
-    }
-    if (_layout[TableRow::handFan].shown) {
-        const double w = _fan.metrics().cardWidth;
-        for (const auto& placement : _fan.placements()) {
-            const Card card = placement.card;
-            std::function<void()> play;
-            if (view.yourTurn && _inputs.onPlay) play = [this, card] { _inputs.onPlay(card); };
-            items.push_back(
-                {_fan.accessibleLabel(placement.index, l10n()), Role::Button,
-                 placement.transform.mapRect(QRectF(0, 0, w, 1.4 * w)).translated(fanOrigin()),
-                 true, std::move(play)});
-        }
-    }
+    std::stable_sort(reading.begin(), reading.end(),
+                     [](const auto* a, const auto* b) { return a->readingRank < b->readingRank; });
+    for (const auto* piece : reading) piece->report(items);
     return items;
 }
 
 // Input.
 
-TableScreen::Press TableScreen::targetAt(QPointF pos) const {
-    if (_result) {
-        switch (_result->hitTest(pos)) {
-            case ResultPanel::Hit::newMatch:
-                return {Target::resultNewMatch};
-            case ResultPanel::Hit::menu:
-                return {Target::resultMenu};
-            default:
-                return {Target::barrier};
-        }
+std::optional<TableHit> TableScreen::hitAt(QPointF pos) const {
+    for (auto piece = _pieces.rbegin(); piece != _pieces.rend(); ++piece) {
+        if (!piece->hit) continue;
+        if (auto hit = piece->hit(pos)) return hit;
     }
-    if (_bidBar && _bidBar->rect().contains(pos)) {
-        const auto& rects = _bidBar->optionRects();
-        for (size_t i = 0; i < rects.size(); ++i) {
-            if (rects[i].contains(pos)) return {Target::bidOption, int(i)};
-        }
-        return {Target::barrier};
-    }
-    if (_freeze) return {Target::barrier};
-    if (_claim) {
-        switch (_claim->hitTest(pos)) {
-            case FoujaClaimPanel::Hit::right:
-                return {Target::claimRight};
-            case FoujaClaimPanel::Hit::left:
-                return {Target::claimLeft};
-            case FoujaClaimPanel::Hit::cancel:
-                return {Target::claimCancel};
-            case FoujaClaimPanel::Hit::barrier:
-                return {Target::barrier};
-        }
-    }
-    if (_layout[TableRow::leaveButton].rect.contains(pos)) return {Target::leave};
-    if (_layout[TableRow::tableControls].shown &&
-        _layout[TableRow::tableControls].rect.contains(pos)) {
-        return {Target::chat};
-    }
-    if (_layout[TableRow::foujaButton].shown && foujaButtonRect().contains(pos)) {
-        return {Target::fouja};
-    }
-    if (_reaction && _reaction->contains(pos)) {
-        if (_reaction->buttonRect().contains(pos)) return {Target::reactionToggle};
-        return {Target::reactionEmoji};
-    }
-    if (_layout[TableRow::handFan].shown && _fan.cardAt(pos - fanOrigin())) {
-        return {Target::handFan};
-    }
-    for (int k : {0, 3, 1, 2}) {
-        const auto& place = _layout[TableLayout::seatRow(k)];
-        if (!place.shown || !place.rect.contains(pos)) continue;
-        const auto& seat = _seats[size_t(k)].seat();
-        const auto parts = SeatParts::of(place.rect, seat, textDirection());
-        if (parts.giftButton && parts.giftButton->contains(pos)) return {Target::seatGift, k};
-        if (seat.tappable) return {Target::seat, k};
-    }
-    return {};
+    return std::nullopt;
 }
 
 void TableScreen::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     setFocus(Qt::MouseFocusReason);
     const QPointF pos = event->position();
-    _press = targetAt(pos);
-    if (_press.target == Target::handFan) _fan.mousePress(pos - fanOrigin());
+    _press = hitAt(pos);
+    if (onHand(_press)) _fan.mousePress(pos - fanOrigin());
     update();
 }
 
 void TableScreen::mouseMoveEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
     const bool down = event->buttons() & Qt::LeftButton;
-    if (_press.target == Target::handFan || (!down && keysReachHand() && !_bidBar)) {
+    if (onHand(_press) || (!down && keysReachHand() && !_bidBar)) {
         _fan.mouseMove(pos - fanOrigin(), down);
     }
-    const auto hover = targetAt(pos);
-    setCursor(hover.target == Target::none || hover.target == Target::barrier
-                  ? Qt::ArrowCursor
-                  : Qt::PointingHandCursor);
+    const auto hover = hitAt(pos);
+    setCursor(hover && !hover->barrier ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void TableScreen::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPointF pos = event->position();
-    const Press press = std::exchange(_press, {});
-    if (press.target == Target::handFan) {
+    const auto press = std::exchange(_press, std::nullopt);
+    if (onHand(press)) {
         _fan.mouseRelease(pos - fanOrigin());
         return;
     }
-    const Press released = targetAt(pos);
-    if (released.target == press.target && released.index == press.index) activate(press, pos);
+    if (press && hitAt(pos) == press) activate(*press, pos);
     update();
 }
 
@@ -751,58 +466,14 @@ void TableScreen::leaveEvent(QEvent*) {
     _fan.mouseLeave();
 }
 
-void TableScreen::activate(const Press& press, QPointF pos) {
-    // Every action may rebuild the table, so each reads what it needs first.
-    switch (press.target) {
-        case Target::resultNewMatch:
-            if (_inputs.onNewMatch) _inputs.onNewMatch();
-            break;
-        case Target::resultMenu:
-            if (_inputs.onLeave) _inputs.onLeave();
-            break;
-        case Target::bidOption:
-            if (_bidBar && _inputs.onBid) {
-                if (const auto action = _bidBar->actionAt(pos)) _inputs.onBid(*action);
-            }
-            break;
-        case Target::claimRight:
-            if (_inputs.onAccuseFouja) _inputs.onAccuseFouja(1);
-            break;
-        case Target::claimLeft:
-            if (_inputs.onAccuseFouja) _inputs.onAccuseFouja(3);
-            break;
-        case Target::claimCancel:
-            if (_inputs.onCancelFouja) _inputs.onCancelFouja();
-            break;
-        case Target::leave:
-            leave();
-            break;
-        case Target::chat:
-            if (_inputs.onOpenChat) _inputs.onOpenChat();
-            break;
-        case Target::fouja:
-            if (_inputs.onStartFouja) _inputs.onStartFouja();
-            break;
-        case Target::reactionToggle:
-            if (_reaction) _reaction->toggle();
-            break;
-        case Target::reactionEmoji:
-            if (_reaction) {
-                if (const auto emoji = _reaction->emojiAt(pos)) {
-                    if (_inputs.onReact) _inputs.onReact(*emoji);
-                    // The reaction may have rebuilt the table without the button.
-                    if (_reaction) _reaction->close();
-                }
-            }
-            break;
-        case Target::seat:
-            if (_inputs.onOpenPlayerSheet) _inputs.onOpenPlayerSheet(press.index);
-            break;
-        case Target::seatGift:
-            openGift(press.index);
-            break;
-        default:
-            break;
+void TableScreen::activate(const TableHit& hit, QPointF pos) {
+    if (hit.barrier) return;
+    for (const auto& piece : _pieces) {
+        if (piece.row != hit.row || !piece.activate) continue;
+        // The action may rebuild the pieces, so it runs from a copy.
+        const auto act = piece.activate;
+        act(hit, pos);
+        return;
     }
 }
 
@@ -835,11 +506,12 @@ void TableScreen::wheelEvent(QWheelEvent* event) {
 bool TableScreen::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const auto target = targetAt(help->pos()).target;
         QString tip;
-        if (target == Target::leave) tip = leaveButton(l10n()).label;
-        if (target == Target::chat) tip = chatButton(l10n()).label;
-        if (target == Target::seatGift) tip = giftLabel(targetAt(help->pos()).index);
+        if (const auto hit = hitAt(help->pos())) {
+            for (const auto& piece : _pieces) {
+                if (piece.row == hit->row && piece.tip) tip = piece.tip(*hit);
+            }
+        }
         if (tip.isEmpty()) {
             QToolTip::hideText();
         } else {

@@ -20,6 +20,7 @@
 #include "app/ui/table/table_animations.h"
 #include "app/ui/table/table_inputs.h"
 #include "app/ui/table/table_layout.h"
+#include "app/ui/table/table_piece.h"
 #include "app/ui/table/table_plaque.h"
 #include "app/ui/table/table_surface.h"
 
@@ -31,7 +32,8 @@ class AppLocalizations;
 // The card table: one painted canvas drawing a running game from the records a page hands it
 // on every change, and handing the player's actions back. Animated pieces keep their own state
 // keyed by identity (the turn bar by the turn token, the deal by its kind, trick cards by code,
-// bubbles by their text); one frame ticker runs while anything moves.
+// bubbles by their text); one frame ticker runs while anything moves. Every shown layer is a
+// piece of one list, built on each rebuild, that draws, hit-tests, acts and reports it.
 class TableScreen : public QWidget {
     Q_OBJECT
 public:
@@ -99,30 +101,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // What a press landed on; a tap acts when the release lands on the same target.
-    enum class Target {
-        none,
-        barrier,
-        resultNewMatch,
-        resultMenu,
-        bidOption,
-        claimRight,
-        claimLeft,
-        claimCancel,
-        leave,
-        chat,
-        fouja,
-        reactionToggle,
-        reactionEmoji,
-        handFan,
-        seat,
-        seatGift,
-    };
-    struct Press {
-        Target target = Target::none;
-        int index = -1;
-    };
-
     void sync();
     // Tells assistive technology, as a live region does.
     void announce(const QString& text);
@@ -136,15 +114,28 @@ private:
     Qt::LayoutDirection textDirection() const;
     QPointF fanOrigin() const;
     QString handKey() const;
-    Press targetAt(QPointF pos) const;
-    void activate(const Press& press, QPointF pos);
+    // The topmost part under the point.
+    std::optional<TableHit> hitAt(QPointF pos) const;
+    void activate(const TableHit& hit, QPointF pos);
     void leave();
     void openGift(int viewSeat);
     // The gift button's tooltip: to everybody from the own seat, else to that seat's player.
     QString giftLabel(int viewSeat) const;
 
     void paintBackdrop(QPainter& painter);
-    void paintRow(QPainter& painter, TableRow row, qint64 now);
+    void paintOpponentFan(QPainter& painter, const QRectF& box, int viewSeat);
+
+    // The pieces, bottom first, of the rows the layout shows.
+    void buildPieces();
+    TablePiece pieceOf(TableRow row);
+    TablePiece seatPiece(int viewSeat);
+    TablePiece handPiece();
+    using ToolButtonOf = TableToolButton (*)(const AppLocalizations&);
+    TablePiece toolPiece(TableRow row, int readingRank, ToolButtonOf button,
+                         std::function<void()> press);
+    TablePiece claimPiece();
+    TablePiece bidBarPiece();
+    TablePiece resultPiece();
 
     TableInputs _inputs;
     TableLayout _layout;
@@ -179,7 +170,8 @@ private:
     LayerCache _plaqueLayer;
     std::array<LayerCache, 3> _fanLayers;  // seats 1, 2, 3
     LayerCache _handLayer;
-    Press _press;
+    std::vector<TablePiece> _pieces;
+    std::optional<TableHit> _press;
     TimerHandle _ticker;
 };
 

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -56,7 +57,12 @@ ApiException failureOf(QCoro::Task<Json> task) {
 
 class ApiClientTest : public ::testing::Test {
 protected:
-    ~ApiClientTest() override { useFrench(false); }
+    ~ApiClientTest() override {
+        useFrench(false);
+        // A finished wait hands its timer to deleteLater; run those deletes before the next test
+        // (and before exit, where the leak check would count them).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     // Header names as they arrived, except those the HTTP client adds by itself.
     static QList<QByteArray> ourHeaders(const RecordedRequest& request) {

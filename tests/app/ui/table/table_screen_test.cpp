@@ -486,6 +486,37 @@ TEST_F(TableScreenTest, GiftButtonsOpenTheSheetWithTheirTargetsAndSeatsOpenPlaye
     }
 }
 
+TEST_F(TableScreenTest, ResultButtonsFollowTheirFlagsWhateverTheActions) {
+    std::vector<QString> calls;
+    TableInputs in;
+    in.result = RoundResult{};
+    in.onNewMatch = [&] { calls.push_back("new"); };
+    auto newMatch = [&] {
+        for (const auto& item : table.accessItems()) {
+            if (item.name == QStringLiteral("مباراة جديدة")) return item;
+        }
+        ADD_FAILURE() << "no new match button";
+        return TableAccessItem{};
+    };
+
+    // The action alone leaves "Nouvelle partie" disabled.
+    table.setInputs(in);
+    EXPECT_FALSE(newMatch().enabled);
+
+    in.resultButtons.newMatch = true;
+    table.setInputs(in);
+    EXPECT_TRUE(newMatch().enabled);
+    newMatch().press();
+    EXPECT_EQ(calls, std::vector<QString>{"new"});
+
+    // The flag without the action: the button shows and a press does nothing.
+    in.onNewMatch = nullptr;
+    table.setInputs(in);
+    EXPECT_TRUE(newMatch().enabled);
+    newMatch().press();
+    EXPECT_EQ(calls.size(), 1u);
+}
+
 TEST_F(TableScreenTest, SeatsUseDefaultsAndTiers) {
     EXPECT_EQ(table.seatPlayer(0).displayName, QStringLiteral("أنت"));
     EXPECT_EQ(table.seatPlayer(3).emoji, QStringLiteral("🙂"));

@@ -55,6 +55,10 @@ QCoro::Task<std::optional<bool>> showInviteDialog(Navigator& navigator, InviteEv
 // True when the user unlocked play in the offer.
 QCoro::Task<bool> showPlayLimitOffer(Navigator& navigator, SessionController& session,
                                      std::function<void()> onOpenStore);
+// Asks for an optional reason and reports `playerId` for `area` ("message" or "chat"); true only
+// when the report went out. Never throws and shows nothing itself.
+QCoro::Task<bool> showReportDialog(Navigator& navigator, const ApiClient& api, QString area,
+                                   QString playerId, QString displayName, QString token);
 // Completes at once for no gifts, else when the dialog is closed.
 QCoro::Task<> showWelcomeGifts(Navigator& navigator, decode::CountMap gifts);
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPainter>
+#include <QPointF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/ui/table/table_accessible.h"
+#include "app/ui/table/table_layout.h"
+
+namespace vorlen {
+
+// What a pointer lands on: one part of a piece (a button, a bid option, a seat's gift button), or
+// a barrier that takes the press and does nothing.
+struct TableHit {
+    TableRow row = TableRow::felt;
+    int part = 0;
+    bool barrier = false;
+
+    friend bool operator==(const TableHit&, const TableHit&) = default;
+};
+
+// One shown layer of the table, answering for everything the canvas does with it: drawing,
+// hit-testing, acting on a tap and reporting to assistive technology. The table keeps its pieces
+// in one list, bottom first; a missing answer means the piece has nothing to say there.
+struct TablePiece {
+    TableRow row = TableRow::felt;
+    // Where assistive technology reads the piece among the others.
+    int readingRank = 0;
+    // A barrier over the whole table: assistive technology reads only the topmost one.
+    bool covers = false;
+
+    std::function<void(QPainter&, qint64 now)> paint;
+    // The part under the point, or nothing so that the pieces below are asked.
+    std::function<std::optional<TableHit>(QPointF)> hit;
+    // A tap that was pressed and released on the same part.
+    std::function<void(const TableHit&, QPointF)> activate;
+    std::function<void(std::vector<TableAccessItem>&)> report;
+    std::function<QString(const TableHit&)> tip;
+};
+
+}  // namespace vorlen

@@ -1,0 +1,472 @@
+#include "app/ui/table/table_screen.h"
+
+#include "app/game/bid_texts.h"
+#include "app/l10n/app_localizations.h"
+#include "app/theme/vorlen_theme.h"
+#include "app/ui/table/table_fans.h"
+
+// The pieces of the table: each shown layer draws, hit-tests, acts and reports from one place.
+
+namespace vorlen {
+namespace {
+
+// The order assistive technology reads the table in when nothing covers it.
+enum Reading {
+    readLeave,
+    readSeat2,
+    readSeat1,
+    readSeat3,
+    readSeat0,
+    readChat,
+    readCue,
+    readBubbles,
+    readBidBar,
+    readFouja,
+    readHand,
+};
+
+qint64 now() {
+    return Scheduler::instance().nowMs();
+}
+
+TableToolButton leaveButton(const AppLocalizations& l10n) {
+    return {Icon::logout, tr2(l10n, u"Quitter la partie", u"خروج من اللعبة"), true};
+}
+
+TableToolButton chatButton(const AppLocalizations& l10n) {
+    return {Icon::chatBubble, tr2(l10n, u"Messages", u"الرسائل"), false};
+}
+
+std::optional<TableHit> hitIf(bool inside, TableRow row, int part = 0) {
+    if (!inside) return std::nullopt;
+    return TableHit{row, part};
+}
+
+TableHit barrier(TableRow row) {
+    return {row, 0, true};
+}
+
+}  // namespace
+
+void TableScreen::buildPieces() {
+    _pieces.clear();
+    for (int r = 0; r < kTableRowCount; ++r) {
+        const auto row = TableRow(r);
+        if (!_layout[row].shown) continue;
+        TablePiece piece = pieceOf(row);
+        piece.row = row;
+        _pieces.push_back(std::move(piece));
+    }
+}
+
+TablePiece TableScreen::pieceOf(TableRow row) {
+    const auto& view = _inputs.view;
+    const auto& place = _layout[row];
+    TablePiece piece;
+    switch (row) {
+        case TableRow::felt:
+            piece.paint = [this, place](QPainter& painter, qint64 t) {
+                const TableConfig& base = _inputs.vip ? TableConfig::vip() : TableConfig::normal();
+                const double emblem = _emblem ? _emblem->value(t) : 1.0;
+                if (_surface->config().emblemOpacity != emblem) {
+                    _surface->setConfig(base.withEmblemOpacity(emblem));
+                }
+                painter.save();
+                painter.translate(place.rect.topLeft());
+                _surface->paint(painter, place.rect.size());
+                painter.restore();
+            };
+            break;
+        case TableRow::plaque:
+            piece.paint = [this, place](QPainter& painter, qint64) {
+                const QRectF box = place.place(_plaque->size());
+                _plaqueLayer.draw(painter, box, 24, _plaque->key() + theme().name,
+                                  [&](QPainter& p) { _plaque->paint(p, box, theme()); });
+            };
+            break;
+        case TableRow::partnerFan:
+        case TableRow::rightFan:
+        case TableRow::leftFan: {
+            const int seat = row == TableRow::rightFan ? 1 : row == TableRow::leftFan ? 3 : 2;
+            piece.paint = [this, place, seat](QPainter& painter, qint64) {
+                paintOpponentFan(painter, place.rect, seat);
+            };
+            break;
+        }
+        case TableRow::seat0:
+        case TableRow::seat1:
+        case TableRow::seat2:
+        case TableRow::seat3:
+            return seatPiece(row == TableRow::seat0   ? 0
+                             : row == TableRow::seat1 ? 1
+                             : row == TableRow::seat2 ? 2
+                                                      : 3);
+        case TableRow::bidBubbles:
+            piece.readingRank = readBubbles;
+            piece.paint = [this](QPainter& painter, qint64 t) {
+                for (size_t k = 0; k < 4; ++k) {
+                    if (!_bubbles[k] || !_layout.bidBubbles[k].shown) continue;
+                    _bubbles[k]->paint(painter, _layout.bidBubbles[k].place(_bubbles[k]->size()),
+                                       theme(), t);
+                }
+            };
+            piece.report = [this](std::vector<TableAccessItem>& items) {
+                for (size_t k = 0; k < 4; ++k) {
+                    if (!_bubbles[k] || !_layout.bidBubbles[k].shown) continue;
+                    items.push_back({_bubbles[k]->label(),
+                                     QAccessible::StaticText,
+                                     _layout.bidBubbles[k].place(_bubbles[k]->size()),
+                                     true,
+                                     {}});
+                }
+            };
+            break;
+        case TableRow::trickWell:
+            piece.paint = [place](QPainter& painter, qint64) {
+                paintTrickWell(painter, place.rect);
+            };
+            break;
+        case TableRow::turnClock: {
+            const int seat = view.phase == GamePhase::dealing ? view.dealerSeat : view.turn;
+            piece.paint = [this, place, seat](QPainter& painter, qint64) {
+                TurnClock::paint(painter, place.rect, seat, teamColor(seat, theme()), theme());
+            };
+            break;
+        }
+        case TableRow::trick:
+            piece.paint = [this, place](QPainter& painter, qint64 t) {
+                _trick.paint(painter, place.rect, _layout.trickCardWidth, t);
+            };
+            break;
+        case TableRow::handFan:
+            return handPiece();
+        case TableRow::reactionButton:
+            piece.paint = [this](QPainter& painter, qint64) { _reaction->paint(painter, theme()); };
+            piece.hit = [this, row](QPointF pos) -> std::optional<TableHit> {
+                if (!_reaction->contains(pos)) return std::nullopt;
+                return TableHit{row, _reaction->buttonRect().contains(pos) ? 0 : 1};
+            };
+            piece.activate = [this](const TableHit& hit, QPointF pos) {
+                if (hit.part == 0) {
+                    _reaction->toggle();
+                    return;
+                }
+                if (const auto emoji = _reaction->emojiAt(pos)) {
+                    if (_inputs.onReact) _inputs.onReact(*emoji);
+                    // The reaction may have rebuilt the table without the button.
+                    if (_reaction) _reaction->close();
+                }
+            };
+            break;
+        case TableRow::foujaButton: {
+            auto start = [this] {
+                if (_inputs.onStartFouja) _inputs.onStartFouja();
+            };
+            piece.readingRank = readFouja;
+            piece.paint = [this](QPainter& painter, qint64) {
+                FoujaButton::paint(painter, foujaButtonRect(), theme(), l10n());
+            };
+            piece.hit = [this, row](QPointF pos) {
+                return hitIf(foujaButtonRect().contains(pos), row);
+            };
+            piece.activate = [start](const TableHit&, QPointF) { start(); };
+            piece.report = [this, start](std::vector<TableAccessItem>& items) {
+                items.push_back({FoujaButton::text(l10n()), QAccessible::Button, foujaButtonRect(),
+                                 true, start});
+            };
+            break;
+        }
+        case TableRow::tableControls:
+            return toolPiece(row, readChat, &chatButton, [this] {
+                if (_inputs.onOpenChat) _inputs.onOpenChat();
+            });
+        case TableRow::leaveButton:
+            return toolPiece(row, readLeave, &leaveButton, [this] { leave(); });
+        case TableRow::foujaClaim:
+            return claimPiece();
+        case TableRow::foujaFreeze:
+            piece.covers = true;
+            piece.paint = [this](QPainter& painter, qint64 t) {
+                _freeze->paint(painter, theme(), t);
+            };
+            piece.hit = [row](QPointF) { return std::optional(barrier(row)); };
+            piece.report = [this](std::vector<TableAccessItem>& items) {
+                const auto claimer = seatPlayer(_inputs.view.foujaClaimBy.value_or(0)).displayName;
+                items.push_back({FoujaFreezeBanner::text(claimer, l10n()),
+                                 QAccessible::StaticText,
+                                 _freeze->boxRect(),
+                                 true,
+                                 {}});
+            };
+            break;
+        case TableRow::turnBar:
+            piece.paint = [this, place](QPainter& painter, qint64 t) {
+                if (_turnBar) _turnBar->paint(painter, place.rect, theme(), t);
+            };
+            break;
+        case TableRow::turnCue:
+            piece.readingRank = readCue;
+            piece.paint = [this, place](QPainter& painter, qint64 t) {
+                _cue.paint(painter, place.place(TurnCue::size(l10n())), theme(), l10n(), t);
+            };
+            piece.report = [this, place](std::vector<TableAccessItem>& items) {
+                if (_cue.opacity(now()) <= 0) return;
+                items.push_back({TurnCue::text(l10n()),
+                                 QAccessible::StaticText,
+                                 place.place(TurnCue::size(l10n())),
+                                 true,
+                                 {}});
+            };
+            break;
+        case TableRow::dealing:
+            piece.paint = [this, place](QPainter& painter, qint64 t) {
+                _dealing->paint(painter, place.rect, _inputs.view.dealerSeat,
+                                _layout.opponentCardWidth, t);
+            };
+            break;
+        case TableRow::bidBar:
+            return bidBarPiece();
+        case TableRow::resultPanel:
+            return resultPiece();
+        case TableRow::giftFlight:
+            // The gift flight layer is the online table's; nothing flies offline.
+            break;
+    }
+    return piece;
+}
+
+TablePiece TableScreen::seatPiece(int k) {
+    const TableRow row = TableLayout::seatRow(k);
+    const QRectF box = _layout[row].rect;
+    TablePiece piece;
+    piece.readingRank = k == 2 ? readSeat2 : k == 1 ? readSeat1 : k == 3 ? readSeat3 : readSeat0;
+    piece.paint = [this, k, box](QPainter& painter, qint64 t) {
+        const auto& avatar = _avatars[size_t(k)];
+        _seats[size_t(k)].paint(painter, box, theme(), l10n(), avatar.image(), avatar.opacity(t),
+                                t);
+    };
+    piece.hit = [this, k, box, row](QPointF pos) -> std::optional<TableHit> {
+        if (!box.contains(pos)) return std::nullopt;
+        const auto& seat = _seats[size_t(k)].seat();
+        const auto parts = SeatParts::of(box, seat, textDirection());
+        if (parts.giftButton && parts.giftButton->contains(pos)) return TableHit{row, 1};
+        return hitIf(seat.tappable, row);
+    };
+    piece.activate = [this, k](const TableHit& hit, QPointF) {
+        if (hit.part == 1) {
+            openGift(k);
+        } else if (_inputs.onOpenPlayerSheet) {
+            _inputs.onOpenPlayerSheet(k);
+        }
+    };
+    piece.report = [this, k, box](std::vector<TableAccessItem>& items) {
+        const auto& seat = _seats[size_t(k)].seat();
+        const auto parts = SeatParts::of(box, seat, textDirection());
+        std::function<void()> open;
+        if (seat.tappable) {
+            open = [this, k] {
+                if (_inputs.onOpenPlayerSheet) _inputs.onOpenPlayerSheet(k);
+            };
+        }
+        items.push_back({seat.name + QStringLiteral(" · ") + seat.rankText(l10n()),
+                         open ? QAccessible::Button : QAccessible::StaticText, parts.disc, true,
+                         open});
+        if (parts.giftButton) {
+            items.push_back({giftLabel(k), QAccessible::Button, *parts.giftButton, true,
+                             [this, k] { openGift(k); }});
+        }
+    };
+    piece.tip = [this, k](const TableHit& hit) { return hit.part == 1 ? giftLabel(k) : QString(); };
+    return piece;
+}
+
+TablePiece TableScreen::handPiece() {
+    TablePiece piece;
+    piece.readingRank = readHand;
+    piece.paint = [this](QPainter& painter, qint64) {
+        if (_fan.animating()) {
+            painter.save();
+            painter.translate(fanOrigin());
+            _fan.paint(painter);
+            painter.restore();
+            return;
+        }
+        const QRectF box(fanOrigin(), _fan.size());
+        _handLayer.draw(painter, box, 0.6 * _layout.handCardWidth + 20, handKey(),
+                        [&](QPainter& p) {
+                            p.translate(fanOrigin());
+                            _fan.paint(p);
+                        });
+    };
+    // The fan follows the pointer itself; the table only routes the press to it.
+    piece.hit = [this](QPointF pos) {
+        return hitIf(_fan.cardAt(pos - fanOrigin()).has_value(), TableRow::handFan);
+    };
+    piece.report = [this](std::vector<TableAccessItem>& items) {
+        const double w = _fan.metrics().cardWidth;
+        for (const auto& placement : _fan.placements()) {
+            const Card card = placement.card;
+            std::function<void()> play;
+            if (_inputs.view.yourTurn) {
+                play = [this, card] {
+                    if (_inputs.onPlay) _inputs.onPlay(card);
+                };
+            }
+            items.push_back(
+                {_fan.accessibleLabel(placement.index, l10n()), QAccessible::Button,
+                 placement.transform.mapRect(QRectF(0, 0, w, 1.4 * w)).translated(fanOrigin()),
+                 true, std::move(play)});
+        }
+    };
+    return piece;
+}
+
+TablePiece TableScreen::toolPiece(TableRow row, int readingRank, ToolButtonOf button,
+                                  std::function<void()> press) {
+    const QRectF box = _layout[row].rect;
+    TablePiece piece;
+    piece.readingRank = readingRank;
+    piece.paint = [this, row, box, button](QPainter& painter, qint64) {
+        button(l10n()).paint(painter, box, theme(), _press && _press->row == row);
+    };
+    piece.hit = [row, box](QPointF pos) { return hitIf(box.contains(pos), row); };
+    piece.activate = [press](const TableHit&, QPointF) { press(); };
+    piece.report = [this, button, box, press](std::vector<TableAccessItem>& items) {
+        items.push_back({button(l10n()).label, QAccessible::Button, box, true, press});
+    };
+    piece.tip = [this, button](const TableHit&) { return button(l10n()).label; };
+    return piece;
+}
+
+TablePiece TableScreen::claimPiece() {
+    const TableRow row = TableRow::foujaClaim;
+    // The part of a hit is the seat accused, or 0 for the cancel button.
+    auto act = [this](int part) {
+        if (part == 0) {
+            if (_inputs.onCancelFouja) _inputs.onCancelFouja();
+        } else if (_inputs.onAccuseFouja) {
+            _inputs.onAccuseFouja(part);
+        }
+    };
+    TablePiece piece;
+    piece.covers = true;
+    piece.paint = [this](QPainter& painter, qint64) { _claim->paint(painter, theme()); };
+    piece.hit = [this, row](QPointF pos) -> std::optional<TableHit> {
+        switch (_claim->hitTest(pos)) {
+            case FoujaClaimPanel::Hit::right:
+                return TableHit{row, 1};
+            case FoujaClaimPanel::Hit::left:
+                return TableHit{row, 3};
+            case FoujaClaimPanel::Hit::cancel:
+                return TableHit{row, 0};
+            case FoujaClaimPanel::Hit::barrier:
+                break;
+        }
+        return barrier(row);
+    };
+    piece.activate = [act](const TableHit& hit, QPointF) { act(hit.part); };
+    piece.report = [this, act](std::vector<TableAccessItem>& items) {
+        using Role = QAccessible::Role;
+        items.push_back(
+            {FoujaClaimPanel::title(l10n()), Role::StaticText, _claim->titleRect(), true, {}});
+        items.push_back({FoujaClaimPanel::rightText(l10n()), Role::Button, _claim->rightRect(),
+                         true, [act] { act(1); }});
+        items.push_back({FoujaClaimPanel::leftText(l10n()), Role::Button, _claim->leftRect(), true,
+                         [act] { act(3); }});
+        items.push_back({FoujaClaimPanel::cancelText(l10n()), Role::Button, _claim->cancelRect(),
+                         true, [act] { act(0); }});
+    };
+    return piece;
+}
+
+TablePiece TableScreen::bidBarPiece() {
+    const TableRow row = TableRow::bidBar;
+    TablePiece piece;
+    piece.readingRank = readBidBar;
+    piece.paint = [this](QPainter& painter, qint64) { _bidBar->paint(painter, theme(), l10n()); };
+    piece.hit = [this, row](QPointF pos) -> std::optional<TableHit> {
+        if (!_bidBar->rect().contains(pos)) return std::nullopt;
+        const auto& rects = _bidBar->optionRects();
+        for (size_t i = 0; i < rects.size(); ++i) {
+            if (rects[i].contains(pos)) return TableHit{row, int(i)};
+        }
+        return barrier(row);
+    };
+    piece.activate = [this](const TableHit&, QPointF pos) {
+        if (!_inputs.onBid) return;
+        if (const auto action = _bidBar->actionAt(pos)) _inputs.onBid(*action);
+    };
+    piece.report = [this](std::vector<TableAccessItem>& items) {
+        const auto& options = _bidBar->view().options;
+        for (size_t i = 0; i < options.size(); ++i) {
+            const BidAction action = options[i].action;
+            items.push_back({bidLabel(l10n(), options[i]), QAccessible::Button,
+                             _bidBar->optionRects()[i], options[i].enabled, [this, action] {
+                                 if (_inputs.onBid) _inputs.onBid(action);
+                             }});
+        }
+    };
+    return piece;
+}
+
+TablePiece TableScreen::resultPiece() {
+    const TableRow row = TableRow::resultPanel;
+    enum Part { newMatch, menu };
+    auto act = [this](int part) {
+        if (part == menu && _inputs.onLeave) _inputs.onLeave();
+        if (part == newMatch && _inputs.onNewMatch) _inputs.onNewMatch();
+    };
+    TablePiece piece;
+    piece.covers = true;
+    piece.paint = [this](QPainter& painter, qint64) { _result->paint(painter, theme()); };
+    piece.hit = [this, row](QPointF pos) -> std::optional<TableHit> {
+        switch (_result->hitTest(pos)) {
+            case ResultPanel::Hit::newMatch:
+                return TableHit{row, newMatch};
+            case ResultPanel::Hit::menu:
+                return TableHit{row, menu};
+            default:
+                return barrier(row);
+        }
+    };
+    piece.activate = [act](const TableHit& hit, QPointF) { act(hit.part); };
+    piece.report = [this, act](std::vector<TableAccessItem>& items) {
+        using Role = QAccessible::Role;
+        items.push_back({ResultPanel::title(*_inputs.result, l10n()),
+                         Role::StaticText,
+                         _result->panelRect(),
+                         true,
+                         {}});
+        if (const QRectF box = _result->menuButton(); !box.isEmpty()) {
+            items.push_back(
+                {tr2(l10n(), u"Menu", u"القائمة"), Role::Button, box, true, [act] { act(menu); }});
+        }
+        items.push_back({tr2(l10n(), u"Nouvelle partie", u"مباراة جديدة"), Role::Button,
+                         _result->newMatchButton(), _inputs.resultButtons.newMatch,
+                         [act] { act(newMatch); }});
+    };
+    return piece;
+}
+
+void TableScreen::paintOpponentFan(QPainter& painter, const QRectF& box, int seat) {
+    const auto& view = _inputs.view;
+    const double d = _layout.opponentCardWidth;
+    QString key = QString::number(d);
+    if (view.revealedHands) {
+        for (const auto& card : (*view.revealedHands)[size_t(seat)]) {
+            key += QString::fromStdString(card.code());
+        }
+    } else {
+        key += QStringLiteral("#%1").arg(view.handCounts[size_t(seat)]);
+    }
+    // Fanned cards reach out of the box by up to a card's height when turned.
+    _fanLayers[size_t(seat - 1)].draw(painter, box, 1.6 * d + 16, key, [&](QPainter& p) {
+        if (view.revealedHands) {
+            RevealFan{(*view.revealedHands)[size_t(seat)], d}.paint(p, box);
+        } else {
+            OpponentFan{{view.handCounts[size_t(seat)], d}, seat}.paint(p, box);
+        }
+    });
+}
+
+}  // namespace vorlen

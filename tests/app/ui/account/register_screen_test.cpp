@@ -1,0 +1,180 @@
+#include "app/ui/account/register_screen.h"
+
+#include <QApplication>
+
+#include "app/services/phone_auth.h"
+#include "app/ui/account/country_button.h"
+#include "app/ui/account/forgot_password_screen.h"
+#include "app/ui/kit/language.h"
+#include "app/ui/kit/pickers.h"
+#include "tests/app/ui/account/account_fixture.h"
+
+namespace vorlen {
+namespace {
+
+// Confirms every code, or refuses them all with its message.
+class ScriptedPhoneAuth final : public PhoneAuthenticator {
+public:
+    explicit ScriptedPhoneAuth(QString refusal = {}) : _refusal(std::move(refusal)) {}
+    QCoro::Task<QString> verifyCode(QString code) override {
+        if (!_refusal.isEmpty()) throw PhoneAuthException(_refusal);
+        co_return QStringLiteral("id-") + code;
+    }
+
+private:
+    QString _refusal;
+};
+
+PhoneCheckScreen::MakeAuthenticator phoneAuth(QString refusal = {}) {
+    return [refusal] { return std::make_unique<ScriptedPhoneAuth>(refusal); };
+}
+
+class RegisterTest : public test::AccountTest {
+protected:
+    RegisterTest() {
+        useLanguage(true);
+        screen = open(new RegisterScreen(
+            frame.scope(), api, recorder(), [] {}, phoneAuth()));
+    }
+
+    // Through the code step to the details.
+    void reachDetails(PhoneCheckScreen* form) {
+        form->enterCodeStep();
+        settle();
+        type(form->codeField(), "123456");
+        submit(static_cast<AuthScreen*>(form));
+        ASSERT_EQ(form->step(), PhoneCheckScreen::Step::last);
+    }
+
+    RegisterScreen* screen;
+};
+
+TEST_F(RegisterTest, ThePhoneStepNeverSendsAndSaysPhoneSignUpIsNotSupported) {
+    for (auto* form : std::initializer_list<PhoneCheckScreen*>{
+             screen, open(new ForgotPasswordScreen(frame.scope(), api, recorder()))}) {
+        type(form->phoneField(), "12345");
+        submit(form);
+        EXPECT_EQ(form->error(), "Saisissez un numéro de téléphone valide");
+        type(form->phoneField(), "123456");
+        for (int press = 0; press < 2; ++press) {
+            submit(form);
+            EXPECT_EQ(form->error(),
+                      "La connexion par téléphone n'est pas prise en charge sur cette plateforme");
+            EXPECT_FALSE(form->busy());
+            EXPECT_EQ(form->step(), PhoneCheckScreen::Step::phone);
+        }
+    }
+    EXPECT_TRUE(backend.requests().isEmpty());
+    EXPECT_TRUE(screen->signInLink()->isVisibleTo(screen));
+}
+
+TEST_F(RegisterTest, ACodeIsCheckedAndARefusalShowsItsMessage) {
+    auto* refused = open(new RegisterScreen(
+        frame.scope(), api, recorder(), [] {}, phoneAuth("<i>Code expiré</i>")));
+    refused->enterCodeStep();
+    settle();
+    EXPECT_FALSE(refused->signInLink()->isVisibleTo(refused));
+    type(refused->codeField(), " 1234567");  // digits only, at most 6
+    EXPECT_EQ(refused->codeField()->text(), "123456");
+    type(refused->codeField(), "12345");
+    submit(refused);
+    EXPECT_EQ(refused->error(), "Saisissez le code à 6 chiffres");
+    type(refused->codeField(), "123456");
+    submit(refused);
+    EXPECT_EQ(refused->error(), "<i>Code expiré</i>");
+    EXPECT_EQ(refused->step(), PhoneCheckScreen::Step::code);
+    EXPECT_FALSE(refused->busy());
+}
+
+TEST_F(RegisterTest, TheDetailsAreCheckedInOrderBeforeAnyRequest) {
+    reachDetails(screen);
+    struct Case {
+        const char* password;
+        const char* name;
+        const char* city;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"12345", "Mariem", "Atar", "Le mot de passe doit faire au moins 6 caractères"},
+        {"      ", "   ", "", "Saisissez votre nom"},  // six blanks pass, blank name does not
+        {"secret", "Mariem", "  ", "Saisissez votre ville"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        type(screen->passwordField(), c.password);
+        type(screen->nameField(), c.name);
+        type(screen->cityField(), c.city);
+        submit(screen);
+        EXPECT_EQ(screen->error(), QString::fromUtf8(c.error));
+    }
+    EXPECT_TRUE(backend.requests().isEmpty());
+    type(screen->nameField(), QString(30, u'n'));
+    type(screen->cityField(), QString(40, u'c'));
+    EXPECT_EQ(screen->nameField()->text().size(), 24);
+    EXPECT_EQ(screen->cityField()->text().size(), 32);
+}
+
+TEST_F(RegisterTest, RegistrationSendsTheResidenceCountryAndKeepsEverythingOnFailure) {
+    reachDetails(screen);
+    QTest::mouseClick(screen->countryRow(), Qt::LeftButton);
+    settle();
+    auto* sheet = navigator().findChild<PickListPanel*>();
+    ASSERT_NE(sheet, nullptr);
+    QTest::keyClicks(sheet->search()->editor(), "Senegal");
+    QTest::keyClick(sheet->search()->editor(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(screen->country().iso, u"SN");
+    EXPECT_EQ(screen->phoneCountry().iso, u"MR");
+
+    backend.on("POST", "/auth/register",
+               test::ScriptedReply::json(409, R"({"error": "phoneTaken"})"));
+    type(screen->passwordField(), "secret");
+    type(screen->nameField(), "  Mariem ");
+    type(screen->cityField(), " Dakar ");
+    submit(screen);
+    EXPECT_EQ(backend.requests().last().body,
+              R"({"idToken":"id-123456","password":"secret","displayName":"Mariem",)"
+              R"("countryCode":"SN","city":"Dakar"})");
+    EXPECT_EQ(screen->error(), "phoneTaken");
+    EXPECT_EQ(screen->step(), PhoneCheckScreen::Step::last);
+    EXPECT_EQ(screen->nameField()->text(), "  Mariem ");
+    EXPECT_FALSE(screen->busy());
+
+    backend.on("POST", "/auth/register", test::ok(kSession));
+    submit(screen);
+    ASSERT_EQ(sessions.size(), 1u);
+}
+
+TEST_F(RegisterTest, ResetSendsTheNewPasswordAsTypedAndKeepsItOnFailure) {
+    auto* reset = open(new ForgotPasswordScreen(frame.scope(), api, recorder(), phoneAuth()));
+    reachDetails(reset);
+    type(reset->passwordField(), "12345");
+    submit(reset);
+    EXPECT_EQ(reset->error(), "Le mot de passe doit faire au moins 6 caractères");
+    EXPECT_TRUE(backend.requests().isEmpty());
+
+    backend.on("POST", "/auth/reset-password", test::ok(R"({"token": 5})"));  // undecodable
+    type(reset->passwordField(), "      ");
+    QTest::keyClick(reset->passwordField()->editor(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            settle();
+            return !reset->busy();
+        },
+        5000));
+    EXPECT_EQ(backend.requests().last().body, R"({"idToken":"id-123456","password":"      "})");
+    EXPECT_EQ(reset->error(), "Connexion au serveur impossible");
+    EXPECT_EQ(reset->passwordField()->text(), "      ");
+
+    backend.on("POST", "/auth/reset-password", test::ok(kSession));
+    submit(reset);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            settle();
+            return sessions.size() == 1u;
+        },
+        5000));
+}
+
+}  // namespace
+}  // namespace vorlen
