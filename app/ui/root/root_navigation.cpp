@@ -122,7 +122,8 @@ QCoro::Task<> RootNavigation::onAuthenticated(AuthSession auth) {
     SessionController& controller = session();
     AppSettings& settings = *_scope.settings;
     co_await controller.signIn(auth);
-    if (!self) co_return;
+    // A store that failed, or a sign-out meanwhile, leaves nothing to go on with.
+    if (!self || !controller.signedIn()) co_return;
     settings.setGuest(false);
     if (settings.needsName() && !auth.player.displayName.isEmpty()) {
         settings.setName(auth.player.displayName);

@@ -29,6 +29,7 @@ constexpr const char* kNoneLeft =
 class HomeScreenTest : public test::HomeTest {
 protected:
     HomeScreenTest() {
+        useLanguage(false);  // Arabic and right to left, whatever an earlier test left
         loadSession();
         actions.onQuickPlay = record("quickPlay");
         actions.onPlayOnline = record("playOnline");

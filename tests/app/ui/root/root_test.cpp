@@ -334,6 +334,49 @@ TEST_F(RootTest, OnlinePlayAsksForAnAccountThenHoldsAtTheOffer) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/me/wallet") > walletReads; }, 5000));
 }
 
+TEST_F(RootTest, OnlinePlayEndsQuietlyWhenTheSessionIsGoneAfterAWait) {
+    RootApp& root = openApp();
+    RootNavigation& nav = root.page().navigation();
+
+    // The offer unlocks play, but the account signed out while it was open.
+    signIn({.playLimit = kBlocked});
+    nav.homeActions().onPlayOnline();
+    settle();
+    ASSERT_EQ(navigator().topKind(), Navigator::Kind::Dialog);
+    QWidget* offer = navigator().top();
+    test::runSync(session.signOut());
+    navigator().close(offer, true);
+    settle();
+    EXPECT_EQ(navigator().depth(), 1) << "no online page without a session";
+
+    // The online page closes after a sign-out: no refresh and no offer follow.
+    signIn({.playLimit = kOpen});
+    nav.homeActions().onPlayOnline();
+    ASSERT_EQ(topName(), "OnlineGamePage");
+    const int walletReads = requestsTo("/me/wallet");
+    test::runSync(session.signOut());
+    navigator().maybePop();
+    settle();
+    EXPECT_EQ(requestsTo("/me/wallet"), walletReads);
+    EXPECT_EQ(navigator().depth(), 1);
+}
+
+TEST_F(RootTest, ARefreshThatEndsTheSessionEndsOnlinePlayWithoutTheOffer) {
+    RootApp& root = openApp();
+    signIn({.playLimit = kOpen});
+    root.page().navigation().homeActions().onPlayOnline();
+    ASSERT_EQ(topName(), "OnlineGamePage");
+    // Today's games ran out at the table, and the server no longer takes the token.
+    backend.on("GET", "/me/play-limit", test::ok(kBlocked));
+    runSync(session.refreshPlayLimit());
+    backend.on("GET", "/me/wallet", test::ScriptedReply::json(401, R"({"error": "unauthorized"})"));
+    navigator().maybePop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !session.signedIn(); }, 5000));
+    settle();
+    EXPECT_EQ(navigator().depth(), 1) << "no offer for a session that is gone";
+    EXPECT_TRUE(qobject_cast<AuthLandingScreen*>(root.page().firstScreen()));
+}
+
 TEST_F(RootTest, SigningInStoresTheAccountNameAndWelcomesANewAccount) {
     RootApp& root = openApp();
     settings.setGuest(true);

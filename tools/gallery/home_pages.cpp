@@ -1,0 +1,139 @@
+#include "tools/gallery/home_pages.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTask>
+
+#include "app/core/memory_preferences.h"
+#include "app/platform/memory_credential_store.h"
+#include "app/services/push_tokens.h"
+#include "app/session/session_controller.h"
+#include "app/settings/app_settings.h"
+#include "app/ui/home/home_screen.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/root/app_boot.h"
+#include "app/ui/root/root_page.h"
+#include "tools/fake_backend/server/game_server.h"
+
+namespace vorlen::gallery {
+namespace {
+
+// Lets the replies of the local server arrive, for at most `limitMs`.
+void waitUntil(const std::function<bool()>& done, qint64 limitMs = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < limitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+void letItLoad() {
+    waitUntil([] { return false; }, 800);
+}
+
+server::GameServerOptions anyPort() {
+    server::GameServerOptions options;
+    options.port = 0;
+    return options;
+}
+
+// A session controller in the frame's scope, over a local game server; it lives as long as the
+// frame and is ended before it.
+class SessionStage final : public QObject {
+public:
+    explicit SessionStage(AppFrame& frame)
+        : QObject(&frame),
+          _frame(frame),
+          _server(anyPort()),
+          _session(SessionStore(_credentials, _preferences), _push,
+                   ApiConfig::fromOrigin(_server.origin())) {
+        frame.scope().session = &_session;
+        QCoro::waitFor(_session.loadSaved());
+    }
+    ~SessionStage() override {
+        _frame.navigator().setRoot(new QWidget);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        _frame.scope().session = nullptr;
+        _session.dispose();
+    }
+
+    // The first seeded account as a VIP member with two of five games played and unread news.
+    void signInVip() {
+        server::Account& account = *_server.accounts().all().front();
+        account.vipUntilMs = server::wallNowMs() + 30LL * 24 * 3600 * 1000;
+        account.playsUsed = 2;
+        for (int i = 0; i < 3; ++i) {
+            _server.accounts().notify(account, {.id = _server.accounts().nextId("n"),
+                                                .kind = QStringLiteral("system"),
+                                                .title = QStringLiteral("Vorlen"),
+                                                .body = QStringLiteral("…"),
+                                                .createdAtMs = server::wallNowMs()});
+        }
+        AuthSession auth = QCoro::waitFor(_session.api().login(account.phone, account.password));
+        QCoro::waitFor(_session.signIn(auth));
+        waitUntil([this] {
+            return _session.playLimit() && _session.vipUntil() && _session.stats() &&
+                   _session.unread() > 0;
+        });
+    }
+
+    SessionController& session() { return _session; }
+
+private:
+    AppFrame& _frame;
+    server::GameServer _server;
+    MemoryPreferences _preferences;
+    MemoryCredentialStore _credentials;
+    NoPushTokens _push;
+    SessionController _session;
+};
+
+HomeActions noActions() {
+    HomeActions actions;
+    for (std::function<void()> HomeActions::*action :
+         {&HomeActions::onQuickPlay, &HomeActions::onPlayOnline, &HomeActions::onProfile,
+          &HomeActions::onLeaderboard, &HomeActions::onStore, &HomeActions::onSettings,
+          &HomeActions::onMissions, &HomeActions::onVip, &HomeActions::onTournaments,
+          &HomeActions::onFriends, &HomeActions::onNotifications, &HomeActions::onLiveTables,
+          &HomeActions::onAbout}) {
+        actions.*action = [] {};
+    }
+    return actions;
+}
+
+void showHome(AppFrame& frame) {
+    frame.navigator().setRoot(new HomeScreen(frame.scope(), noActions()));
+    letItLoad();  // pictures and the content strip
+}
+
+// The root page itself: the splash while the card art is loading, else the screen it chooses.
+void showRoot(AppFrame& frame, bool artReady) {
+    auto* stage = new SessionStage(frame);
+    auto* boot = new AppBoot(stage);
+    boot->startArt([artReady, boot]() -> QCoro::Task<> {
+        // Still loading until the picture is taken.
+        if (!artReady) co_await qCoro(boot, &QObject::destroyed);
+    });
+    QCoro::waitFor(frame.scope().settings->load());
+    frame.navigator().setRoot(new RootPage(frame.scope(), *boot));
+    letItLoad();
+}
+
+}  // namespace
+
+void appendHomePages(std::vector<Entry>& list) {
+    list.push_back({"root_splash", [](AppFrame& f) { showRoot(f, false); }});
+    list.push_back({"root_landing", [](AppFrame& f) { showRoot(f, true); }});
+    list.push_back({"home_signed_out", [](AppFrame& f) {
+                        new SessionStage(f);
+                        showHome(f);
+                    }});
+    list.push_back({"home_signed_in", [](AppFrame& f) {
+                        (new SessionStage(f))->signInVip();
+                        showHome(f);
+                    }});
+}
+
+}  // namespace vorlen::gallery
