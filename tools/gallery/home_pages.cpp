@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
 
 #include "app/core/memory_preferences.h"
@@ -39,25 +38,19 @@ server::GameServerOptions anyPort() {
     return options;
 }
 
-// A session controller in the frame's scope, over a local game server; it lives as long as the
-// frame and is ended before it.
+// A session controller in the frame's scope, over a local game server; it goes once the frame
+// and its screens are gone.
 class SessionStage final : public QObject {
 public:
     explicit SessionStage(AppFrame& frame)
-        : QObject(&frame),
-          _frame(frame),
-          _server(anyPort()),
+        : _server(anyPort()),
           _session(SessionStore(_credentials, _preferences), _push,
                    ApiConfig::fromOrigin(_server.origin())) {
         frame.scope().session = &_session;
+        connect(&frame, &QObject::destroyed, this, &QObject::deleteLater);
         QCoro::waitFor(_session.loadSaved());
     }
-    ~SessionStage() override {
-        _frame.navigator().setRoot(new QWidget);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        _frame.scope().session = nullptr;
-        _session.dispose();
-    }
+    ~SessionStage() override { _session.dispose(); }
 
     // The first seeded account as a VIP member with two of five games played and unread news.
     void signInVip() {
@@ -82,7 +75,6 @@ public:
     SessionController& session() { return _session; }
 
 private:
-    AppFrame& _frame;
     server::GameServer _server;
     MemoryPreferences _preferences;
     MemoryCredentialStore _credentials;
@@ -108,15 +100,13 @@ void showHome(AppFrame& frame) {
     letItLoad();  // pictures and the content strip
 }
 
-// The root page itself: the splash while the card art is loading, else the screen it chooses.
-void showRoot(AppFrame& frame, bool artReady) {
+// The root page itself: the splash while the settings are still loading, else the screen it
+// chooses.
+void showRoot(AppFrame& frame, bool settingsLoaded) {
     auto* stage = new SessionStage(frame);
     auto* boot = new AppBoot(stage);
-    boot->startArt([artReady, boot]() -> QCoro::Task<> {
-        // Still loading until the picture is taken.
-        if (!artReady) co_await qCoro(boot, &QObject::destroyed);
-    });
-    QCoro::waitFor(frame.scope().settings->load());
+    boot->startArt([]() -> QCoro::Task<> { co_return; });
+    if (settingsLoaded) QCoro::waitFor(frame.scope().settings->load());
     frame.navigator().setRoot(new RootPage(frame.scope(), *boot));
     letItLoad();
 }

@@ -109,7 +109,10 @@ void BellButton::paintEvent(QPaintEvent*) {
     painter.drawText(pill, Qt::AlignCenter, text);
 }
 
-Purse::Purse(QWidget* parent) : QWidget(parent) {}
+Purse::Purse(QWidget* parent) : QWidget(parent) {
+    // A pill as wide as its number: the name gives way first on a narrow window.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
 
 void Purse::setDiamonds(qint64 diamonds) {
     _diamonds = diamonds;
@@ -167,8 +170,10 @@ PlayerBar::PlayerBar(QWidget* parent) : QWidget(parent) {
     _name->setFont(nameFont);
     _vipPill = new Pill(QStringLiteral("VIP"), _identity);
     _vipPill->setFont(Fonts::sans(10, 800));
-    first->addWidget(_name, 1);
+    // The pill follows the name; the name gives way on a narrow bar.
+    first->addWidget(_name);
     first->addWidget(_vipPill);
+    first->addStretch(1);
     auto* second = new QHBoxLayout;
     second->setSpacing(6);
     _rating = new Pill({}, _identity);
@@ -195,7 +200,7 @@ PlayerBar::PlayerBar(QWidget* parent) : QWidget(parent) {
     _signIn->setFont(Fonts::sans(14, 800));
     _bell = new BellButton(this);
     _settings = new IconButton(Icon::settings, this);
-    row->addWidget(_purse);
+    row->addWidget(_purse, 0, Qt::AlignVCenter);
     row->addWidget(_signIn);
     row->addWidget(_bell);
     row->addWidget(_settings);
