@@ -18,6 +18,8 @@ import threading
 import time
 
 READY = b"VORLEN_UI_READY"
+# Written when no secret service answers; start-up waits for that answer to load the session.
+NO_KEYCHAIN = b"no secret service answers"
 SETTLE_S = 1.0
 TIMEOUT_S = 30.0
 
@@ -35,12 +37,15 @@ def one_run(program, home):
                XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"))
     env.pop("QT_QPA_PLATFORM", None)
     ready = threading.Event()
+    keychain = []
     started = time.perf_counter()
     process = subprocess.Popen([program], stderr=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                env=env)
 
     def watch():
         for line in process.stderr:
+            if NO_KEYCHAIN in line:
+                keychain.append(time.perf_counter() - started)
             if READY in line:
                 ready.set()
         # Keep draining so the program never blocks on a full pipe.
@@ -59,7 +64,7 @@ def one_run(program, home):
     except subprocess.TimeoutExpired:
         process.kill()
         process.wait()
-    return elapsed, at_ready, settled
+    return elapsed, at_ready, settled, keychain[0] if keychain else None
 
 
 def main():
@@ -79,6 +84,10 @@ def main():
           % statistics.median(r[1] for r in results))
     print("resident memory 1 s later: median %.1f MB"
           % statistics.median(r[2] for r in results))
+    waits = [r[3] for r in results if r[3] is not None]
+    if waits:
+        print("no secret service here: its absence was known after a median %.3f s"
+              % statistics.median(waits))
 
 
 if __name__ == "__main__":
