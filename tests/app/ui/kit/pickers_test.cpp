@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/l10n/app_localizations.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/motion.h"
@@ -115,6 +116,8 @@ TEST_F(PickersTest, DatePickerKeepsItsRangeAndCancelGivesNothing) {
 // Arabic ones still telling the days apart.
 TEST_F(PickersTest, DatePickerDayNamesFitTheirColumnsAtPhoneWidth) {
     frame.resize(400, 820);
+    const bool wasFrench = AppText::current().isFrench();
+    const Qt::LayoutDirection direction = QApplication::layoutDirection();
     for (bool french : {false, true}) {
         useLanguage(french);
         std::optional<std::optional<QDate>> picked;
@@ -143,7 +146,8 @@ TEST_F(PickersTest, DatePickerDayNamesFitTheirColumnsAtPhoneWidth) {
         click("picker.cancel");
         settle();
     }
-    useLanguage(false);
+    useLanguage(wasFrench);
+    QApplication::setLayoutDirection(direction);
 }
 
 TEST_F(PickersTest, PagesSlideInFromTheReadingDirectionsTrailingSide) {
