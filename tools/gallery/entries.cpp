@@ -49,6 +49,15 @@ AccountRoutes accountRoutes(AppFrame& f) {
     return AccountRoutes(f.scope(), galleryApi(), [](AuthSession) -> QCoro::Task<> { co_return; });
 }
 
+// Registration after its main button: this platform sends no code and says so.
+void registerNotSupported(AppFrame& f) {
+    f.navigator().setRoot(new QWidget);
+    accountRoutes(f).openRegistration();
+    auto* form = qobject_cast<RegisterScreen*>(f.navigator().top());
+    form->phoneField()->setText(QStringLiteral("36123456"));
+    form->mainButton()->click();
+}
+
 // The sign-in screen after a wrong password, as the back end words it.
 void signInError(AppFrame& f) {
     f.navigator().setRoot(new QWidget);
@@ -232,6 +241,7 @@ const std::vector<Entry>& entries() {
              f.navigator().setRoot(new QWidget);
              accountRoutes(f).openRegistration();
          }},
+        {"account_register_not_supported", registerNotSupported},
         {"account_register_code",
          [](AppFrame& f) {
              f.navigator().setRoot(new QWidget);

@@ -42,22 +42,20 @@ QVBoxLayout* scrollingColumn(QBoxLayout* page) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    page->addWidget(scroll, 1);
+    // The column sits in the middle when the window is taller than the form.
     auto* centre = new QWidget;
     auto* rows = new QVBoxLayout(centre);
     rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
     rows->addStretch(1);
-    auto* across = new QHBoxLayout;
-    rows->addLayout(across);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    rows->addLayout(column);
     rows->addStretch(1);
-    auto* column = new QWidget;
-    column->setMaximumWidth(FormPane::kMaxWidth);
-    across->addWidget(column);
     scroll->setWidget(centre);
     centre->setAutoFillBackground(false);  // setWidget turns it on; the page paints the gradient
-    auto* layout = new QVBoxLayout(column);
-    layout->setSpacing(0);
-    return layout;
+    page->addWidget(new FormPane(scroll), 1);
+    return column;
 }
 
 AuthScreen::AuthScreen(const AppScope& scope, QWidget* parent)

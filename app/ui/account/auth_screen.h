@@ -85,8 +85,8 @@ private:
     QVBoxLayout* _footer;
 };
 
-// Adds to `page` a scrolling area with a column centred in it, at most as wide as a form, and
-// gives the column's layout.
+// Adds to `page` a form pane (centred, at most 520 wide) holding a scrolling area with a column
+// centred in it, and gives the column's layout.
 QVBoxLayout* scrollingColumn(QBoxLayout* page);
 
 // The fields of the account forms, built from the kit's text field.

@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "app/l10n/app_localizations.h"
@@ -56,6 +57,43 @@ QHBoxLayout* actions(QWidget* panel, const PickerText& text, std::function<QVari
     return row;
 }
 
+// A month calendar whose weekday header fits its columns: where a short day name is wider than
+// its column (the Arabic ones at phone width), the header shows the narrow names instead.
+class MonthCalendar : public QCalendarWidget {
+public:
+    MonthCalendar() {
+        if (auto* days = findChild<QTableView*>()) days->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) fitDayNames(static_cast<QWidget*>(watched)->width());
+        return QCalendarWidget::eventFilter(watched, event);
+    }
+    void changeEvent(QEvent* event) override {
+        QCalendarWidget::changeEvent(event);
+        if (event->type() == QEvent::LocaleChange || event->type() == QEvent::FontChange) {
+            if (auto* days = findChild<QTableView*>()) fitDayNames(days->viewport()->width());
+        }
+    }
+
+private:
+    void fitDayNames(int daysWidth) {
+        QFont bold = font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int column = daysWidth / 7;
+        bool fits = true;
+        for (int day = Qt::Monday; day <= Qt::Sunday && fits; ++day) {
+            const QString name = locale().dayName(day, QLocale::ShortFormat);
+            fits = metrics.horizontalAdvance(name) + kCellPadding <= column;
+        }
+        setHorizontalHeaderFormat(fits ? ShortDayNames : SingleLetterDayNames);
+    }
+
+    static constexpr int kCellPadding = 6;  // the cell's own margins on both sides
+};
+
 }  // namespace
 
 bool matchesSearch(const QString& text, const QString& query) {
@@ -96,7 +134,7 @@ void PickListPanel::filter(const QString& query) {
         row->setTitle(item.label);
         if (!item.trailing.isEmpty()) {
             auto* trailing = new PlainLabel(ltrIsolate(item.trailing));
-            trailing->setColor(&VorlenTheme::textSecondary);
+            trailing->setColor(&VorlenTheme::textMuted);
             trailing->setFont(Fonts::sans(14, 600));
             row->addTrailing(trailing);
         }
@@ -189,7 +227,7 @@ QCoro::Task<std::optional<QDate>> pickDate(Navigator& navigator, PickerText text
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 18, 20, 14);
     column->addWidget(heading(text.title));
-    auto* calendar = new QCalendarWidget;
+    auto* calendar = new MonthCalendar;
     calendar->setObjectName(QStringLiteral("date.calendar"));
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

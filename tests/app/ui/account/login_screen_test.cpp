@@ -178,6 +178,23 @@ TEST_F(LoginScreenTest, ArabicKeepsThePhoneRowLeftToRightAndTheBackButtonTopRigh
     EXPECT_LT(screen->backButton()->mapTo(screen, QPoint()).x(), screen->width() / 2);
 }
 
+TEST_F(LoginScreenTest, TheFormIsAtMost520WideCentredAndFillsAPhone) {
+    struct Case {
+        QSize window;
+        int buttonWidth;
+    };
+    // The page keeps 8 on each side, the column 16 inside the pane.
+    for (const Case& c :
+         {Case{{1280, 800}, 520 - 2 * 16}, Case{{400, 820}, 400 - 2 * 8 - 2 * 16}}) {
+        frame.resize(c.window);
+        settle();
+        const QRect button(screen->mainButton()->mapTo(screen, QPoint()),
+                           screen->mainButton()->size());
+        EXPECT_EQ(button.width(), c.buttonWidth) << c.window.width();
+        EXPECT_NEAR(button.center().x(), screen->width() / 2, 1) << c.window.width();
+    }
+}
+
 TEST_F(LoginScreenTest, FooterLinksRunTheirActionsOnlyWhileIdle) {
     QTest::mouseClick(screen->forgotLink(), Qt::LeftButton);
     QTest::mouseClick(screen->registerLink(), Qt::LeftButton);

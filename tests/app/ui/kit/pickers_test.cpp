@@ -1,10 +1,14 @@
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QSet>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "app/l10n/app_localizations.h"
 #include "app/ui/kit/buttons.h"
+#include "app/ui/kit/language.h"
 #include "app/ui/kit/motion.h"
 #include "app/ui/kit/page_transition.h"
 #include "app/ui/kit/pickers.h"
@@ -106,6 +110,44 @@ TEST_F(PickersTest, DatePickerKeepsItsRangeAndCancelGivesNothing) {
     click("picker.cancel");
     ASSERT_TRUE(picked.has_value());
     EXPECT_FALSE(picked->has_value());
+}
+
+// The weekday header of the calendar at phone width: every name within its column, and the
+// Arabic ones still telling the days apart.
+TEST_F(PickersTest, DatePickerDayNamesFitTheirColumnsAtPhoneWidth) {
+    frame.resize(400, 820);
+    const bool wasFrench = AppText::current().isFrench();
+    const Qt::LayoutDirection direction = QApplication::layoutDirection();
+    for (bool french : {false, true}) {
+        useLanguage(french);
+        std::optional<std::optional<QDate>> picked;
+        const QDate today(2026, 12, 14);
+        auto task = keep(
+            pickDate(navigator(), {"Date", "Retour", "Valider"}, today, today, today.addDays(60)),
+            picked);
+        settle();
+        auto* calendar = navigator().findChild<QCalendarWidget*>("date.calendar");
+        ASSERT_NE(calendar, nullptr);
+        auto* days = calendar->findChild<QTableView*>();
+        ASSERT_NE(days, nullptr);
+        QFont bold = days->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        QSet<QString> names;
+        for (int column = 0; column < 7; ++column) {
+            const QString name = days->model()->index(0, column).data().toString();
+            names.insert(name);
+            EXPECT_LE(metrics.horizontalAdvance(name), days->columnWidth(column))
+                << qPrintable(name) << (french ? " in French" : " in Arabic");
+        }
+        if (!french) {
+            EXPECT_EQ(names.size(), 7);
+        }
+        click("picker.cancel");
+        settle();
+    }
+    useLanguage(wasFrench);
+    QApplication::setLayoutDirection(direction);
 }
 
 TEST_F(PickersTest, PagesSlideInFromTheReadingDirectionsTrailingSide) {

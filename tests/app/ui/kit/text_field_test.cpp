@@ -90,6 +90,7 @@ TEST_F(TextFieldTest, PasswordIsHiddenUntilRevealedByItsButton) {
     password->setText("secret");
     auto* line = qobject_cast<QLineEdit*>(password->editor());
     EXPECT_EQ(line->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(line->displayText(), QStringLiteral("••••••"));  // the bullet, not a larger dot
     auto* reveal = password->findChild<IconButton*>();
     ASSERT_NE(reveal, nullptr);
     QTest::mouseClick(reveal, Qt::LeftButton);

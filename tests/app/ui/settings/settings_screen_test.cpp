@@ -1,6 +1,8 @@
 #include "app/ui/settings/settings_screen.h"
 
 #include <QImage>
+#include <QScreen>
+#include <QWindow>
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
@@ -19,6 +21,7 @@
 #include "app/ui/settings/rules_screen.h"
 #include "app/ui/settings/support_section.h"
 #include "app/ui/settings/theme_sheet.h"
+#include "app/ui/table/table_screen.h"
 #include "tests/app/ui/settings/settings_fixture.h"
 #include "tests/support/run_sync.h"
 
@@ -209,6 +212,36 @@ TEST_F(SettingsScreenTest, ThemeSheetMarksThePaletteInForceAndAFreshTapChangesNo
     auto* sheet = frame.findChild<QWidget*>("themeSheet");
     const QPoint corner = sheet->mapTo(&frame, QPoint(sheet->width() - 4, sheet->height() - 4));
     EXPECT_EQ(window.pixelColor(corner).rgb(), VorlenTheme::all()[2].surface.rgb());
+}
+
+TEST_F(SettingsScreenTest, ThemeSheetChoiceRepaintsTheTableOnScreen) {
+    auto* table = new TableScreen;
+    navigator().setRoot(table);
+    settle();
+    // What the window shows, not a fresh render: a palette change must also schedule the repaint.
+    auto shownCorner = [&] {
+        settle();
+        QCoreApplication::processEvents();
+        const QImage shown = frame.windowHandle()->screen()->grabWindow(frame.winId()).toImage();
+        return shown.pixelColor(table->mapTo(&frame, QPoint(2, 2)));
+    };
+    // Beyond the backdrop's gradient the corner shows the palette's felt edge (give or take the
+    // gradient's rounding).
+    auto near = [](QColor shown, QColor expected) {
+        return qAbs(shown.red() - expected.red()) <= 2 &&
+               qAbs(shown.green() - expected.green()) <= 2 &&
+               qAbs(shown.blue() - expected.blue()) <= 2;
+    };
+    EXPECT_TRUE(near(shownCorner(), VorlenTheme::all()[0].feltEdge));
+    for (int chosen : {3, 1}) {
+        showThemeSheet(table);
+        settle();
+        click(frame.findChildren<ThemeRow*>()[chosen]);
+        EXPECT_EQ(navigator().topKind(), Navigator::Kind::Page);
+        const QColor shown = shownCorner();
+        EXPECT_TRUE(near(shown, VorlenTheme::all()[size_t(chosen)].feltEdge))
+            << chosen << ": " << qPrintable(shown.name());
+    }
 }
 
 TEST_F(SettingsScreenTest, SupportSectionShowsOnlyContactsThatPassTheirCheck) {
