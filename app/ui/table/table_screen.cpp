@@ -1,9 +1,13 @@
 #include "app/ui/table/table_screen.h"
 
+#include <algorithm>
+
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -19,11 +23,28 @@
 #include "app/ui/table/table_plaque.h"
 #include "app/ui/vip/vip_room.h"
 
+#ifdef Q_OS_UNIX
+#include <time.h>
+#endif
+
 namespace vorlen {
 namespace {
 
 qint64 now() {
     return Scheduler::instance().nowMs();
+}
+
+// Main-thread processor time, the cost of a frame on a loaded machine.
+qint64 threadCpuMicros() {
+#ifdef Q_OS_UNIX
+    timespec spent{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+    return qint64(spent.tv_sec) * 1000000 + spent.tv_nsec / 1000;
+#else
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return clock.nsecsElapsed() / 1000;
+#endif
 }
 
 // Whether a press went to the hand fan, which follows the pointer itself.
@@ -265,21 +286,25 @@ void TableScreen::announce(const QString& text) {
 
 // Frames.
 
-bool TableScreen::animating(qint64 t) const {
-    if (_emblem && _emblem->moving(t)) return true;
-    if (_fan.animating()) return true;
-    if (_turnBar && _turnBar->animating(t)) return true;
-    if (_cue.animating(t)) return true;
-    if (_dealing && _dealing->animating(t)) return true;
-    if (_trick.animating(t)) return true;
-    if (_freeze) return true;  // its ring turns
-    for (const auto& bubble : _bubbles) {
-        if (bubble && bubble->animating(t)) return true;
-    }
-    for (size_t k = 0; k < 4; ++k) {
-        if (_seats[k].animating(t) || _avatars[k].fading(t)) return true;
-    }
-    return false;
+QString TableScreen::moving(qint64 t) const {
+    QStringList parts;
+    const auto add = [&](bool moves, const char* name) {
+        if (moves) parts << QLatin1String(name);
+    };
+    add(_emblem && _emblem->moving(t), "emblem");
+    add(_fan.animating(), "hand");
+    add(_turnBar && _turnBar->animating(t), "turnbar");
+    add(_cue.animating(t), "cue");
+    add(_dealing && _dealing->animating(t), "deal");
+    add(_trick.animating(t), "trick");
+    add(bool(_freeze), "freeze");  // its ring turns
+    add(std::any_of(_bubbles.begin(), _bubbles.end(),
+                    [t](const auto& bubble) { return bubble && bubble->animating(t); }),
+        "bubbles");
+    bool seats = false;
+    for (size_t k = 0; k < 4; ++k) seats = seats || _seats[k].animating(t) || _avatars[k].fading(t);
+    add(seats, "seats");
+    return parts.join(u' ');
 }
 
 void TableScreen::requestFrames() {
@@ -296,9 +321,18 @@ void TableScreen::onFrame() {
 
 // Painting.
 
-void TableScreen::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    paintTable(painter);
+void TableScreen::paintEvent(QPaintEvent* event) {
+    const qint64 started = threadCpuMicros();
+    {
+        QPainter painter(this);
+        paintTable(painter);
+    }
+    // Only frames that reach the screen count; a render into a bitmap happens while hidden.
+    if (_frameLog && isVisible()) {
+        qint64 pixels = 0;
+        for (const QRect& r : event->region()) pixels += qint64(r.width()) * r.height();
+        _frameLog->frame(threadCpuMicros() - started, pixels, moving(now()));
+    }
 }
 
 void TableScreen::paintTable(QPainter& painter) {

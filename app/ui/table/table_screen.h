@@ -12,6 +12,7 @@
 #include "app/ui/players/player_avatar.h"
 #include "app/ui/table/bid_bar.h"
 #include "app/ui/table/fouja_controls.h"
+#include "app/ui/table/frame_log.h"
 #include "app/ui/table/layer_cache.h"
 #include "app/ui/table/player_hand_fan.h"
 #include "app/ui/table/result_panel.h"
@@ -108,7 +109,9 @@ private:
     void syncPieces(qint64 now);
     void requestFrames();
     void onFrame();
-    bool animating(qint64 nowMs) const;
+    bool animating(qint64 nowMs) const { return !moving(nowMs).isEmpty(); }
+    // The names of the parts that move at `nowMs`, space-separated; empty when all rest.
+    QString moving(qint64 nowMs) const;
     const VorlenTheme& theme() const;
     const AppLocalizations& l10n() const;
     Qt::LayoutDirection textDirection() const;
@@ -173,6 +176,7 @@ private:
     std::vector<TablePiece> _pieces;
     std::optional<TableHit> _press;
     TimerHandle _ticker;
+    std::unique_ptr<FrameLog> _frameLog = FrameLog::fromEnvironment();
 };
 
 }  // namespace vorlen
