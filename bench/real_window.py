@@ -6,6 +6,7 @@ Run it inside Xvfb, e.g.
     xvfb-run -a -s '-screen 0 1920x1080x24' bench/real_window.py play build/bench/bin 600
 
 startup: starts the program N times and reports exec -> first frame painted on screen (ms).
+compare: starts the program and AisleRiot (sol) alternately N times, exec -> window viewable.
 play:    lets the offline match play itself for S seconds with the window at 1920x1080 and
          reports resident memory over time, CPU per animated frame, the gaps between frames,
          the share of a core while only the turn bar drains and the wake-ups while the table rests.
@@ -101,6 +102,40 @@ def startup(bindir, runs):
               f"min {min(results)} max {max(results)}")
 
 
+def mapped_ms(command, env, name):
+    """Milliseconds from exec until a window of the program is viewable on the display."""
+    start = time.time_ns() // 1_000_000
+    proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    seen = None
+    deadline = time.time() + 30
+    while seen is None and time.time() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid),
+                                "--name", name], capture_output=True, text=True).stdout.split()
+        if found:
+            seen = time.time_ns() // 1_000_000 - start
+        else:
+            time.sleep(0.005)
+    stop(proc)
+    return seen
+
+
+def compare(bindir, runs):
+    """Vorlen against AisleRiot (sol), alternately, each to its first viewable window."""
+    ours, theirs = [], []
+    for _ in range(runs):
+        with tempfile.TemporaryDirectory() as tmp:
+            env = dict(os.environ, VORLEN_FRAME_LOG=os.path.join(tmp, "f.log"),
+                       QT_QPA_PLATFORM="xcb", HOME=tmp)
+            ours.append(mapped_ms([os.path.join(bindir, "vorlen")], env, "Vorlen"))
+            theirs.append(mapped_ms(["/usr/games/sol"], dict(os.environ, HOME=tmp), "."))
+        print(f"window viewable: vorlen {ours[-1]} ms, aisleriot {theirs[-1]} ms")
+    ours = [v for v in ours if v is not None]
+    theirs = [v for v in theirs if v is not None]
+    if ours and theirs:
+        print(f"median: vorlen {statistics.median(ours)} ms, aisleriot {statistics.median(theirs)} ms,"
+              f" ratio {statistics.median(theirs) / statistics.median(ours):.2f}")
+
+
 def window_id(pid):
     for _ in range(200):
         out = subprocess.run(["xdotool", "search", "--pid", str(pid), "--name", "Vorlen"],
@@ -177,5 +212,7 @@ if __name__ == "__main__":
     mode, bindir, amount = sys.argv[1], sys.argv[2], int(sys.argv[3])
     if mode == "startup":
         startup(bindir, amount)
+    elif mode == "compare":
+        compare(bindir, amount)
     else:
         play(bindir, amount)
