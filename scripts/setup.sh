@@ -9,7 +9,7 @@ packages=(
     qt6-image-formats-plugins
     qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
-    gstreamer1.0-plugins-good xvfb xauth
+    gstreamer1.0-plugins-good xvfb xauth xdotool
     fonts-noto-core fonts-noto-color-emoji fonts-dejavu-core fonts-material-design-icons-iconfont
 )
 if [ "${1:-}" = --windows ]; then

@@ -48,6 +48,7 @@ MainWindow::MainWindow(QWidget* parent)
     _frame = new AppFrame(*_themes, *_settings, this);
     _frame->scope().sounds = _sounds.get();
     _frame->scope().images = _images;
+    _frame->scope().pictures = &_cardArt->pictures();
     _frame->scope().urls = _urls.get();
     _frame->scope().package = &PackageInfo::thisBuild();
     _frame->scope().session = _session.get();

@@ -6,6 +6,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include "app/ui/paint/picture_caches.h"
+
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -52,18 +54,27 @@ public:
     static CardArtStore* install(CardArtStore* store);
 };
 
-// A store of its own for as long as it lives (a window, a test).
+// A store of its own for as long as it lives (a window, a test), with the picture caches made
+// from it: sprites rasterised from one store's art never reach another's painters.
 class ScopedCardArt {
 public:
-    ScopedCardArt() : _previous(CardArt::install(&_store)) {}
-    ~ScopedCardArt() { CardArt::install(_previous); }
+    ScopedCardArt()
+        : _previous(CardArt::install(&_store)),
+          _previousPictures(PictureCaches::install(&_pictures)) {}
+    ~ScopedCardArt() {
+        PictureCaches::install(_previousPictures);
+        CardArt::install(_previous);
+    }
     ScopedCardArt(const ScopedCardArt&) = delete;
     ScopedCardArt& operator=(const ScopedCardArt&) = delete;
     CardArtStore& store() { return _store; }
+    PictureCaches& pictures() { return _pictures; }
 
 private:
     CardArtStore _store;
+    PictureCaches _pictures;
     CardArtStore* _previous;
+    PictureCaches* _previousPictures;
 };
 
 struct CardArtDocument {

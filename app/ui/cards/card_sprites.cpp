@@ -3,27 +3,20 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <QSet>
 #include <QTransform>
 
 #include <cmath>
 
 #include "app/ui/cards/card_views.h"
 #include "app/ui/paint/gaussian_blur.h"
-#include "app/ui/paint/sprite_cache.h"
+#include "app/ui/paint/picture_caches.h"
 
 namespace vorlen {
 
 namespace {
 
 SpriteCache& cache() {
-    static SpriteCache instance(160LL * 1024 * 1024);
-    return instance;
-}
-
-SpriteCache& turnedCache() {
-    static SpriteCache instance(96LL * 1024 * 1024);
-    return instance;
+    return PictureCaches::current().cards;
 }
 
 int heightFor(int deviceWidth) {
@@ -77,24 +70,31 @@ CardSprite face(const CardFace& face, int deviceWidth) {
     return content(cardArtKey(face.card()), deviceWidth, face);
 }
 
+int quantisedAngle(int centiDegrees) {
+    const int step = kTurnStepCentiDegrees;
+    return (centiDegrees >= 0 ? centiDegrees + step / 2 : centiDegrees - step / 2) / step * step;
+}
+
 QImage turned(const QImage& sprite, int centiDegrees, QPointF* origin) {
+    centiDegrees = quantisedAngle(centiDegrees);
     QTransform turn;
     turn.rotate(centiDegrees / 100.0);
     const QRectF bounds = turn.mapRect(QRectF(QPointF(0, 0), QSizeF(sprite.size())));
     *origin = QPointF(-std::floor(bounds.left()), -std::floor(bounds.top()));
+    PictureCaches& caches = PictureCaches::current();
     const QString key = QStringLiteral("turn:%1:%2").arg(sprite.cacheKey()).arg(centiDegrees);
-    if (!turnedCache().contains(key)) {
+    if (!caches.turned.contains(key)) {
         // Build on the second request: a resting card asks again, an animated one does not.
-        static QSet<QString> seen;
+        auto& seen = caches.turnsSeenOnce;
         if (!seen.contains(key)) {
-            if (seen.size() > 4096) seen.clear();
+            if (seen.size() > 1024) seen.clear();
             seen.insert(key);
             return {};
         }
         seen.remove(key);
     }
     const QPointF at = *origin;
-    return turnedCache().get(key, [&] {
+    return caches.turned.get(key, [&] {
         QImage image(qCeil(bounds.width()) + 2, qCeil(bounds.height()) + 2,
                      QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);

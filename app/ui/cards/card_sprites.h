@@ -25,9 +25,14 @@ CardSprite back(const CardBack& back, int deviceWidth);
 CardSprite shadow(int deviceWidth);
 CardSprite glow(int deviceWidth, double pixelRatio, const QColor& color);
 
-// A sprite turned by an angle (hundredths of a degree) and resampled once, so a card that rests
-// at a tilt is a plain blit. `origin` receives where the sprite's top-left corner lies in the
-// turned image. Angles seen only once (animations) give a null image: the caller draws the
+// Turned copies are made at multiples of a quarter degree: the far corner of a hand card moves
+// by under half a pixel between two steps, and a card's resting angles repeat from deal to deal.
+inline constexpr int kTurnStepCentiDegrees = 25;
+int quantisedAngle(int centiDegrees);
+
+// A sprite turned by an angle (hundredths of a degree, quantised) and resampled once, so a card
+// that rests at a tilt is a plain blit. `origin` receives where the sprite's top-left corner lies
+// in the turned image. Angles seen only once (animations) give a null image: the caller draws the
 // sprite through the painter's transform instead of filling the cache with passing angles.
 QImage turned(const QImage& sprite, int centiDegrees, QPointF* origin);
 }  // namespace CardSprites

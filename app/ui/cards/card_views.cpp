@@ -82,7 +82,8 @@ bool drawWhole(QPainter& painter, const QRectF& target, const QImage& image) {
     if (!turnOnly) return false;
     const double unit = std::hypot(device.m11(), device.m12()) * target.width() / image.width();
     if (std::abs(unit - 1) > 0.02) return false;  // whole-pixel card widths differ by under 2 %
-    const int centiDegrees = qRound(std::atan2(device.m12(), device.m11()) * 18000 / M_PI);
+    const int centiDegrees =
+        CardSprites::quantisedAngle(qRound(std::atan2(device.m12(), device.m11()) * 18000 / M_PI));
     QPointF origin;
     const QImage drawn =
         centiDegrees == 0 ? image : CardSprites::turned(image, centiDegrees, &origin);

@@ -9,6 +9,7 @@ class AppSettings;
 class Messenger;
 class Navigator;
 class NetworkImages;
+class PictureCaches;
 class PresenceLink;
 class SessionController;
 class Sfx;
@@ -25,7 +26,8 @@ struct AppScope {
     ThemeManager* theme = nullptr;
     AppSettings* settings = nullptr;
     Sfx* sounds = nullptr;
-    NetworkImages* images = nullptr;  // avatars and other pictures from the network
+    NetworkImages* images = nullptr;    // avatars and other pictures from the network
+    PictureCaches* pictures = nullptr;  // card sprites and asset pictures, with their budgets
     Navigator* navigator = nullptr;
     Messenger* messenger = nullptr;
     SessionController* session = nullptr;  // set by the root application

@@ -1,20 +1,19 @@
 #include "app/ui/paint/asset_images.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QImageReader>
 #include <QPointer>
 #include <QThreadPool>
 
 #include "app/core/paths.h"
+#include "app/ui/paint/picture_caches.h"
 
 namespace vorlen::AssetImages {
 
 namespace {
 
-QHash<QString, QImage>& decoded() {
-    static QHash<QString, QImage> images;
-    return images;
+SpriteCache& decoded() {
+    return PictureCaches::current().assets;
 }
 
 // Asset paths in the code start with "assets/"; assetPath() resolves paths under that folder.
@@ -30,10 +29,9 @@ QImage decode(const QString& path) {
 }  // namespace
 
 QImage get(const QString& assetPath) {
-    auto found = decoded().constFind(assetPath);
-    if (found != decoded().constEnd()) return *found;
+    if (QImage cached = decoded().find(assetPath); !cached.isNull()) return cached;
     const QImage image = decode(assetPath);
-    if (!image.isNull()) decoded().insert(assetPath, image);
+    if (!image.isNull()) decoded().put(assetPath, image);
     return image;
 }
 
@@ -41,13 +39,12 @@ void fetch(const QString& assetPath, QObject* context, std::function<void(QImage
     QPointer<QObject> guard(context);
     auto deliver = [guard, assetPath, done = std::move(done)](const QImage& image) {
         if (!guard) return;
-        if (!image.isNull()) decoded().insert(assetPath, image);
+        if (!image.isNull()) decoded().put(assetPath, image);
         done(image);
     };
-    const auto cached = decoded().constFind(assetPath);
-    if (cached != decoded().constEnd()) {
+    if (QImage cached = decoded().find(assetPath); !cached.isNull()) {
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [deliver, image = *cached] { deliver(image); },
+            QCoreApplication::instance(), [deliver, cached] { deliver(cached); },
             Qt::QueuedConnection);
         return;
     }

@@ -9,7 +9,7 @@ class QObject;
 
 namespace vorlen {
 
-// Decoded pictures of the application's assets, shared by every user for the whole run.
+// Decoded pictures of the application's assets, kept in the current window's picture caches.
 namespace AssetImages {
 
 // The picture at an asset path ("assets/VIP/…"), decoded on first use; a null image when the

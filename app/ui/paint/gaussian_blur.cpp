@@ -93,7 +93,17 @@ QImage softLayer(QSize size, double sigma, const std::function<void(QPainter&)>&
     }
     gaussianBlur(image, sigma * scale);
     if (small == size) return image;
-    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A blurred picture has no detail that a bilinear enlargement could lose; QImage's smooth
+    // scaling averages areas and costs many times more on a window-sized layer.
+    QImage full(size, QImage::Format_ARGB32_Premultiplied);
+    full.fill(Qt::transparent);
+    {
+        QPainter p(&full);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), image);
+    }
+    return full;
 }
 
 }  // namespace vorlen

@@ -1,6 +1,6 @@
 #include "app/ui/paint/piece_paint.h"
 
-#include "app/ui/paint/sprite_cache.h"
+#include "app/ui/paint/picture_caches.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -156,7 +156,7 @@ double pixelRatioOf(const QPainter& p) {
 
 void drawCached(QPainter& p, const QRectF& area, const QString& key,
                 const std::function<void(QPainter&)>& paint) {
-    static SpriteCache cache(8 * 1024 * 1024);
+    SpriteCache& cache = PictureCaches::current().pieces;
     const double dpr = pixelRatioOf(p);
     // The key holds the size and ratio, so one entry serves every place the piece stands.
     const QString fullKey = QStringLiteral("%1|%2x%3@%4|%5")

@@ -20,6 +20,12 @@ public:
     QImage get(const QString& key, const std::function<QImage()>& make);
     bool contains(const QString& key) const { return _entries.contains(key); }
     int size() const { return static_cast<int>(_entries.size()); }
+    qsizetype bytes() const { return _bytes; }
+    qsizetype budget() const { return _budget; }
+    // Keeps `image` under `key` (replacing what was there), within the budget.
+    void put(const QString& key, const QImage& image);
+    // The image under `key`, or a null image; a hit counts as a use.
+    QImage find(const QString& key);
 
 private:
     struct Entry {

@@ -392,15 +392,19 @@ void PremiumTablePainter::buildLayers(QSizeF size, double ratio) {
         p.drawImage(_layers.over.at, _layers.over.image);
         p.drawImage(_layers.reflection.at, _layers.reflection.image);
     }
-    _layers.composite = QImage();
-    _layers.compositeOpacity = -1;
+    // Only the centre of the layers over the emblem is painted again while it fades.
+    const auto keepCentre = [&centre](Patch& patch) {
+        const QRect keep = QRect(patch.at, patch.image.size()) & centre;
+        patch = {patch.image.copy(keep.translated(-patch.at)), keep.topLeft()};
+    };
+    keepCentre(_layers.over);
+    keepCentre(_layers.reflection);
+    _layers.baseOpacity = -1;
     _layers.lastOpacity = -1;
 }
 
-void PremiumTablePainter::paintLayers(QPainter& p, QSizeF size, double ratio) const {
+void PremiumTablePainter::paintCentre(QPainter& p, QSizeF size, double ratio) const {
     const Shapes s = shapesFor(size, _config);
-    drawTable(p, _layers.base, size, ratio, s.g.radius);
-    if (_config.emblemOpacity <= 0.01) return;
     auto patch = [&p, ratio](const Patch& layer) {
         p.drawImage(QRectF(QPointF(layer.at) / ratio, QSizeF(layer.image.size()) / ratio),
                     layer.image);
@@ -409,12 +413,17 @@ void PremiumTablePainter::paintLayers(QPainter& p, QSizeF size, double ratio) co
     p.setClipRect(QRectF(QPointF(_layers.underCentre.at) / ratio,
                          QSizeF(_layers.underCentre.image.size()) / ratio),
                   Qt::IntersectClip);
+    // The felt under the centre is opaque: it covers whatever emblem was there.
     patch(_layers.underCentre);
     paintEmblem(p, _layers.emblem, _config);
     patch(_layers.over);
     paintCentreLabel(p, s, _config);
     patch(_layers.reflection);
     p.restore();
+}
+
+QRectF PremiumTablePainter::emblemArea(QSizeF size) const {
+    return centreBounds(shapesFor(size, _config), _config);
 }
 
 void PremiumTablePainter::paint(QPainter& painter, QSizeF size) {
@@ -427,22 +436,17 @@ void PremiumTablePainter::paint(QPainter& painter, QSizeF size) {
         buildLayers(size, ratio);
     }
     const double opacity = _config.emblemOpacity;
-    if (opacity != _layers.compositeOpacity && opacity == _layers.lastOpacity) {
-        // The emblem has settled: flatten everything into one bitmap for the frames to come.
-        _layers.composite = QImage(device, QImage::Format_ARGB32_Premultiplied);
-        _layers.composite.fill(Qt::transparent);
-        QPainter p(&_layers.composite);
+    if (opacity != _layers.baseOpacity && opacity == _layers.lastOpacity) {
+        // The emblem has settled: paint it into the bitmap for the frames to come.
+        QPainter p(&_layers.base);
         p.scale(ratio, ratio);
-        paintLayers(p, size, ratio);
-        _layers.compositeOpacity = opacity;
+        paintCentre(p, size, ratio);
+        _layers.baseOpacity = opacity;
     }
     _layers.lastOpacity = opacity;
-    if (opacity == _layers.compositeOpacity) {
-        drawTable(painter, _layers.composite, size, ratio, TableGeometry::of(size, _config).radius);
-    } else {
-        // While the emblem fades, the layers go straight to the target.
-        paintLayers(painter, size, ratio);
-    }
+    drawTable(painter, _layers.base, size, ratio, TableGeometry::of(size, _config).radius);
+    // While the emblem fades, its centre goes straight to the target.
+    if (opacity != _layers.baseOpacity) paintCentre(painter, size, ratio);
 }
 
 }  // namespace vorlen

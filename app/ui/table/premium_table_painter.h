@@ -13,7 +13,8 @@ namespace vorlen {
 // Paints the card table in code: ground shadow, wooden rail with bevel rings and grain, inlay,
 // felt, centre label and reflection. Everything that only changes with the size, the pixel
 // ratio, the look or the felt picture is kept as one bitmap, so a repaint is one blit; while the
-// emblem's opacity moves, only the centre under the emblem and label is painted again.
+// emblem's opacity moves, only the centre under the emblem and label is painted again, and once
+// it rests the centre is painted into the bitmap.
 class PremiumTablePainter {
 public:
     PremiumTablePainter() = default;
@@ -26,6 +27,8 @@ public:
 
     // Paints the whole table into (0, 0, size).
     void paint(QPainter& painter, QSizeF size);
+    // The part of a table of `size` that changes with the emblem's opacity.
+    QRectF emblemArea(QSizeF size) const;
 
     // HSL lightness raised by `amount` / lowered by 0.3, clamped to 0..1.
     static QColor lighten(const QColor& color, double amount);
@@ -38,14 +41,14 @@ private:
         QPoint at;
     };
     struct Layers {
-        QImage under;         // shadow, rail, inlay and felt field (while building)
-        Patch over;           // light spot and vignette, over the felt
-        Patch reflection;     // sheen over the top-left
-        QImage base;          // all of the above, without emblem and label
-        Patch underCentre;    // `under` where the emblem and label paint
-        QPainterPath emblem;  // crescent and star
-        QImage composite;     // everything, at `compositeOpacity`
-        double compositeOpacity = -1;
+        QImage under;      // shadow, rail, inlay and felt field (while building)
+        Patch over;        // light spot and vignette, over the felt
+        Patch reflection;  // sheen over the top-left
+        // All of the above, with the emblem and label at `baseOpacity` (none while negative).
+        QImage base;
+        double baseOpacity = -1;
+        Patch underCentre;        // `under` where the emblem and label paint
+        QPainterPath emblem;      // crescent and star
         double lastOpacity = -1;  // of the last paint
     };
     struct LayerKey {
@@ -57,8 +60,8 @@ private:
     };
 
     void buildLayers(QSizeF size, double ratio);
-    // Paints every layer with the current emblem opacity.
-    void paintLayers(QPainter& painter, QSizeF size, double ratio) const;
+    // Paints the centre (where the emblem and label are) with the current emblem opacity.
+    void paintCentre(QPainter& painter, QSizeF size, double ratio) const;
 
     TableConfig _config = TableConfig::normal();
     QImage _image;

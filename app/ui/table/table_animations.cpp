@@ -169,7 +169,27 @@ void TurnClock::paint(QPainter& painter, const QRectF& box, int viewSeat, const 
 
 // Dealing.
 
+namespace {
+
+// How far a card's shadow reaches beyond its box.
+double shadowReach(double cardWidth) {
+    return 0.3 * cardWidth + 4;
+}
+
+}  // namespace
+
 DealingLayer::DealingLayer(bool rest, qint64 startMs) : _rest(rest), _startMs(startMs) {}
+
+QRectF DealingLayer::bounds(const QRectF& area, int dealerSeat, double cardWidth,
+                            qint64 nowMs) const {
+    const QSizeF card(cardWidth, CardShell::heightFor(cardWidth));
+    const double reach = shadowReach(cardWidth);
+    QRectF all;
+    for (const auto& flight : flights(dealerSeat, nowMs)) {
+        all |= alignRect(area, card, flight.at).adjusted(-reach, -reach, reach, reach);
+    }
+    return all;
+}
 
 std::vector<DealingLayer::Flight> DealingLayer::flightsAt(int n, double v, int dealerSeat) {
     static constexpr std::array<Alignment, 4> kDestination{
@@ -190,7 +210,8 @@ std::vector<DealingLayer::Flight> DealingLayer::flightsAt(int n, double v, int d
 }
 
 std::vector<DealingLayer::Flight> DealingLayer::flights(int dealerSeat, qint64 nowMs) const {
-    return flightsAt(cardCount(), progressAt(nowMs, _startMs, durationMs()), dealerSeat);
+    return flightsAt(cardCount(), _startMs ? progressAt(nowMs, *_startMs, durationMs()) : 0.0,
+                     dealerSeat);
 }
 
 void DealingLayer::paint(QPainter& painter, const QRectF& area, int dealerSeat, double cardWidth,
@@ -295,6 +316,18 @@ void TrickLayer::paint(QPainter& painter, const QRectF& square, double cardWidth
         CardFace(state.card).paint(painter, box);
         painter.restore();
     }
+}
+
+QRectF TrickLayer::bounds(const QRectF& square, double cardWidth, qint64 nowMs) const {
+    // Scaled cards only shrink about their centres, so the full box holds them.
+    const QSizeF size(cardWidth, CardShell::heightFor(cardWidth));
+    const double reach = shadowReach(cardWidth);
+    QRectF all;
+    for (const auto& state : _cards) {
+        const QPointF at = state.position.value(nowMs);
+        all |= alignRect(square, size, {at.x(), at.y()}).adjusted(-reach, -reach, reach, reach);
+    }
+    return all;
 }
 
 // Bid bubble.

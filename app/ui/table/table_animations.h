@@ -91,6 +91,9 @@ public:
     };
 
     DealingLayer(bool rest, qint64 startMs);
+    // A deal whose clock starts at the first frame that paints it, so a slow first frame does
+    // not eat the opening cards.
+    explicit DealingLayer(bool rest) : _rest(rest) {}
 
     bool rest() const { return _rest; }
     int cardCount() const { return _rest ? 12 : 8; }
@@ -100,13 +103,19 @@ public:
     // The cards in the air at `nowMs`, later cards last; cards not yet thrown are left out.
     std::vector<Flight> flights(int dealerSeat, qint64 nowMs) const;
     static std::vector<Flight> flightsAt(int count, double progress, int dealerSeat);
-    bool animating(qint64 nowMs) const { return nowMs < _startMs + durationMs(); }
+    bool animating(qint64 nowMs) const { return !_startMs || nowMs < *_startMs + durationMs(); }
+    // Starts the clock at `nowMs` if no frame has painted the deal yet.
+    void afterFrame(qint64 nowMs) {
+        if (!_startMs) _startMs = nowMs;
+    }
     void paint(QPainter& painter, const QRectF& area, int dealerSeat, double cardWidth,
                qint64 nowMs) const;
+    // Where the cards in the air paint at `nowMs`, shadows included.
+    QRectF bounds(const QRectF& area, int dealerSeat, double cardWidth, qint64 nowMs) const;
 
 private:
     bool _rest;
-    qint64 _startMs;
+    std::optional<qint64> _startMs;
 };
 
 // The cards of the running trick, each keyed by its code: a new card enters from its player's
@@ -132,6 +141,8 @@ public:
     const std::vector<CardState>& cards() const { return _cards; }
     bool animating(qint64 nowMs) const;
     void paint(QPainter& painter, const QRectF& square, double cardWidth, qint64 nowMs) const;
+    // Where the trick's cards paint at `nowMs`, shadows included.
+    QRectF bounds(const QRectF& square, double cardWidth, qint64 nowMs) const;
 
     // The resting place of a seat's card; the centre for any other value.
     static QPointF restingPlace(int seat);

@@ -1,9 +1,13 @@
 #include "app/ui/table/table_screen.h"
 
+#include <algorithm>
+
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -16,14 +20,32 @@
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/scope.h"
+#include "app/ui/paint/picture_caches.h"
 #include "app/ui/table/table_plaque.h"
 #include "app/ui/vip/vip_room.h"
+
+#ifdef Q_OS_UNIX
+#include <time.h>
+#endif
 
 namespace vorlen {
 namespace {
 
 qint64 now() {
     return Scheduler::instance().nowMs();
+}
+
+// Main-thread processor time, the cost of a frame on a loaded machine.
+qint64 threadCpuMicros() {
+#ifdef Q_OS_UNIX
+    timespec spent{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+    return qint64(spent.tv_sec) * 1000000 + spent.tv_nsec / 1000;
+#else
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return clock.nsecsElapsed() / 1000;
+#endif
 }
 
 // Whether a press went to the hand fan, which follows the pointer itself.
@@ -94,7 +116,7 @@ void TableScreen::sync() {
         _surfaceVip = _inputs.vip;
         _surface = std::make_unique<TableSurface>(_inputs.vip ? TableConfig::vip()
                                                               : TableConfig::normal());
-        connect(_surface.get(), &TableSurface::changed, this, [this] { update(); });
+        connect(_surface.get(), &TableSurface::changed, this, [this] { requestFrames(); });
     }
     const double emblemTarget = view.phase == GamePhase::playing ? 0.34 : 1.0;
     if (!_emblem) _emblem.emplace(1.0);
@@ -118,7 +140,6 @@ void TableScreen::sync() {
     syncPieces(t);
     buildPieces();
     requestFrames();
-    update();
 }
 
 void TableScreen::syncSeats(qint64 t) {
@@ -190,7 +211,7 @@ void TableScreen::syncPieces(qint64 t) {
 
     if (_layout[TableRow::dealing].shown) {
         if (!_dealing || _dealing->rest() != view.dealingRest) {
-            _dealing = std::make_unique<DealingLayer>(view.dealingRest, t);
+            _dealing = std::make_unique<DealingLayer>(view.dealingRest);
         }
     } else {
         _dealing.reset();
@@ -265,52 +286,138 @@ void TableScreen::announce(const QString& text) {
 
 // Frames.
 
-bool TableScreen::animating(qint64 t) const {
-    if (_emblem && _emblem->moving(t)) return true;
-    if (_fan.animating()) return true;
-    if (_turnBar && _turnBar->animating(t)) return true;
-    if (_cue.animating(t)) return true;
-    if (_dealing && _dealing->animating(t)) return true;
-    if (_trick.animating(t)) return true;
-    if (_freeze) return true;  // its ring turns
-    for (const auto& bubble : _bubbles) {
-        if (bubble && bubble->animating(t)) return true;
+unsigned TableScreen::motions(qint64 t) const {
+    unsigned moving = 0;
+    const auto add = [&](bool moves, Motion motion) {
+        if (moves) moving |= motion;
+    };
+    add(_emblem && _emblem->moving(t), emblemMotion);
+    add(_fan.animating(), handMotion);
+    add(_turnBar && _turnBar->animating(t), turnBarMotion);
+    add(_cue.animating(t), cueMotion);
+    add(_dealing && _dealing->animating(t), dealMotion);
+    add(_trick.animating(t), trickMotion);
+    add(bool(_freeze), freezeMotion);  // its ring turns
+    add(std::any_of(_bubbles.begin(), _bubbles.end(),
+                    [t](const auto& bubble) { return bubble && bubble->animating(t); }),
+        bubbleMotion);
+    for (size_t k = 0; k < 4; ++k) add(_seats[k].animating(t) || _avatars[k].fading(t), seatMotion);
+    return moving;
+}
+
+QString TableScreen::motionNames(unsigned moving) {
+    static const std::pair<Motion, const char*> kNames[] = {
+        {emblemMotion, "emblem"}, {handMotion, "hand"},      {turnBarMotion, "turnbar"},
+        {cueMotion, "cue"},       {dealMotion, "deal"},      {trickMotion, "trick"},
+        {freezeMotion, "freeze"}, {bubbleMotion, "bubbles"}, {seatMotion, "seats"},
+    };
+    QStringList names;
+    for (const auto& [motion, name] : kNames) {
+        if (moving & motion) names << QLatin1String(name);
     }
-    for (size_t k = 0; k < 4; ++k) {
-        if (_seats[k].animating(t) || _avatars[k].fading(t)) return true;
+    return names.join(u' ');
+}
+
+QRegion TableScreen::motionArea(unsigned moving, qint64 t) const {
+    const QRectF all(QPointF(0, 0), _layout.size);
+    // Parts that move seldom and briefly, or across the whole table, repaint it all.
+    if (moving & (handMotion | freezeMotion | seatMotion)) {
+        return QRegion(all.toAlignedRect());
     }
-    return false;
+    QRegion area;
+    const auto add = [&](const QRectF& box, double margin) {
+        if (!box.isEmpty()) area |= box.adjusted(-margin, -margin, margin, margin).toAlignedRect();
+    };
+    if ((moving & emblemMotion) && _surface) {
+        const QRectF felt = _layout[TableRow::felt].rect;
+        add(_surface->emblemArea(felt.size()).translated(felt.topLeft()), 2);
+    }
+    if (moving & turnBarMotion) add(_layout[TableRow::turnBar].rect, 2);
+    if (moving & cueMotion) add(_layout[TableRow::turnCue].place(TurnCue::size(l10n())), 24);
+    if ((moving & dealMotion) && _dealing) {
+        add(_dealing->bounds(_layout[TableRow::dealing].rect, _inputs.view.dealerSeat,
+                             _layout.opponentCardWidth, t),
+            1);
+    }
+    if (moving & trickMotion) {
+        add(_trick.bounds(_layout[TableRow::trick].rect, _layout.trickCardWidth, t), 1);
+    }
+    if (moving & bubbleMotion) {
+        for (size_t k = 0; k < 4; ++k) {
+            if (!_bubbles[k] || !_layout.bidBubbles[k].shown) continue;
+            add(_layout.bidBubbles[k].place(_bubbles[k]->size()), 28);
+        }
+    }
+    return area & QRegion(all.toAlignedRect());
 }
 
 void TableScreen::requestFrames() {
+    // Something other than a motion changed: the whole table is painted again, by the next
+    // frame while frames run.
+    if (_ticker.active()) {
+        _fullFrame = true;
+        return;
+    }
     update();
-    if (_ticker.active() || !isVisible()) return;
-    if (!animating(now())) return;
+    if (!isVisible() || !animating(now())) return;
     _ticker = Scheduler::instance().every(kFrameMs, [this] { onFrame(); });
 }
 
 void TableScreen::onFrame() {
-    update();
-    if (!isVisible() || !animating(now())) _ticker.cancel();
+    const qint64 t = now();
+    // A table not painted yet still deals.
+    if (_dealing) _dealing->afterFrame(t);
+    const unsigned moving = motions(t);
+    // The frame covers where the moving parts were last shown and where they are now; a part
+    // that stopped since the last frame is painted once more where it came to rest.
+    const QRegion area = motionArea(_lastMotions | moving, t);
+    _lastFrameArea = _fullFrame ? QRegion(rect()) : area | _shownMotionArea;
+    update(_lastFrameArea);
+    _fullFrame = false;
+    _lastMotions = moving;
+    _shownMotionArea = area;
+    _frameAt = t;
+    if (!isVisible() || !moving) _ticker.cancel();
 }
 
 // Painting.
 
-void TableScreen::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    paintTable(painter);
+void TableScreen::paintEvent(QPaintEvent* event) {
+    const qint64 started = threadCpuMicros();
+    {
+        const AppScope* scope = AppScope::maybeOf(this);
+        const PictureCaches::Use pictures(scope ? scope->pictures : nullptr);
+        QPainter painter(this);
+        // A frame shows the time it was asked for, the time its repainted area was worked out.
+        const bool whole = QRegion(rect()).subtracted(event->region()).isEmpty();
+        paintAt(painter, whole ? now() : _frameAt.value_or(now()));
+    }
+    _frameAt.reset();
+    // Only frames that reach the screen count; a render into a bitmap happens while hidden.
+    if (_frameLog && isVisible()) {
+        qint64 pixels = 0;
+        for (const QRect& r : event->region()) pixels += qint64(r.width()) * r.height();
+        _frameLog->frame(threadCpuMicros() - started, pixels, motionNames(motions(now())));
+    }
 }
 
 void TableScreen::paintTable(QPainter& painter) {
-    const qint64 t = now();
+    paintAt(painter, now());
+}
+
+void TableScreen::paintAt(QPainter& painter, qint64 t) {
+    // Whatever this paint reaches, the moving parts may now show here.
+    _shownMotionArea |= motionArea(_lastMotions | motions(t), t);
     // Texts take the language's direction; positions on the table are never mirrored.
     painter.setLayoutDirection(textDirection());
     paintBackdrop(painter);
     for (const auto& piece : _pieces) {
         if (piece.paint) piece.paint(painter, t);
     }
-    // The cards drawn for the first time head for their places from here.
+    // The cards drawn for the first time head for their places from here; a deal's clock starts
+    // once its first frame is done, however long that frame took.
     _trick.afterFrame(t);
+    if (_dealing) _dealing->afterFrame(now());
 }
 
 void TableScreen::paintBackdrop(QPainter& painter) {

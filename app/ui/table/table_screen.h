@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -12,6 +14,7 @@
 #include "app/ui/players/player_avatar.h"
 #include "app/ui/table/bid_bar.h"
 #include "app/ui/table/fouja_controls.h"
+#include "app/ui/table/frame_log.h"
 #include "app/ui/table/layer_cache.h"
 #include "app/ui/table/player_hand_fan.h"
 #include "app/ui/table/result_panel.h"
@@ -86,6 +89,9 @@ public:
 
     // Paints the whole table at the current time.
     void paintTable(QPainter& painter);
+    // The area the last animation frame asked to repaint (the whole table when something other
+    // than a motion had changed).
+    const QRegion& lastFrameArea() const { return _lastFrameArea; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -108,7 +114,24 @@ private:
     void syncPieces(qint64 now);
     void requestFrames();
     void onFrame();
-    bool animating(qint64 nowMs) const;
+    // The parts of the table that can move, as bits.
+    enum Motion : unsigned {
+        emblemMotion = 1u << 0,
+        handMotion = 1u << 1,
+        turnBarMotion = 1u << 2,
+        cueMotion = 1u << 3,
+        dealMotion = 1u << 4,
+        trickMotion = 1u << 5,
+        freezeMotion = 1u << 6,
+        bubbleMotion = 1u << 7,
+        seatMotion = 1u << 8,
+    };
+    unsigned motions(qint64 nowMs) const;
+    bool animating(qint64 nowMs) const { return motions(nowMs) != 0; }
+    static QString motionNames(unsigned motions);
+    // Where the parts in `motions` paint at `nowMs`: what a frame repaints.
+    QRegion motionArea(unsigned motions, qint64 nowMs) const;
+    void paintAt(QPainter& painter, qint64 nowMs);
     const VorlenTheme& theme() const;
     const AppLocalizations& l10n() const;
     Qt::LayoutDirection textDirection() const;
@@ -173,6 +196,17 @@ private:
     std::vector<TablePiece> _pieces;
     std::optional<TableHit> _press;
     TimerHandle _ticker;
+    // What the frames repaint: the parts that moved at the last frame and everywhere a moving
+    // part may show since then.
+    unsigned _lastMotions = 0;
+    QRegion _shownMotionArea;
+    QRegion _lastFrameArea;
+    bool _fullFrame = false;
+    // The clock time of the frame asked for, which the paint that follows shows.
+    std::optional<qint64> _frameAt;
+    // Pieces that look the same from frame to frame (trick well, turn clock, tool buttons).
+    std::map<TableRow, LayerCache> _rowLayers;
+    std::unique_ptr<FrameLog> _frameLog = FrameLog::fromEnvironment();
 };
 
 }  // namespace vorlen

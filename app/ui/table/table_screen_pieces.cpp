@@ -1,5 +1,7 @@
 #include "app/ui/table/table_screen.h"
 
+#include <QSignalBlocker>
+
 #include "app/game/bid_texts.h"
 #include "app/l10n/app_localizations.h"
 #include "app/theme/vorlen_theme.h"
@@ -69,6 +71,9 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                 const TableConfig& base = _inputs.vip ? TableConfig::vip() : TableConfig::normal();
                 const double emblem = _emblem ? _emblem->value(t) : 1.0;
                 if (_surface->config().emblemOpacity != emblem) {
+                    // The table's own frames move the emblem: the surface asking for another
+                    // repaint from inside this one would paint again at once, as fast as it can.
+                    const QSignalBlocker quiet(_surface.get());
                     _surface->setConfig(base.withEmblemOpacity(emblem));
                 }
                 painter.save();
@@ -122,14 +127,21 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             };
             break;
         case TableRow::trickWell:
-            piece.paint = [place](QPainter& painter, qint64) {
-                paintTrickWell(painter, place.rect);
+            piece.paint = [this, place, row](QPainter& painter, qint64) {
+                _rowLayers[row].draw(painter, place.rect, 2, QString(),
+                                     [&](QPainter& p) { paintTrickWell(p, place.rect); });
             };
             break;
         case TableRow::turnClock: {
             const int seat = view.phase == GamePhase::dealing ? view.dealerSeat : view.turn;
-            piece.paint = [this, place, seat](QPainter& painter, qint64) {
-                TurnClock::paint(painter, place.rect, seat, teamColor(seat, theme()), theme());
+            piece.paint = [this, place, seat, row](QPainter& painter, qint64) {
+                const QColor color = teamColor(seat, theme());
+                const QString key =
+                    QStringLiteral("%1|%2|%3").arg(seat).arg(color.rgba()).arg(theme().name);
+                // The pointer reaches 7 px beyond the ring.
+                _rowLayers[row].draw(painter, place.rect, 10, key, [&](QPainter& p) {
+                    TurnClock::paint(p, place.rect, seat, color, theme());
+                });
             };
             break;
         }
@@ -327,7 +339,10 @@ TablePiece TableScreen::toolPiece(TableRow row, int readingRank, ToolButtonOf bu
     TablePiece piece;
     piece.readingRank = readingRank;
     piece.paint = [this, row, box, button](QPainter& painter, qint64) {
-        button(l10n()).paint(painter, box, theme(), _press && _press->row == row);
+        const bool pressed = _press && _press->row == row;
+        const QString key = QStringLiteral("%1|%2").arg(pressed).arg(theme().name);
+        _rowLayers[row].draw(painter, box, 2, key,
+                             [&](QPainter& p) { button(l10n()).paint(p, box, theme(), pressed); });
     };
     piece.hit = [row, box](QPointF pos) { return hitIf(box.contains(pos), row); };
     piece.activate = [press](const TableHit&, QPointF) { press(); };

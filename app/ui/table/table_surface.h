@@ -33,6 +33,8 @@ public:
 
     // Paints the table into (0, 0, size) of the painter's current coordinates.
     void paint(QPainter& painter, QSizeF size);
+    // Where a change of the emblem's opacity shows, in the same coordinates.
+    QRectF emblemArea(QSizeF size) const { return _painter.emblemArea(size); }
 
 Q_SIGNALS:
     // The table looks different now: a new look or the felt picture arrived.

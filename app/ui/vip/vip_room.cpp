@@ -7,15 +7,14 @@
 #include <algorithm>
 
 #include "app/ui/paint/asset_images.h"
-#include "app/ui/paint/sprite_cache.h"
+#include "app/ui/paint/picture_caches.h"
 
 namespace vorlen {
 
 namespace {
 
 SpriteCache& scaledRooms() {
-    static SpriteCache cache(48LL * 1024 * 1024);
-    return cache;
+    return PictureCaches::current().rooms;
 }
 
 // The room picture cover-cropped to `device` pixels and darkened, made once per size and veil.

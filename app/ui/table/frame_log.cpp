@@ -1,0 +1,29 @@
+#include "app/ui/table/frame_log.h"
+
+#include <QDateTime>
+
+namespace vorlen {
+
+std::unique_ptr<FrameLog> FrameLog::fromEnvironment() {
+    const QString path = qEnvironmentVariable("VORLEN_FRAME_LOG");
+    if (path.isEmpty()) return nullptr;
+    std::unique_ptr<FrameLog> log(new FrameLog(path));
+    if (!log->_file.isOpen()) return nullptr;
+    return log;
+}
+
+FrameLog::FrameLog(const QString& path) : _file(path) {
+    (void)_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+}
+
+void FrameLog::frame(qint64 paintMicros, qint64 paintedPixels, const QString& moving) {
+    const QString line = QStringLiteral("%1 %2 %3 %4\n")
+                             .arg(QDateTime::currentMSecsSinceEpoch())
+                             .arg(paintMicros)
+                             .arg(paintedPixels)
+                             .arg(moving.isEmpty() ? QStringLiteral("-") : moving);
+    _file.write(line.toUtf8());
+    _file.flush();
+}
+
+}  // namespace vorlen

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <memory>
+
+namespace vorlen {
+
+// Developer measurements of the table in the running program: when VORLEN_FRAME_LOG names a
+// file, every frame painted on screen appends one line to it: wall-clock time (ms since the
+// epoch), main-thread time spent painting (µs), the painted area (device pixels) and what moved.
+// The bench scripts read it; without the variable nothing is written.
+class FrameLog {
+public:
+    // The log the environment asks for, or nullptr.
+    static std::unique_ptr<FrameLog> fromEnvironment();
+
+    void frame(qint64 paintMicros, qint64 paintedPixels, const QString& moving);
+
+private:
+    explicit FrameLog(const QString& path);
+    QFile _file;
+};
+
+}  // namespace vorlen

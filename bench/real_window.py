@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""Measures the table in the real program under a virtual X display.
+
+Run it inside Xvfb, e.g.
+    xvfb-run -a -s '-screen 0 1920x1080x24' bench/real_window.py startup build/bench/bin 7
+    xvfb-run -a -s '-screen 0 1920x1080x24' bench/real_window.py play build/bench/bin 600
+
+startup: starts the program N times and reports exec -> first frame painted on screen (ms).
+compare: starts the program and AisleRiot (sol) alternately N times, exec -> window viewable.
+play:    lets the offline match play itself for S seconds with the window at 1920x1080 and
+         reports resident memory over time, CPU per animated frame, the gaps between frames,
+         the share of a core while only the turn bar drains and the wake-ups while the table rests.
+The program writes one line per painted frame to VORLEN_FRAME_LOG (see app/ui/table/frame_log.h).
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def launch(bindir, log, args=()):
+    env = dict(os.environ, VORLEN_FRAME_LOG=log, QT_QPA_PLATFORM="xcb")
+    env.pop("QT_LOGGING_RULES", None)
+    return subprocess.Popen([os.path.join(bindir, "vorlen"), *args], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def frames(log):
+    rows = []
+    try:
+        with open(log) as f:
+            for line in f:
+                parts = line.split(maxsplit=3)
+                if len(parts) == 4:
+                    rows.append((int(parts[0]), int(parts[1]), int(parts[2]), parts[3].strip()))
+    except FileNotFoundError:
+        pass
+    return rows
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def rss_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    return 0
+
+
+def switches(pid):
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                for line in f:
+                    if "ctxt_switches" in line:
+                        total += int(line.split()[1])
+        except FileNotFoundError:
+            pass
+    return total
+
+
+def stop(proc):
+    proc.terminate()
+    try:
+        proc.wait(5)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
+def startup(bindir, runs):
+    results = []
+    for _ in range(runs):
+        with tempfile.TemporaryDirectory() as tmp:
+            log = os.path.join(tmp, "frames.log")
+            start = time.time_ns() // 1_000_000
+            proc = launch(bindir, log)
+            deadline = time.time() + 20
+            while not frames(log) and time.time() < deadline:
+                time.sleep(0.005)
+            rows = frames(log)
+            time.sleep(1.5)  # let the opening deal run, to count its frames
+            dealt = [r for r in frames(log) if "deal" in r[3]]
+            stop(proc)
+        if rows:
+            results.append(rows[0][0] - start)
+            print(f"exec -> first painted table: {rows[0][0] - start} ms "
+                  f"(first paint {rows[0][1] / 1000:.1f} ms CPU); deal frames in 1.5 s: {len(dealt)}")
+    if results:
+        print(f"median {statistics.median(results)} ms over {len(results)} runs, "
+              f"min {min(results)} max {max(results)}")
+
+
+def mapped_ms(command, env, name):
+    """Milliseconds from exec until a window of the program is viewable on the display."""
+    start = time.time_ns() // 1_000_000
+    proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    seen = None
+    deadline = time.time() + 30
+    while seen is None and time.time() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid),
+                                "--name", name], capture_output=True, text=True).stdout.split()
+        if found:
+            seen = time.time_ns() // 1_000_000 - start
+        else:
+            time.sleep(0.005)
+    stop(proc)
+    return seen
+
+
+def compare(bindir, runs):
+    """Vorlen against AisleRiot (sol), alternately, each to its first viewable window."""
+    ours, theirs = [], []
+    for _ in range(runs):
+        with tempfile.TemporaryDirectory() as tmp:
+            env = dict(os.environ, VORLEN_FRAME_LOG=os.path.join(tmp, "f.log"),
+                       QT_QPA_PLATFORM="xcb", HOME=tmp)
+            ours.append(mapped_ms([os.path.join(bindir, "vorlen")], env, "Vorlen"))
+            theirs.append(mapped_ms(["/usr/games/sol"], dict(os.environ, HOME=tmp), "."))
+        print(f"window viewable: vorlen {ours[-1]} ms, aisleriot {theirs[-1]} ms")
+    ours = [v for v in ours if v is not None]
+    theirs = [v for v in theirs if v is not None]
+    if ours and theirs:
+        print(f"median: vorlen {statistics.median(ours)} ms, aisleriot {statistics.median(theirs)} ms,"
+              f" ratio {statistics.median(theirs) / statistics.median(ours):.2f}")
+
+
+def window_id(pid):
+    for _ in range(200):
+        out = subprocess.run(["xdotool", "search", "--pid", str(pid), "--name", "Vorlen"],
+                             capture_output=True, text=True).stdout.split()
+        if out:
+            return out[-1]
+        time.sleep(0.05)
+    return None
+
+
+def play(bindir, seconds):
+    tmp = tempfile.mkdtemp()
+    log = os.path.join(tmp, "frames.log")
+    proc = launch(bindir, log)
+    wid = window_id(proc.pid)
+    if wid:
+        subprocess.run(["xdotool", "windowmove", wid, "0", "0"])
+        subprocess.run(["xdotool", "windowsize", wid, "1920", "1080"])
+    samples = []  # (time ms, cpu s, rss MB, switches)
+    start = time.time()
+    next_at = start
+    while time.time() - start < seconds and proc.poll() is None:
+        samples.append((time.time_ns() // 1_000_000, cpu_seconds(proc.pid), rss_mb(proc.pid),
+                        switches(proc.pid)))
+        next_at += 1.0
+        time.sleep(max(0.0, next_at - time.time()))
+    stop(proc)
+    report(samples, frames(log))
+
+
+def report(samples, rows):
+    print(f"samples {len(samples)}, frames {len(rows)}")
+    for at in (5, 60, 120, 300, 600):
+        if at < len(samples):
+            print(f"  RSS at {at:4d} s: {samples[at][2]:6.1f} MB")
+    print(f"  RSS at end ({len(samples) - 1} s): {samples[-1][2]:.1f} MB, "
+          f"peak {max(s[2] for s in samples):.1f} MB")
+    paints = [r[1] / 1000 for r in rows if r[3] != "-"]
+    if paints:
+        paints.sort()
+        print(f"  paint CPU per animated frame: median {statistics.median(paints):.2f} ms, "
+              f"p95 {paints[int(0.95 * (len(paints) - 1))]:.2f} ms")
+    gaps = [b[0] - a[0] for a, b in zip(rows, rows[1:]) if a[3] != "-"]
+    if gaps:
+        gaps.sort()
+        print(f"  gap between animated frames: median {statistics.median(gaps)} ms, "
+              f"p99 {gaps[int(0.99 * (len(gaps) - 1))]} ms, worst {gaps[-1]} ms")
+    busy, turn, rest = [], [], []
+    for a, b in zip(samples, samples[1:]):
+        inside = [r for r in rows if a[0] <= r[0] < b[0]]
+        secs = (b[0] - a[0]) / 1000
+        cpu = (b[1] - a[1]) / secs
+        wakes = (b[3] - a[3]) / secs
+        if len(inside) >= 30:
+            busy.append((b[1] - a[1]) * 1000 / len(inside))
+            if all(r[3] == "turnbar" for r in inside):
+                turn.append((cpu, len(inside) / secs, wakes))
+        elif not inside:
+            rest.append((cpu, wakes))
+    if busy:
+        print(f"  process CPU per animated frame (1 s windows with >= 30 frames): "
+              f"median {statistics.median(busy):.2f} ms over {len(busy)} windows")
+    if turn:
+        print(f"  while only the turn bar drains: {100 * statistics.median(t[0] for t in turn):.1f} % "
+              f"of a core, {statistics.median(t[1] for t in turn):.0f} frames/s, "
+              f"{statistics.median(t[2] for t in turn):.0f} context switches/s "
+              f"({len(turn)} windows)")
+    if rest:
+        print(f"  while nothing moves: {100 * statistics.median(r[0] for r in rest):.1f} % of a core, "
+              f"{statistics.median(r[1] for r in rest):.0f} context switches/s ({len(rest)} windows)")
+
+
+if __name__ == "__main__":
+    mode, bindir, amount = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    if mode == "startup":
+        startup(bindir, amount)
+    elif mode == "compare":
+        compare(bindir, amount)
+    else:
+        play(bindir, amount)
