@@ -31,6 +31,7 @@
 #include "app/ui/settings/support_section.h"
 #include "app/ui/settings/theme_sheet.h"
 #include "app/ui/splash/splash_screen.h"
+#include "tools/gallery/community_pages.h"
 #include "tools/gallery/gallery.h"
 #include "tools/gallery/kit_pages.h"
 
@@ -191,7 +192,7 @@ QWidget* tableSample() {
 }  // namespace
 
 const std::vector<Entry>& entries() {
-    static const std::vector<Entry> list{
+    static std::vector<Entry> list{
         {"splash", [](AppFrame& f) { f.navigator().setRoot(new SplashScreen); }},
         {"settings", [](AppFrame& f) { settingsPage(f); }},
         {"settings_no_support",
@@ -304,6 +305,7 @@ const std::vector<Entry>& entries() {
                       QTime(20, 30));
          }},
     };
+    [[maybe_unused]] static const bool community = (appendCommunityEntries(list), true);
     return list;
 }
 

@@ -59,7 +59,7 @@ BlockedSheet::BlockedSheet(const ApiClient& api, QString token, QWidget* parent)
     _scroll->viewport()->setAutoFillBackground(false);
     _rows->setAutoFillBackground(false);
     column->addWidget(_scroll, 1);
-    show();
+    present();
     spawn(load(), "blocked players");
 }
 
@@ -70,7 +70,7 @@ QString BlockedSheet::message() const {
 QSize BlockedSheet::sizeHint() const {
     // As tall as the content: the overlay cuts it at its maximum and the list scrolls.
     int height = 2 * kMargin + 12 + 28;
-    if (_scroll->isVisibleTo(this)) height += _rows->sizeHint().height();
+    if (_scroll->isVisibleTo(this)) height += _rows->sizeHint().height() + 4;
     if (_message->isVisibleTo(this)) height += _message->heightForWidth(400);
     if (_spinner->isVisibleTo(this)) height += _spinner->sizeHint().height();
     return {440, height};
@@ -87,10 +87,10 @@ QCoro::Task<> BlockedSheet::load() {
         if (!shown) co_return;
         _error = tr2(u"Impossible de charger la liste.", u"تعذّر جلب القائمة.");
     }
-    show();
+    present();
 }
 
-void BlockedSheet::show() {
+void BlockedSheet::present() {
     while (QLayoutItem* item = _rowsLayout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -127,6 +127,7 @@ void BlockedSheet::show() {
                     [this, player] { spawn(unblock(player), "unblock"); });
             row->addWidget(lift);
             _rowsLayout->addWidget(line);
+            line->show();  // now, so that the sheet's new height counts it
         }
     }
     // The overlay places the sheet again from its new hint.
@@ -139,7 +140,7 @@ QCoro::Task<> BlockedSheet::unblock(FriendPlayer player) {
         co_await _api.unblockPlayer(_token, player.id);
         if (!shown || !_players) co_return;
         _players->removeIf([&](const FriendPlayer& p) { return p.id == player.id; });
-        show();
+        present();
     } catch (const ApiException& error) {
         if (shown) {
             Messenger::of(this).post(

@@ -28,12 +28,14 @@ public:
 
     const std::optional<QList<FriendPlayer>>& players() const { return _players; }
     QString message() const;
+    // As tall as its content (sizeHint), not as its layout would wrap it.
+    bool hasHeightForWidth() const override { return false; }
     QSize sizeHint() const override;
 
 private:
     QCoro::Task<> load();
     QCoro::Task<> unblock(FriendPlayer player);
-    void show();
+    void present();
 
     const ApiClient& _api;
     QString _token;

@@ -133,8 +133,10 @@ FriendRow::FriendRow(const FriendPlayer& player, Kind kind, const HonorBoardSour
     nameLabel->setFont(Fonts::sans(15, 700));
     nameLabel->setText(name);
     nameLine->addWidget(nameLabel, 0);
-    nameLine->addWidget(new HonorBadgeWidget(playerHonorBadge(honors, player.id), this), 0,
-                        Qt::AlignVCenter);
+    const HonorBadgeSpec badge = playerHonorBadge(honors, player.id);
+    if (HonorBadge::visible(badge)) {
+        nameLine->addWidget(new HonorBadgeWidget(badge, this), 0, Qt::AlignVCenter);
+    }
     nameLine->addStretch(1);
     column->addLayout(nameLine);
     if (isFriend) {

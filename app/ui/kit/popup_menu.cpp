@@ -32,7 +32,7 @@ QSize MenuLine::sizeHint() const {
 void MenuLine::paintEvent(QPaintEvent*) {
     const VorlenTheme& theme = VorlenTheme::of(this);
     QPainter painter(this);
-    if (_hovered || hasFocus() || isDown()) painter.fillRect(rect(), theme.surfaceHigh);
+    if (_hovered || showsFocusRing(this) || isDown()) painter.fillRect(rect(), theme.surfaceHigh);
     painter.setPen(_choice.color.resolve(theme));
     painter.setFont(font());
     const QRect box = rect().adjusted(kPadding, 0, -kPadding, 0);

@@ -204,6 +204,10 @@ TEST_F(FriendsServerTest, BlockedSheetLiftsABlockInPlaceAndTheListReloadsOnClose
     waitUntil([&] { return sheet->players().has_value(); });
     ASSERT_EQ(sheet->players()->size(), 1);
     EXPECT_EQ(find<ElidedLabel>("blocked.name")->text(), QStringLiteral("زينب"));
+    // The sheet grew to show the row it loaded.
+    const QWidget* line = find("blocked.u7");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(sheet->rect().contains(QRect(line->mapTo(sheet, QPoint()), line->size())));
     click("blocked.unblock");
     waitUntil([&] { return sheet->players()->isEmpty(); });
     EXPECT_EQ(sheet->message(), QStringLiteral("Personne n'est bloqué."));
