@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,13 @@ QCoro::Task<> record(QCoro::Task<T> flow, Outcome<T>& outcome) {
 
 // A window over the scripted back end, with a client for it.
 class CommunityTest : public UiTest {
+private:
+    // Destroyed after every other member: runs the deferred deletes their clients leave, so
+    // nothing is left for an event loop that will not run again.
+    struct FlushDeletesLast {
+        ~FlushDeletesLast() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    } _flushLast;
+
 protected:
     CommunityTest() {
         frame.resize(420, 860);
@@ -44,6 +52,8 @@ protected:
         // Routes close (and their flows end) while the session and the back end still exist.
         navigator().popUntilFirst();
         settle();
+        // The closed screens' own clients hand their network managers to deleteLater.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frame.scope().session = nullptr;
         useLanguage(false);
     }
