@@ -31,6 +31,7 @@
 #include "app/ui/settings/support_section.h"
 #include "app/ui/settings/theme_sheet.h"
 #include "app/ui/splash/splash_screen.h"
+#include "tools/gallery/community_pages.h"
 #include "tools/gallery/gallery.h"
 #include "tools/gallery/home_pages.h"
 #include "tools/gallery/kit_pages.h"
@@ -316,6 +317,7 @@ const std::vector<Entry>& entries() {
          }},
     };
     [[maybe_unused]] static const bool home = (appendHomePages(list), true);
+    [[maybe_unused]] static const bool community = (appendCommunityEntries(list), true);
     return list;
 }
 

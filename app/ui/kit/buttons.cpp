@@ -11,6 +11,7 @@ namespace vorlen {
 namespace {
 
 constexpr qint64 kSpinPeriodMs = 1000;
+constexpr int kLeadingIcon = 20;
 
 }  // namespace
 
@@ -50,6 +51,12 @@ void GoldButton::setTone(Tone tone) {
     update();
 }
 
+void GoldButton::setLeadingIcon(Icon icon) {
+    _leadingIcon = icon;
+    updateGeometry();
+    update();
+}
+
 void GoldButton::setBusy(bool busy) {
     if (busy == _busy) return;
     _busy = busy;
@@ -63,7 +70,8 @@ void GoldButton::setBusy(bool busy) {
 }
 
 QSize GoldButton::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(text()) + 48, 52};
+    return {fontMetrics().horizontalAdvance(text()) + 48 + (_leadingIcon ? kLeadingIcon + 8 : 0),
+            52};
 }
 
 bool GoldButton::hitButton(const QPoint& pos) const {
@@ -109,8 +117,23 @@ void GoldButton::paintEvent(QPaintEvent*) {
     }
     painter.setPen(ink);
     painter.setFont(font());
-    painter.drawText(box.adjusted(12, 0, -12, 0), Qt::AlignCenter,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, width() - 24));
+    if (!_leadingIcon) {
+        painter.drawText(box.adjusted(12, 0, -12, 0), Qt::AlignCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, width() - 24));
+        return;
+    }
+    // Icon and label centred together, the icon at the reading start.
+    const int room = width() - 24 - kLeadingIcon - 8;
+    const QString label = fontMetrics().elidedText(text(), Qt::ElideRight, room);
+    const qreal whole = kLeadingIcon + 8 + fontMetrics().horizontalAdvance(label);
+    const qreal start = (box.width() - whole) / 2;
+    const bool rtl = isRightToLeft();
+    const QRectF icon(rtl ? box.width() - start - kLeadingIcon : start,
+                      (box.height() - kLeadingIcon) / 2, kLeadingIcon, kLeadingIcon);
+    Icons::paint(painter, *_leadingIcon, icon, ink);
+    const QRectF text(rtl ? start : start + kLeadingIcon + 8, 0, whole - kLeadingIcon - 8,
+                      box.height());
+    painter.drawText(text, Qt::AlignCenter, label);
 }
 
 TextButton::TextButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {

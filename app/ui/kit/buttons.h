@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+#include <optional>
+
 #include "app/ui/kit/icons.h"
 #include "app/ui/kit/motion.h"
 #include "app/ui/kit/paint.h"
@@ -23,6 +25,8 @@ public:
     GoldButton(const QString& text, QWidget* parent = nullptr);
 
     void setTone(Tone tone);
+    // An icon before the label, in the label's colour.
+    void setLeadingIcon(Icon icon);
     void setBusy(bool busy);
     bool busy() const { return _busy; }
     // The action Enter presses in the dialog or sheet holding this button.
@@ -39,6 +43,7 @@ protected:
 
 private:
     Tone _tone = Tone::Gold;
+    std::optional<Icon> _leadingIcon;
     bool _busy = false;
     bool _main = false;
     Animation _spin;

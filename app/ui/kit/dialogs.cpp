@@ -11,11 +11,11 @@
 namespace vorlen {
 
 DialogCard::DialogCard(const QString& title, const QString& message, QWidget* parent)
-    : QWidget(parent), _actions(new QHBoxLayout) {
+    : QWidget(parent), _title(new PlainLabel(title)), _actions(new QHBoxLayout) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 22, 24, 16);
     column->setSpacing(12);
-    auto* heading = new PlainLabel(title);
+    auto* heading = _title;
     heading->setObjectName(QStringLiteral("dialog.title"));
     heading->setFont(Fonts::sans(18, 800));
     heading->setWordWrap(true);
@@ -38,6 +38,16 @@ void DialogCard::addContent(QWidget* widget) {
     auto* column = static_cast<QVBoxLayout*>(layout());
     // Before the gap and the row of actions.
     column->insertWidget(column->count() - 2, widget);
+}
+
+void DialogCard::setTitleLeading(QWidget* widget) {
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->removeWidget(_title);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(widget, 0, Qt::AlignVCenter);
+    row->addWidget(_title, 1, Qt::AlignVCenter);
+    column->insertLayout(0, row);
 }
 
 TextButton* DialogCard::addAction(const QString& text) {

@@ -23,6 +23,9 @@ public:
 
     // Adds a widget (a text field) under the title and message, above the actions.
     void addContent(QWidget* widget);
+    // Puts a widget (an avatar) before the title, in one row with it.
+    void setTitleLeading(QWidget* widget);
+    PlainLabel* titleLabel() const { return _title; }
     // Adds an action at the end of the row: a flat one, or the filled main action (Enter
     // presses it).
     TextButton* addAction(const QString& text);
@@ -32,6 +35,7 @@ public:
     int heightForWidth(int width) const override;
 
 private:
+    PlainLabel* _title;
     QHBoxLayout* _actions;
 };
 

@@ -8,6 +8,26 @@ namespace vorlen {
 
 char32_t Icons::codepoint(Icon icon) {
     switch (icon) {
+        case Icon::cancel:
+            return 0xe5c9;
+        case Icon::chatBubbleOutline:
+            return 0xe0cb;
+        case Icon::cloudOff:
+            return 0xe2c1;
+        case Icon::groupAdd:
+            return 0xe7f0;
+        case Icon::moreVert:
+            return 0xe5d4;
+        case Icon::notificationsNone:
+            return 0xe7f5;
+        case Icon::personOutline:
+            return 0xe7ff;
+        case Icon::personRemove:
+            return 0xef66;
+        case Icon::tableRestaurant:
+            return 0xeac6;
+        case Icon::wifiOff:
+            return 0xe648;
         case Icon::add:
             return 0xe145;
         case Icon::addReaction:

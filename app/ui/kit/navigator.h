@@ -8,6 +8,7 @@
 
 #include <coroutine>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/theme/vorlen_theme.h"
@@ -26,6 +27,11 @@ struct OverlayStyle {
     // Widest panel; a sheet never takes more than this share of the height.
     qreal maxWidth = 440;
     qreal maxHeightFraction = 0.9;
+    // A dialog placed under this rectangle (navigator coordinates) instead of centred, its
+    // reading-end edge on the rectangle's, kept inside the window: a popup menu.
+    std::optional<QRect> anchor = std::nullopt;
+    // A narrower dialog than its width hint asks for takes no more than this width.
+    bool fitWidth = false;
 };
 
 // The stack of routes of the one window: pages fill it (changing with the standard page

@@ -35,8 +35,8 @@ OverlayLayer::OverlayLayer(QWidget* panel, bool sheet, OverlayStyle style,
 }
 
 QRect OverlayLayer::panelRect() const {
-    const qreal width =
-        qMin<qreal>(_style.maxWidth, this->width() - (_sheet ? 0 : 2 * kDialogMargin));
+    qreal width = qMin<qreal>(_style.maxWidth, this->width() - (_sheet ? 0 : 2 * kDialogMargin));
+    if (_style.fitWidth) width = qMin<qreal>(width, _panel->sizeHint().width());
     const int w = qMax(0, qRound(width));
     const int hinted =
         _panel->hasHeightForWidth() ? _panel->heightForWidth(w) : _panel->sizeHint().height();
@@ -50,11 +50,29 @@ QRect OverlayLayer::panelRect() const {
         const int lift = qRound(h * (1 - _entrance.value()) + _drag);
         return {x, height() - h + lift, w, h};
     }
+    if (_style.anchor) return anchored(*_style.anchor, {w, h});
     return {x, (height() - h) / 2, w, h};
+}
+
+QRect OverlayLayer::anchored(const QRect& anchor, QSize size) const {
+    constexpr int kEdge = 8;
+    const int x = isRightToLeft() ? anchor.left() : anchor.right() + 1 - size.width();
+    int y = anchor.bottom() + 1;
+    // Above the anchor when there is no room under it.
+    if (y + size.height() > height() - kEdge) y = anchor.top() - size.height();
+    return {qBound(kEdge, x, qMax(kEdge, width() - kEdge - size.width())),
+            qBound(kEdge, y, qMax(kEdge, height() - kEdge - size.height())), size.width(),
+            size.height()};
 }
 
 void OverlayLayer::place() {
     _panel->setGeometry(panelRect());
+}
+
+bool OverlayLayer::event(QEvent* event) {
+    // The panel's size hint changed (a list that loaded): place it again.
+    if (event->type() == QEvent::LayoutRequest) place();
+    return QWidget::event(event);
 }
 
 void OverlayLayer::resizeEvent(QResizeEvent* event) {

@@ -31,6 +31,7 @@ public:
     bool focusNextPrevChild(bool next) override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -40,6 +41,8 @@ protected:
 
 private:
     void place();
+    // Where a panel of `size` goes under `anchor`.
+    QRect anchored(const QRect& anchor, QSize size) const;
     GoldButton* mainAction() const;
     // The panel's controls that Tab visits, in focus-chain order.
     QList<QWidget*> focusables() const;

@@ -1,0 +1,102 @@
+#include "app/ui/community/add_by_tag_sheet.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/core/spawn.h"
+#include "app/l10n/app_localizations.h"
+#include "app/net/api_client.h"
+#include "app/net/api_exception.h"
+#include "app/net/social/social_errors.h"
+#include "app/theme/vorlen_theme.h"
+#include "app/ui/community/community_log.h"
+#include "app/ui/community/sheet_heading.h"
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/messenger.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/kit/still_shown.h"
+#include "app/ui/kit/text_field.h"
+
+namespace vorlen {
+
+AddByTagSheet::AddByTagSheet(const ApiClient& api, QString token, QWidget* parent)
+    : QWidget(parent),
+      _api(api),
+      _token(std::move(token)),
+      _code(new TextField),
+      _send(new GoldButton) {
+    setObjectName(QStringLiteral("addByTagSheet"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(0);
+    column->addWidget(sheetHeading(Icon::personAdd, &VorlenTheme::goldLight, 24,
+                                   tr2(u"Ajouter avec un code", u"إضافة بالرمز"), 18));
+    column->addSpacing(6);
+    auto* note = new Paragraph;
+    note->setText(tr2(u"Demandez à votre ami son code (6 caractères) sur son profil.",
+                      u"اطلب من صاحبك رمزه (٦ خانات) من ملفّه الشخصيّ."));
+    note->setFont(Fonts::sans(13));
+    column->addWidget(note);
+    column->addSpacing(16);
+
+    _code->setObjectName(QStringLiteral("addByTag.code"));
+    _code->setMaxLength(kCodeMax);
+    _code->setLeftToRight(true);
+    _code->setHint(QStringLiteral("ABC123"));
+    QFont codeFont = Fonts::sans(20, 800);
+    codeFont.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    _code->editor()->setFont(codeFont);
+    // Capitals asked of an on-screen keyboard; what is typed stays as it is.
+    _code->editor()->setInputMethodHints(Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText);
+    connect(_code, &TextField::submitted, this, [this] { spawn(submit(), "friend request"); });
+    column->addWidget(_code);
+    column->addSpacing(14);
+
+    _send->setObjectName(QStringLiteral("addByTag.send"));
+    _send->setText(tr2(u"Envoyer la demande", u"أرسل الطلب"));
+    _send->setFixedHeight(50);
+    connect(_send, &QAbstractButton::clicked, this, [this] { spawn(submit(), "friend request"); });
+    column->addWidget(_send);
+}
+
+void AddByTagSheet::takeFocus() {
+    _code->editor()->setFocus(Qt::OtherFocusReason);
+}
+
+int AddByTagSheet::heightForWidth(int width) const {
+    return layout()->totalHeightForWidth(width);
+}
+
+QCoro::Task<> AddByTagSheet::submit() {
+    if (_busy) co_return;
+    _busy = true;
+    _send->setBusy(true);
+    _code->setError({});
+    const StillShown shown(this);
+    const QString code = _code->text();  // exactly as typed: not trimmed, not upper-cased
+    try {
+        const QString status = co_await _api.requestFriend(_token, code);
+        if (!shown) co_return;
+        Messenger& messenger = Messenger::of(this);
+        Navigator::of(this).close(this, true);
+        // Shown on the friends screen, once the sheet has gone.
+        messenger.post({status == QStringLiteral("accepted")
+                            ? tr2(u"Vous êtes désormais amis", u"صرتما صديقين")
+                            : tr2(u"Demande envoyée", u"أُرسل الطلب"),
+                        Messenger::Style::Floating, 4000, true},
+                       true);
+        co_return;
+    } catch (const ApiException& error) {
+        if (shown) _code->setError(friendErrorText(error.error()));
+    } catch (...) {
+        logCommunityFailure("friend request");
+    }
+    if (!shown) co_return;
+    _busy = false;
+    _send->setBusy(false);
+}
+
+}  // namespace vorlen

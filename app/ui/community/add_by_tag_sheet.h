@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+namespace vorlen {
+
+class ApiClient;
+class GoldButton;
+class TextField;
+
+// The sheet that sends a friend request to the player whose code the user types. The code goes
+// out exactly as typed. It closes with true once the request is sent, and then says so for 4 s.
+class AddByTagSheet : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCodeMax = 8;
+
+    AddByTagSheet(const ApiClient& api, QString token, QWidget* parent = nullptr);
+
+    TextField* codeField() const { return _code; }
+    GoldButton* sendButton() const { return _send; }
+    bool busy() const { return _busy; }
+    void takeFocus();
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+private:
+    QCoro::Task<> submit();
+
+    const ApiClient& _api;
+    QString _token;
+    bool _busy = false;
+    TextField* _code;
+    GoldButton* _send;
+};
+
+}  // namespace vorlen

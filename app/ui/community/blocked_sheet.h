@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+#include "app/net/social/friend_records.h"
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace vorlen {
+
+class ApiClient;
+class PlainLabel;
+class Spinner;
+
+// The sheet of the players the user has blocked, each with "Débloquer". It loads once when it
+// opens; a lifted block leaves the list at once.
+class BlockedSheet : public QWidget {
+    Q_OBJECT
+public:
+    BlockedSheet(const ApiClient& api, QString token, QWidget* parent = nullptr);
+
+    const std::optional<QList<FriendPlayer>>& players() const { return _players; }
+    QString message() const;
+    // As tall as its content (sizeHint), not as its layout would wrap it.
+    bool hasHeightForWidth() const override { return false; }
+    QSize sizeHint() const override;
+
+private:
+    QCoro::Task<> load();
+    QCoro::Task<> unblock(FriendPlayer player);
+    void present();
+
+    const ApiClient& _api;
+    QString _token;
+    std::optional<QList<FriendPlayer>> _players;
+    std::optional<QString> _error;
+
+    PlainLabel* _message;
+    Spinner* _spinner;
+    QScrollArea* _scroll;
+    QWidget* _rows;
+    QVBoxLayout* _rowsLayout;
+};
+
+}  // namespace vorlen

@@ -1,0 +1,279 @@
+#include "app/ui/community/friends_screen.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "app/core/spawn.h"
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/bidi.h"
+#include "app/net/api_client.h"
+#include "app/net/api_exception.h"
+#include "app/net/social/social_errors.h"
+#include "app/session/session_controller.h"
+#include "app/ui/community/add_by_tag_sheet.h"
+#include "app/ui/community/blocked_sheet.h"
+#include "app/ui/community/board_honors.h"
+#include "app/ui/community/community_log.h"
+#include "app/ui/community/dm_screen.h"
+#include "app/ui/community/friend_row.h"
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/dialogs.h"
+#include "app/ui/kit/language.h"
+#include "app/ui/kit/list_view.h"
+#include "app/ui/kit/messenger.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/kit/state_view.h"
+#include "app/ui/kit/still_shown.h"
+#include "app/ui/layout/simple_top_bar.h"
+
+namespace vorlen {
+
+namespace {
+
+constexpr qint64 kDmPollMs = 3000;
+
+}  // namespace
+
+FriendsScreen::FriendsScreen(const AppScope& scope, QWidget* parent)
+    : Screen(scope, parent),
+      _top(new SimpleTopBar({}, nullptr, this)),
+      _actions(new QWidget(this)),
+      _add(new GoldButton(_actions)),
+      _blocked(new IconButton(Icon::block, _actions)),
+      _state(nullptr),
+      _list(new ListView) {
+    setObjectName(QStringLiteral("FriendsScreen"));
+    // Read once: signing in or out while the screen is open changes nothing here.
+    SessionController* session = scope.session;
+    if (session) {
+        _api = &session->api();
+        if (const auto& current = session->session()) {
+            _token = current->token;
+            _myId = current->player.id;
+        }
+        _honors = std::make_unique<BoardHonors>(session->honors());
+    } else {
+        _ownApi = std::make_unique<ApiClient>(scope.apiConfig());
+        _api = _ownApi.get();
+    }
+
+    _add->setObjectName(QStringLiteral("friends.add"));
+    _add->setLeadingIcon(Icon::personAdd);
+    _add->setFixedHeight(48);
+    _blocked->setObjectName(QStringLiteral("friends.blocked"));
+    _blocked->setColor(&VorlenTheme::textMuted);
+    auto* actionRow = new QHBoxLayout(_actions);
+    actionRow->setContentsMargins(16, 4, 16, 8);
+    actionRow->setSpacing(8);
+    actionRow->addWidget(_add, 1);
+    actionRow->addWidget(_blocked);
+    _actions->setVisible(_token.has_value());
+    connect(_add, &QAbstractButton::clicked, this, [this] { spawn(openAdd(), "friends add"); });
+    connect(_blocked, &QAbstractButton::clicked, this,
+            [this] { spawn(openBlocked(), "friends blocked"); });
+
+    _list->setObjectName(QStringLiteral("friends.list"));
+    _list->setRefreshable(false);
+    _state = new StateView(_list, this);
+    _state->setObjectName(QStringLiteral("friends.body"));
+    connect(_state, &StateView::retry, this, &FriendsScreen::reload);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(_top);
+    layout->addWidget(_actions);
+    layout->addWidget(_state, 1);
+    reload();
+}
+
+FriendsScreen::~FriendsScreen() = default;
+
+QList<FriendRow*> FriendsScreen::rows() const {
+    return _list->findChildren<FriendRow*>();
+}
+
+void FriendsScreen::reload() {
+    if (!_token) {
+        _lists = {};
+        _load = Load::Done;
+        _rowsStale = true;
+        scheduleSync();
+        return;
+    }
+    _load = Load::Pending;
+    scheduleSync();
+    spawn(load(++_generation), "friends load");
+}
+
+QCoro::Task<> FriendsScreen::load(int generation) {
+    const StillShown shown(this);
+    std::optional<FriendLists> lists;
+    try {
+        lists = co_await _api->friends(*_token);
+    } catch (...) {
+        // Whatever the reason, the body says the lists could not be loaded.
+        logCommunityFailure("friends load");
+    }
+    // A newer load replaced this one: only the newest is shown.
+    if (!shown || generation != _generation) co_return;
+    _load = lists ? Load::Done : Load::Failed;
+    if (lists) _lists = std::move(*lists);
+    _rowsStale = true;
+    scheduleSync();
+}
+
+void FriendsScreen::sync() {
+    _top->setTitle(tr2(u"Amis", u"الأصدقاء"));
+    _add->setText(tr2(u"Ajouter avec un code", u"إضافة بالرمز"));
+    _blocked->setLabel(tr2(u"Bloqués", u"المحظورون"));
+    if (!_token) {
+        _state->showEmpty(tr2(u"Connectez-vous pour voir vos amis.", u"سجّل الدخول لترى أصدقاءك."),
+                          {}, Icon::personOutline);
+        return;
+    }
+    switch (_load) {
+        case Load::Pending:
+            _state->showLoading();
+            return;
+        case Load::Failed:
+            _state->showError(tr2(u"Impossible de charger les amis.", u"تعذّر جلب الأصدقاء."),
+                              tr2(u"Réessayer", u"أعِد المحاولة"), Icon::wifiOff);
+            return;
+        case Load::Done:
+            break;
+    }
+    if (_lists.isEmpty()) {
+        // This text exists in Arabic only.
+        _state->showEmpty(QStringLiteral("لا أصدقاء بعد.\nاطلب رمز صاحبك (٦ خانات) وأضفه."), {},
+                          Icon::groupAdd);
+        return;
+    }
+    const bool french = AppText::current().isFrench();
+    if (_rowsStale || french != _builtFrench) rebuildRows();
+    _builtFrench = french;
+    for (FriendRow* row : rows()) row->setBusy(_busy);
+    _state->showContent();
+}
+
+void FriendsScreen::rebuildRows() {
+    _rowsStale = false;
+    const int scroll = _list->verticalScrollBar()->value();
+    _list->clear();
+    auto section = [this](const QString& title, const QList<FriendPlayer>& players,
+                          FriendRow::Kind kind) {
+        if (players.isEmpty()) return;
+        _list->addHeader(title, int(players.size()));
+        for (const FriendPlayer& player : players) {
+            auto* row = new FriendRow(player, kind, _honors.get());
+            _list->addItem(row);
+            relate(row);
+        }
+    };
+    section(tr2(u"Demandes reçues", u"يطلبون صداقتك"), _lists.incoming, FriendRow::Kind::Incoming);
+    section(tr2(u"Vos amis", u"أصدقاؤك"), _lists.friends, FriendRow::Kind::Friend);
+    section(tr2(u"En attente de réponse", u"بانتظار ردّهم"), _lists.outgoing,
+            FriendRow::Kind::Outgoing);
+    _list->verticalScrollBar()->setValue(scroll);
+}
+
+void FriendsScreen::relate(FriendRow* row) {
+    const FriendPlayer player = row->player();
+    const bool isFriend = row->kind() == FriendRow::Kind::Friend;
+    const bool incoming = row->kind() == FriendRow::Kind::Incoming;
+    connect(row, &FriendRow::messageClicked, this,
+            [this, player] { spawn(openDm(player), "friends conversation"); });
+    connect(row, &FriendRow::acceptClicked, this, [this, player] {
+        const QString token = *_token;
+        spawn(act([this, token, player] { return _api->acceptFriend(token, player.id); },
+                  tr2(u"Vous êtes désormais amis", u"صرتما صديقين")),
+              "friends accept");
+    });
+    connect(row, &FriendRow::removeClicked, this, [this, player, isFriend, incoming] {
+        spawn(confirmRemove(player, isFriend, incoming), "friends remove");
+    });
+}
+
+QCoro::Task<> FriendsScreen::confirmRemove(FriendPlayer player, bool isFriend, bool incoming) {
+    if (_busy) co_return;
+    if (isFriend) {
+        const StillShown shown(this);
+        ConfirmText text{tr2(u"Retirer un ami", u"حذف صديق"),
+                         tr2(u"Retirer ", u"تحذف ") + isolate(player.displayName) +
+                             tr2(u" de vos amis ?", u" من أصدقائك؟"),
+                         tr2(u"Retour", u"تراجع"), tr2(u"Retirer", u"احذف")};
+        auto asking = confirm(Navigator::of(this), text, true);
+        const std::optional<bool> sure = co_await std::move(asking);
+        if (!shown || sure != true) co_return;
+    }
+    const QString done = incoming   ? tr2(u"Demande refusée", u"رُفض الطلب")
+                         : isFriend ? tr2(u"Ami retiré", u"حُذف الصديق")
+                                    : tr2(u"Demande annulée", u"سُحب الطلب");
+    const QString token = *_token;
+    std::function<QCoro::Task<Json>()> action = [this, token, player] {
+        return _api->removeFriend(token, player.id);
+    };
+    auto acting = act(std::move(action), done);
+    co_await std::move(acting);
+}
+
+QCoro::Task<> FriendsScreen::act(std::function<QCoro::Task<Json>()> action, QString successText) {
+    if (_busy) co_return;
+    _busy = true;
+    scheduleSync();
+    const StillShown shown(this);
+    try {
+        co_await action();
+        if (!shown) co_return;
+        Messenger::of(this).toast(successText);
+        reload();
+    } catch (const ApiException& error) {
+        if (shown) Messenger::of(this).toast(friendErrorText(error.error()));
+    } catch (...) {
+        // Not an answer of the back end (an unreadable reply): no message, only the log.
+        logCommunityFailure("friends action");
+    }
+    if (!shown) co_return;
+    _busy = false;
+    scheduleSync();
+}
+
+QCoro::Task<> FriendsScreen::openDm(FriendPlayer player) {
+    const StillShown shown(this);
+    auto* dm = new DmScreen(scope(), *_api, _token.value_or(QString()), _myId, player, kDmPollMs);
+    auto route = Navigator::of(this).push(dm);
+    co_await std::move(route);
+    if (shown) reload();
+}
+
+QCoro::Task<> FriendsScreen::openAdd() {
+    const StillShown shown(this);
+    OverlayStyle style = Navigator::sheetStyle();
+    // It may take the whole height, so that it stays above everything.
+    style.maxHeightFraction = 1.0;
+    auto* sheet = new AddByTagSheet(*_api, _token.value_or(QString()));
+    auto opened = Navigator::of(this).showSheet(sheet, style);
+    sheet->takeFocus();
+    const QVariant result = co_await std::move(opened);
+    if (shown && result.toBool()) reload();
+}
+
+QCoro::Task<> FriendsScreen::openBlocked() {
+    const StillShown shown(this);
+    auto* sheet = new BlockedSheet(*_api, _token.value_or(QString()));
+    auto route = Navigator::of(this).showSheet(sheet);
+    co_await std::move(route);
+    if (shown) reload();
+}
+
+void FriendsScreen::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, theme().backgroundTop);
+    gradient.setColorAt(1, theme().backgroundBottom);
+    painter.fillRect(rect(), gradient);
+}
+
+}  // namespace vorlen

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QCoro/QCoroTask>
+
+#include "app/net/json.h"
+#include "app/net/social/friend_records.h"
+#include "app/ui/kit/screen.h"
+
+namespace vorlen {
+
+class ApiClient;
+class BoardHonors;
+class FriendRow;
+class GoldButton;
+class IconButton;
+class ListView;
+class SimpleTopBar;
+class StateView;
+
+// The signed-in player's friends: requests received, friends, requests sent, with the actions
+// of each relation, the add-by-code and blocked-players sheets and the conversations. The
+// client, token and own id are read once when the screen opens.
+class FriendsScreen final : public Screen {
+    Q_OBJECT
+public:
+    explicit FriendsScreen(const AppScope& scope, QWidget* parent = nullptr);
+    ~FriendsScreen() override;
+
+    bool busy() const { return _busy; }
+    StateView* body() const { return _state; }
+    ListView* list() const { return _list; }
+    GoldButton* addButton() const { return _add; }
+    IconButton* blockedButton() const { return _blocked; }
+    QList<FriendRow*> rows() const;
+
+    // Loads the lists again; the loading state shows until they arrive.
+    void reload();
+
+protected:
+    void sync() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    enum class Load { Pending, Failed, Done };
+
+    QCoro::Task<> load(int generation);
+    void rebuildRows();
+    void relate(FriendRow* row);
+    QCoro::Task<> confirmRemove(FriendPlayer player, bool isFriend, bool incoming);
+    QCoro::Task<> act(std::function<QCoro::Task<Json>()> action, QString successText);
+    QCoro::Task<> openDm(FriendPlayer player);
+    QCoro::Task<> openAdd();
+    QCoro::Task<> openBlocked();
+
+    std::unique_ptr<ApiClient> _ownApi;
+    const ApiClient* _api;
+    std::optional<QString> _token;
+    QString _myId;
+    std::unique_ptr<BoardHonors> _honors;
+
+    Load _load = Load::Pending;
+    FriendLists _lists;
+    int _generation = 0;
+    bool _busy = false;
+    bool _rowsStale = true;
+    bool _builtFrench = false;
+
+    SimpleTopBar* _top;
+    QWidget* _actions;
+    GoldButton* _add;
+    IconButton* _blocked;
+    StateView* _state;
+    ListView* _list;
+};
+
+}  // namespace vorlen

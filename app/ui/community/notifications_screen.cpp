@@ -1,0 +1,215 @@
+#include "app/ui/community/notifications_screen.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/core/spawn.h"
+#include "app/l10n/app_localizations.h"
+#include "app/net/api_client.h"
+#include "app/net/api_exception.h"
+#include "app/session/session_controller.h"
+#include "app/ui/community/community_log.h"
+#include "app/ui/community/notification_tile.h"
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/list_view.h"
+#include "app/ui/kit/state_view.h"
+#include "app/ui/kit/still_shown.h"
+#include "app/ui/layout/simple_top_bar.h"
+
+namespace vorlen {
+
+namespace {
+
+AppNotification readCopy(AppNotification notification) {
+    notification.read = true;
+    return notification;
+}
+
+}  // namespace
+
+NotificationsScreen::NotificationsScreen(const AppScope& scope, OnOpen onOpen, QWidget* parent)
+    : Screen(scope, parent),
+      _onOpen(std::move(onOpen)),
+      _markAll(new TextButton),
+      _state(nullptr),
+      _list(new ListView) {
+    setObjectName(QStringLiteral("NotificationsScreen"));
+    _markAll->setObjectName(QStringLiteral("notifications.markAll"));
+    _markAll->setFont(Fonts::sans(13, 700));
+    _markAll->setColor(&VorlenTheme::gold);
+    connect(_markAll, &QAbstractButton::clicked, this,
+            [this] { spawn(markAll(), "notifications mark all"); });
+    auto* top = new SimpleTopBar({}, _markAll, this);
+    top->setObjectName(QStringLiteral("notifications.top"));
+
+    _list->setObjectName(QStringLiteral("notifications.list"));
+    connect(_list, &ListView::refreshRequested, this, &NotificationsScreen::reload);
+    _state = new StateView(_list, this);
+    _state->setObjectName(QStringLiteral("notifications.body"));
+    connect(_state, &StateView::retry, this, &NotificationsScreen::reload);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(top);
+    layout->addWidget(_state, 1);
+
+    if (scope.session) {
+        depend(scope.session);
+        // A session that arrives before the first answer is taken up; later ones are not.
+        connect(scope.session, &Observable::changed, this, [this] {
+            if (_loading && !_items && !_error) takeSession();
+        });
+    }
+    takeSession();
+}
+
+NotificationsScreen::~NotificationsScreen() = default;
+
+QList<NotificationTile*> NotificationsScreen::tiles() const {
+    return _list->findChildren<NotificationTile*>();
+}
+
+void NotificationsScreen::takeSession() {
+    _session = scope().session;
+    if (_session) {
+        _api = &_session->api();
+    } else if (!_ownApi) {
+        _ownApi = std::make_unique<ApiClient>(scope().apiConfig());
+        _api = _ownApi.get();
+    }
+    _token.reset();
+    if (_session && _session->session()) _token = _session->session()->token;
+    reload();
+}
+
+void NotificationsScreen::reload() {
+    spawn(load(), "notifications");
+}
+
+QCoro::Task<> NotificationsScreen::load() {
+    if (!_token) {
+        _items = QList<AppNotification>();
+        _loading = false;
+        _tilesStale = true;
+        scheduleSync();
+        co_return;
+    }
+    _loading = true;
+    _error.reset();
+    scheduleSync();
+    const StillShown shown(this);
+    try {
+        NotificationsPage page = co_await _api->notifications(*_token);
+        if (!shown) co_return;
+        _items = std::move(page.items);
+        _tilesStale = true;
+        if (_session) _session->setUnread(int(page.unread));
+    } catch (const ApiException& failure) {
+        if (!shown) co_return;
+        _error = failure.error();
+    } catch (...) {
+        // Not an answer of the back end: the error view with the client's connection text,
+        // never a spinner that turns for ever.
+        logCommunityFailure("notifications");
+        if (!shown) co_return;
+        _error = connectionFailed().error();
+    }
+    _loading = false;
+    scheduleSync();
+}
+
+void NotificationsScreen::sync() {
+    auto* top = findChild<SimpleTopBar*>(QStringLiteral("notifications.top"));
+    top->setTitle(tr2(u"Notifications", u"الإشعارات"));
+    _markAll->setText(tr2(u"Tout marquer comme lu", u"تعليم الكلّ"));
+    const bool anyUnread = _items && std::any_of(_items->begin(), _items->end(),
+                                                 [](const AppNotification& n) { return !n.read; });
+    _markAll->setVisible(anyUnread && !_error);
+    _list->setRefreshing(_loading && _items && !_items->isEmpty());
+    if (_loading && !_items) {
+        _state->showLoading();
+    } else if (_error) {
+        _state->showError(*_error, tr2(u"Réessayer", u"إعادة المحاولة"), Icon::cloudOff);
+    } else if (_items && !_items->isEmpty()) {
+        rebuildTiles();
+        for (NotificationTile* tile : tiles()) tile->syncTexts();
+        _state->showContent();
+    } else {
+        // This text exists in Arabic only.
+        _state->showEmpty(QStringLiteral("لا إشعارات بعد.\nالدعواتُ وطلباتُ الصداقة تصلك هنا."), {},
+                          Icon::notificationsNone);
+    }
+}
+
+void NotificationsScreen::rebuildTiles() {
+    if (!_tilesStale) return;
+    _tilesStale = false;
+    const int scroll = _list->verticalScrollBar()->value();
+    _list->clear();
+    for (const AppNotification& notification : *_items) {
+        auto* tile = new NotificationTile(notification);
+        connect(tile, &QAbstractButton::clicked, this,
+                [this, tile] { spawn(open(tile->notification()), "notification open"); });
+        _list->addItem(tile);
+    }
+    _list->verticalScrollBar()->setValue(scroll);
+}
+
+void NotificationsScreen::markRead(const std::function<bool(const AppNotification&)>& which) {
+    if (!_items) return;
+    for (AppNotification& n : *_items) {
+        if (which(n)) n = readCopy(n);
+    }
+    // The tiles follow in place; their fill fades.
+    for (NotificationTile* tile : tiles()) {
+        if (which(tile->notification())) tile->setNotification(readCopy(tile->notification()));
+    }
+    scheduleSync();
+}
+
+QCoro::Task<> NotificationsScreen::open(AppNotification notification) {
+    const StillShown shown(this);
+    if (!notification.read) {
+        const QString id = notification.id;
+        markRead([&id](const AppNotification& n) { return n.id == id; });
+        if (_token && _session) {
+            try {
+                auto marking = _api->markNotificationRead(*_token, id);
+                const qint64 left = co_await std::move(marking);
+                if (shown && _session) _session->setUnread(int(left));
+            } catch (...) {
+                // The mark stays on screen; the count waits for the next load.
+                logCommunityFailure("notification read");
+            }
+        }
+        if (!shown) co_return;
+    }
+    // The notification as it was tapped.
+    if (_onOpen) _onOpen(notification);
+}
+
+QCoro::Task<> NotificationsScreen::markAll() {
+    if (!_token || !_items) co_return;
+    markRead([](const AppNotification&) { return true; });
+    if (_session) _session->setUnread(0);
+    const StillShown shown(this);
+    try {
+        auto marking = _api->markNotificationRead(*_token);
+        const qint64 left = co_await std::move(marking);
+        if (shown && _session) _session->setUnread(int(left));
+    } catch (...) {
+        logCommunityFailure("notifications mark all");
+    }
+}
+
+void NotificationsScreen::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), theme().background);
+}
+
+}  // namespace vorlen

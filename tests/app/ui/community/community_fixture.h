@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/core/spawn.h"
+#include "app/l10n/app_localizations.h"
+#include "app/net/api_client.h"
+#include "app/ui/kit/language.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/kit/overlay_layer.h"
+#include "tests/support/fake_backend.h"
+#include "tests/support/session_fixture.h"
+#include "tests/support/ui_fixture.h"
+
+namespace vorlen::test {
+
+// What a started flow completed with.
+template <typename T>
+struct Outcome {
+    std::optional<T> value;
+    bool done() const { return value.has_value(); }
+};
+
+template <typename T>
+QCoro::Task<> record(QCoro::Task<T> flow, Outcome<T>& outcome) {
+    outcome.value = co_await std::move(flow);
+}
+
+// A window over the scripted back end, with a client for it.
+class CommunityTest : public UiTest {
+private:
+    // Destroyed after every other member: runs the deferred deletes their clients leave, so
+    // nothing is left for an event loop that will not run again.
+    struct FlushDeletesLast {
+        ~FlushDeletesLast() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    } _flushLast;
+
+protected:
+    CommunityTest() {
+        frame.resize(420, 860);
+        navigator().setRoot(new QWidget);
+    }
+    ~CommunityTest() override {
+        // Routes close (and their flows end) while the session and the back end still exist.
+        navigator().popUntilFirst();
+        settle();
+        // The closed screens' own clients hand their network managers to deleteLater.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frame.scope().session = nullptr;
+        useLanguage(false);
+    }
+
+    // Lets replies arrive (real sockets) and runs what is due, until `done` holds.
+    template <typename Done>
+    void waitUntil(Done done, int ms = 5000) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                settle();
+                return done();
+            },
+            ms));
+        settle();
+    }
+
+    // Waits for `count` requests to have arrived, then settles.
+    void waitForRequests(qsizetype count) {
+        waitUntil([&] { return backend.requests().size() >= count; });
+    }
+
+    template <typename T = QWidget>
+    T* find(const char* name) const {
+        return frame.findChild<T*>(QString::fromLatin1(name));
+    }
+
+    void click(const char* name) {
+        auto* button = find<QAbstractButton>(name);
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+
+    // A tap beside the top dialog or sheet.
+    void tapBeside() {
+        const auto layers = navigator().findChildren<OverlayLayer*>();
+        ASSERT_FALSE(layers.isEmpty());
+        QTest::mouseClick(layers.last(), Qt::LeftButton, {}, QPoint(3, 3));
+        settle();
+    }
+
+    // Pushes `screen` as a page of the window.
+    template <typename S>
+    S* show(S* screen) {
+        routes.push_back(navigator().push(screen));
+        settle();
+        return screen;
+    }
+
+    // Requests that arrived for `method` and `path`.
+    QList<RecordedRequest> requestsTo(const QByteArray& method, const QByteArray& path) const {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest& r : backend.requests()) {
+            if (r.method == method && r.path == path) found << r;
+        }
+        return found;
+    }
+
+    // Signs the window in with `session` against `config`: a session controller in its scope.
+    void signIn(const ApiConfig& config, AuthSession session) {
+        controller = std::make_unique<SessionController>(
+            SessionStore(credentials, sessionPreferences), push, config);
+        spawn(controller->signIn(std::move(session)), "test sign-in");
+        frame.scope().session = controller.get();
+        settle();
+    }
+    // Signed in over the scripted back end as "me" with the token "tok".
+    void signInScripted() {
+        signIn(backend.config(),
+               sessionOf(QStringLiteral("tok"), QStringLiteral("me"), QStringLiteral("Moi")));
+    }
+
+    std::vector<QCoro::Task<QVariant>> routes;
+    FakeBackend backend;
+    ApiClient api{backend.config(), std::chrono::milliseconds(2000)};
+    MemoryCredentialStore credentials;
+    MemoryPreferences sessionPreferences;
+    NoPushTokens push;
+    std::unique_ptr<SessionController> controller;
+};
+
+}  // namespace vorlen::test

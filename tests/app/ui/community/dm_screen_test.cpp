@@ -1,0 +1,276 @@
+#include <QScrollBar>
+
+#include "app/ui/community/bubble_list.h"
+#include "app/ui/community/dm_screen.h"
+#include "app/ui/community/friend_row.h"
+#include "app/ui/community/friends_screen.h"
+#include "app/ui/kit/app_frame.h"
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/list_view.h"
+#include "app/ui/kit/messenger.h"
+#include "app/ui/kit/popup_menu.h"
+#include "app/ui/kit/state_view.h"
+#include "app/ui/kit/text_field.h"
+#include "tests/app/ui/community/server_fixture.h"
+
+namespace vorlen::test {
+namespace {
+
+constexpr qint64 kPoll = 3000;
+
+FriendPlayer friendNamed(const QString& id, const QString& name, bool online = false) {
+    FriendPlayer player;
+    player.id = id;
+    player.displayName = name;
+    player.online = online;
+    return player;
+}
+
+// Types into the conversation's field and presses Enter.
+void sendText(DmScreen* screen, const QString& text) {
+    screen->input()->setText(text);
+    QTest::keyClick(screen->input()->editor(), Qt::Key_Return);
+}
+
+class DmServerTest : public ServerCommunityTest {
+protected:
+    DmServerTest() { signInAs(QStringLiteral("u1")); }
+
+    // The conversation of `me` with `other`, in `host` (this window unless given).
+    DmScreen* openDm(const QString& me, const QString& other, AppFrame* host = nullptr) {
+        const server::Account* account = server.accounts().byId(other);
+        auto* screen =
+            new DmScreen(host ? host->scope() : frame.scope(), controller->api(), tokenOf(me), me,
+                         friendNamed(other, account->displayName), kPoll);
+        if (host) {
+            routes.push_back(host->navigator().push(screen));
+        } else {
+            show(screen);
+        }
+        waitUntil([&] { return !screen->loading(); });
+        return screen;
+    }
+};
+
+TEST_F(DmServerTest, OpensFromTheFriendsListWithOwnBubblesLeftInBothLanguages) {
+    for (const bool french : {true, false}) {
+        useLanguage(french);
+        auto* friends = show(new FriendsScreen(frame.scope()));
+        waitUntil([&] { return !friends->rows().isEmpty(); });
+        FriendRow* u2 = nullptr;
+        for (FriendRow* row : friends->rows())
+            if (row->player().id == QStringLiteral("u2")) u2 = row;
+        ASSERT_NE(u2, nullptr);
+        QTest::mouseClick(u2->messageButton(), Qt::LeftButton);
+        settle();
+        auto* screen = qobject_cast<DmScreen*>(navigator().top());
+        ASSERT_NE(screen, nullptr);
+        waitUntil([&] { return !screen->loading(); });
+        ASSERT_EQ(screen->messages().size(), 3);
+        EXPECT_EQ(screen->messages().first().text, QStringLiteral("Salam, une partie ce soir ?"));
+        EXPECT_EQ(screen->messages().last().text, QStringLiteral("Parfait 👍"));
+        BubbleList* bubbles = screen->bubbles();
+        EXPECT_EQ(screen->body()->state(), StateView::State::Content);
+        // The friend's on the right, the user's own on the left, whatever the language.
+        EXPECT_FALSE(bubbles->isOwn(0));
+        EXPECT_TRUE(bubbles->isOwn(1));
+        EXPECT_EQ(bubbles->bubbleRect(1).left(), BubbleList::kPadding);
+        EXPECT_EQ(bubbles->bubbleRect(0).right() + 1, bubbles->width() - BubbleList::kPadding);
+        EXPECT_LE(bubbles->bubbleRect(0).width(), bubbles->width() * BubbleList::kMaxShare);
+        // The own bubble is painted in gold at 18 % over the page.
+        const QImage picture = bubbles->grab().toImage();
+        const QRect own = bubbles->bubbleRect(1);
+        const QColor fill = picture.pixelColor(QPoint(own.left() + 4, own.center().y()) *
+                                               int(picture.devicePixelRatio()));
+        EXPECT_GT(fill.red(), fill.blue() + 10) << fill.name().toStdString();
+        // Reading the conversation cleared the badge: closing reloads the friends.
+        navigator().pop();
+        waitUntil([&] {
+            for (FriendRow* row : friends->rows()) {
+                if (row->player().id == QStringLiteral("u2")) {
+                    return row->findChild<UnreadPill*>() == nullptr;
+                }
+            }
+            return false;
+        });
+        navigator().popUntilFirst();
+        settle();
+    }
+}
+
+TEST_F(DmServerTest, AMessageSentReachesTheFriendsOpenConversationOnItsPoll) {
+    AppFrame other(themes, settings);
+    other.resize(420, 860);
+    other.navigator().setRoot(new QWidget);
+    other.show();
+    DmScreen* mine = openDm(QStringLiteral("u1"), QStringLiteral("u2"));
+    DmScreen* theirs = openDm(QStringLiteral("u2"), QStringLiteral("u1"), &other);
+    ASSERT_EQ(theirs->messages().size(), 3);
+
+    sendText(mine, QStringLiteral("  à ce soir  "));
+    EXPECT_TRUE(mine->sending());
+    waitUntil([&] { return !mine->sending(); });
+    EXPECT_EQ(mine->messages().size(), 4);
+    EXPECT_EQ(mine->messages().last().text, QStringLiteral("à ce soir"));
+    EXPECT_TRUE(mine->input()->text().isEmpty());
+
+    advance(kPoll - 1);
+    settle();
+    EXPECT_EQ(theirs->messages().size(), 3);
+    advance(1);  // the poll
+    waitUntil([&] { return theirs->messages().size() == 4; });
+    EXPECT_EQ(theirs->messages().last().text, QStringLiteral("à ce soir"));
+    EXPECT_FALSE(theirs->bubbles()->isOwn(3));
+    // Growth scrolls to the newest message.
+    QScrollBar* bar = theirs->list()->verticalScrollBar();
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(DmServerTest, ReportAndBlockFromTheMenu) {
+    useLanguage(true);
+    DmScreen* screen = openDm(QStringLiteral("u1"), QStringLiteral("u3"));
+    EXPECT_EQ(screen->body()->state(), StateView::State::Empty);
+    EXPECT_EQ(screen->body()->message(), QStringLiteral("Aucun message — lancez la conversation."));
+    QTest::mouseClick(screen->menuButton(), Qt::LeftButton);
+    settle();
+    click("popupMenu.report");
+    click("reportDialog.send");
+    waitUntil([&] { return messenger().showing(); });
+    EXPECT_EQ(messenger().currentText(), QStringLiteral("Signalement envoyé — il sera examiné."));
+
+    // Block: "Retour" keeps the screen; confirming closes it with true.
+    Outcome<QVariant> closed;
+    auto* blocked = new DmScreen(frame.scope(), controller->api(), tokenOf("u1"), "u1",
+                                 friendNamed("u3", "Sidi"), kPoll);
+    auto watching = record(navigator().push(blocked), closed);
+    waitUntil([&] { return !blocked->loading(); });
+    QTest::mouseClick(blocked->menuButton(), Qt::LeftButton);
+    settle();
+    click("popupMenu.block");
+    EXPECT_TRUE(find<PlainLabel>("dialog.title")->text().contains(QStringLiteral("Sidi")));
+    click("dialog.cancel");
+    EXPECT_FALSE(closed.done());
+    QTest::mouseClick(blocked->menuButton(), Qt::LeftButton);
+    settle();
+    click("popupMenu.block");
+    click("dialog.confirm");
+    waitUntil([&] { return closed.done(); });
+    EXPECT_EQ(*closed.value, QVariant(true));
+    EXPECT_TRUE(server.accounts().byId("u1")->blocked.contains("u3"));
+}
+
+class DmScriptedTest : public CommunityTest {
+protected:
+    DmScreen* open(const QString& myId = QStringLiteral("me")) {
+        auto* screen =
+            show(new DmScreen(frame.scope(), api, QStringLiteral("tok"), myId,
+                              friendNamed(QStringLiteral("a/b?c"), QStringLiteral("  ")), kPoll));
+        waitUntil([&] { return !screen->loading(); });
+        return screen;
+    }
+    static constexpr const char* kPath = "/me/messages/with/a%2Fb%3Fc";
+};
+
+TEST_F(DmScriptedTest, FirstLoadErrorsOfferRetryAndALaterPollClearsThem) {
+    struct Case {
+        ScriptedReply reply;
+        QString error;
+    };
+    useLanguage(true);
+    const Case cases[] = {
+        {ScriptedReply::json(403, R"({"error": "message_notFriend"})"),
+         QStringLiteral("Les messages sont réservés aux amis — ajoutez-le d'abord.")},
+        {ok(R"({"items": 3})"), QStringLiteral("Connexion au serveur impossible.")},
+    };
+    for (const Case& c : cases) {
+        backend.on("GET", kPath, c.reply);
+        DmScreen* screen = open();
+        // The friend's id stays one path segment.
+        EXPECT_EQ(backend.requests().last().path, kPath);
+        EXPECT_EQ(backend.requests().last().rawQuery, "limit=50");
+        EXPECT_EQ(screen->body()->state(), StateView::State::Error);
+        EXPECT_EQ(screen->body()->message(), c.error);
+        backend.on("GET", kPath, ok(R"({"items": [{"from": "x", "text": "<i>salut</i>"}]})"));
+        advance(kPoll);
+        waitUntil([&] { return !screen->messages().isEmpty(); });
+        EXPECT_EQ(screen->body()->state(), StateView::State::Content);
+        EXPECT_EQ(screen->messages().first().text, QStringLiteral("<i>salut</i>"));
+        navigator().popUntilFirst();
+        settle();
+    }
+}
+
+TEST_F(DmScriptedTest, PollsQuietlyScrollOnlyOnGrowthAndStopWithTheScreen) {
+    QByteArray items = "[";
+    for (int i = 0; i < 50; ++i) {
+        items += (i ? "," : "") + QByteArray(R"({"from": "me", "text": "line )") +
+                 QByteArray::number(i) + "\"}";
+    }
+    backend.on("GET", kPath, ScriptedReply::json(200, "{\"items\": " + items + "]}"));
+    DmScreen* screen = open(QString());
+    EXPECT_TRUE(screen->bubbles()->isOwn(0) == false);  // "me" is not the empty own id
+    QScrollBar* bar = screen->list()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    bar->setValue(0);
+    // As many messages as shown: no scrolling, even with a newer one; a failed poll says nothing.
+    QByteArray newer = "{\"items\": " + items + "]}";
+    backend.on("GET", kPath, ScriptedReply::json(200, newer.replace("line 0", "newest")));
+    advance(kPoll);
+    waitUntil([&] { return screen->messages().last().text == QStringLiteral("newest"); });
+    EXPECT_EQ(bar->value(), 0);
+    backend.on("GET", kPath, ScriptedReply::json(500, R"({"error": "down"})"));
+    const qsizetype before = requestsTo("GET", kPath).size();
+    advance(kPoll);
+    waitUntil([&] { return requestsTo("GET", kPath).size() == before + 1; });
+    EXPECT_EQ(screen->body()->state(), StateView::State::Content);
+    EXPECT_FALSE(messenger().showing());
+
+    navigator().popUntilFirst();
+    settle();
+    const qsizetype after = backend.requests().size();
+    advance(4 * kPoll);
+    settle();
+    EXPECT_EQ(backend.requests().size(), after);
+}
+
+TEST_F(DmScriptedTest, SendingTrimsRefusesBlanksAndKeepsTheTextOnFailure) {
+    useLanguage(true);
+    backend.on("GET", kPath, ok(R"({"items": []})"));
+    DmScreen* screen = open();
+    sendText(screen, QStringLiteral("   "));
+    settle();
+    EXPECT_TRUE(requestsTo("POST", "/me/messages/send").isEmpty());
+    QTest::keyClicks(screen->input()->editor(), QString(DmScreen::kTextMax + 1, QLatin1Char('a')));
+    EXPECT_EQ(screen->input()->text().size(), DmScreen::kTextMax);
+
+    struct Case {
+        ScriptedReply reply;
+        QString toast;
+    };
+    const Case cases[] = {
+        {ScriptedReply::json(403, R"({"error": "message_blocked"})"), QString()},
+        {ok("{}"), QStringLiteral("Envoi impossible — vérifiez votre connexion.")},
+    };
+    for (const Case& c : cases) {
+        backend.on("POST", "/me/messages/send", c.reply);
+        sendText(screen, QStringLiteral("  salut  "));
+        QTest::keyClick(screen->input()->editor(), Qt::Key_Return);  // sending: ignored
+        waitUntil([&] { return !screen->sending(); });
+        EXPECT_EQ(screen->input()->text(), QStringLiteral("  salut  "));
+        EXPECT_TRUE(messenger().showing());
+        if (!c.toast.isEmpty()) {
+            EXPECT_EQ(messenger().currentText(), c.toast);
+        }
+    }
+    ASSERT_EQ(requestsTo("POST", "/me/messages/send").size(), 2);
+    EXPECT_EQ(requestsTo("POST", "/me/messages/send").first().body,
+              R"({"to":"a/b?c","text":"salut"})");
+    // The blank name falls back, and the state handed over stays.
+    EXPECT_EQ(find<ElidedLabel>("dm.name")->text(), QStringLiteral("Joueur"));
+    EXPECT_EQ(find<PlainLabel>("dm.online")->text(), QStringLiteral("Hors ligne"));
+}
+
+}  // namespace
+}  // namespace vorlen::test
