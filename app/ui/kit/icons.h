@@ -9,6 +9,7 @@ namespace vorlen {
 
 // The glyphs the screens use, drawn from the Material icon font.
 enum class Icon {
+    accountCircle,
     add,
     addReaction,
     allInclusive,
@@ -29,7 +30,10 @@ enum class Icon {
     chevronLeft,
     chevronRight,
     close,
+    cloudOff,
     contentCopy,
+    deleteForever,
+    deleteOutline,
     diamond,
     emojiEvents,
     errorOutline,
@@ -55,6 +59,9 @@ enum class Icon {
     password,
     person,
     personAdd,
+    photoCamera,
+    photoLibrary,
+    playCircle,
     publicGlobe,
     radioChecked,
     radioUnchecked,
@@ -71,6 +78,8 @@ enum class Icon {
     visibilityOff,
     volumeOff,
     volumeUp,
+    warning,
+    wifiOff,
     workspacePremium,
 };
 
