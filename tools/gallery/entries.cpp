@@ -33,6 +33,7 @@
 #include "app/ui/splash/splash_screen.h"
 #include "tools/gallery/gallery.h"
 #include "tools/gallery/kit_pages.h"
+#include "tools/gallery/profile_pages.h"
 
 namespace vorlen::gallery {
 
@@ -304,7 +305,8 @@ const std::vector<Entry>& entries() {
                       QTime(20, 30));
          }},
     };
-    return list;
+    static const std::vector<Entry> all = withProfilePages(list);
+    return all;
 }
 
 }  // namespace vorlen::gallery

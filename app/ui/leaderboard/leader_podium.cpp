@@ -90,7 +90,8 @@ void LeaderPodium::paintEvent(QPaintEvent*) {
 
         const QRectF c = column(place);
         qreal y = d.bottom() + 6;
-        p.setLayoutDirection(layoutDirection());
+        // A name takes the direction of its own letters, so its ellipsis falls at its end.
+        p.setLayoutDirection(Qt::LayoutDirectionAuto);
         p.setFont(nameFont());
         p.setPen(theme.textPrimary);
         const qreal nameHeight = QFontMetricsF(nameFont()).height();

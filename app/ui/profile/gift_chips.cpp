@@ -92,6 +92,8 @@ void GiftChips::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QList<QRectF> boxes = place(width());
+    // Inside a chip the emoji and the count read left to right in both languages.
+    p.setLayoutDirection(Qt::LeftToRight);
     for (qsizetype i = 0; i < _chips.size(); ++i) {
         const QRectF box = boxes[i].adjusted(0.5, 0.5, -0.5, -0.5);
         p.setPen(QPen(theme.outline, 1));

@@ -55,7 +55,7 @@ void LevelBlock::paintEvent(QPaintEvent*) {
 
     const QString word = tr2(u"Niveau ", u"المستوى ");
     const QFont wordFont = Fonts::sans(12.5);
-    const qreal wordWidth = QFontMetricsF(wordFont).horizontalAdvance(word);
+    const qreal wordWidth = QFontMetricsF(wordFont).horizontalAdvance(word.trimmed()) + 4;
     p.setLayoutDirection(layoutDirection());
     p.setFont(wordFont);
     p.setPen(theme.textSecondary);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/bidi.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/players/board_honors.h"
@@ -93,7 +94,9 @@ void ProfileHeader::show(const ProfileView& view) {
     QStringList place;
     if (!player.countryCode.isEmpty()) place << countryFlag(player.countryCode);
     if (!player.city.isEmpty()) place << player.city;
-    _location->setText(place.join(QStringLiteral("  ")));
+    // A flag is a left-to-right character: in Arabic the mark keeps it first, at the right.
+    const QString line = place.join(QStringLiteral("  "));
+    _location->setText(line.isEmpty() || AppText::current().isFrench() ? line : rtlStart(line));
     _location->setVisible(!_location->text().isEmpty());
 
     if (_shownTag != player.tag) {

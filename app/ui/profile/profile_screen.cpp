@@ -101,7 +101,7 @@ void ProfileScreen::setAvatarBusy(bool busy) {
 }
 
 void ProfileScreen::toast(const QString& text) {
-    Messenger::of(this).floating(text, true);
+    Messenger::of(this).post({text, Messenger::Style::Floating, 4000, true}, true);
 }
 
 ImagePicker& ProfileScreen::imagePicker() {

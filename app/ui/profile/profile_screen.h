@@ -45,7 +45,7 @@ private:
     QCoro::Task<> uploadAvatar(AvatarSource source);
     QCoro::Task<> removeAvatar();
     void setAvatarBusy(bool busy);
-    // A floating message of 4 s, first hiding the one shown.
+    // A floating message of 4 s, centred, first hiding the one shown.
     void toast(const QString& text);
     ImagePicker& imagePicker();
 

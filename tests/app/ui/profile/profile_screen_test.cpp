@@ -110,7 +110,7 @@ TEST_F(ProfileTest, ShowsTheSignedInPlayerFromTheGameServer) {
     ASSERT_EQ(profile->page()->body()->state(), StateView::State::Content);
     const PlayerStatsView stats = *session->stats();
     EXPECT_EQ(header()->name()->text(), QStringLiteral(u"أحمد ولد محمد"));
-    EXPECT_EQ(header()->location()->text(), QStringLiteral(u"🇲🇷  نواكشوط"));
+    EXPECT_EQ(header()->location()->text(), QStringLiteral(u"\u200F🇲🇷  نواكشوط"));
     EXPECT_FALSE(header()->vipPill()->isVisible());
     EXPECT_FALSE(header()->avatar()->vip());
     EXPECT_EQ(header()->diamonds()->balance(), 500);
@@ -147,7 +147,7 @@ TEST_F(ProfileTest, AnotherPlayerAVipMemberWearsTheGoldFrame) {
     ASSERT_TRUE(session->vipUntil().has_value());
     openProfile();
     EXPECT_EQ(header()->name()->text(), QStringLiteral("Mariem Diallo"));
-    EXPECT_EQ(header()->location()->text(), QStringLiteral(u"🇸🇳  Dakar"));
+    EXPECT_EQ(header()->location()->text(), QStringLiteral(u"\u200F🇸🇳  Dakar"));
     EXPECT_TRUE(header()->vipPill()->isVisible());
     EXPECT_EQ(header()->diamonds()->balance(), 2000);
     // The frame is painted around the avatar, where a player without VIP shows the card.
