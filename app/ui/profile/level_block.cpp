@@ -50,8 +50,11 @@ void LevelBlock::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const bool rtl = isRightToLeft();
     const QRectF line(0, 0, width(), kLine);
-    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    const Qt::Alignment end = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+    // The sides are chosen here, so the painter must not mirror them again.
+    const Qt::Alignment start =
+        (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute;
+    const Qt::Alignment end =
+        (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter | Qt::AlignAbsolute;
 
     const QString word = tr2(u"Niveau ", u"المستوى ");
     const QFont wordFont = Fonts::sans(12.5);

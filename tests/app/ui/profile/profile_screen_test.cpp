@@ -220,6 +220,25 @@ TEST_F(ProfileTest, WalletChipsKnowOnlyCatalogueGiftsAndTheLevelBarIsClamped) {
     };
     EXPECT_EQ(barEnd(1.3), theme.gold);
     EXPECT_EQ(barEnd(-0.2), theme.surfaceHigh);
+    // The gold level number stands at the reading start: the right in Arabic.
+    level.setLayoutDirection(Qt::RightToLeft);
+    level.set(9, 120, 0);
+    const QImage line = level.grab().toImage();
+    const auto goldIn = [&](int from, int to) {
+        int count = 0;
+        for (int x = from; x < to; ++x) {
+            for (int y = 0; y < int(level.barRect().top()); ++y) {
+                const QColor c = line.pixelColor(x, y);
+                count += std::abs(c.red() - theme.gold.red()) +
+                             std::abs(c.green() - theme.gold.green()) +
+                             std::abs(c.blue() - theme.gold.blue()) <
+                         40;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(goldIn(level.width() / 2, level.width()), 0);
+    EXPECT_EQ(goldIn(0, level.width() / 2), 0);
     EXPECT_EQ(LevelBlock::fill(-0.2), 0);
     EXPECT_EQ(LevelBlock::fill(1.3), 1);
 }
