@@ -37,6 +37,9 @@ QHBoxLayout* mark(Icon icon, int iconSize, ThemeColor iconColor, PlainLabel* lab
 LiveTableCard::LiveTableCard(LiveTableView table, QWidget* parent)
     : QAbstractButton(parent), _table(std::move(table)) {
     setObjectName(QStringLiteral("liveTables.card"));
+    // Labels inside a button would otherwise take the button's text colour, not their own.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr2(u"Regarder la partie", u"شاهد المباراة"));

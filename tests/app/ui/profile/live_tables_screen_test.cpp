@@ -106,7 +106,10 @@ TEST_F(LiveTablesTest, CardsShowTheTournamentMarkSeatsAndVipPlayers) {
     EXPECT_FALSE(tournament->hasVipMark(3));
     ASSERT_NE(tournament->findChild<PlainLabel*>("liveTables.card.tournament"), nullptr);
     EXPECT_EQ(cards[1]->findChild<PlainLabel*>("liveTables.card.tournament"), nullptr);
-    EXPECT_EQ(tournament->findChild<PlainLabel*>("liveTables.card.watchers")->text(), "12");
+    auto* watchers = tournament->findChild<PlainLabel*>("liveTables.card.watchers");
+    EXPECT_EQ(watchers->text(), "12");
+    // Inside the card a label keeps its own colour, not the button text's.
+    EXPECT_EQ(watchers->foregroundRole(), QPalette::WindowText);
 
     // The border: gold around a tournament table, the outline around any other.
     const VorlenTheme& theme = VorlenTheme::of(screen);
