@@ -90,9 +90,9 @@ struct Stage {
     void signIn(const char* accountId) {
         const server::Account* account = server->accounts().byId(QString::fromLatin1(accountId));
         SessionController& s = session();
-        finish([](const ApiConfig config, QString phone, SessionController* into) -> QCoro::Task<> {
-            const AuthSession signedIn = co_await ApiClient(config).login(
-                phone, QString::fromLatin1(server::kSeededPassword));
+        finish([](const ApiConfig api, QString phone, SessionController* into) -> QCoro::Task<> {
+            const AuthSession signedIn =
+                co_await ApiClient(api).login(phone, QString::fromLatin1(server::kSeededPassword));
             co_await into->signIn(signedIn);
         }(*config, account->phone, &s));
     }
