@@ -18,6 +18,7 @@ QCoro::Task<std::optional<QByteArray>> DeviceAvatarPicker::pick(AvatarSource sou
     if (!file.open(QIODevice::ReadOnly)) {
         throw std::runtime_error("the chosen picture cannot be read");
     }
+    if (file.size() > kMaxBytes) throw PictureTooLarge();
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         throw std::runtime_error("the chosen picture cannot be read");

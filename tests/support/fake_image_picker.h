@@ -14,7 +14,9 @@ public:
     QCoro::Task<std::optional<QString>> pickImage(AvatarSource source) override {
         asked.append(source);
         if (failure) std::rethrow_exception(failure);
-        co_return answer;
+        // A copy: the task may move from what it returns, and the answer stays for the next ask.
+        std::optional<QString> chosen = answer;
+        co_return chosen;
     }
 
     std::optional<QString> answer;

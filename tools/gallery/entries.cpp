@@ -35,6 +35,7 @@
 #include "tools/gallery/gallery.h"
 #include "tools/gallery/home_pages.h"
 #include "tools/gallery/kit_pages.h"
+#include "tools/gallery/profile_pages.h"
 
 namespace vorlen::gallery {
 
@@ -318,7 +319,8 @@ const std::vector<Entry>& entries() {
     };
     [[maybe_unused]] static const bool home = (appendHomePages(list), true);
     [[maybe_unused]] static const bool community = (appendCommunityEntries(list), true);
-    return list;
+    static const std::vector<Entry> all = withProfilePages(list);
+    return all;
 }
 
 }  // namespace vorlen::gallery

@@ -12,8 +12,6 @@ char32_t Icons::codepoint(Icon icon) {
             return 0xe5c9;
         case Icon::chatBubbleOutline:
             return 0xe0cb;
-        case Icon::cloudOff:
-            return 0xe2c1;
         case Icon::groupAdd:
             return 0xe7f0;
         case Icon::moreVert:
@@ -26,8 +24,8 @@ char32_t Icons::codepoint(Icon icon) {
             return 0xef66;
         case Icon::tableRestaurant:
             return 0xeac6;
-        case Icon::wifiOff:
-            return 0xe648;
+        case Icon::accountCircle:
+            return 0xe853;
         case Icon::add:
             return 0xe145;
         case Icon::addReaction:
@@ -68,8 +66,14 @@ char32_t Icons::codepoint(Icon icon) {
             return 0xe5cc;
         case Icon::close:
             return 0xe5cd;
+        case Icon::cloudOff:
+            return 0xe2c1;
         case Icon::contentCopy:
             return 0xe14d;
+        case Icon::deleteForever:
+            return 0xe92b;
+        case Icon::deleteOutline:
+            return 0xe92e;
         case Icon::diamond:
             return 0xead5;
         case Icon::emojiEvents:
@@ -120,6 +124,12 @@ char32_t Icons::codepoint(Icon icon) {
             return 0xe7fd;
         case Icon::personAdd:
             return 0xe7fe;
+        case Icon::photoCamera:
+            return 0xe412;
+        case Icon::photoLibrary:
+            return 0xe413;
+        case Icon::playCircle:
+            return 0xe038;
         case Icon::publicGlobe:
             return 0xe80b;
         case Icon::radioChecked:
@@ -152,6 +162,10 @@ char32_t Icons::codepoint(Icon icon) {
             return 0xe04f;
         case Icon::volumeUp:
             return 0xe050;
+        case Icon::warning:
+            return 0xe002;
+        case Icon::wifiOff:
+            return 0xe648;
         case Icon::workspacePremium:
             return 0xe7af;
     }

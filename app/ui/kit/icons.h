@@ -9,6 +9,7 @@ namespace vorlen {
 
 // The glyphs the screens use, drawn from the Material icon font.
 enum class Icon {
+    accountCircle,
     add,
     addReaction,
     allInclusive,
@@ -33,6 +34,8 @@ enum class Icon {
     close,
     cloudOff,
     contentCopy,
+    deleteForever,
+    deleteOutline,
     diamond,
     emojiEvents,
     errorOutline,
@@ -63,6 +66,9 @@ enum class Icon {
     personOutline,
     personAdd,
     personRemove,
+    photoCamera,
+    photoLibrary,
+    playCircle,
     publicGlobe,
     radioChecked,
     radioUnchecked,
@@ -80,6 +86,7 @@ enum class Icon {
     visibilityOff,
     volumeOff,
     volumeUp,
+    warning,
     wifiOff,
     workspacePremium,
 };

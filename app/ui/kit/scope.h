@@ -6,6 +6,7 @@ namespace vorlen {
 
 class ApiConfig;
 class AppSettings;
+class ImagePicker;
 class Messenger;
 class Navigator;
 class NetworkImages;
@@ -33,6 +34,7 @@ struct AppScope {
     SessionController* session = nullptr;  // set by the root application
     PresenceLink* presence = nullptr;      // may stay unset
     UrlLauncher* urls = nullptr;           // opens links in the system's browser or mail program
+    ImagePicker* imagePicker = nullptr;    // a file dialog over the window when unset
     const PackageInfo* package = nullptr;  // unset while the package information is unknown
     // Where screens without a session reach the back end; the built-in address when unset.
     const ApiConfig* api = nullptr;

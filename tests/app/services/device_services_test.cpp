@@ -84,6 +84,19 @@ TEST(DeviceAvatarPicker, GivesTheChosenFilesBytesUnchangedAndNothingOnCancel) {
     EXPECT_THROW(runSync(picker.pick(AvatarSource::camera)), std::logic_error);
 }
 
+TEST(DeviceAvatarPicker, RefusesAFileAboveTheCapBeforeReadingIt) {
+    QTemporaryFile picture;
+    ASSERT_TRUE(picture.open());
+    ASSERT_TRUE(picture.resize(DeviceAvatarPicker::kMaxBytes));  // sparse: nothing written
+    picture.close();
+    test::FakeImagePicker platform;
+    platform.answer = picture.fileName();
+    DeviceAvatarPicker picker(platform);
+    EXPECT_EQ(runSync(picker.pick(AvatarSource::gallery))->size(), DeviceAvatarPicker::kMaxBytes);
+    ASSERT_TRUE(QFile::resize(picture.fileName(), DeviceAvatarPicker::kMaxBytes + 1));
+    EXPECT_THROW(runSync(picker.pick(AvatarSource::gallery)), PictureTooLarge);
+}
+
 TEST(VoiceController, IsInertOnThisPlatform) {
     VoiceController voice;
     QSignalSpy changed(&voice, &Observable::changed);

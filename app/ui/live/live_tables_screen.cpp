@@ -1,0 +1,148 @@
+#include "app/ui/live/live_tables_screen.h"
+
+#include <QLoggingCategory>
+#include <QVBoxLayout>
+
+#include "app/core/spawn.h"
+#include "app/l10n/app_localizations.h"
+#include "app/net/api_exception.h"
+#include "app/session/session_controller.h"
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/list_view.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/kit/state_view.h"
+#include "app/ui/kit/still_shown.h"
+#include "app/ui/layout/simple_top_bar.h"
+#include "app/ui/layout/state_list_page.h"
+#include "app/ui/live/live_table_card.h"
+#include "app/ui/routes.h"
+
+Q_LOGGING_CATEGORY(lcLiveTables, "vorlen.livetables")
+
+namespace vorlen {
+
+LiveTablesScreen::LiveTablesScreen(const AppScope& scope, QWidget* parent)
+    : Screen(scope, parent), _page(nullptr), _refresh(new IconButton(Icon::refresh)) {
+    setObjectName(QStringLiteral("LiveTablesScreen"));
+    _refresh->setObjectName(QStringLiteral("liveTables.refresh"));
+    _refresh->setColor(&VorlenTheme::textSecondary);
+    _page = new StateListPage(_refresh);
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(_page);
+    connect(_refresh, &QAbstractButton::clicked, this,
+            [this] { spawn(refresh(), "live tables refresh"); });
+    connect(_page->list(), &ListView::refreshRequested, this,
+            [this] { spawn(pulled(), "live tables pull"); });
+    if (scope.session) depend(scope.session);
+    spawn(refresh(), "live tables refresh");
+    every(kPollMs, [this] { spawn(refresh(true), "live tables poll"); });
+}
+
+QList<LiveTableCard*> LiveTablesScreen::cards() const {
+    return _page->list()->findChildren<LiveTableCard*>();
+}
+
+QCoro::Task<> LiveTablesScreen::refresh(bool silent) {
+    SessionController* session = scope().session;
+    if (!session || !session->session()) {
+        _loading = false;
+        _failure = Failure::SignedOut;
+        scheduleSync();
+        co_return;
+    }
+    const QString token = session->session()->token;
+    if (!silent) _loading = _tables.isEmpty();
+    scheduleSync();
+    const StillShown shown(this);
+    const auto failed = [this](Failure failure) {
+        _loading = false;
+        if (_tables.isEmpty()) _failure = failure;
+        scheduleSync();
+    };
+    try {
+        QList<LiveTableView> tables = co_await session->api().liveTables(token);
+        if (!shown) co_return;
+        _tables = std::move(tables);
+        _loading = false;
+        _failure = Failure::None;
+        scheduleSync();
+    } catch (const ApiException& e) {
+        if (!shown) co_return;
+        if (_tables.isEmpty()) _apiError = e.error();
+        failed(Failure::Api);
+    } catch (const std::exception& e) {
+        qCWarning(lcLiveTables) << "live tables failed:" << e.what();
+        if (!shown) co_return;
+        failed(Failure::Other);
+    }
+}
+
+QCoro::Task<> LiveTablesScreen::pulled() {
+    const StillShown shown(this);
+    co_await refresh();
+    if (shown) _page->list()->setRefreshing(false);
+}
+
+QCoro::Task<> LiveTablesScreen::watch(LiveTableView table) {
+    SessionController* session = scope().session;
+    if (!session || !session->session()) co_return;
+    const StillShown shown(this);
+    co_await scope().navigator->push(
+        makeOnlineGamePage(scope(), *session->session(), std::nullopt, table.tableId));
+    if (shown) co_await refresh(true);
+}
+
+void LiveTablesScreen::rebuildCards() {
+    ListView* list = _page->list();
+    list->clear();
+    for (const LiveTableView& table : _tables) {
+        auto* card = new LiveTableCard(table);
+        connect(card, &QAbstractButton::clicked, this,
+                [this, table] { spawn(watch(table), "live table watch"); });
+        list->addItem(card);
+    }
+}
+
+void LiveTablesScreen::sync() {
+    _page->topBar()->setTitle(tr2(u"Matchs en direct", u"مباريات حيّة"));
+    _refresh->setLabel(tr2(u"Actualiser", u"تحديث"));
+    StateView* body = _page->body();
+    if (_loading) {
+        body->showLoading();
+        return;
+    }
+    switch (_failure) {
+        case Failure::SignedOut:
+            body->showError(
+                tr2(u"Connectez-vous pour regarder les parties.", u"سجّل الدخول لمشاهدة المباريات."),
+                {}, Icon::wifiOff);
+            return;
+        case Failure::Api:
+            body->showError(_apiError, {}, Icon::wifiOff);
+            return;
+        case Failure::Other:
+            body->showError(tr2(u"Impossible de charger les parties — vérifiez votre connexion.",
+                                u"تعذّر جلب المباريات — تحقّق من الاتّصال."),
+                            {}, Icon::wifiOff);
+            return;
+        case Failure::None:
+            break;
+    }
+    if (_tables.isEmpty()) {
+        // This note exists in Arabic only and reads the same in both languages.
+        body->showEmpty(
+            QStringLiteral(u"لا مباريات جاريةً الآن.\nعُد بعد قليل — أو ابدأ واحدةً بنفسك!"), {},
+            Icon::visibility);
+        return;
+    }
+    const QString key = tr2(u"fr", u"ar") + u'|' + theme().name;
+    if (key != _builtFor || _tables != _builtTables) {
+        rebuildCards();
+        _builtFor = key;
+        _builtTables = _tables;
+    }
+    body->showContent();
+}
+
+}  // namespace vorlen

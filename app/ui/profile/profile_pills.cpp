@@ -1,0 +1,143 @@
+#include "app/ui/profile/profile_pills.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/icons.h"
+#include "app/ui/kit/paint.h"
+
+namespace vorlen {
+
+namespace {
+
+constexpr qreal kVipIcon = 14;
+constexpr qreal kDiamondIcon = 16;
+
+QFont vipFont() {
+    return Fonts::sans(12, 900);
+}
+
+QFont balanceFont() {
+    return Fonts::sans(14, 800);
+}
+
+QFont valueFont() {
+    return Fonts::sans(17, 800);
+}
+
+QFont labelFont() {
+    return Fonts::sans(11);
+}
+
+// An icon and a text side by side from the reading start, centred in `box`.
+void iconAndText(QPainter& p, const QRectF& box, Icon icon, qreal iconSize, const QColor& iconColor,
+                 const QString& text, const QFont& font, const QColor& ink, bool rightToLeft) {
+    constexpr qreal kSpace = 4;
+    const qreal textWidth = QFontMetricsF(font).horizontalAdvance(text);
+    const qreal total = iconSize + kSpace + textWidth;
+    const qreal start = box.center().x() - total / 2;
+    const qreal iconX = rightToLeft ? start + textWidth + kSpace : start;
+    const qreal textX = rightToLeft ? start : start + iconSize + kSpace;
+    Icons::paint(p, icon, QRectF(iconX, box.center().y() - iconSize / 2, iconSize, iconSize),
+                 iconColor);
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(QRectF(textX, box.top(), textWidth + 1, box.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+}  // namespace
+
+VipPill::VipPill(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("profile.vip"));
+    setFixedSize(sizeHint());
+}
+
+QSize VipPill::sizeHint() const {
+    return {int(std::ceil(kVipIcon + 4 +
+                          QFontMetricsF(vipFont()).horizontalAdvance(QStringLiteral("VIP")) + 24)),
+            26};
+}
+
+void VipPill::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = VorlenTheme::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(theme.gold);
+    p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
+    iconAndText(p, rect(), Icon::workspacePremium, kVipIcon, theme.onGold, QStringLiteral("VIP"),
+                vipFont(), theme.onGold, isRightToLeft());
+}
+
+DiamondsPill::DiamondsPill(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("profile.diamonds"));
+    setFixedSize(sizeHint());
+}
+
+void DiamondsPill::setBalance(qint64 balance) {
+    _balance = balance;
+    setFixedSize(sizeHint());
+    update();
+}
+
+QSize DiamondsPill::sizeHint() const {
+    const qreal text = QFontMetricsF(balanceFont()).horizontalAdvance(QString::number(_balance));
+    return {int(std::ceil(kDiamondIcon + 4 + text + 28)), 30};
+}
+
+void DiamondsPill::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = VorlenTheme::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(withOpacity(kDiamondColor, 0.5), 1));
+    p.setBrush(withOpacity(kDiamondColor, 0.12));
+    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    // A number reads left to right in both languages.
+    iconAndText(p, box, Icon::diamond, kDiamondIcon, kDiamondColor, QString::number(_balance),
+                balanceFont(), theme.textPrimary, false);
+}
+
+StatPill::StatPill(bool accent, QWidget* parent) : QWidget(parent), _accent(accent) {
+    setMinimumHeight(sizeHint().height());
+}
+
+void StatPill::set(const QString& value, const QString& label) {
+    _value = value;
+    _label = label;
+    updateGeometry();
+    update();
+}
+
+QSize StatPill::sizeHint() const {
+    const qreal text = std::max(QFontMetricsF(valueFont()).horizontalAdvance(_value),
+                                QFontMetricsF(labelFont()).horizontalAdvance(_label));
+    return {int(std::ceil(text + 28)), int(std::ceil(QFontMetricsF(valueFont()).height() +
+                                                     QFontMetricsF(labelFont()).height() + 16))};
+}
+
+void StatPill::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = VorlenTheme::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(_accent ? theme.gold : theme.outline, 1));
+    p.setBrush(theme.background);
+    p.drawRoundedRect(box, 12, 12);
+    const qreal valueHeight = QFontMetricsF(valueFont()).height();
+    const QRectF valueBox(box.left(), box.top() + 8, box.width(), valueHeight);
+    p.setFont(valueFont());
+    p.setPen(_accent ? theme.gold : theme.textPrimary);
+    p.setLayoutDirection(Qt::LeftToRight);
+    p.drawText(valueBox, Qt::AlignCenter, _value);
+    p.setLayoutDirection(layoutDirection());
+    p.setFont(labelFont());
+    p.setPen(theme.textMuted);
+    p.drawText(
+        QRectF(box.left(), valueBox.bottom(), box.width(), box.bottom() - valueBox.bottom() - 6),
+        Qt::AlignCenter, _label);
+}
+
+}  // namespace vorlen
