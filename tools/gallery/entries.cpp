@@ -31,6 +31,7 @@
 #include "app/ui/settings/support_section.h"
 #include "app/ui/settings/theme_sheet.h"
 #include "app/ui/splash/splash_screen.h"
+#include "tools/gallery/competition_pages.h"
 #include "tools/gallery/gallery.h"
 #include "tools/gallery/kit_pages.h"
 
@@ -304,7 +305,12 @@ const std::vector<Entry>& entries() {
                       QTime(20, 30));
          }},
     };
-    return list;
+    static const std::vector<Entry> all = [] {
+        std::vector<Entry> more = list;
+        addCompetitionPages(more);
+        return more;
+    }();
+    return all;
 }
 
 }  // namespace vorlen::gallery
