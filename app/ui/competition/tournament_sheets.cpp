@@ -69,7 +69,8 @@ QCoro::Task<std::optional<QString>> pickPartnerSheet(Navigator& navigator,
             column->addWidget(row);
         }
     }
-    const QVariant picked = co_await navigator.showSheet(panel, sheetOf(18));
+    const OverlayStyle style = sheetOf(18);
+    const QVariant picked = co_await navigator.showSheet(panel, style);
     if (!picked.isValid()) co_return std::nullopt;
     co_return picked.toString();
 }
@@ -153,12 +154,15 @@ QCoro::Task<> CreateEventSheet::pickStart() {
     const StillShown shown(this);
     Navigator& navigator = Navigator::of(this);
     const QDateTime now = QDateTime::currentDateTime();
+    // Arguments named first: a temporary inside co_await is destroyed twice by GCC 12.
+    PickerText dateText = pickerText(u"Date du tournoi", u"تاريخ المسابقة");
     const std::optional<QDate> day =
-        co_await pickDate(navigator, pickerText(u"Date du tournoi", u"تاريخ المسابقة"),
-                          _startsAt.date(), now.date(), now.addSecs(kLatestStartSeconds).date());
+        co_await pickDate(navigator, std::move(dateText), _startsAt.date(), now.date(),
+                          now.addSecs(kLatestStartSeconds).date());
     if (!day || !shown) co_return;
-    const std::optional<QTime> time = co_await pickTime(
-        navigator, pickerText(u"Heure de début", u"وقت البدء"), _startsAt.time(), 1);
+    PickerText timeText = pickerText(u"Heure de début", u"وقت البدء");
+    const std::optional<QTime> time =
+        co_await pickTime(navigator, std::move(timeText), _startsAt.time(), 1);
     if (!time || !shown) co_return;
     setStart(QDateTime(*day, QTime(time->hour(), time->minute())));
 }

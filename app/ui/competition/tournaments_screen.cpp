@@ -216,13 +216,16 @@ QCoro::Task<> TournamentsScreen::runPickPartner(std::optional<QString> eventId) 
         tell(tr2(u"Impossible de charger les amis", u"تعذّر جلبُ الأصدقاء"));
         co_return;
     }
+    QList<FriendPlayer> friends = lists->friends;
     const std::optional<QString> picked =
-        co_await pickPartnerSheet(Navigator::of(this), lists->friends);
+        co_await pickPartnerSheet(Navigator::of(this), std::move(friends));
     if (!picked || !shown) co_return;
     const QString playerId = *picked;
-    co_await runAct([playerId, eventId](const ApiClient& client, QString bearer) {
+    // Named first: a temporary inside co_await is destroyed twice by GCC 12.
+    Action invite = [playerId, eventId](const ApiClient& client, QString bearer) {
         return client.tournamentInvite(std::move(bearer), playerId, eventId);
-    });
+    };
+    co_await runAct(std::move(invite));
 }
 
 void TournamentsScreen::cancelEvent(EventView event) {
@@ -241,9 +244,10 @@ QCoro::Task<> TournamentsScreen::runCancelEvent(EventView event) {
     const std::optional<bool> yes = co_await confirm(Navigator::of(this), text, true);
     if (!yes.value_or(false) || !shown) co_return;
     const QString id = event.id;
-    co_await runAct([id](const ApiClient& client, QString bearer) {
+    Action cancel = [id](const ApiClient& client, QString bearer) {
         return client.tournamentCancelEvent(std::move(bearer), id);
-    });
+    };
+    co_await runAct(std::move(cancel));
 }
 
 void TournamentsScreen::createEvent() {
@@ -255,10 +259,11 @@ QCoro::Task<> TournamentsScreen::runCreateEvent() {
     const std::optional<NewEvent> event = co_await openCreateEventSheet(Navigator::of(this));
     if (!event || !shown) co_return;
     const NewEvent values = *event;
-    co_await runAct([values](const ApiClient& client, QString bearer) {
+    Action create = [values](const ApiClient& client, QString bearer) {
         return client.tournamentCreateEvent(std::move(bearer), values.title, values.startsAt,
                                             values.entryFee, values.teams);
-    });
+    };
+    co_await runAct(std::move(create));
 }
 
 void TournamentsScreen::enterTable(TournamentTable table) {
