@@ -192,8 +192,11 @@ HonorsBoard honours() {
     auto rows = [](int from, qint64 top, int count) {
         QList<HonorRow> rows;
         for (int i = 0; i < count; ++i)
-            rows.append(
-                {i + 1, QStringLiteral("u%1").arg(from + i), nameAt(from + i), {}, top - 7 * i});
+            rows.append({i + 1,
+                         QStringLiteral("u%1").arg(from + i),
+                         nameAt(from + i),
+                         {},
+                         top * (count - i) / count});
         return rows;
     };
     HonorsBoard board;

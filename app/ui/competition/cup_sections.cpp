@@ -106,7 +106,8 @@ QWidget* championsCard(const TournamentState& state) {
 QWidget* enterTableButton(TournamentsScreen& screen, const TournamentTable& table) {
     auto* button = new GoldButton;
     button->setObjectName(QStringLiteral("cup.enter"));
-    button->setText(QStringLiteral("▶  ") + tr2(u"Rejoindre votre table", u"ادخل طاولتك الآن"));
+    button->setText(QString::fromUtf16(u"\u25B6\uFE0E  ") +
+                    tr2(u"Rejoindre votre table", u"ادخل طاولتك الآن"));
     button->setFont(Fonts::sans(16, 800));
     button->setMinimumHeight(52);
     QObject::connect(button, &QAbstractButton::clicked, &screen,
@@ -203,11 +204,7 @@ QWidget* registrationCard(TournamentsScreen& screen, const TournamentState& stat
         row->addWidget(join, 1);
     }
     if (state.partner) {
-        PlainLabel* partner = makeText(rtlStart(tr2(u"Votre partenaire : ", u"شريكك: ") +
-                                                isolate(*state.partner) + QStringLiteral(" 🤝")),
-                                       13, 700, &VorlenTheme::goldLight);
-        partner->setObjectName(QStringLiteral("cup.partner"));
-        column->addWidget(partner);
+        column->addWidget(partnerLine(*state.partner, "cup.partner"));
     }
     return card;
 }
@@ -217,10 +214,10 @@ QWidget* inviteBanner(TournamentsScreen& screen, const TournamentState& state) {
     auto* card = new TournamentCard(true);
     card->setObjectName(QStringLiteral("cup.inviteBanner"));
     QBoxLayout* column = card->column();
-    column->addWidget(makeText(
-        rtlStart(isolate(state.inviteFrom.value_or(QString())) +
-                 tr2(u" vous invite comme partenaire 🤝", u" يدعوك شريكًا له 🤝")),
-        14, 800, &VorlenTheme::textPrimary));
+    column->addWidget(makeText(nameFirst(isolate(state.inviteFrom.value_or(QString())) +
+                                         tr2(u" vous invite comme partenaire 🤝",
+                                             u" يدعوك شريكًا له 🤝")),
+                               14, 800, &VorlenTheme::textPrimary));
     const QString explanation =
         state.registered
             ? tr2(u"En acceptant, vous serez partenaires à la même table.",

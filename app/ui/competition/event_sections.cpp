@@ -42,9 +42,9 @@ GoldButton* goldButton(const QString& text, int height) {
 void addInvitation(TournamentsScreen& screen, QBoxLayout* column, const EventView& event,
                    bool busy) {
     column->addWidget(makeText(
-        rtlStart(isolate(*event.inviteFrom) +
-                 tr2(u" vous invite comme partenaire pour cet événement 🤝",
-                     u" يدعوك شريكًا له في هذه الفعاليّة 🤝")),
+        nameFirst(isolate(*event.inviteFrom) +
+                  tr2(u" vous invite comme partenaire pour cet événement 🤝",
+                      u" يدعوك شريكًا له في هذه الفعاليّة 🤝")),
         13.5, 700, &VorlenTheme::textPrimary));
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
@@ -88,8 +88,8 @@ QWidget* eventCard(TournamentsScreen& screen, const EventView& event) {
 
     if (!event.creatorName.isEmpty()) {
         PlainLabel* organiser =
-            makeText(rtlStart(tr2(u"Organisé par : ", u"ينظّمها: ") + isolate(event.creatorName)),
-                     12.5, 700, &VorlenTheme::goldLight);
+            makeText(tr2(u"Organisé par : ", u"ينظّمها: ") + isolate(event.creatorName), 12.5, 700,
+                     &VorlenTheme::goldLight);
         organiser->setObjectName(QStringLiteral("event.organiser"));
         column->addWidget(organiser);
     }
@@ -145,11 +145,7 @@ QWidget* eventCard(TournamentsScreen& screen, const EventView& event) {
         column->addLayout(row);
     }
     if (event.partner) {
-        PlainLabel* partner = makeText(rtlStart(tr2(u"Votre partenaire : ", u"شريكك: ") +
-                                                isolate(*event.partner) + QStringLiteral(" 🤝")),
-                                       13, 700, &VorlenTheme::goldLight);
-        partner->setObjectName(QStringLiteral("event.partner"));
-        column->addWidget(partner);
+        column->addWidget(partnerLine(*event.partner, "event.partner"));
     }
     if (event.mine && !playing) {
         auto* cancel =

@@ -66,6 +66,7 @@ void HonorBoardScreen::sync() {
         box->addWidget(honorFullCategory(category, gold));
         _list->addItem(margin);
     }
+    _list->widget()->layout()->activate();
 }
 
 void HonorBoardScreen::paintEvent(QPaintEvent*) {

@@ -25,9 +25,11 @@ ElidedLabel* line(const QString& text, qreal px, int weight, ThemeColor color) {
 
 PlayerAvatarWidget* avatarOf(const HonorRow& row, double size, std::optional<QColor> ring,
                              double ringWidth) {
-    return new PlayerAvatarWidget({row.avatarUrl,
-                                   PlayerAvatar::initialOf(row.name, AppText::current()), size,
-                                   ring, ringWidth});
+    auto* avatar = new PlayerAvatarWidget({row.avatarUrl,
+                                           PlayerAvatar::initialOf(row.name, AppText::current()),
+                                           size, ring, ringWidth});
+    avatar->setFixedSize(avatar->sizeHint());
+    return avatar;
 }
 
 // The row of one ranked player; rank 1 stands out whatever its place in the list.

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/bidi.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/pill.h"
@@ -123,6 +125,18 @@ PlainLabel* makeText(const QString& text, qreal px, int weight, ThemeColor color
     label->setColor(color);
     label->setWordWrap(wrap);
     return label;
+}
+
+QString nameFirst(const QString& sentence) {
+    return AppText::current().isFrench() ? sentence : rtlStart(sentence);
+}
+
+PlainLabel* partnerLine(const QString& partner, const char* name) {
+    PlainLabel* line = makeText(
+        tr2(u"Votre partenaire : ", u"شريكك: ") + isolate(partner) + QStringLiteral(" 🤝"), 13,
+        700, &VorlenTheme::goldLight);
+    line->setObjectName(QLatin1String(name));
+    return line;
 }
 
 QWidget* glyphLine(char32_t glyph, PlainLabel* text) {

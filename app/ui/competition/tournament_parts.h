@@ -83,6 +83,10 @@ private:
 Pill* makeChip(const QString& text);
 // A plain-text label in the page's font at `px` and `weight`.
 PlainLabel* makeText(const QString& text, qreal px, int weight, ThemeColor color, bool wrap = true);
+// A sentence that begins with an inserted name reads in the language's direction.
+QString nameFirst(const QString& sentence);
+// "Votre partenaire : {partner} 🤝" in gold.
+PlainLabel* partnerLine(const QString& partner, const char* name);
 // A row of a glyph and a text (a countdown).
 QWidget* glyphLine(char32_t glyph, PlainLabel* text);
 
