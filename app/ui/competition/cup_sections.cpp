@@ -176,7 +176,8 @@ QWidget* registrationCard(TournamentsScreen& screen, const TournamentState& stat
             flow->addWidget(new PlayerChip(player));
         column->addWidget(chips);
     }
-    QHBoxLayout* row = buttonRow(column);
+    // One button a line: the withdraw text needs the whole width on a phone.
+    QBoxLayout* row = column;
     if (state.registered) {
         OutlineButton* withdraw = outlineAction(
             tr2(u"Se retirer et être remboursé", u"انسحب واسترد رسمك"), 0, "cup.withdraw", busy);

@@ -123,7 +123,7 @@ QWidget* eventCard(TournamentsScreen& screen, const EventView& event) {
         });
         column->addWidget(join);
     } else if (!playing) {
-        auto* row = new QHBoxLayout;
+        auto* row = new QVBoxLayout;
         row->setSpacing(8);
         auto* withdraw =
             named(new OutlineButton(tr2(u"Se retirer et être remboursé", u"انسحب واسترد رسمك")),
