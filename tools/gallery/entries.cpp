@@ -32,6 +32,7 @@
 #include "app/ui/settings/theme_sheet.h"
 #include "app/ui/splash/splash_screen.h"
 #include "tools/gallery/community_pages.h"
+#include "tools/gallery/competition_pages.h"
 #include "tools/gallery/gallery.h"
 #include "tools/gallery/home_pages.h"
 #include "tools/gallery/kit_pages.h"
@@ -203,7 +204,7 @@ QWidget* tableSample() {
 }  // namespace
 
 const std::vector<Entry>& entries() {
-    static std::vector<Entry> list{
+    static const std::vector<Entry> list{
         {"splash", [](AppFrame& f) { f.navigator().setRoot(new SplashScreen); }},
         {"settings", [](AppFrame& f) { settingsPage(f); }},
         {"settings_no_support",
@@ -317,9 +318,14 @@ const std::vector<Entry>& entries() {
                       QTime(20, 30));
          }},
     };
-    [[maybe_unused]] static const bool home = (appendHomePages(list), true);
-    [[maybe_unused]] static const bool community = (appendCommunityEntries(list), true);
-    static const std::vector<Entry> all = withProfilePages(list);
+    static const std::vector<Entry> all = [] {
+        std::vector<Entry> more = list;
+        appendHomePages(more);
+        appendCommunityEntries(more);
+        more = withProfilePages(more);
+        addCompetitionPages(more);
+        return more;
+    }();
     return all;
 }
 

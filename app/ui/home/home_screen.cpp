@@ -14,7 +14,7 @@
 #include "app/ui/home/home_texts.h"
 #include "app/ui/home/player_bar.h"
 #include "app/ui/kit/list_view.h"
-#include "app/ui/pending/honor_board_section.h"
+#include "app/ui/competition/honor_board_section.h"
 
 namespace vorlen {
 namespace {

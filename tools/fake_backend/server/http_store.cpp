@@ -1,4 +1,4 @@
-// The store, missions, tournaments, home content and support contacts.
+// The store, missions, home content and support contacts.
 #include <QDateTime>
 
 #include <algorithm>
@@ -50,8 +50,6 @@ struct Mission {
 };
 constexpr Mission kMissions[] = {
     {"play3", "daily", 3, 50, 10}, {"win1", "daily", 1, 40, 5}, {"play20", "weekly", 20, 300, 60}};
-
-constexpr int kCupFee = 50;
 
 int giftPrice(const std::string& id) {
     for (const GiftItem& gift : giftCatalogue())
@@ -203,146 +201,6 @@ void HttpApi::addStoreRoutes() {
     });
     add("GET", "/support", false, [](HttpCall&) {
         return HttpReply{200, {{"whatsapp", "+22220000000"}, {"email", "support@vorlen.invalid"}}};
-    });
-}
-
-// The daily cup and the events that players create.
-struct HttpApi::Tournament {
-    struct Event {
-        QString id;
-        QString title;
-        QString creator;
-        int entryFee = 0;
-        int teams = 8;
-        qint64 startsAtMs = 0;
-        QStringList players;
-    };
-    QStringList cupPlayers;
-    std::vector<Event> events;
-};
-
-void HttpApi::addTournamentRoutes() {
-    _tournament = std::make_shared<Tournament>();
-    auto state = [this](const Account& me) {
-        Tournament& t = *_tournament;
-        Json players = Json::array();
-        for (const QString& id : t.cupPlayers)
-            if (const Account* player = _accounts.byId(id))
-                players.push_back({{"name", str(player->displayName)},
-                                   {"avatar", str(player->avatarUrl)},
-                                   {"you", id == me.id}});
-        Json events = Json::array();
-        const qint64 now = wallNowMs();
-        for (const auto& e : t.events) {
-            const Account* creator = _accounts.byId(e.creator);
-            events.push_back({{"id", str(e.id)},
-                              {"title", str(e.title)},
-                              {"entryFee", e.entryFee},
-                              {"size", e.teams},
-                              {"players", e.players.size()},
-                              {"pool", e.entryFee * e.players.size()},
-                              {"registered", e.players.contains(me.id)},
-                              {"phase", "registering"},
-                              {"startsInSeconds", std::max<qint64>(0, (e.startsAtMs - now) / 1000)},
-                              {"creatorName", creator ? str(creator->displayName) : std::string()},
-                              {"mine", e.creator == me.id}});
-        }
-        return Json{{"phase", "registering"},
-                    {"entryFee", kCupFee},
-                    {"size", 8},
-                    {"pool", kCupFee * t.cupPlayers.size()},
-                    {"registered", t.cupPlayers.contains(me.id)},
-                    {"endsInSeconds", 3600},
-                    {"players", players},
-                    {"bracket", Json::array()},
-                    {"roundsInfo", Json::array()},
-                    {"lastChampions", Json::array({{{"name", "Mariem Diallo"}, {"prize", 400}}})},
-                    {"events", events}};
-    };
-    auto findEvent = [this](const std::string& id) -> Tournament::Event* {
-        for (auto& e : _tournament->events)
-            if (str(e.id) == id) return &e;
-        return nullptr;
-    };
-    add("GET", "/me/tournament", true, [state](HttpCall& call) {
-        return HttpReply{200, state(*call.account)};
-    });
-    add("POST", "/me/tournament/register", true, [this, state, findEvent](HttpCall& call) {
-        Account& me = *call.account;
-        QStringList* players = &_tournament->cupPlayers;
-        int fee = kCupFee;
-        if (call.json.contains("event")) {
-            Tournament::Event* event = findEvent(field(call.json, "event"));
-            if (!event) return HttpReply::error(404, "trn_badRequest");
-            players = &event->players;
-            fee = event->entryFee;
-        }
-        if (players->contains(me.id)) return HttpReply::error(409, "trn_alreadyRegistered");
-        if (players->size() >= 16) return HttpReply::error(409, "trn_full");
-        if (me.diamonds() < fee) return HttpReply::error(402, "trn_insufficient");
-        me.addDiamonds(-fee);
-        players->append(me.id);
-        return HttpReply{200, state(me)};
-    });
-    add("POST", "/me/tournament/unregister", true, [this, state, findEvent](HttpCall& call) {
-        Account& me = *call.account;
-        QStringList* players = &_tournament->cupPlayers;
-        int fee = kCupFee;
-        if (call.json.contains("event")) {
-            Tournament::Event* event = findEvent(field(call.json, "event"));
-            if (!event) return HttpReply::error(404, "trn_badRequest");
-            players = &event->players;
-            fee = event->entryFee;
-        }
-        if (players->removeAll(me.id) == 0) return HttpReply::error(409, "trn_notRegistered");
-        me.addDiamonds(fee);
-        return HttpReply{200, state(me)};
-    });
-    add("POST", "/me/tournament/invite", true, [this, state](HttpCall& call) {
-        Account& me = *call.account;
-        if (!me.friends.contains(QString::fromStdString(field(call.json, "playerId"))))
-            return HttpReply::error(403, "trn_notFriends");
-        return HttpReply{200, state(me)};
-    });
-    for (const char* path : {"/me/tournament/accept", "/me/tournament/decline"})
-        add("POST", path, true, [](HttpCall&) { return HttpReply::error(404, "trn_noInvite"); });
-    add("POST", "/me/tournament/events/create", true, [this, state](HttpCall& call) {
-        Account& me = *call.account;
-        const QString title = QString::fromStdString(field(call.json, "title")).trimmed();
-        const Json fee = call.json.value("entryFee", Json());
-        const Json teams = call.json.value("teams", Json());
-        const QDateTime startsAt = QDateTime::fromString(
-            QString::fromStdString(field(call.json, "startsAt")), Qt::ISODateWithMs);
-        const qint64 now = wallNowMs();
-        for (const auto& e : _tournament->events)
-            if (e.creator == me.id) return HttpReply::error(409, "trn_hasActiveEvent");
-        if (title.size() < 3 || title.size() > 30) return HttpReply::error(400, "trn_badTitle");
-        if (!fee.is_number() || fee.get<double>() < 10 || fee.get<double>() > 500)
-            return HttpReply::error(400, "trn_badFee");
-        if (!teams.is_number_integer() || (teams.get<int>() != 8 && teams.get<int>() != 16))
-            return HttpReply::error(400, "trn_badTeams");
-        const qint64 at = startsAt.isValid() ? startsAt.toMSecsSinceEpoch() : 0;
-        if (at < now + 10 * 60000 || at > now + 7LL * 24 * 3600 * 1000)
-            return HttpReply::error(400, "trn_badTime");
-        _tournament->events.push_back({_accounts.nextId("e"),
-                                       title,
-                                       me.id,
-                                       static_cast<int>(fee.get<double>()),
-                                       teams.get<int>(),
-                                       at,
-                                       {}});
-        return HttpReply{200, state(me)};
-    });
-    add("POST", "/me/tournament/events/cancel", true, [this, state](HttpCall& call) {
-        Account& me = *call.account;
-        const std::string id = field(call.json, "event");
-        auto& events = _tournament->events;
-        const auto found = std::find_if(events.begin(), events.end(), [&](const auto& e) {
-            return str(e.id) == id && e.creator == me.id;
-        });
-        if (found == events.end()) return HttpReply::error(404, "trn_badRequest");
-        events.erase(found);
-        return HttpReply{200, state(me)};
     });
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+
+#include <optional>
+#include <vector>
+
+#include "app/net/tournaments/tournament_records.h"
+
+namespace vorlen {
+
+// One round of the knockout as the bracket shows it.
+struct BracketRound {
+    qint64 round = 0;
+    qint64 fullSize = 0;                    // matches the round holds in full
+    QList<BracketMatchView> matches;        // the ones sent, by index
+    std::optional<RoundInfoView> progress;  // set when fewer matches are shown than exist
+};
+
+// The knockout grouped by round: what the bracket draws.
+struct BracketModel {
+    std::vector<BracketRound> rounds;  // ascending
+    bool finalFormed = false;
+};
+
+BracketModel buildBracket(const QList<BracketMatchView>& matches,
+                          const QList<RoundInfoView>& roundsInfo);
+
+}  // namespace vorlen

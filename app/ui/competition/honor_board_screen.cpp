@@ -1,0 +1,76 @@
+#include "app/ui/competition/honor_board_screen.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/l10n/app_localizations.h"
+#include "app/ui/competition/honor_board_section.h"
+#include "app/ui/competition/honor_rows.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/list_view.h"
+#include "app/ui/kit/panel.h"
+#include "app/ui/layout/simple_top_bar.h"
+
+namespace vorlen {
+
+HonorBoardScreen::HonorBoardScreen(const AppScope& scope, HonorsBoard board, QWidget* parent)
+    : Screen(scope, parent),
+      _board(std::move(board)),
+      _top(new SimpleTopBar),
+      _list(new ListView),
+      _empty(new Paragraph) {
+    setObjectName(QStringLiteral("HonorBoardScreen"));
+    auto* bar = new Panel;
+    bar->setRadius(0);
+    bar->setFill(&VorlenTheme::surface);
+    auto* barLayout = new QVBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->addWidget(_top);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar);
+    _list->setRefreshable(false);
+    _list->setMaximumWidth(720);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(0);
+    centred->addWidget(_list, 1);
+    centred->addStretch(0);
+    column->addLayout(centred, 1);
+    // The empty board's words exist in Arabic only and are shown in Arabic in both languages.
+    _empty->setText(QStringLiteral("لم يبدأ أحدٌ المنافسةَ هذا الأسبوع بعد.\nأوّلُ من يلعب يتصدّر."));
+    _empty->setFont(Fonts::sans(14));
+    _empty->setColor(&VorlenTheme::textSecondary);
+    _empty->setLineHeight(1.5);
+    _empty->setLayoutDirection(Qt::RightToLeft);
+    _empty->setObjectName(QStringLiteral("honor.empty"));
+    column->addWidget(_empty, 1, Qt::AlignCenter);
+}
+
+void HonorBoardScreen::sync() {
+    _top->setTitle(tr2(u"Tableau d'honneur", u"لوحة الشرف"));
+    const QList<HonorCategoryBoard> live = liveCategories(_board);
+    _list->setVisible(!live.isEmpty());
+    _empty->setVisible(live.isEmpty());
+    _list->clear();
+    const QColor gold = theme().gold;
+    auto* space = new QWidget;
+    space->setFixedHeight(4);
+    _list->addItem(space);
+    for (const HonorCategoryBoard& category : live) {
+        auto* margin = new QWidget;
+        auto* box = new QVBoxLayout(margin);
+        box->setContentsMargins(12, 6, 12, 6);
+        box->addWidget(honorFullCategory(category, gold));
+        _list->addItem(margin);
+    }
+    _list->widget()->layout()->activate();
+}
+
+void HonorBoardScreen::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), theme().background);
+}
+
+}  // namespace vorlen

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include "app/net/account/honors_board.h"
+
+class QColor;
+class QWidget;
+
+namespace vorlen {
+
+// "{value} {unit}"
+QString honorScore(const HonorRow& row, const QString& unit);
+// The leader of a category: large avatar, titled badge, name and score.
+QWidget* honorChampion(const HonorCategoryBoard& category, const QColor& gold);
+// A small tile of a category's leader for the strip under the champion.
+QWidget* honorTile(const HonorCategoryBoard& category);
+// A category of the full board: its badge and label, then one row per entry.
+QWidget* honorFullCategory(const HonorCategoryBoard& category, const QColor& gold);
+
+}  // namespace vorlen

@@ -1,0 +1,152 @@
+#include "app/ui/competition/tournament_parts.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/bidi.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/pill.h"
+
+namespace vorlen {
+
+namespace {
+constexpr qreal kCardRadius = 18;
+}  // namespace
+
+void Glyph::paint(QPainter& painter, char32_t code, const QRectF& box, const QColor& color) {
+    const qreal side = qMin(box.width(), box.height());
+    if (side <= 0) return;
+    painter.save();
+    painter.setFont(Fonts::icons(side));
+    painter.setPen(color);
+    painter.setLayoutDirection(Qt::LeftToRight);
+    painter.drawText(box, Qt::AlignCenter, QString::fromUcs4(&code, 1));
+    painter.restore();
+}
+
+GlyphView::GlyphView(char32_t code, int size, ThemeColor color, QWidget* parent)
+    : QWidget(parent), _code(code), _color(color) {
+    setFixedSize(size, size);
+}
+
+void GlyphView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Glyph::paint(painter, _code, rect(), _color.resolve(VorlenTheme::of(this)));
+}
+
+TournamentCard::TournamentCard(bool highlight, QWidget* parent)
+    : QWidget(parent), _highlight(highlight), _column(new QVBoxLayout(this)) {
+    _column->setContentsMargins(16, 14, 16, 14);
+    _column->setSpacing(8);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+}
+
+void TournamentCard::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = VorlenTheme::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(3, 2, -3, -5);
+    paintShadow(painter, box, kCardRadius, {withAlpha(theme.shadow, 0.28), 8, {0, 2}});
+    QLinearGradient fill(box.topLeft(), box.bottomRight());
+    fill.setColorAt(0, theme.surfaceHigh);
+    fill.setColorAt(1, theme.surface);
+    const qreal border = _highlight ? 1.4 : 1;
+    const QRectF inset = box.adjusted(border / 2, border / 2, -border / 2, -border / 2);
+    painter.setPen(QPen(_highlight ? theme.gold : theme.outline, border));
+    painter.setBrush(fill);
+    painter.drawPath(roundedRect(inset, kCardRadius));
+}
+
+OutlineButton::OutlineButton(const QString& text, char32_t glyph, QWidget* parent)
+    : QAbstractButton(parent), _glyph(glyph) {
+    setText(text);
+    setCursor(Qt::PointingHandCursor);
+    setFont(Fonts::sans(14, 700));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setMinimumHeight(44);
+}
+
+void OutlineButton::setInk(ThemeColor ink, qreal borderOpacity) {
+    _ink = ink;
+    _borderOpacity = borderOpacity;
+    update();
+}
+
+QSize OutlineButton::sizeHint() const {
+    const int glyph = _glyph ? 24 : 0;
+    return {fontMetrics().horizontalAdvance(text()) + glyph + 36, 44};
+}
+
+void OutlineButton::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = VorlenTheme::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = isEnabled() ? _ink.resolve(theme) : theme.textMuted;
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (isEnabled() && (isDown() || underMouse()))
+        painter.fillPath(roundedRect(box, 12), withOpacity(ink, 0.12));
+    painter.setPen(QPen(withOpacity(ink, isEnabled() ? _borderOpacity : 0.4), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(roundedRect(box, 12));
+    if (showsFocusRing(this)) paintFocusRing(painter, box, 12, theme);
+
+    painter.setFont(font());
+    const QFontMetricsF metrics(font());
+    const qreal glyph = _glyph ? 18 : 0;
+    const qreal gap = _glyph ? 6 : 0;
+    const qreal textWidth = qMin(metrics.horizontalAdvance(text()), box.width() - glyph - gap - 16);
+    const qreal total = glyph + gap + textWidth;
+    qreal x = box.center().x() - total / 2;
+    const bool rtl = isRightToLeft();
+    const QRectF glyphBox(rtl ? x + total - glyph : x, box.center().y() - glyph / 2, glyph, glyph);
+    if (_glyph) Glyph::paint(painter, _glyph, glyphBox, ink);
+    const QRectF textBox(rtl ? x : x + glyph + gap, box.top(), textWidth, box.height());
+    painter.setPen(ink);
+    painter.drawText(textBox, Qt::AlignCenter,
+                     metrics.elidedText(text(), Qt::ElideRight, textWidth + 1));
+}
+
+Pill* makeChip(const QString& text) {
+    auto* chip = new Pill(text);
+    chip->setColors(&VorlenTheme::background, &VorlenTheme::textSecondary);
+    chip->setBorder(&VorlenTheme::outline, 1);
+    chip->setPadding(8, 3);
+    chip->setFont(Fonts::sans(10.5, 600));
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return chip;
+}
+
+PlainLabel* makeText(const QString& text, qreal px, int weight, ThemeColor color, bool wrap) {
+    auto* label = new PlainLabel(text);
+    label->setFont(Fonts::sans(px, weight));
+    label->setColor(color);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+QString nameFirst(const QString& sentence) {
+    return AppText::current().isFrench() ? sentence : rtlStart(sentence);
+}
+
+PlainLabel* partnerLine(const QString& partner, const char* name) {
+    PlainLabel* line = makeText(
+        tr2(u"Votre partenaire : ", u"شريكك: ") + isolate(partner) + QStringLiteral(" 🤝"), 13,
+        700, &VorlenTheme::goldLight);
+    line->setObjectName(QLatin1String(name));
+    return line;
+}
+
+QWidget* glyphLine(char32_t glyph, PlainLabel* text) {
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(new GlyphView(glyph, 16, &VorlenTheme::goldLight));
+    row->addWidget(text, 1);
+    return line;
+}
+
+}  // namespace vorlen

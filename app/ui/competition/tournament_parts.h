@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include "app/ui/kit/paint.h"
+
+class QBoxLayout;
+class QPainter;
+
+namespace vorlen {
+
+class PlainLabel;
+class Pill;
+
+// Material icon font code points the kit's icon set does not name.
+namespace Glyph {
+inline constexpr char32_t trophy = 0xea23;
+inline constexpr char32_t timer = 0xe425;
+inline constexpr char32_t schedule = 0xe8b5;
+inline constexpr char32_t groupAdd = 0xe7f0;
+inline constexpr char32_t addCircle = 0xe147;
+inline constexpr char32_t celebration = 0xea65;
+inline constexpr char32_t cancel = 0xe5c9;
+inline constexpr char32_t playArrow = 0xe037;
+inline constexpr char32_t robot = 0xf06c;
+
+// Draws the glyph centred in `box`, never mirrored.
+void paint(QPainter& painter, char32_t code, const QRectF& box, const QColor& color);
+}  // namespace Glyph
+
+// A shown-only icon of the font above.
+class GlyphView : public QWidget {
+    Q_OBJECT
+public:
+    GlyphView(char32_t code, int size, ThemeColor color, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    char32_t _code;
+    ThemeColor _color;
+};
+
+// The panel every section of the tournaments page stands on: rounded 18, a diagonal gradient
+// from surfaceHigh to surface, a soft shadow, a thin outline or (highlighted) a gold border.
+class TournamentCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit TournamentCard(bool highlight = false, QWidget* parent = nullptr);
+    bool highlighted() const { return _highlight; }
+    // The card's column of contents.
+    QBoxLayout* column() const { return _column; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool _highlight;
+    QBoxLayout* _column;
+};
+
+// An outlined button: a border in its colour, an optional leading glyph and a label.
+class OutlineButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit OutlineButton(const QString& text, char32_t glyph = 0, QWidget* parent = nullptr);
+    // The ink of text and glyph; the border takes it at `borderOpacity`.
+    void setInk(ThemeColor ink, qreal borderOpacity);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    char32_t _glyph;
+    ThemeColor _ink{&VorlenTheme::gold};
+    qreal _borderOpacity = 0.6;
+};
+
+// A small fully rounded label on the page colour with an outline (a cup's size, a status).
+Pill* makeChip(const QString& text);
+// A plain-text label in the page's font at `px` and `weight`.
+PlainLabel* makeText(const QString& text, qreal px, int weight, ThemeColor color, bool wrap = true);
+// A sentence that begins with an inserted name reads in the language's direction.
+QString nameFirst(const QString& sentence);
+// "Votre partenaire : {partner} 🤝" in gold.
+PlainLabel* partnerLine(const QString& partner, const char* name);
+// A row of a glyph and a text (a countdown).
+QWidget* glyphLine(char32_t glyph, PlainLabel* text);
+
+}  // namespace vorlen

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPointer>
+
+#include <optional>
+
+#include "app/net/tournaments/tournament_records.h"
+
+class QWidget;
+
+namespace vorlen {
+
+class PlainLabel;
+class TournamentsScreen;
+
+// The sections of the tournaments page, built afresh from each state. Their action buttons
+// call the screen and are disabled while it is busy.
+
+// "Débute dans 10:05"
+QString cupCountdownText(qint64 seconds);
+QWidget* championsCard(const TournamentState& state);
+QWidget* enterTableButton(TournamentsScreen& screen, const TournamentTable& table);
+// The daily cup before it is played; `countdownLine` receives the line the ticker rewrites.
+QWidget* registrationCard(TournamentsScreen& screen, const TournamentState& state,
+                          std::optional<qint64> countdown, QPointer<PlainLabel>& countdownLine);
+QWidget* inviteBanner(TournamentsScreen& screen, const TournamentState& state);
+QWidget* eventCard(TournamentsScreen& screen, const EventView& event);
+QWidget* createEventCard(TournamentsScreen& screen);
+
+}  // namespace vorlen

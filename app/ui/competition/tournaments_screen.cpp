@@ -1,0 +1,336 @@
+#include "app/ui/competition/tournaments_screen.h"
+
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/core/spawn.h"
+#include "app/l10n/app_localizations.h"
+#include "app/net/api_client.h"
+#include "app/net/api_exception.h"
+#include "app/net/tournaments/tournament_errors.h"
+#include "app/session/session_controller.h"
+#include "app/ui/competition/bracket_model.h"
+#include "app/ui/competition/bracket_view.h"
+#include "app/ui/competition/tournament_sections.h"
+#include "app/ui/competition/tournament_sheets.h"
+#include "app/ui/kit/dialogs.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/list_view.h"
+#include "app/ui/kit/messenger.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/kit/state_view.h"
+#include "app/ui/kit/still_shown.h"
+#include "app/ui/layout/simple_top_bar.h"
+
+namespace vorlen {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcTournaments, "vorlen.tournaments")
+
+constexpr qint64 kTickMs = 1000;
+constexpr qint64 kMessageMs = 4000;
+constexpr int kMaxListWidth = 760;
+
+QString connectionText() {
+    return tr2(u"Connexion au serveur impossible", u"تعذّر الاتصال بالخادم");
+}
+
+// What a failed load or action says: the code's text, or the connection text when no answer
+// came or the answer could not be read.
+QString failureText(const std::exception& error) {
+    if (const auto* api = dynamic_cast<const ApiException*>(&error))
+        return api->status() == 0 ? connectionText() : tournamentErrorText(api->error());
+    qCWarning(lcTournaments) << "unreadable answer:" << error.what();
+    return connectionText();
+}
+
+}  // namespace
+
+TournamentsScreen::TournamentsScreen(const AppScope& scope, std::chrono::milliseconds pollEvery,
+                                     QWidget* parent)
+    : Screen(scope, parent),
+      _pollEvery(pollEvery),
+      _top(new SimpleTopBar),
+      _body(nullptr),
+      _list(new ListView) {
+    setObjectName(QStringLiteral("TournamentsScreen"));
+    _list->setRefreshable(false);
+    _list->setMaximumWidth(kMaxListWidth);
+    auto* centred = new QWidget;
+    auto* row = new QHBoxLayout(centred);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(0);
+    row->addWidget(_list, 1);
+    row->addStretch(0);
+    _body = new StateView(centred);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(_top);
+    column->addWidget(_body, 1);
+    connect(_body, &StateView::retry, this, [this] {
+        _error.reset();
+        scheduleSync();
+        spawn(refresh(false), "tournaments load");
+    });
+    if (scope.session) {
+        connect(scope.session, &Observable::changed, this, [this] {
+            setUp();
+            scheduleSync();
+        });
+    }
+    setUp();
+}
+
+TournamentsScreen::~TournamentsScreen() = default;
+
+void TournamentsScreen::setUp() {
+    SessionController* session = scope().session;
+    if (session) {
+        _api = &session->api();
+    } else {
+        if (!_ownApi) _ownApi = std::make_unique<ApiClient>(scope().apiConfig());
+        _api = _ownApi.get();
+    }
+    _token.reset();
+    if (session && session->session()) _token = session->session()->token;
+    if (!_state && !_error) spawn(refresh(false), "tournaments load");
+}
+
+void TournamentsScreen::preview(std::optional<TournamentState> state,
+                                std::optional<QString> error) {
+    _previewing = true;
+    _error = std::move(error);
+    if (state) apply(std::move(*state));
+    scheduleSync();
+}
+
+void TournamentsScreen::showEvent(QShowEvent* event) {
+    Screen::showEvent(event);
+    startTimers();
+}
+
+void TournamentsScreen::hideEvent(QHideEvent* event) {
+    _poll.cancel();
+    _ticker.cancel();
+    Screen::hideEvent(event);
+}
+
+void TournamentsScreen::startTimers() {
+    if (left() || _poll.active()) return;
+    _poll = Scheduler::instance().every(_pollEvery.count(), [this] {
+        if (!left()) spawn(refresh(true), "tournaments poll");
+    });
+    armTicker();
+}
+
+void TournamentsScreen::armTicker() {
+    _ticker.cancel();
+    if (!_countdown || left() || !isVisible()) return;
+    _ticker = Scheduler::instance().every(kTickMs, [this] { tick(); });
+}
+
+void TournamentsScreen::tick() {
+    if (!_countdown || *_countdown <= 0 || left()) return;
+    _countdown = *_countdown - 1;
+    if (_countdownLine) _countdownLine->setText(cupCountdownText(*_countdown));
+}
+
+void TournamentsScreen::apply(TournamentState state) {
+    _countdown = state.endsInSeconds;
+    _state = std::move(state);
+    armTicker();
+    scheduleSync();
+}
+
+QCoro::Task<> TournamentsScreen::refresh(bool silent) {
+    if (!_token || !_api) co_return;
+    const QString token = *_token;
+    const ApiClient& api = *_api;
+    const StillShown shown(this);
+    std::optional<QString> failure;
+    try {
+        TournamentState state = co_await api.tournament(token);
+        if (!shown) co_return;
+        _error.reset();
+        apply(std::move(state));
+        co_return;
+    } catch (const std::exception& error) {
+        failure = failureText(error);
+    }
+    if (silent || !shown) co_return;
+    _error = failure;
+    scheduleSync();
+}
+
+void TournamentsScreen::act(Action action) {
+    spawn(runAct(std::move(action)), "tournament action");
+}
+
+QCoro::Task<> TournamentsScreen::runAct(Action action) {
+    if (!_token || !_api || _busy) co_return;
+    const QString token = *_token;
+    const ApiClient& api = *_api;
+    const StillShown shown(this);
+    _busy = true;
+    scheduleSync();
+    std::optional<QString> failure;
+    try {
+        TournamentState state = co_await action(api, token);
+        if (!shown) co_return;
+        apply(std::move(state));
+    } catch (const std::exception& error) {
+        failure = failureText(error);
+    }
+    if (!shown) co_return;
+    _busy = false;
+    scheduleSync();
+    if (failure) tell(*failure);
+}
+
+void TournamentsScreen::tell(const QString& text) {
+    Messenger::of(this).bar(text, kMessageMs, false);
+}
+
+void TournamentsScreen::pickPartner(std::optional<QString> eventId) {
+    spawn(runPickPartner(std::move(eventId)), "tournament partner");
+}
+
+QCoro::Task<> TournamentsScreen::runPickPartner(std::optional<QString> eventId) {
+    if (!_token || !_api) co_return;
+    const QString token = *_token;
+    const ApiClient& api = *_api;
+    const StillShown shown(this);
+    std::optional<FriendLists> lists;
+    try {
+        lists = co_await api.friends(token);
+    } catch (const std::exception& error) {
+        if (!dynamic_cast<const ApiException*>(&error))
+            qCWarning(lcTournaments) << "unreadable friends:" << error.what();
+    }
+    if (!shown) co_return;
+    if (!lists) {
+        tell(tr2(u"Impossible de charger les amis", u"تعذّر جلبُ الأصدقاء"));
+        co_return;
+    }
+    QList<FriendPlayer> friends = lists->friends;
+    const std::optional<QString> picked =
+        co_await pickPartnerSheet(Navigator::of(this), std::move(friends));
+    if (!picked || !shown) co_return;
+    const QString playerId = *picked;
+    // Named first: a temporary inside co_await is destroyed twice by GCC 12.
+    Action invite = [playerId, eventId](const ApiClient& client, QString bearer) {
+        return client.tournamentInvite(std::move(bearer), playerId, eventId);
+    };
+    co_await runAct(std::move(invite));
+}
+
+void TournamentsScreen::cancelEvent(EventView event) {
+    spawn(runCancelEvent(std::move(event)), "tournament cancel");
+}
+
+QCoro::Task<> TournamentsScreen::runCancelEvent(EventView event) {
+    const StillShown shown(this);
+    ConfirmText text{
+        tr2(u"Annuler « %1 » ?", u"إلغاء «%1»؟").arg(event.title),
+        tr2(u"Les mises des %1 inscrits sont intégralement remboursées. Les 50💎 de création ne "
+            u"le sont pas.",
+            u"تُردُّ رسومُ المسجّلين (%1) كاملةً. رسمُ الإنشاء (50💎) لا يعود.")
+            .arg(event.players),
+        tr2(u"Retour", u"تراجُع"), tr2(u"Annuler le tournoi", u"ألغِ المسابقة")};
+    const std::optional<bool> yes = co_await confirm(Navigator::of(this), text, true);
+    if (!yes.value_or(false) || !shown) co_return;
+    const QString id = event.id;
+    Action cancel = [id](const ApiClient& client, QString bearer) {
+        return client.tournamentCancelEvent(std::move(bearer), id);
+    };
+    co_await runAct(std::move(cancel));
+}
+
+void TournamentsScreen::createEvent() {
+    spawn(runCreateEvent(), "tournament create");
+}
+
+QCoro::Task<> TournamentsScreen::runCreateEvent() {
+    const StillShown shown(this);
+    const std::optional<NewEvent> event = co_await openCreateEventSheet(Navigator::of(this));
+    if (!event || !shown) co_return;
+    const NewEvent values = *event;
+    Action create = [values](const ApiClient& client, QString bearer) {
+        return client.tournamentCreateEvent(std::move(bearer), values.title, values.startsAt,
+                                            values.entryFee, values.teams);
+    };
+    co_await runAct(std::move(create));
+}
+
+void TournamentsScreen::enterTable(TournamentTable table) {
+    spawn(runEnterTable(std::move(table)), "tournament table");
+}
+
+QCoro::Task<> TournamentsScreen::runEnterTable(TournamentTable table) {
+    SessionController* session = scope().session;
+    if (!session || !session->session()) co_return;
+    const TableJoin join{table.code, int(table.seat)};
+    QWidget* page = _openTable ? _openTable(*session->session(), join)
+                               : makeOnlineGamePage(scope(), *session->session(), join);
+    const StillShown shown(this);
+    co_await Navigator::of(this).push(page);
+    if (!shown) co_return;
+    co_await refresh(true);
+}
+
+void TournamentsScreen::sync() {
+    _top->setTitle(tr2(u"Tournois", u"البطولات"));
+    if (!signedIn()) {
+        _body->showEmpty(
+            tr2(u"Connectez-vous pour participer aux tournois", u"سجّل الدخول للمشاركة في البطولات"),
+            {}, Icon::login);
+    } else if (_error) {
+        _body->showError(*_error, tr2(u"Réessayer", u"إعادة المحاولة"), Icon::errorOutline);
+    } else if (!_state) {
+        _body->showLoading();
+    } else {
+        _body->showContent();
+        rebuildList();
+    }
+}
+
+void TournamentsScreen::rebuildList() {
+    const TournamentState& state = *_state;
+    const bool playing = state.phase == QLatin1String("playing");
+    _list->clear();
+    _countdownLine = nullptr;
+    auto add = [this](QWidget* widget) {
+        auto* margin = new QWidget;
+        auto* box = new QVBoxLayout(margin);
+        box->setContentsMargins(12, 6, 12, 6);
+        box->addWidget(widget);
+        _list->addItem(margin);
+    };
+    if (!state.lastChampions.isEmpty()) add(championsCard(state));
+    if (state.inviteFrom) add(inviteBanner(*this, state));
+    if (state.myTable && !playing) add(enterTableButton(*this, *state.myTable));
+    for (const EventView& event : state.events) add(eventCard(*this, event));
+    add(createEventCard(*this));
+    if (playing) {
+        if (state.myTable) add(enterTableButton(*this, *state.myTable));
+        add(bracketSection(buildBracket(state.bracket, state.roundsInfo)));
+    } else {
+        add(registrationCard(*this, state, _countdown, _countdownLine));
+    }
+    // The new sections take their heights now, not a turn later.
+    _list->widget()->layout()->activate();
+}
+
+void TournamentsScreen::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, theme().backgroundTop);
+    gradient.setColorAt(1, theme().backgroundBottom);
+    painter.fillRect(rect(), gradient);
+}
+
+}  // namespace vorlen

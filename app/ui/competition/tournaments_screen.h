@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QPointer>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/core/scheduler.h"
+#include "app/net/account/account_records.h"
+#include "app/net/tournaments/tournament_records.h"
+#include "app/ui/kit/screen.h"
+#include "app/ui/routes.h"
+
+namespace vorlen {
+
+class ApiClient;
+class ListView;
+class PlainLabel;
+class SimpleTopBar;
+class StateView;
+
+// The competitions: the daily cup (registration, partners, the bracket while it is played), the
+// events players create and the last cup's champions. It shows the last tournament state the
+// back end sent, asks for a fresh one every `pollEvery` without showing failures, counts the
+// cup's start down once a second, and runs every change through act(), whose answer replaces
+// what is shown. Poll and countdown run only while the screen is shown.
+class TournamentsScreen final : public Screen {
+    Q_OBJECT
+public:
+    // One change on the server: given the client and the bearer token, the new state.
+    using Action = std::function<QCoro::Task<TournamentState>(const ApiClient&, QString)>;
+    // Makes the page of the user's cup table (the online page by default).
+    using TableOpener = std::function<QWidget*(const AuthSession&, TableJoin)>;
+
+    TournamentsScreen(const AppScope& scope, std::chrono::milliseconds pollEvery,
+                      QWidget* parent = nullptr);
+    ~TournamentsScreen() override;
+
+    void setTableOpener(TableOpener opener) { _openTable = std::move(opener); }
+    // Shows what a signed-in player sees without a session (pictures): the state, the spinner
+    // before the first answer (no state), or the error view.
+    void preview(std::optional<TournamentState> state, std::optional<QString> error = {});
+
+    const std::optional<TournamentState>& shownState() const { return _state; }
+    std::optional<qint64> countdown() const { return _countdown; }
+    bool busy() const { return _busy; }
+    StateView* body() const { return _body; }
+    ListView* list() const { return _list; }
+
+    // The operations of the sections.
+    void act(Action action);
+    void pickPartner(std::optional<QString> eventId);
+    void cancelEvent(EventView event);
+    void createEvent();
+    void enterTable(TournamentTable table);
+
+protected:
+    void sync() override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void setUp();
+    QCoro::Task<> refresh(bool silent);
+    QCoro::Task<> runAct(Action action);
+    QCoro::Task<> runPickPartner(std::optional<QString> eventId);
+    QCoro::Task<> runCancelEvent(EventView event);
+    QCoro::Task<> runCreateEvent();
+    QCoro::Task<> runEnterTable(TournamentTable table);
+    void apply(TournamentState state);
+    void startTimers();
+    void armTicker();
+    void tick();
+    void rebuildList();
+    // The message bar of failed actions.
+    void tell(const QString& text);
+    bool signedIn() const { return _token.has_value() || _previewing; }
+
+    std::chrono::milliseconds _pollEvery;
+    std::unique_ptr<ApiClient> _ownApi;  // only without a session
+    const ApiClient* _api = nullptr;
+    std::optional<QString> _token;
+    std::optional<TournamentState> _state;
+    std::optional<QString> _error;
+    bool _busy = false;
+    bool _previewing = false;
+    TimerHandle _poll;
+    TimerHandle _ticker;
+    std::optional<qint64> _countdown;
+    TableOpener _openTable;
+    SimpleTopBar* _top;
+    StateView* _body;
+    ListView* _list;
+    QPointer<PlainLabel> _countdownLine;
+};
+
+}  // namespace vorlen

@@ -1,0 +1,113 @@
+// The honour board: the home's section and the full screen.
+#include <QVBoxLayout>
+
+#include "app/net/api_client.h"
+#include "app/ui/competition/honor_board_screen.h"
+#include "app/ui/competition/honor_board_section.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/list_view.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/players/player_avatar.h"
+#include "tests/app/ui/competition/competition_fixture.h"
+#include "tools/fake_backend/server/game_server.h"
+
+namespace vorlen::test {
+namespace {
+
+HonorCategoryBoard category(const char* id, QList<HonorRow> rows, const char* title = "🏆 Roi") {
+    return {QLatin1String(id), QStringLiteral("Label ") + QLatin1String(id),
+            QString::fromUtf8(title), QStringLiteral("pts"), std::move(rows)};
+}
+
+HonorRow row(qint64 rank, const QString& name, qint64 value) {
+    return {rank, QStringLiteral("p") + name, name, {}, value};
+}
+
+class HonorBoardTest : public CompetitionTest {
+protected:
+    HonorBoardTest() {
+        // On a page as the home screen holds it: inset, under a little space.
+        page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->setContentsMargins(14, 30, 14, 0);
+        section = new HonorBoardSection;
+        column->addWidget(section);
+        column->addStretch(1);
+        navigator().setRoot(page);
+        settle();
+    }
+    void show(const HonorsBoard& board) {
+        section->setBoard(board);
+        settle();
+    }
+    QWidget* page;
+    HonorBoardSection* section;
+};
+
+TEST_F(HonorBoardTest, TheSectionShowsTheLiveCategoriesOnly) {
+    show({});
+    EXPECT_FALSE(section->isVisible());
+    show({{category("a", {}), category("b", {})}, {}});
+    EXPECT_FALSE(section->isVisible());
+
+    show({{category("a", {row(1, QStringLiteral("Ali"), 42)})}, {}});
+    EXPECT_TRUE(section->isVisible());
+    EXPECT_EQ(shown<ElidedLabel>("honor.champion.name")->text(), QStringLiteral("Ali"));
+    EXPECT_EQ(shown<QWidget>("honor.strip"), nullptr);
+
+    // The champion is the first live category; the strip holds the others.
+    show({{category("a", {row(2, QString(), 40), row(1, QStringLiteral("Zed"), 42)}),
+           category("b", {}), category("c", {row(1, QStringLiteral("Cy"), 7)}, "")},
+          {}});
+    EXPECT_EQ(allShown<QWidget>("honor.tile").size(), 1);
+    // The first entry as received, whatever its rank: an empty name shows "?".
+    auto* champion = shown<QWidget>("honor.champion");
+    ASSERT_NE(champion, nullptr);
+    EXPECT_EQ(champion->findChild<PlayerAvatarWidget*>()->spec().fallback, QStringLiteral("?"));
+    settings.setLocale(QStringLiteral("ar"));
+    settle();
+    champion = shown<QWidget>("honor.champion");
+    EXPECT_EQ(champion->findChild<PlayerAvatarWidget*>()->spec().fallback, QStringLiteral("؟"));
+}
+
+TEST_F(HonorBoardTest, TheFullBoardHighlightsEveryRankOne) {
+    show({{category("a", {row(2, QStringLiteral("B"), 40), row(1, QStringLiteral("A"), 42),
+                          row(1, QStringLiteral("C"), 42), row(3, QStringLiteral("D"), 1)}),
+           category("b", {})},
+          {}});
+    click(shown("honor.all"));
+    auto* screen = qobject_cast<HonorBoardScreen*>(navigator().top());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(allShown<QWidget>("honor.category").size(), 1);
+    EXPECT_EQ(allShown<QWidget>("honor.row.first").size(), 2);
+    EXPECT_EQ(allShown<QWidget>("honor.row").size(), 2);
+}
+
+TEST_F(HonorBoardTest, TheEmptyBoardSpeaksArabicInBothLanguages) {
+    navigator().push(new HonorBoardScreen(frame.scope(), {}));
+    settle();
+    auto* text = shown<Paragraph>("honor.empty");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(),
+              QStringLiteral("لم يبدأ أحدٌ المنافسةَ هذا الأسبوع بعد.\nأوّلُ من يلعب يتصدّر."));
+    EXPECT_FALSE(static_cast<HonorBoardScreen*>(navigator().top())->list()->isVisible());
+}
+
+TEST_F(HonorBoardTest, TheSessionsBoardFromTheGameServer) {
+    server::GameServerOptions options;
+    options.port = 0;
+    server::GameServer server(options);
+    signIn(ApiConfig::fromOrigin(server.origin()), server.accounts().tokenFor("u1"),
+           QStringLiteral("u1"), QStringLiteral("Ali"));
+    ASSERT_FALSE(session->honors().categories.isEmpty());
+    show(session->honors());
+    EXPECT_TRUE(section->isVisible());
+    const HonorRow& leader = session->honors().categories[0].entries[0];
+    EXPECT_EQ(shown<ElidedLabel>("honor.champion.name")->text(), leader.name);
+    click(shown("honor.all"));
+    EXPECT_NE(qobject_cast<HonorBoardScreen*>(navigator().top()), nullptr);
+    EXPECT_EQ(allShown<QWidget>("honor.row.first").size(), 1);
+}
+
+}  // namespace
+}  // namespace vorlen::test

@@ -1,0 +1,127 @@
+// What the tournaments screen does with answers it cannot use, against a scripted back end.
+#include "app/net/api_client.h"
+#include "app/ui/competition/tournaments_screen.h"
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/messenger.h"
+#include "app/ui/kit/state_view.h"
+#include "tests/app/ui/competition/competition_fixture.h"
+
+namespace vorlen::test {
+namespace {
+
+constexpr const char* kOpen = R"({"phase": "registering", "entryFee": 50, "size": 8,
+    "pool": 0, "registered": false, "endsInSeconds": 5, "players": [], "events": []})";
+
+class TournamentsFailureTest : public CompetitionTest {
+protected:
+    void open() {
+        if (!session)
+            signIn(backend.config(), QStringLiteral("tok"), QStringLiteral("u1"),
+                   QStringLiteral("Ali"));
+        screen = new TournamentsScreen(frame.scope(), std::chrono::milliseconds(3000));
+        navigator().setRoot(screen);
+        settle();
+    }
+    bool loaded() { return screen->body()->state() == StateView::State::Content; }
+
+    FakeBackend backend;
+    TournamentsScreen* screen = nullptr;
+};
+
+TEST_F(TournamentsFailureTest, AFirstLoadThatFailsShowsItsTextAndRetries) {
+    struct Case {
+        const char* name;
+        ScriptedReply reply;
+        QString text;
+    };
+    const Case cases[] = {
+        {"unreadable answer", ok(R"({"phase": 12})"), "Connexion au serveur impossible"},
+        {"no answer", ScriptedReply::drop(), "Connexion au serveur impossible"},
+        {"code word", ScriptedReply::json(409, R"({"error": "trn_closed"})"),
+         "Un tournoi est en cours — les inscriptions rouvrent à sa fin."},
+        {"unknown word", ScriptedReply::json(500, R"({"error": "<b>boom</b>"})"), "<b>boom</b>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", "/me/tournament", c.reply);
+        open();
+        ASSERT_TRUE(until([&] { return screen->body()->state() == StateView::State::Error; }));
+        EXPECT_EQ(screen->body()->message(), c.text);
+        backend.on("GET", "/me/tournament", ok(kOpen));
+        click(screen->body()->retryButton());
+        ASSERT_TRUE(until([&] { return loaded(); }));
+    }
+}
+
+TEST_F(TournamentsFailureTest, ASilentPollReplacesTheErrorViewAndTheCountdownStopsAtZero) {
+    backend.on("GET", "/me/tournament", ScriptedReply::drop());
+    open();
+    ASSERT_TRUE(until([&] { return screen->body()->state() == StateView::State::Error; }));
+    backend.on("GET", "/me/tournament", ok(kOpen));
+    advance(3000);
+    ASSERT_TRUE(until([&] { return loaded(); }));
+    // Later polls fail silently and leave the countdown alone.
+    backend.on("GET", "/me/tournament", ScriptedReply::drop());
+    QStringList read;
+    for (int i = 0; i < 7; ++i) {
+        read << QString::number(screen->countdown().value_or(-1));
+        advance(1000);
+    }
+    EXPECT_EQ(read, (QStringList{"5", "4", "3", "2", "1", "0", "0"}));
+}
+
+TEST_F(TournamentsFailureTest, EveryFailedActionClearsBusyAndSaysWhy) {
+    backend.on("GET", "/me/tournament", ok(kOpen));
+    open();
+    ASSERT_TRUE(until([&] { return loaded(); }));
+    struct Case {
+        const char* name;
+        ScriptedReply reply;
+        QString text;
+    };
+    const Case cases[] = {
+        {"unreadable answer", ok(R"({"players": 3})"), "Connexion au serveur impossible"},
+        {"no answer", ScriptedReply::drop(), "Connexion au serveur impossible"},
+        {"cup full", ScriptedReply::json(409, R"({"error": "trn_full"})"),
+         "Complet — un prochain tournoi ouvrira bientôt."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messenger().hideCurrent();
+        backend.on("POST", "/me/tournament/register", later(c.reply, 500));
+        const auto sent = backend.requests().size();
+        settle();
+        auto* join = shown("cup.register");
+        ASSERT_NE(join, nullptr);
+        click(join);
+        EXPECT_TRUE(screen->busy());
+        ASSERT_TRUE(until([&] { return backend.requests().size() > sent; }));
+        // Every action button is disabled while the action runs.
+        for (auto* button : screen->findChildren<QAbstractButton*>(QStringLiteral("event.create")))
+            if (button->isVisible()) {
+                EXPECT_FALSE(button->isEnabled());
+            }
+        // A dropped connection may be tried again by the network layer: time goes on.
+        ASSERT_TRUE(until([&] {
+            advance(500);
+            return !screen->busy();
+        }));
+        EXPECT_EQ(messenger().currentText(), c.text);
+        EXPECT_FALSE(screen->shownState()->registered);
+    }
+}
+
+TEST_F(TournamentsFailureTest, SignedOutShowsItsTextAndSendsNothing) {
+    screen = new TournamentsScreen(frame.scope(), std::chrono::milliseconds(3000));
+    navigator().setRoot(screen);
+    settle();
+    advance(10000);
+    settle();
+    EXPECT_EQ(screen->body()->state(), StateView::State::Empty);
+    EXPECT_EQ(screen->body()->message(),
+              QStringLiteral("Connectez-vous pour participer aux tournois"));
+    EXPECT_TRUE(backend.requests().isEmpty());
+}
+
+}  // namespace
+}  // namespace vorlen::test

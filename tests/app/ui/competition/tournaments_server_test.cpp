@@ -1,0 +1,267 @@
+// The tournaments screen against the game server, on virtual time.
+#include <QImage>
+
+#include "app/net/api_client.h"
+#include "app/ui/competition/bracket_view.h"
+#include "app/ui/competition/tournaments_screen.h"
+#include "app/ui/kit/choices.h"
+#include "app/ui/kit/dialogs.h"
+#include "app/ui/kit/list_view.h"
+#include "app/ui/kit/messenger.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/kit/state_view.h"
+#include "app/ui/kit/text_field.h"
+#include "tests/app/ui/competition/competition_fixture.h"
+#include "tools/fake_backend/server/game_server.h"
+
+namespace vorlen::test {
+namespace {
+
+constexpr qint64 kPollMs = 3000;
+
+server::GameServerOptions anyPort() {
+    server::GameServerOptions options;
+    options.port = 0;
+    return options;
+}
+
+class TournamentsServerTest : public CompetitionTest {
+protected:
+    TournamentsServerTest() : api(ApiConfig::fromOrigin(server.origin())) {}
+
+    QString tokenOf(const char* id) { return server.accounts().tokenFor(QLatin1String(id)); }
+    qint64 diamondsOf(const char* id) {
+        return server.accounts().byId(QLatin1String(id))->diamonds();
+    }
+
+    // Signs u1 in and opens the screen on its first answer.
+    void open(const char* id = "u1") {
+        const QString player = QLatin1String(id);
+        signIn(ApiConfig::fromOrigin(server.origin()), tokenOf(id), player,
+               server.accounts().byId(player)->displayName);
+        screen = new TournamentsScreen(frame.scope(), std::chrono::milliseconds(kPollMs));
+        navigator().setRoot(screen);
+        ASSERT_TRUE(until([&] { return screen->shownState().has_value(); }));
+        settle();
+    }
+
+    // Moves virtual time past the next poll and waits for its answer.
+    void poll(qint64 ms = kPollMs) {
+        const auto before = screen->shownState();
+        advance(ms);
+        until([&] { return screen->shownState() != before; });
+        settle();
+    }
+
+    server::GameServer server{anyPort()};
+    ApiClient api;
+    TournamentsScreen* screen = nullptr;
+};
+
+TEST_F(TournamentsServerTest, RegistrationOpensWithACountdownAndTakesTheFee) {
+    open();
+    EXPECT_EQ(textOf("cup.countdown"), QStringLiteral("Débute dans 10:00"));
+    EXPECT_EQ(bare(textOf("cup.champions.names")), QStringLiteral("Mariem Diallo (+400💎)"));
+    advance(1000);
+    EXPECT_EQ(textOf("cup.countdown"), QStringLiteral("Débute dans 9:59"));
+    advance(1000);
+    EXPECT_EQ(textOf("cup.countdown"), QStringLiteral("Débute dans 9:58"));
+    EXPECT_EQ(shown("cup.withdraw"), nullptr);
+
+    const qint64 before = diamondsOf("u1");
+    click(shown("cup.register"));
+    EXPECT_TRUE(screen->busy());
+    ASSERT_TRUE(until([&] { return !screen->busy(); }));
+    EXPECT_EQ(diamondsOf("u1"), before - 50);
+    EXPECT_NE(shown("cup.withdraw"), nullptr);
+    EXPECT_NE(shown("cup.invite"), nullptr);
+    EXPECT_EQ(textOf("cup.count"), QStringLiteral("Inscrits 1/8"));
+    EXPECT_EQ(bare(textOf("cup.fees")),
+              QStringLiteral("Entrée : 50💎 par personne  ·  Cagnotte à ce jour : 50💎"));
+
+    // Registering twice is refused by the server: its text in the bar, nothing changes.
+    screen->act([](const ApiClient& client, QString token) {
+        return client.tournamentRegister(std::move(token));
+    });
+    ASSERT_TRUE(until([&] { return !screen->busy() && messenger().showing(); }));
+    EXPECT_EQ(messenger().currentText(), QStringLiteral("Vous êtes déjà inscrit."));
+    EXPECT_EQ(messenger().currentStyle(), Messenger::Style::Bar);
+    EXPECT_NE(shown("cup.withdraw"), nullptr);
+}
+
+TEST_F(TournamentsServerTest, PollAndCountdownStopWhileTheScreenIsHidden) {
+    open();
+    auto* cover = new QWidget;
+    navigator().push(cover);
+    settle();
+    ASSERT_FALSE(screen->isVisible());
+    const auto countdown = screen->countdown();
+    // u2 registers meanwhile: a hidden screen neither asks nor counts.
+    runSync(api.tournamentRegister(tokenOf("u2")));
+    advance(4 * kPollMs);
+    for (int i = 0; i < 20; ++i) QTest::qWait(2), settle();
+    EXPECT_EQ(screen->countdown(), countdown);
+    EXPECT_TRUE(screen->shownState()->players.isEmpty());
+
+    navigator().pop();
+    settle();
+    poll();
+    EXPECT_EQ(screen->shownState()->players.size(), 1);
+    EXPECT_EQ(textOf("cup.count"), QStringLiteral("Inscrits 1/8"));
+}
+
+TEST_F(TournamentsServerTest, APartnerIsInvitedFromTheFriendsAndAccepts) {
+    open();
+    click(shown("cup.register"));
+    ASSERT_TRUE(until([&] { return shown("cup.invite") != nullptr; }));
+    click(shown("cup.invite"));
+    ASSERT_TRUE(until([&] { return shown("partner.row") != nullptr; }));
+    const auto rows = allShown("partner.row");
+    QStringList ids;
+    for (auto* row : rows) ids << row->property("playerId").toString();
+    EXPECT_EQ(ids, (QStringList{"u2", "u3", "u4"}));
+    click(rows[0]);
+    ASSERT_TRUE(until([&] { return !screen->busy(); }));
+
+    // u2 sees the invitation, accepts it, and both see the pair.
+    const TournamentState invited = runSync(api.tournament(tokenOf("u2")));
+    ASSERT_TRUE(invited.inviteFrom.has_value());
+    EXPECT_EQ(*invited.inviteFrom, server.accounts().byId("u1")->displayName);
+    runSync(api.tournamentAccept(tokenOf("u2")));
+    poll();
+    EXPECT_EQ(bare(textOf("cup.partner")), QStringLiteral("Votre partenaire : ") +
+                                               server.accounts().byId("u2")->displayName +
+                                               QStringLiteral(" 🤝"));
+    EXPECT_EQ(shown("cup.invite"), nullptr);
+}
+
+TEST_F(TournamentsServerTest, TheInvitedPlayerAcceptsFromTheBanner) {
+    runSync(api.tournamentRegister(tokenOf("u1")));
+    runSync(api.tournamentInvite(tokenOf("u1"), QStringLiteral("u2")));
+    open("u2");
+    ASSERT_NE(shown<QWidget>("cup.inviteBanner"), nullptr);
+    EXPECT_EQ(textOf("cup.inviteBanner.text"),
+              QStringLiteral("En acceptant, vous vous inscrivez, payez votre mise (50💎) et "
+                             "devenez partenaires."));
+    // Not registered yet: the register button shows under the banner as well.
+    EXPECT_NE(shown("cup.register"), nullptr);
+    const qint64 before = diamondsOf("u2");
+    click(shown("cup.accept"));
+    ASSERT_TRUE(until([&] { return shown<QWidget>("cup.inviteBanner") == nullptr; }));
+    EXPECT_EQ(diamondsOf("u2"), before - 50);
+    EXPECT_TRUE(screen->shownState()->registered);
+    EXPECT_TRUE(bare(textOf("cup.partner")).contains(server.accounts().byId("u1")->displayName));
+
+    // A second answer finds no invitation any more.
+    screen->act([](const ApiClient& client, QString token) {
+        return client.tournamentDecline(std::move(token));
+    });
+    ASSERT_TRUE(until([&] { return !screen->busy() && messenger().showing(); }));
+    EXPECT_EQ(messenger().currentText(),
+              QStringLiteral("Aucune invitation de partenariat en cours."));
+}
+
+TEST_F(TournamentsServerTest, TheBracketAdvancesBetweenPollsAndTheTableOpens) {
+    open();
+    click(shown("cup.register"));
+    ASSERT_TRUE(until([&] { return !screen->busy(); }));
+    std::optional<TableJoin> opened;
+    screen->setTableOpener([&](const AuthSession& who, TableJoin join) {
+        EXPECT_EQ(who.player.id, QStringLiteral("u1"));
+        opened = join;
+        return new QWidget;
+    });
+
+    poll(10 * 60 * 1000);
+    ASSERT_EQ(screen->shownState()->phase, QStringLiteral("playing"));
+    auto* bracket = shown<BracketView>("cup.bracket");
+    ASSERT_NE(bracket, nullptr);
+    ASSERT_EQ(bracket->model().rounds.size(), 1u);
+    EXPECT_EQ(bracket->model().rounds[0].matches.size(), 4);
+    EXPECT_NE(shown<QWidget>("cup.bracket.note"), nullptr);
+    EXPECT_EQ(shown<QWidget>("cup.card"), nullptr);
+    // While the cup is played the enter button stands just above the bracket.
+    const auto enter = allShown("cup.enter");
+    ASSERT_EQ(enter.size(), 1);
+    EXPECT_LT(enter[0]->mapTo(&frame, QPoint()).y(), bracket->mapTo(&frame, QPoint()).y());
+
+    // The first two matches are decided 90 and 95 s in: the first semi-final is formed.
+    poll(96 * 1000);
+    bracket = shown<BracketView>("cup.bracket");
+    ASSERT_EQ(bracket->model().rounds.size(), 2u);
+    EXPECT_EQ(bracket->model().rounds[0].matches[0].winnerTeam, 0);
+    EXPECT_EQ(bracket->model().rounds[1].matches.size(), 1);
+
+    // The user's table opens; after it closes the screen asks again at once.
+    click(shown("cup.enter"));
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->code, QStringLiteral("CUP10"));
+    EXPECT_EQ(navigator().depth(), 2);
+    advance(60 * 1000);  // the screen is hidden: no poll
+    const auto before = screen->shownState();
+    navigator().pop();
+    ASSERT_TRUE(until([&] { return screen->shownState() != before; }));
+    EXPECT_EQ(
+        shown<BracketView>("cup.bracket")->model().rounds[0].matches[3].winnerTeam.has_value(),
+        true);
+}
+
+TEST_F(TournamentsServerTest, AnEventIsCreatedJoinedAndCancelled) {
+    open();
+    click(shown("event.create"));
+    auto* sheet = shown<QWidget>("event.sheet");
+    ASSERT_NE(sheet, nullptr);
+    auto fields = sheet->findChildren<TextField*>();
+    ASSERT_EQ(fields.size(), 2);
+    fields[0]->setText(QStringLiteral("Coupe du soir"));
+    fields[1]->setText(QStringLiteral(" 120 "));
+    sheet->findChild<Choices*>()->setSelected(1);
+    click(shown("event.sheet.create"));
+    ASSERT_TRUE(until([&] { return shown<QWidget>("event.card") != nullptr; }));
+    EXPECT_EQ(bare(textOf("event.organiser")),
+              QStringLiteral("Organisé par : ") + server.accounts().byId("u1")->displayName);
+    EXPECT_EQ(bare(textOf("event.figures")),
+              QStringLiteral("Entrée : 120💎  ·  Inscrits : 0/16  ·  Cagnotte : 0💎"));
+    EXPECT_TRUE(textOf("event.countdown").startsWith(QStringLiteral("Débute dans ")));
+
+    click(shown("event.register"));
+    ASSERT_TRUE(until([&] { return shown("event.withdraw") != nullptr; }));
+    EXPECT_EQ(bare(textOf("event.figures")),
+              QStringLiteral("Entrée : 120💎  ·  Inscrits : 1/16  ·  Cagnotte : 120💎"));
+
+    // "Retour" sends nothing; confirming cancels and refunds the entry.
+    click(shown("event.cancel"));
+    auto actions = navigator().top()->findChildren<QAbstractButton*>();
+    ASSERT_GE(actions.size(), 2);
+    QAbstractButton* back = nullptr;
+    for (auto* button : actions)
+        if (button->text() == QStringLiteral("Retour")) back = button;
+    ASSERT_NE(back, nullptr);
+    const qint64 before = diamondsOf("u1");
+    click(back);
+    ASSERT_EQ(navigator().depth(), 1);
+    ASSERT_NE(shown<QWidget>("event.card"), nullptr);
+    click(shown("event.cancel"));
+    QAbstractButton* confirmed = nullptr;
+    for (auto* button : navigator().top()->findChildren<QAbstractButton*>())
+        if (button->text() == QStringLiteral("Annuler le tournoi")) confirmed = button;
+    click(confirmed);
+    ASSERT_TRUE(until([&] { return shown<QWidget>("event.card") == nullptr; }));
+    EXPECT_EQ(diamondsOf("u1"), before + 120);
+}
+
+TEST_F(TournamentsServerTest, ARefusedEventShowsTheServersReason) {
+    open();
+    click(shown("event.create"));
+    auto fields = shown<QWidget>("event.sheet")->findChildren<TextField*>();
+    fields[0]->setText(QStringLiteral("ab"));
+    click(shown("event.sheet.create"));
+    ASSERT_TRUE(until([&] { return messenger().showing(); }));
+    EXPECT_EQ(messenger().currentText(), QStringLiteral("Le nom doit faire de 3 à 30 caractères."));
+    EXPECT_FALSE(screen->busy());
+    EXPECT_NE(shown("event.create"), nullptr);
+    EXPECT_TRUE(shown("event.create")->isEnabled());
+}
+
+}  // namespace
+}  // namespace vorlen::test
