@@ -33,6 +33,7 @@
 #include "app/ui/splash/splash_screen.h"
 #include "tools/gallery/gallery.h"
 #include "tools/gallery/kit_pages.h"
+#include "tools/gallery/store_pages.h"
 
 namespace vorlen::gallery {
 
@@ -190,8 +191,14 @@ QWidget* tableSample() {
 
 }  // namespace
 
+// The entries of the areas that keep their own gallery file, one line per area.
+std::vector<Entry> withAreaPages(std::vector<Entry> list) {
+    addStorePages(list);
+    return list;
+}
+
 const std::vector<Entry>& entries() {
-    static const std::vector<Entry> list{
+    static const std::vector<Entry> list = withAreaPages({
         {"splash", [](AppFrame& f) { f.navigator().setRoot(new SplashScreen); }},
         {"settings", [](AppFrame& f) { settingsPage(f); }},
         {"settings_no_support",
@@ -303,7 +310,7 @@ const std::vector<Entry>& entries() {
                        tr2(u"Valider", u"تأكيد")},
                       QTime(20, 30));
          }},
-    };
+    });
     return list;
 }
 

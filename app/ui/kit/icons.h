@@ -46,6 +46,7 @@ enum class Icon {
     login,
     logout,
     mail,
+    meetingRoom,
     menuBook,
     militaryTech,
     notifications,

@@ -48,8 +48,11 @@ struct Mission {
     int xp;
     int diamonds;
 };
-constexpr Mission kMissions[] = {
-    {"play3", "daily", 3, 50, 10}, {"win1", "daily", 1, 40, 5}, {"play20", "weekly", 20, 300, 60}};
+// Ids of the client's mission catalogue.
+constexpr Mission kMissions[] = {{"daily_play", "daily", 3, 50, 10},
+                                 {"daily_win", "daily", 1, 40, 5},
+                                 {"weekly_play", "weekly", 20, 300, 60},
+                                 {"weekly_win", "weekly", 10, 250, 50}};
 
 constexpr int kCupFee = 50;
 
@@ -60,7 +63,7 @@ int giftPrice(const std::string& id) {
 }
 
 int missionProgress(const Account& account, const Mission& mission) {
-    return std::string_view(mission.id).starts_with("win") ? account.wins : account.matches;
+    return std::string_view(mission.id).ends_with("_win") ? account.wins : account.matches;
 }
 
 }  // namespace
