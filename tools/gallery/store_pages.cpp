@@ -39,24 +39,24 @@ void waitUntil(Done done) {
     }
 }
 
+// Runs `task` to its end. The coroutines take what they use as parameters: the captures of a
+// coroutine lambda die with the lambda before the first wait ends.
 template <typename T>
 T finish(QCoro::Task<T> task) {
     std::optional<T> value;
-    bool done = false;
-    auto run = [&]() -> QCoro::Task<> {
-        value.emplace(co_await std::move(task));
-        done = true;
-    }();
-    waitUntil([&] { return done; });
+    auto run = [](QCoro::Task<T> work, std::optional<T>* out) -> QCoro::Task<> {
+        out->emplace(co_await std::move(work));
+    }(std::move(task), &value);
+    waitUntil([&] { return value.has_value(); });
     return std::move(*value);
 }
 
 void finish(QCoro::Task<> task) {
     bool done = false;
-    auto run = [&]() -> QCoro::Task<> {
-        co_await std::move(task);
-        done = true;
-    }();
+    auto run = [](QCoro::Task<> work, bool* finished) -> QCoro::Task<> {
+        co_await std::move(work);
+        *finished = true;
+    }(std::move(task), &done);
     waitUntil([&] { return done; });
 }
 

@@ -159,7 +159,7 @@ void GoldButton::paintContent(QPainter& painter, const QRectF& box, const QColor
     Icons::paint(painter, Icon::diamond, QRectF(priceX, box.center().y() - icon / 2, icon, icon),
                  ink);
     painter.drawText(QRectF(priceX + icon + 2, box.top(), priceWidth - icon - 2 + 1, box.height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, number);
+                     Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, number);
 }
 
 TextButton::TextButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {

@@ -57,6 +57,12 @@ void OverlayLayer::place() {
     _panel->setGeometry(panelRect());
 }
 
+bool OverlayLayer::event(QEvent* event) {
+    // The panel's content changed its size (a text arrived): fit the panel to it again.
+    if (event->type() == QEvent::LayoutRequest) place();
+    return QWidget::event(event);
+}
+
 void OverlayLayer::resizeEvent(QResizeEvent* event) {
     place();
     QWidget::resizeEvent(event);

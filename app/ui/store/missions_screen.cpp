@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "app/core/spawn.h"
-#include "app/l10n/bidi.h"
 #include "app/session/session_controller.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
@@ -91,8 +90,8 @@ MissionTile::MissionTile(MissionView mission, QWidget* parent)
     auto* second = new QHBoxLayout;
     second->setSpacing(10);
     second->addWidget(_bar, 1);
-    _progress->setText(
-        ltrIsolate(QStringLiteral("%1/%2").arg(_mission.progress).arg(_mission.target)));
+    _progress->setLayoutDirection(Qt::LeftToRight);  // "7/5" in both directions
+    _progress->setText(QStringLiteral("%1/%2").arg(_mission.progress).arg(_mission.target));
     second->addWidget(_progress);
     if (_mission.claimed) {
         _claimed = new IconGlyph(Icon::checkCircle, 24, &VorlenTheme::gold);
@@ -236,7 +235,7 @@ void MissionsScreen::buildList() {
         _list->addItem(sectionTitle(true));
         addTiles(daily);
         auto* gap = new QWidget;
-        gap->setFixedHeight(16 - 8);  // with the list's own spacing, 16 in all
+        gap->setFixedHeight(0);  // the list's spacing on both sides makes the 16
         _list->addItem(gap);
     }
     if (!weekly.isEmpty()) {

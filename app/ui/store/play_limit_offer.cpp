@@ -216,6 +216,7 @@ void PlayLimitOffer::sync() {
         button->setEnabled(!_busy);
         button->setFixedWidth(button->sizeHint().width());
     }
+    updateGeometry();  // the text's length changes with the offer
 }
 
 QCoro::Task<bool> showPlayLimitOffer(Navigator& navigator, SessionController& session,

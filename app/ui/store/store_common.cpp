@@ -99,7 +99,8 @@ void DiamondAmount::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     painter.setPen(_number.resolve(theme));
     painter.drawText(QRectF(_px + 3, 0, width() - _px - 3, height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, QString::number(_amount));
+                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter,
+                     QString::number(_amount));
 }
 
 }  // namespace vorlen

@@ -34,7 +34,7 @@ GoldButton* priceButton(qint64 price, QWidget* parent) {
     button->setDiamondPrice(price);
     button->setFixedHeight(32);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    button->setMinimumWidth(button->sizeHint().width() - 16);
+    button->setMinimumWidth(std::max(88, button->sizeHint().width() - 16));
     return button;
 }
 
@@ -136,11 +136,20 @@ void TierButton::paintEvent(QPaintEvent*) {
     const qreal dim = isEnabled() ? 1.0 : 0.55;
     // Top to bottom: the quantity, the price, the full price struck through, the discount.
     qreal y = box.top() + 10;
-    QFont qty = Fonts::sans(16, 800);
+    // "×" then the quantity, left to right in both directions.
+    const QFont qty = Fonts::sans(16, 800);
+    const QFontMetricsF qtyMetrics(qty);
+    const QString times = QStringLiteral("×");
+    const QString count = QString::number(_bundle.qty);
+    const qreal qtyWidth =
+        qtyMetrics.horizontalAdvance(times) + qtyMetrics.horizontalAdvance(count);
+    const qreal qtyX = box.center().x() - qtyWidth / 2;
     painter.setFont(qty);
     painter.setPen(withOpacity(theme.textPrimary, dim));
-    painter.drawText(QRectF(box.left(), y, box.width(), 22), Qt::AlignCenter,
-                     ltrIsolate(QStringLiteral("×%1").arg(_bundle.qty)));
+    painter.drawText(QRectF(qtyX, y, qtyWidth + 1, 22),
+                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter, times);
+    painter.drawText(QRectF(qtyX + qtyMetrics.horizontalAdvance(times), y, qtyWidth, 22),
+                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter, count);
     y += 26;
 
     const QFont priceFont = Fonts::sans(15, 800);
@@ -153,8 +162,8 @@ void TierButton::paintEvent(QPaintEvent*) {
                  withOpacity(kDiamondInk, dim));
     painter.setFont(priceFont);
     painter.setPen(withOpacity(theme.textPrimary, dim));
-    painter.drawText(QRectF(priceX + icon + 3, y, priceWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     price);
+    painter.drawText(QRectF(priceX + icon + 3, y, priceWidth, 20),
+                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter, price);
     y += 24;
 
     QFont struck = Fonts::sans(12.5, 600);
@@ -239,7 +248,8 @@ PackRow::PackRow(DiamondPackView pack, bool last, QWidget* parent)
     first->addWidget(total);
     if (_pack.bonus > 0) {
         auto* makeUp = label(12.5, 500, &VorlenTheme::textMuted, this);
-        makeUp->setText(ltrIsolate(QStringLiteral("(%1 + %2)").arg(_pack.base).arg(_pack.bonus)));
+        makeUp->setLayoutDirection(Qt::LeftToRight);
+        makeUp->setText(QStringLiteral("(%1 + %2)").arg(_pack.base).arg(_pack.bonus));
         first->addWidget(makeUp);
     }
     first->addStretch(1);

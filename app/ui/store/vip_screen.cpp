@@ -107,7 +107,7 @@ VipPlanRow::VipPlanRow(VipPlanView plan, qint64 saving, QWidget* parent)
     _button->setDiamondPrice(_plan.price);
     _button->setFixedHeight(32);
     _button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    _button->setMinimumWidth(_button->sizeHint().width() - 16);
+    _button->setMinimumWidth(std::max(88, _button->sizeHint().width() - 16));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);

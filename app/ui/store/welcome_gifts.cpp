@@ -40,8 +40,10 @@ QWidget* tile(const WelcomeEntry& entry) {
     column->setSpacing(2);
     column->addWidget(centred(entry.emoji, Fonts::emoji(28), &VorlenTheme::textPrimary));
     column->addWidget(centred(entry.name, Fonts::sans(12, 500), &VorlenTheme::textSecondary));
-    column->addWidget(centred(ltrIsolate(QStringLiteral("×%1").arg(entry.count)),
-                              Fonts::sans(15, 800), &VorlenTheme::gold));
+    auto* count =
+        centred(QStringLiteral("×%1").arg(entry.count), Fonts::sans(15, 800), &VorlenTheme::gold);
+    count->setLayoutDirection(Qt::LeftToRight);  // "×3" in both directions
+    column->addWidget(count);
     return box;
 }
 

@@ -39,7 +39,7 @@ struct Plan {
     int days;
     int monthlyDiamonds;
 };
-constexpr Plan kPlans[] = {{"vip30", 900, 30, 300}, {"vip90", 2400, 90, 300}};
+constexpr Plan kPlans[] = {{"vip30", 900, 30, 300}, {"vip365", 9000, 365, 300}};
 
 struct Mission {
     const char* id;
@@ -51,7 +51,7 @@ struct Mission {
 // Ids of the client's mission catalogue.
 constexpr Mission kMissions[] = {{"daily_play", "daily", 3, 50, 10},
                                  {"daily_win", "daily", 1, 40, 5},
-                                 {"weekly_play", "weekly", 20, 300, 60},
+                                 {"weekly_play", "weekly", 40, 300, 60},
                                  {"weekly_win", "weekly", 10, 250, 50}};
 
 constexpr int kCupFee = 50;

@@ -45,13 +45,13 @@ protected:
 };
 
 TEST_F(MissionsScreenTest, ClaimsTheRewardOfAMissionOnTheServer) {
-    signInToServer(QStringLiteral("+22220000001"));  // 31 matches, 15 wins: everything done
+    signInToServer(QStringLiteral("+22220000001"));  // 31 matches, 15 wins
     const qint64 diamonds = session->diamonds();
     MissionsScreen* screen = openMissions();
     ASSERT_EQ(screen->tiles().size(), 4);
     MissionTile* play = screen->tile("daily_play");
     ASSERT_NE(play, nullptr);
-    EXPECT_EQ(play->progressText()->text(), "\u20663/3\u2069");
+    EXPECT_EQ(play->progressText()->text(), "3/3");
     ASSERT_NE(play->claimButton(), nullptr);
     EXPECT_EQ(play->claimButton()->text(), "Récupérer");
 
@@ -61,7 +61,8 @@ TEST_F(MissionsScreenTest, ClaimsTheRewardOfAMissionOnTheServer) {
     EXPECT_EQ(screen->claiming(), (QSet<QString>{"daily_play", "daily_win"}));
     EXPECT_TRUE(screen->tile("daily_play")->claimButton()->busy());
     EXPECT_TRUE(screen->tile("daily_win")->claimButton()->busy());
-    EXPECT_TRUE(screen->tile("weekly_play")->claimButton()->isEnabled());
+    EXPECT_TRUE(screen->tile("weekly_win")->claimButton()->isEnabled());
+    EXPECT_EQ(screen->tile("weekly_play")->claimButton(), nullptr);  // 31 of 40 games
     ASSERT_TRUE(waitFor([&] { return screen->claiming().isEmpty(); }));
     const QStringList messages{takeMessage(), takeMessage()};
     EXPECT_TRUE(messages.contains("Vous avez reçu 10💎 et 50 XP"))
@@ -87,7 +88,7 @@ TEST_F(MissionsScreenTest, SortsByPeriodAndShowsOnlyKnownMissions) {
     EXPECT_EQ(empty->bar()->ratio(), 0.0);
     MissionTile* over = screen->tile("weekly_clean");
     EXPECT_EQ(over->bar()->ratio(), 1.0);
-    EXPECT_EQ(over->progressText()->text(), "\u20667/5\u2069");
+    EXPECT_EQ(over->progressText()->text(), "7/5");
     EXPECT_NE(over->claimedMark(), nullptr);  // claimed wins over claimable
     EXPECT_EQ(over->claimButton(), nullptr);
 }

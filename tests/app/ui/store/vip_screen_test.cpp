@@ -45,7 +45,10 @@ TEST_F(VipScreenTest, AMemberSeesTheBannerAndCanStillExtend) {
     EXPECT_EQ(screen->heading()->text(), "Prolongez votre abonnement");
     ASSERT_EQ(screen->planRows().size(), 2);
     EXPECT_TRUE(screen->planRows()[0]->button()->isEnabled());
-    EXPECT_FALSE(screen->planRows()[1]->savingLabel()->isVisible());  // 2400 for 90 days
+    // A year at 9000 against twelve months at 900.
+    EXPECT_TRUE(screen->planRows()[1]->savingLabel()->isVisible());
+    EXPECT_EQ(screen->planRows()[1]->savingLabel()->text(), "-16 % par rapport au mensuel");
+    EXPECT_FALSE(screen->planRows()[0]->savingLabel()->isVisible());
 }
 
 TEST_F(VipScreenTest, WithoutPlansThePerksPromiseFiftyAndANamelessPlayerGetsAQuestionMark) {
