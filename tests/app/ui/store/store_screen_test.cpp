@@ -245,6 +245,20 @@ TEST_F(StoreScreenTest, ClosingTheStoreDuringAPurchaseShowsNothingAfterwards) {
     EXPECT_FALSE(messenger().showing());
 }
 
+TEST_F(StoreScreenTest, TheSelectedChipIsPaintedGoldAndTheOthersOnTheSurface) {
+    StoreTabStrip strip;
+    strip.setTabs({{Icon::allInclusive, "Jeu"}, {Icon::diamond, "Diamants"}}, 1);
+    strip.resize(300, 42);
+    strip.setLayoutDirection(Qt::RightToLeft);
+    const QImage image = strip.grab().toImage();
+    const VorlenTheme& theme = VorlenTheme::of(&strip);
+    // Right to left, the first chip stands on the right.
+    EXPECT_EQ(image.pixelColor(strip.chip(0)->geometry().center().x(), 6), theme.surface);
+    EXPECT_EQ(image.pixelColor(strip.chip(1)->geometry().center().x(), 6), theme.gold);
+    EXPECT_GT(strip.chip(0)->x(), strip.chip(1)->x());
+    EXPECT_EQ(strip.chip(0)->width(), strip.chip(1)->width());
+}
+
 TEST(StoreRows, NamesPassesByTheirLength) {
     const AppLocalizationsFr fr;
     const AppLocalizationsAr ar;
