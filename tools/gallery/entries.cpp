@@ -37,6 +37,7 @@
 #include "tools/gallery/home_pages.h"
 #include "tools/gallery/kit_pages.h"
 #include "tools/gallery/profile_pages.h"
+#include "tools/gallery/store_pages.h"
 
 namespace vorlen::gallery {
 
@@ -203,8 +204,18 @@ QWidget* tableSample() {
 
 }  // namespace
 
+// The entries of the areas that keep their own gallery file, one line per area.
+std::vector<Entry> withAreaPages(std::vector<Entry> list) {
+    appendHomePages(list);
+    appendCommunityEntries(list);
+    list = withProfilePages(std::move(list));
+    addCompetitionPages(list);
+    addStorePages(list);
+    return list;
+}
+
 const std::vector<Entry>& entries() {
-    static const std::vector<Entry> list{
+    static const std::vector<Entry> list = withAreaPages({
         {"splash", [](AppFrame& f) { f.navigator().setRoot(new SplashScreen); }},
         {"settings", [](AppFrame& f) { settingsPage(f); }},
         {"settings_no_support",
@@ -317,16 +328,8 @@ const std::vector<Entry>& entries() {
                        tr2(u"Valider", u"تأكيد")},
                       QTime(20, 30));
          }},
-    };
-    static const std::vector<Entry> all = [] {
-        std::vector<Entry> more = list;
-        appendHomePages(more);
-        appendCommunityEntries(more);
-        more = withProfilePages(more);
-        addCompetitionPages(more);
-        return more;
-    }();
-    return all;
+    });
+    return list;
 }
 
 }  // namespace vorlen::gallery

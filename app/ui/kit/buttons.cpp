@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include <cmath>
+
 #include "app/ui/kit/fonts.h"
 
 namespace vorlen {
@@ -12,6 +14,7 @@ namespace {
 
 constexpr qint64 kSpinPeriodMs = 1000;
 constexpr int kLeadingIcon = 20;
+constexpr qreal kPriceGap = 6;
 
 }  // namespace
 
@@ -69,9 +72,25 @@ void GoldButton::setBusy(bool busy) {
     update();
 }
 
+void GoldButton::setDiamondPrice(std::optional<qint64> price) {
+    if (price == _price) return;
+    _price = price;
+    updateGeometry();
+    update();
+}
+
+qreal GoldButton::contentWidth() const {
+    qreal width = fontMetrics().horizontalAdvance(text());
+    if (_price) {
+        const qreal icon = font().pixelSize() > 0 ? font().pixelSize() : 16;
+        width += icon + 2 + fontMetrics().horizontalAdvance(QString::number(*_price));
+        if (!text().isEmpty()) width += kPriceGap;
+    }
+    return width;
+}
+
 QSize GoldButton::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(text()) + 48 + (_leadingIcon ? kLeadingIcon + 8 : 0),
-            52};
+    return {int(std::ceil(contentWidth())) + 48 + (_leadingIcon ? kLeadingIcon + 8 : 0), 52};
 }
 
 bool GoldButton::hitButton(const QPoint& pos) const {
@@ -99,8 +118,9 @@ void GoldButton::paintEvent(QPaintEvent*) {
     if (!active) {
         painter.fillPath(path, theme.surfaceHigh);
         ink = theme.textMuted;
-    } else if (_tone == Tone::Danger) {
-        painter.fillPath(path, isDown() ? shiftLightness(theme.danger, -0.06) : theme.danger);
+    } else if (_tone != Tone::Gold) {
+        const QColor fill = _tone == Tone::Danger ? theme.danger : theme.violet;
+        painter.fillPath(path, isDown() ? shiftLightness(fill, -0.06) : fill);
         ink = Qt::white;
     } else {
         QLinearGradient gradient(box.topLeft(), box.bottomLeft());
@@ -111,29 +131,57 @@ void GoldButton::paintEvent(QPaintEvent*) {
     }
     if (showsFocusRing(this)) paintFocusRing(painter, box, 14, theme);
     if (_busy) {
-        const QRectF spinner(box.center() - QPointF(10, 10), QSizeF(20, 20));
-        paintSpinner(painter, spinner, ink, _spin.running() ? _spin.value() : 0.3, 2.4);
+        // 20 px on a full-size button, smaller on the short ones of list rows.
+        const qreal side = std::min<qreal>(20, box.height() * 0.44);
+        const QRectF spinner(box.center() - QPointF(side, side) / 2, QSizeF(side, side));
+        paintSpinner(painter, spinner, ink, _spin.running() ? _spin.value() : 0.3,
+                     side >= 20 ? 2.4 : 2);
         return;
     }
+    paintContent(painter, box, ink);
+}
+
+void GoldButton::paintContent(QPainter& painter, const QRectF& box, const QColor& ink) const {
     painter.setPen(ink);
     painter.setFont(font());
-    if (!_leadingIcon) {
+    if (!_leadingIcon && !_price) {
         painter.drawText(box.adjusted(12, 0, -12, 0), Qt::AlignCenter,
                          fontMetrics().elidedText(text(), Qt::ElideRight, width() - 24));
         return;
     }
-    // Icon and label centred together, the icon at the reading start.
-    const int room = width() - 24 - kLeadingIcon - 8;
-    const QString label = fontMetrics().elidedText(text(), Qt::ElideRight, room);
-    const qreal whole = kLeadingIcon + 8 + fontMetrics().horizontalAdvance(label);
-    const qreal start = (box.width() - whole) / 2;
+    if (_leadingIcon) {
+        // Icon and label centred together, the icon at the reading start.
+        const int room = width() - 24 - kLeadingIcon - 8;
+        const QString label = fontMetrics().elidedText(text(), Qt::ElideRight, room);
+        const qreal whole = kLeadingIcon + 8 + fontMetrics().horizontalAdvance(label);
+        const qreal start = (box.width() - whole) / 2;
+        const bool rtl = isRightToLeft();
+        const QRectF icon(rtl ? box.width() - start - kLeadingIcon : start,
+                          (box.height() - kLeadingIcon) / 2, kLeadingIcon, kLeadingIcon);
+        Icons::paint(painter, *_leadingIcon, icon, ink);
+        const QRectF text(rtl ? start : start + kLeadingIcon + 8, 0, whole - kLeadingIcon - 8,
+                          box.height());
+        painter.drawText(text, Qt::AlignCenter, label);
+        return;
+    }
+    // The label, then the price group (icon and number, always left to right), centred as one.
+    const qreal icon = font().pixelSize() > 0 ? font().pixelSize() : 16;
+    const QString number = QString::number(*_price);
+    const qreal priceWidth = icon + 2 + fontMetrics().horizontalAdvance(number);
+    const qreal labelWidth = fontMetrics().horizontalAdvance(text());
+    const qreal gap = text().isEmpty() ? 0 : kPriceGap;
+    const qreal start = box.center().x() - (labelWidth + gap + priceWidth) / 2;
     const bool rtl = isRightToLeft();
-    const QRectF icon(rtl ? box.width() - start - kLeadingIcon : start,
-                      (box.height() - kLeadingIcon) / 2, kLeadingIcon, kLeadingIcon);
-    Icons::paint(painter, *_leadingIcon, icon, ink);
-    const QRectF text(rtl ? start : start + kLeadingIcon + 8, 0, whole - kLeadingIcon - 8,
-                      box.height());
-    painter.drawText(text, Qt::AlignCenter, label);
+    const qreal priceX = rtl ? start : start + labelWidth + gap;
+    const qreal labelX = rtl ? start + priceWidth + gap : start;
+    if (!text().isEmpty()) {
+        painter.drawText(QRectF(labelX, box.top(), labelWidth + 1, box.height()), Qt::AlignCenter,
+                         text());
+    }
+    Icons::paint(painter, Icon::diamond, QRectF(priceX, box.center().y() - icon / 2, icon, icon),
+                 ink);
+    painter.drawText(QRectF(priceX + icon + 2, box.top(), priceWidth - icon - 2 + 1, box.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, number);
 }
 
 TextButton::TextButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {

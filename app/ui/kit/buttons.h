@@ -19,7 +19,7 @@ bool pressable(const QAbstractButton* button);
 class GoldButton : public QAbstractButton {
     Q_OBJECT
 public:
-    enum class Tone { Gold, Danger };
+    enum class Tone { Gold, Danger, Violet };
 
     explicit GoldButton(QWidget* parent = nullptr);
     GoldButton(const QString& text, QWidget* parent = nullptr);
@@ -32,6 +32,10 @@ public:
     // The action Enter presses in the dialog or sheet holding this button.
     void setMainAction(bool main) { _main = main; }
     bool mainAction() const { return _main; }
+    // A price in diamonds after the label (or alone): a diamond icon in the label's colour and
+    // the number, left to right in both directions.
+    void setDiamondPrice(std::optional<qint64> price);
+    std::optional<qint64> diamondPrice() const { return _price; }
 
     QSize sizeHint() const override;
 
@@ -42,10 +46,15 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    // Width of the label and the price as painted, with the gap between them.
+    qreal contentWidth() const;
+    void paintContent(QPainter& painter, const QRectF& box, const QColor& ink) const;
+
     Tone _tone = Tone::Gold;
     std::optional<Icon> _leadingIcon;
     bool _busy = false;
     bool _main = false;
+    std::optional<qint64> _price;
     Animation _spin;
 };
 

@@ -106,6 +106,8 @@ char32_t Icons::codepoint(Icon icon) {
             return 0xe9ba;
         case Icon::mail:
             return 0xe158;
+        case Icon::meetingRoom:
+            return 0xeb4f;
         case Icon::menuBook:
             return 0xea19;
         case Icon::militaryTech:

@@ -53,6 +53,7 @@ enum class Icon {
     login,
     logout,
     mail,
+    meetingRoom,
     menuBook,
     militaryTech,
     moreVert,

@@ -70,7 +70,7 @@ void OverlayLayer::place() {
 }
 
 bool OverlayLayer::event(QEvent* event) {
-    // The panel's size hint changed (a list that loaded): place it again.
+    // The panel's content changed its size (a text arrived): fit the panel to it again.
     if (event->type() == QEvent::LayoutRequest) place();
     return QWidget::event(event);
 }

@@ -65,6 +65,9 @@ struct Account {
     std::deque<Notification> notifications;  // newest first
     std::map<QString, bool> claimedMissions;
     bool deleted = false;
+    // A new account: its first sign-in says so and names the gifts it was welcomed with.
+    bool isNew = false;
+    Json welcome = Json::object();  // gift id -> count, already in the wallet
 
     qint64 diamonds() const;
     void addDiamonds(qint64 amount);
@@ -97,6 +100,9 @@ public:
     void signOutEverywhere(const QString& accountId);
     // A token for a seeded account without its password, for tests and tools.
     QString tokenFor(const QString& accountId);
+
+    // A new account with the welcome gifts in its wallet; its first sign-in reports it new.
+    Account& create(const QString& phone, const QString& password, const QString& displayName);
 
     std::vector<Account*> all();
     std::vector<DirectMessage>& messages() { return _messages; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace vorlen::server {
 namespace {
@@ -132,11 +133,12 @@ void HttpApi::addAccountRoutes() {
         if (!account || password != str(account->password))
             return HttpReply::error(401, "auth_invalidCredentials");
         const QString token = _accounts.signIn(*account);
+        const bool isNew = std::exchange(account->isNew, false);
         return HttpReply{200,
                          {{"token", str(token)},
                           {"player", playerJson(*account)},
-                          {"isNew", false},
-                          {"welcome", Json::object()}}};
+                          {"isNew", isNew},
+                          {"welcome", isNew ? account->welcome : Json::object()}}};
     });
     // Phone verification sends no codes on this platform, so no identity token is ever valid.
     for (const char* path : {"/auth/register", "/auth/reset-password"})

@@ -39,7 +39,7 @@ struct Plan {
     int days;
     int monthlyDiamonds;
 };
-constexpr Plan kPlans[] = {{"vip30", 900, 30, 300}, {"vip90", 2400, 90, 300}};
+constexpr Plan kPlans[] = {{"vip30", 900, 30, 300}, {"vip365", 9000, 365, 300}};
 
 struct Mission {
     const char* id;
@@ -48,8 +48,11 @@ struct Mission {
     int xp;
     int diamonds;
 };
-constexpr Mission kMissions[] = {
-    {"play3", "daily", 3, 50, 10}, {"win1", "daily", 1, 40, 5}, {"play20", "weekly", 20, 300, 60}};
+// Ids of the client's mission catalogue.
+constexpr Mission kMissions[] = {{"daily_play", "daily", 3, 50, 10},
+                                 {"daily_win", "daily", 1, 40, 5},
+                                 {"weekly_play", "weekly", 40, 300, 60},
+                                 {"weekly_win", "weekly", 10, 250, 50}};
 
 int giftPrice(const std::string& id) {
     for (const GiftItem& gift : giftCatalogue())
@@ -58,7 +61,7 @@ int giftPrice(const std::string& id) {
 }
 
 int missionProgress(const Account& account, const Mission& mission) {
-    return std::string_view(mission.id).starts_with("win") ? account.wins : account.matches;
+    return std::string_view(mission.id).ends_with("_win") ? account.wins : account.matches;
 }
 
 }  // namespace

@@ -1,0 +1,301 @@
+#include "app/ui/store/missions_screen.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/core/spawn.h"
+#include "app/session/session_controller.h"
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/icon_glyph.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/list_view.h"
+#include "app/ui/kit/page_background.h"
+#include "app/ui/kit/state_view.h"
+#include "app/ui/kit/still_shown.h"
+#include "app/ui/layout/simple_top_bar.h"
+#include "app/ui/store/mission_catalogue.h"
+#include "app/ui/store/store_common.h"
+
+namespace vorlen {
+
+namespace {
+
+constexpr int kMaxWidth = 680;
+
+PlainLabel* label(qreal px, int weight, ThemeColor color) {
+    auto* text = new PlainLabel;
+    text->setFont(Fonts::sans(px, weight));
+    text->setColor(color);
+    return text;
+}
+
+}  // namespace
+
+MissionBar::MissionBar(double ratio, bool muted, QWidget* parent)
+    : QWidget(parent), _ratio(std::clamp(ratio, 0.0, 1.0)), _muted(muted) {
+    setFixedHeight(6);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void MissionBar::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = VorlenTheme::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF track(rect());
+    painter.fillPath(roundedRect(track, track.height() / 2), theme.surfaceHigh);
+    if (_ratio <= 0) return;
+    const qreal filled = track.width() * _ratio;
+    // The fill grows from the reading start.
+    const QRectF fill(isRightToLeft() ? track.right() - filled : track.left(), track.top(), filled,
+                      track.height());
+    painter.fillPath(roundedRect(fill, track.height() / 2), _muted ? theme.textMuted : theme.gold);
+}
+
+MissionTile::MissionTile(MissionView mission, QWidget* parent)
+    : Panel(parent),
+      _mission(std::move(mission)),
+      _title(label(15, 800,
+                   _mission.claimed ? ThemeColor(&VorlenTheme::textMuted)
+                                    : ThemeColor(&VorlenTheme::textPrimary))),
+      _unit(label(12, 500, &VorlenTheme::textMuted)),
+      _bar(new MissionBar(_mission.ratio(), _mission.claimed)),
+      _progress(label(12.5, 700, &VorlenTheme::textSecondary)) {
+    const MissionItem item = *missionMeta(_mission.id);
+    setFill(&VorlenTheme::surface);
+    setHighlighted(this, _mission.claimable);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(10);
+
+    auto* first = new QHBoxLayout;
+    first->setSpacing(10);
+    first->addWidget(new IconGlyph(item.icon, 24,
+                                   _mission.claimed ? ThemeColor(&VorlenTheme::textMuted)
+                                                    : ThemeColor(&VorlenTheme::goldLight)));
+    first->addWidget(_title, 1);
+    auto* xp = label(12, 800, &VorlenTheme::textMuted);
+    xp->setText(QString::number(_mission.xp));
+    first->addWidget(xp);
+    first->addWidget(_unit);
+    first->addSpacing(6);
+    auto* diamonds = new DiamondAmount(13, 800);
+    diamonds->setAmount(_mission.diamonds);
+    first->addWidget(diamonds);
+    column->addLayout(first);
+
+    auto* second = new QHBoxLayout;
+    second->setSpacing(10);
+    second->addWidget(_bar, 1);
+    _progress->setLayoutDirection(Qt::LeftToRight);  // "7/5" in both directions
+    _progress->setText(QStringLiteral("%1/%2").arg(_mission.progress).arg(_mission.target));
+    second->addWidget(_progress);
+    if (_mission.claimed) {
+        _claimed = new IconGlyph(Icon::checkCircle, 24, &VorlenTheme::gold);
+        second->addWidget(_claimed);
+    } else if (_mission.claimable) {
+        _claim = new GoldButton;
+        _claim->setFont(Fonts::sans(13.5, 800));
+        _claim->setFixedHeight(30);
+        _claim->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        connect(_claim, &QAbstractButton::clicked, this, [this] { Q_EMIT claim(_mission); });
+        second->addWidget(_claim);
+    }
+    column->addLayout(second);
+}
+
+void MissionTile::sync(const QSet<QString>& claiming) {
+    _title->setText(missionMeta(_mission.id)->title(AppText::current()));
+    _unit->setText(tr2(u" XP", u" خبرة").trimmed());
+    if (_claim) {
+        _claim->setText(tr2(u"Récupérer", u"اقبض"));
+        _claim->setFixedWidth(std::max(96, _claim->sizeHint().width() - 16));
+        const bool busy = claiming.contains(_mission.id);
+        _claim->setBusy(busy);
+        _claim->setEnabled(!busy);
+    }
+}
+
+MissionsScreen::MissionsScreen(const AppScope& scope, SessionController& session, QWidget* parent)
+    : Screen(scope, parent), _session(session), _top(new SimpleTopBar), _list(new ListView) {
+    setObjectName(QStringLiteral("MissionsScreen"));
+    _state = new StateView(_list);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* page = new PageBackground;
+    outer->addWidget(page);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(_top);
+    auto* middle = new QHBoxLayout;
+    _state->setMaximumWidth(kMaxWidth);
+    middle->addStretch(0);
+    middle->addWidget(_state, 1);
+    middle->addStretch(0);
+    layout->addLayout(middle, 1);
+    connect(_state, &StateView::retry, this, [this] { spawn(load(), "missions load"); });
+    connect(_list, &ListView::refreshRequested, this, [this]() -> void {
+        spawn(
+            [](MissionsScreen* screen) -> QCoro::Task<> {
+                const StillShown shown(screen);
+                co_await screen->load();
+                if (shown) screen->_list->setRefreshing(false);
+            }(this),
+            "missions refresh");
+    });
+    spawn(load(), "missions load");
+}
+
+MissionTile* MissionsScreen::tile(const QString& id) const {
+    for (QWidget* widget : _tiles) {
+        auto* tile = qobject_cast<MissionTile*>(widget);
+        if (tile && tile->mission().id == id) return tile;
+    }
+    return nullptr;
+}
+
+QCoro::Task<> MissionsScreen::load() {
+    const AppLocalizations& l10n = languageNow();
+    _error.reset();
+    scheduleSync();
+    if (!_session.session()) co_return;
+    const StillShown shown(this);
+    const QString token = _session.session()->token;
+    std::exception_ptr failure;
+    std::optional<QList<MissionView>> missions;
+    try {
+        missions = co_await _session.api().missions(token);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!shown) co_return;
+    if (failure) {
+        // The list already held stays; the error stands in front of it.
+        const auto status = apiStatusOf(failure, "missions");
+        if (status == 503) {
+            _error = tr2(l10n, u"Les missions sont indisponibles pour le moment.",
+                         u"المهامّ غير متاحةٍ الآن.");
+        } else if (status) {
+            _error = tr2(l10n, u"Impossible de charger les missions", u"تعذّر جلب المهامّ");
+        } else {
+            _error = tr2(l10n, u"Connexion impossible", u"تعذّر الاتّصال");
+        }
+    } else {
+        _missions = std::move(missions);
+        buildList();
+    }
+    scheduleSync();
+}
+
+QWidget* MissionsScreen::sectionTitle(bool daily) {
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(4, 8, 4, 2);
+    line->setSpacing(8);
+    Section section{label(16, 800, &VorlenTheme::textPrimary),
+                    label(12.5, 500, &VorlenTheme::textMuted), daily};
+    line->addWidget(section.title, 0, Qt::AlignBaseline);
+    line->addWidget(section.subtitle, 0, Qt::AlignBaseline);
+    line->addStretch(1);
+    _sections << section;
+    return row;
+}
+
+void MissionsScreen::buildList() {
+    _list->clear();
+    _tiles.clear();
+    _sections.clear();
+    QList<MissionView> daily;
+    QList<MissionView> weekly;
+    for (const MissionView& mission : *_missions) {
+        (mission.period == QLatin1String("daily") ? daily : weekly).append(mission);
+    }
+    const auto addTiles = [this](const QList<MissionView>& missions) {
+        for (const MissionView& mission : missions) {
+            if (!missionMeta(mission.id)) {
+                // Unknown to this version: an empty place of no size.
+                auto* empty = new QWidget;
+                empty->setFixedSize(0, 0);
+                _list->addItem(empty);
+                _tiles << empty;
+                continue;
+            }
+            auto* tile = new MissionTile(mission);
+            connect(tile, &MissionTile::claim, this,
+                    [this](const MissionView& m) { spawn(claim(m), "mission claim"); });
+            _list->addItem(tile);
+            _tiles << tile;
+        }
+    };
+    if (!daily.isEmpty()) {
+        _list->addItem(sectionTitle(true));
+        addTiles(daily);
+        auto* gap = new QWidget;
+        gap->setFixedHeight(0);  // the list's spacing on both sides makes the 16
+        _list->addItem(gap);
+    }
+    if (!weekly.isEmpty()) {
+        _list->addItem(sectionTitle(false));
+        addTiles(weekly);
+    }
+}
+
+QCoro::Task<> MissionsScreen::claim(MissionView mission) {
+    if (_claiming.contains(mission.id)) co_return;
+    const AppLocalizations& l10n = languageNow();
+    _claiming.insert(mission.id);
+    syncNow();
+    const StillShown shown(this);
+    std::exception_ptr failure;
+    try {
+        co_await _session.claimMission(mission.id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!shown) co_return;
+    if (!failure) {
+        showResult(this, tr2(l10n, u"Vous avez reçu %1💎 et %2 XP", u"نلت %1💎 و%2 خبرة")
+                             .arg(mission.diamonds)
+                             .arg(mission.xp));
+        co_await load();
+    } else if (const auto status = apiStatusOf(failure, "mission claim"); status == 409) {
+        showResult(this, tr2(l10n, u"L'état de la mission a changé", u"تغيّرت حالةُ المهمّة"));
+        co_await load();
+    } else if (status) {
+        showResult(this, tr2(l10n, u"Récupération impossible", u"تعذّر القبض"));
+    } else {
+        showResult(this, tr2(l10n, u"Connexion impossible", u"تعذّر الاتّصال"));
+    }
+    if (!shown) co_return;
+    _claiming.remove(mission.id);
+    scheduleSync();
+}
+
+void MissionsScreen::sync() {
+    _top->setTitle(tr2(u"Missions", u"المهامّ"));
+    if (_error) {
+        _state->showError(*_error, tr2(u"Réessayer", u"إعادة"));
+        return;
+    }
+    if (!_missions) {
+        _state->showLoading();
+        return;
+    }
+    _state->showContent();
+    for (const Section& section : _sections) {
+        section.title->setText(section.daily ? tr2(u"Quotidiennes", u"يوميّة")
+                                             : tr2(u"Hebdomadaires", u"أسبوعيّة"));
+        section.subtitle->setText(section.daily
+                                      ? tr2(u"Réinitialisées chaque jour", u"تُصفَّر كلَّ يوم")
+                                      : tr2(u"Réinitialisées chaque lundi", u"تُصفَّر كلَّ اثنين"));
+    }
+    for (QWidget* widget : _tiles) {
+        if (auto* tile = qobject_cast<MissionTile*>(widget)) tile->sync(_claiming);
+    }
+}
+
+}  // namespace vorlen

@@ -1,0 +1,106 @@
+#include "app/ui/store/store_common.h"
+
+#include <QLayout>
+#include <QLoggingCategory>
+#include <QPainter>
+
+#include <cmath>
+
+#include "app/net/api_exception.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/icons.h"
+#include "app/ui/kit/messenger.h"
+#include "app/ui/kit/panel.h"
+
+namespace vorlen {
+
+namespace {
+
+Q_LOGGING_CATEGORY(storeLog, "vorlen.store")
+
+}  // namespace
+
+std::optional<int> apiStatusOf(const std::exception_ptr& failure, const char* operation) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException& e) {
+        return e.status();
+    } catch (const std::exception& e) {
+        qCWarning(storeLog) << operation << "failed:" << e.what();
+    } catch (...) {
+        qCWarning(storeLog) << operation << "failed";
+    }
+    return std::nullopt;
+}
+
+const AppLocalizations& languageNow() {
+    static const AppLocalizationsFr french;
+    static const AppLocalizationsAr arabic;
+    if (AppText::current().isFrench()) return french;
+    return arabic;
+}
+
+void showResult(const QWidget* widget, const QString& text, qint64 durationMs) {
+    Messenger::of(widget).bar(text, durationMs, false);
+}
+
+void setHighlighted(Panel* card, bool highlighted) {
+    if (highlighted) {
+        card->setBorder(&VorlenTheme::gold, 1.4);
+    } else {
+        card->setBorder(&VorlenTheme::outline, 1);
+    }
+}
+
+Panel* storeCard(QWidget* parent) {
+    auto* card = new Panel(parent);
+    card->setFill(&VorlenTheme::surface);
+    card->setRadius(16);
+    setHighlighted(card, false);
+    return card;
+}
+
+int DialogPanel::heightForWidth(int width) const {
+    return layout() ? layout()->totalHeightForWidth(width) : QWidget::heightForWidth(width);
+}
+
+DiamondAmount::DiamondAmount(qreal px, int weight, QWidget* parent) : QWidget(parent), _px(px) {
+    setFont(Fonts::sans(px, weight));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void DiamondAmount::setAmount(qint64 amount) {
+    if (amount == _amount) return;
+    _amount = amount;
+    updateGeometry();
+    update();
+}
+
+void DiamondAmount::setColors(ThemeColor icon, ThemeColor number) {
+    _icon = icon;
+    _number = number;
+    update();
+}
+
+QSize DiamondAmount::sizeHint() const {
+    const int number = fontMetrics().horizontalAdvance(QString::number(_amount));
+    return {int(std::ceil(_px)) + 3 + number + 1,
+            std::max(int(std::ceil(_px)), fontMetrics().height())};
+}
+
+void DiamondAmount::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = VorlenTheme::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Left to right whatever the layout direction: the icon, then the number.
+    const QRectF icon(0, (height() - _px) / 2, _px, _px);
+    Icons::paint(painter, Icon::diamond, icon, _icon.resolve(theme));
+    painter.setFont(font());
+    painter.setPen(_number.resolve(theme));
+    painter.drawText(QRectF(_px + 3, 0, width() - _px - 3, height()),
+                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter,
+                     QString::number(_amount));
+}
+
+}  // namespace vorlen

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+#include <optional>
+
+#include "app/l10n/app_localizations.h"
+#include "app/ui/kit/paint.h"
+
+namespace vorlen {
+
+class Panel;
+
+// The colour of the diamond currency on plain backgrounds.
+inline const QColor kDiamondInk{0x5B, 0xC6, 0xF0};
+
+// The HTTP status of an API failure; nothing for any other failure (a reply that cannot be
+// decoded), which is logged under `operation` and shown as the screen's connection text.
+std::optional<int> apiStatusOf(const std::exception_ptr& failure, const char* operation);
+
+// The language in use now, for a flow whose messages keep the language it started in.
+const AppLocalizations& languageNow();
+
+// The short results of the store, VIP and missions screens: a bar along the bottom for 2 s that
+// waits behind a message still showing.
+void showResult(const QWidget* widget, const QString& text, qint64 durationMs = 2000);
+
+// The store's rows and cards: a gold border 1.4 wide when highlighted, else the outline 1 wide.
+void setHighlighted(Panel* card, bool highlighted);
+Panel* storeCard(QWidget* parent = nullptr);
+
+// The panel of a dialog whose height follows its wrapped texts at the width it is given.
+class DialogPanel : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+};
+
+// A diamond icon and a whole number, left to right in both directions.
+class DiamondAmount : public QWidget {
+    Q_OBJECT
+public:
+    explicit DiamondAmount(qreal px, int weight, QWidget* parent = nullptr);
+
+    void setAmount(qint64 amount);
+    qint64 amount() const { return _amount; }
+    void setColors(ThemeColor icon, ThemeColor number);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    qint64 _amount = 0;
+    qreal _px;
+    ThemeColor _icon{kDiamondInk};
+    ThemeColor _number{&VorlenTheme::textPrimary};
+};
+
+}  // namespace vorlen

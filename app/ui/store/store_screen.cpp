@@ -1,0 +1,380 @@
+#include "app/ui/store/store_screen.h"
+
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/core/spawn.h"
+#include "app/session/session_controller.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/icon_glyph.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/list_view.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/kit/page_background.h"
+#include "app/ui/kit/panel.h"
+#include "app/ui/kit/state_view.h"
+#include "app/ui/kit/still_shown.h"
+#include "app/ui/layout/simple_top_bar.h"
+#include "app/ui/store/store_common.h"
+#include "app/ui/store/store_tabs.h"
+#include "app/ui/store/vip_screen.h"
+
+namespace vorlen {
+
+namespace {
+
+constexpr int kMaxWidth = 680;
+
+ListView* pageList() {
+    auto* list = new ListView;
+    list->setRefreshable(false);
+    return list;
+}
+
+PlainLabel* intro() {
+    auto* text = new PlainLabel;
+    text->setWordWrap(true);
+    text->setFont(Fonts::sans(13.5));
+    text->setColor(&VorlenTheme::textMuted);
+    return text;
+}
+
+Icon iconOf(StoreScreen::Tab tab) {
+    switch (tab) {
+        case StoreScreen::Tab::tickets:
+            return Icon::allInclusive;
+        case StoreScreen::Tab::gifts:
+            return Icon::cardGiftcard;
+        case StoreScreen::Tab::diamonds:
+            break;
+    }
+    return Icon::diamond;
+}
+
+QString labelOf(StoreScreen::Tab tab) {
+    switch (tab) {
+        case StoreScreen::Tab::tickets:
+            return tr2(u"Jeu", u"اللعب");
+        case StoreScreen::Tab::gifts:
+            return tr2(u"Cadeaux", u"الهدايا");
+        case StoreScreen::Tab::diamonds:
+            break;
+    }
+    return tr2(u"Diamants", u"الماس");
+}
+
+// Bundles grouped by gift, groups in the order each gift first appears.
+QList<QList<GiftBundleView>> groupByGift(const QList<GiftBundleView>& bundles) {
+    QList<QList<GiftBundleView>> groups;
+    for (const GiftBundleView& bundle : bundles) {
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& g) { return g.first().gift == bundle.gift; });
+        if (group == groups.end()) {
+            groups.append({bundle});
+        } else {
+            group->append(bundle);
+        }
+    }
+    return groups;
+}
+
+}  // namespace
+
+StoreScreen::StoreScreen(const AppScope& scope, SessionController& session, QWidget* parent)
+    : Screen(scope, parent),
+      _session(session),
+      _top(new SimpleTopBar),
+      _balance(new DiamondAmount(18, 800)),
+      _strip(new StoreTabStrip),
+      _pages(new QStackedWidget),
+      _ticketsPage(pageList()),
+      _giftsPage(pageList()),
+      _diamondsPage(pageList()) {
+    setObjectName(QStringLiteral("StoreScreen"));
+    auto* content = new QWidget;
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    contentColumn->setSpacing(4);
+    auto* stripRow = new QHBoxLayout;
+    stripRow->setContentsMargins(16, 4, 16, 4);
+    stripRow->addWidget(_strip);
+    contentColumn->addLayout(stripRow);
+    _pages->addWidget(_ticketsPage);
+    _pages->addWidget(_giftsPage);
+    _pages->addWidget(_diamondsPage);
+    contentColumn->addWidget(_pages, 1);
+    _state = new StateView(content);
+
+    auto* balanceBox = new Panel;
+    balanceBox->setFill(&VorlenTheme::surface);
+    balanceBox->setBorder(&VorlenTheme::outline, 1);
+    balanceBox->setRadius(14);
+    auto* balanceRow = new QHBoxLayout(balanceBox);
+    balanceRow->setContentsMargins(16, 8, 16, 8);
+    balanceRow->addStretch(1);
+    balanceRow->addWidget(_balance);
+    balanceRow->addStretch(1);
+
+    auto* centred = new QWidget;
+    centred->setMaximumWidth(kMaxWidth);
+    auto* column = new QVBoxLayout(centred);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* balanceMargins = new QHBoxLayout;
+    balanceMargins->setContentsMargins(16, 0, 16, 0);
+    balanceMargins->addWidget(balanceBox);
+    column->addLayout(balanceMargins);
+    column->addWidget(_state, 1);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* page = new PageBackground;
+    outer->addWidget(page);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(_top);
+    auto* middle = new QHBoxLayout;
+    middle->addStretch(0);
+    middle->addWidget(centred, 1);
+    middle->addStretch(0);
+    layout->addLayout(middle, 1);
+
+    connect(_state, &StateView::retry, this, [this] { spawn(load(), "store load"); });
+    connect(_strip, &StoreTabStrip::picked, this, [this](int index) {
+        const QList<Tab> offered = tabs();
+        if (index >= 0 && index < offered.size()) selectTab(offered[index]);
+    });
+    depend(&_session);
+    spawn(load(), "store load");
+}
+
+QCoro::Task<> StoreScreen::load() {
+    _error.reset();
+    scheduleSync();
+    const StillShown shown(this);
+    const ApiClient& api = _session.api();
+    // The three requests run at once; every one is waited for.
+    auto bundlesRequest = api.giftBundles();
+    auto packsRequest = api.diamondPacks();
+    auto ticketsRequest = api.tickets();
+    std::exception_ptr failure;
+    std::optional<QList<GiftBundleView>> bundles;
+    std::optional<QList<DiamondPackView>> packs;
+    std::optional<QList<TicketView>> tickets;
+    try {
+        bundles = co_await std::move(bundlesRequest);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        packs = co_await std::move(packsRequest);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        tickets = co_await std::move(ticketsRequest);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!shown) co_return;
+    if (failure) {
+        apiStatusOf(failure, "store catalogue");
+        _error = tr2(u"Impossible de charger la boutique", u"تعذّر جلب المتجر");
+    } else {
+        _bundles = std::move(bundles);
+        _packs = std::move(packs);
+        _tickets = std::move(tickets);
+        buildPages();
+    }
+    scheduleSync();
+}
+
+void StoreScreen::buildPages() {
+    _ticketsPage->clear();
+    _giftsPage->clear();
+    _diamondsPage->clear();
+    _ticketRows.clear();
+    _giftCards.clear();
+    _packRows.clear();
+
+    _ticketsIntro = intro();
+    _ticketsPage->addItem(_ticketsIntro);
+    _noticeText = intro();
+    _notice = noticeBox(Icon::allInclusive, _noticeText);
+    _ticketsPage->addItem(_notice);
+    for (const TicketView& ticket : *_tickets) {
+        auto* row = new TicketRow(ticket);
+        connect(row, &TicketRow::buy, this,
+                [this](const TicketView& t) { spawn(buyTicket(t), "ticket purchase"); });
+        _ticketsPage->addItem(row);
+        _ticketRows << row;
+    }
+
+    _giftsIntro = intro();
+    _giftsPage->addItem(_giftsIntro);
+    for (const auto& group : groupByGift(*_bundles)) {
+        auto* card = new GiftGroupCard(group);
+        connect(card, &GiftGroupCard::buy, this,
+                [this](const GiftBundleView& b) { spawn(buyBundle(b), "bundle purchase"); });
+        _giftsPage->addItem(card);
+        _giftCards << card;
+    }
+
+    _diamondsIntro = intro();
+    _diamondsPage->addItem(_diamondsIntro);
+    for (qsizetype i = 0; i < _packs->size(); ++i) {
+        auto* row = new PackRow(_packs->at(i), i == _packs->size() - 1);
+        _diamondsPage->addItem(row);
+        _packRows << row;
+    }
+    _payment = intro();
+    _diamondsPage->addItem(noticeBox(Icon::info, _payment));
+}
+
+QWidget* StoreScreen::noticeBox(Icon icon, PlainLabel* text) {
+    auto* box = new Panel;
+    box->setFill(ThemeColor(&VorlenTheme::surface, 0.7));
+    box->setBorder(&VorlenTheme::outline, 1);
+    box->setRadius(14);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    row->addWidget(new IconGlyph(icon, 20, &VorlenTheme::textMuted), 0, Qt::AlignTop);
+    row->addWidget(text, 1);
+    return box;
+}
+
+QList<StoreScreen::Tab> StoreScreen::tabs() const {
+    QList<Tab> offered;
+    if (!_tickets || !_bundles || !_packs) return offered;
+    if (!_tickets->isEmpty()) offered << Tab::tickets;
+    if (!_bundles->isEmpty()) offered << Tab::gifts;
+    if (!_packs->isEmpty()) offered << Tab::diamonds;
+    return offered;
+}
+
+std::optional<StoreScreen::Tab> StoreScreen::shownTab() const {
+    const QList<Tab> offered = tabs();
+    if (offered.isEmpty()) return std::nullopt;
+    return offered.contains(_selected) ? _selected : offered.first();
+}
+
+void StoreScreen::selectTab(Tab tab) {
+    _selected = tab;
+    scheduleSync();
+}
+
+StoreBusy StoreScreen::busyState() const {
+    return {_busyId, _session.signedIn()};
+}
+
+QCoro::Task<> StoreScreen::buyTicket(TicketView ticket) {
+    if (_busyId || !_session.signedIn()) co_return;
+    _busyId = ticket.id;
+    syncNow();
+    const StillShown shown(this);
+    std::exception_ptr failure;
+    bool suggestVip = false;
+    try {
+        suggestVip = co_await _session.buyTicket(ticket.id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!shown) co_return;
+    if (!failure) {
+        showResult(this, tr2(u"Jeu illimité — profitez-en !", u"لعبٌ بلا حدودٍ — استمتع!"));
+        if (suggestVip) {
+            co_await showVipUpsell(scope(), _session);
+            if (!shown) co_return;
+        }
+    } else if (const auto status = apiStatusOf(failure, "ticket purchase"); status == 402) {
+        showResult(this,
+                   tr2(u"Diamants insuffisants — le pass coûte %1💎", u"ماسك لا يكفي — التذكرة %1💎")
+                       .arg(ticket.price));
+        _selected = Tab::diamonds;
+    } else if (status) {
+        showResult(this, tr2(u"Achat impossible", u"تعذّر الشراء"));
+    } else {
+        showResult(this, tr2(u"Connexion impossible", u"تعذّر الاتّصال"));
+    }
+    _busyId.reset();
+    scheduleSync();
+}
+
+QCoro::Task<> StoreScreen::buyBundle(GiftBundleView bundle) {
+    if (_busyId || !_session.signedIn()) co_return;
+    _busyId = bundle.id;
+    syncNow();
+    const StillShown shown(this);
+    std::exception_ptr failure;
+    try {
+        co_await _session.buyGiftBundle(bundle.id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!shown) co_return;
+    if (!failure) {
+        showResult(this, tr2(u"Vous avez reçu %1× %2", u"نالك %1× %2")
+                             .arg(bundle.qty)
+                             .arg(giftName(bundle.gift)));
+    } else if (const auto status = apiStatusOf(failure, "bundle purchase"); status == 402) {
+        showResult(this,
+                   tr2(u"Diamants insuffisants — le pack coûte %1💎", u"ماسك لا يكفي — الباقة %1💎")
+                       .arg(bundle.price));
+    } else if (status) {
+        showResult(this, tr2(u"Achat impossible", u"تعذّر الشراء"));
+    } else {
+        showResult(this, tr2(u"Connexion impossible", u"تعذّر الاتّصال"));
+    }
+    _busyId.reset();
+    scheduleSync();
+}
+
+void StoreScreen::sync() {
+    _top->setTitle(tr2(u"Boutique", u"المتجر"));
+    _balance->setAmount(_session.diamonds());
+
+    if (_error) {
+        _state->showError(*_error, tr2(u"Réessayer", u"إعادة"));
+        return;
+    }
+    if (!_tickets || !_bundles || !_packs) {
+        _state->showLoading();
+        return;
+    }
+    const QList<Tab> offered = tabs();
+    if (offered.isEmpty()) {
+        _state->showEmpty(
+            tr2(u"Aucun article en boutique pour le moment.", u"لا بضاعةَ في المتجر الآن."));
+        return;
+    }
+    _state->showContent();
+    const Tab shown = *shownTab();
+    QList<QPair<Icon, QString>> chips;
+    for (Tab tab : offered) chips.append({iconOf(tab), labelOf(tab)});
+    _strip->setTabs(chips, int(offered.indexOf(shown)));
+    _strip->setVisible(offered.size() >= 2);
+    _pages->setCurrentIndex(int(shown));
+
+    const StoreBusy busy = busyState();
+    _ticketsIntro->setText(tr2(u"Jouez sans limite pendant toute la durée — vous et vos amis.",
+                               u"العب بلا حدودٍ طوال المدّة — أنت وأصدقاؤك."));
+    const auto& allowance = _session.playLimit();
+    _notice->setVisible(allowance && (allowance->passUntil || allowance->graceUntil));
+    _noticeText->setText(
+        tr2(u"Votre jeu illimité est actif. Tout achat prolonge à partir de sa fin.",
+            u"لديك لعبٌ بلا حدودٍ الآن. أيُّ شراءٍ يمدّده من نهايته."));
+    for (TicketRow* row : _ticketRows) row->sync(busy);
+    _giftsIntro->setText(
+        tr2(u"Achetez maintenant, offrez quand vous voulez.", u"اشترِ الآن، وأهدِ متى شئت."));
+    for (GiftGroupCard* card : _giftCards) card->sync(busy, _session);
+    _diamondsIntro->setText(
+        tr2(u"Un diamant vaut une ouguiya. Plus le pack est grand, plus vous en avez.",
+            u"كلُّ ماسةٍ بأوقيّة. والباقةُ الأكبر تُعطيك أكثر."));
+    for (PackRow* row : _packRows) row->sync();
+    _payment->setText(tr2(u"Paiement par Bankily — bientôt.", u"الشراء عبر بنكيلي — قريبًا."));
+}
+
+}  // namespace vorlen

@@ -1,0 +1,418 @@
+#include "app/ui/store/vip_screen.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <array>
+
+#include "app/core/spawn.h"
+#include "app/game/gift_catalogue.h"
+#include "app/l10n/bidi.h"
+#include "app/session/session_controller.h"
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/icon_glyph.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/list_view.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/kit/state_view.h"
+#include "app/ui/kit/still_shown.h"
+#include "app/ui/layout/simple_top_bar.h"
+#include "app/ui/players/player_avatar.h"
+#include "app/ui/routes.h"
+#include "app/ui/store/asset_picture.h"
+#include "app/ui/store/store_common.h"
+#include "app/ui/vip/vip_room.h"
+
+namespace vorlen {
+
+namespace {
+
+constexpr int kMaxWidth = 680;
+const QString kFrameAsset = QStringLiteral("assets/VIP/player_frame_vip.png");
+const QString kRoomAsset = QStringLiteral("assets/VIP/VIP_room.png");
+
+PlainLabel* text(qreal px, int weight, ThemeColor color) {
+    auto* label = new PlainLabel;
+    label->setFont(Fonts::sans(px, weight));
+    label->setColor(color);
+    label->setWordWrap(true);
+    return label;
+}
+
+// The avatar under the member's frame: both centred in an area 190 high.
+class FrameHero : public QWidget {
+public:
+    FrameHero(PlayerAvatarWidget* avatar, QWidget* parent = nullptr)
+        : QWidget(parent), _avatar(avatar), _frame(new AssetPicture(kFrameAsset, 190, this)) {
+        avatar->setParent(this);
+        _frame->raise();
+        setFixedHeight(190);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const QSize avatar = _avatar->sizeHint();
+        _avatar->setGeometry(QRect(
+            QPoint((width() - avatar.width()) / 2, (height() - avatar.height()) / 2), avatar));
+        _frame->setGeometry(rect());
+    }
+
+private:
+    PlayerAvatarWidget* _avatar;
+    AssetPicture* _frame;
+};
+
+Panel* perkCard() {
+    auto* card = new Panel;
+    card->setFill(ThemeColor(&VorlenTheme::surface, 0.92));
+    card->setBorder(&VorlenTheme::outline, 1);
+    card->setRadius(16);
+    return card;
+}
+
+}  // namespace
+
+qint64 vipSaving(const VipPlanView& plan, const QList<VipPlanView>& plans) {
+    if (plan.days < 365) return 0;
+    const auto monthly =
+        std::find_if(plans.begin(), plans.end(), [](const VipPlanView& p) { return p.days < 365; });
+    const qint64 month = monthly == plans.end() ? 0 : monthly->price;
+    // Whole numbers throughout; a year dearer than twelve months saves nothing.
+    const qint64 year = 12 * month;
+    if (year <= plan.price) return 0;
+    return (year - plan.price) * 100 / year;
+}
+
+QString vipDateText(const QDateTime& when) {
+    const QDate day = when.toLocalTime().date();
+    return QStringLiteral("%1-%2-%3")
+        .arg(day.year())
+        .arg(day.month(), 2, 10, QLatin1Char('0'))
+        .arg(day.day(), 2, 10, QLatin1Char('0'));
+}
+
+VipPlanRow::VipPlanRow(VipPlanView plan, qint64 saving, QWidget* parent)
+    : Panel(parent),
+      _plan(std::move(plan)),
+      _savingPct(saving),
+      _name(text(15, 800, &VorlenTheme::textPrimary)),
+      _saving(text(12.5, 700, &VorlenTheme::gold)),
+      _button(new GoldButton) {
+    setFill(&VorlenTheme::surface);
+    setHighlighted(this, _plan.days >= 365);
+    _button->setFont(Fonts::sans(14, 800));
+    _button->setDiamondPrice(_plan.price);
+    _button->setFixedHeight(32);
+    _button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    _button->setMinimumWidth(std::max(88, _button->sizeHint().width() - 16));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(12);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(_name);
+    texts->addWidget(_saving);
+    _saving->setVisible(_savingPct > 0);
+    row->addLayout(texts, 1);
+    row->addWidget(_button);
+    connect(_button, &QAbstractButton::clicked, this, [this] { Q_EMIT subscribe(_plan); });
+}
+
+void VipPlanRow::sync(const std::optional<QString>& busyId) {
+    _name->setText(_plan.days < 365 ? tr2(u"Un mois", u"شهرٌ واحد")
+                                    : tr2(u"Une année entière", u"سنةٌ كاملة"));
+    _saving->setText(tr2(u"-%1 % par rapport au mensuel", u"وفّر %1% عن الشهريّ").arg(_savingPct));
+    _button->setBusy(busyId == _plan.id);
+    _button->setEnabled(!busyId);
+}
+
+VipScreen::VipScreen(const AppScope& scope, SessionController& session, QWidget* parent)
+    : Screen(scope, parent), _session(session), _top(new SimpleTopBar), _list(new ListView) {
+    setObjectName(QStringLiteral("VipScreen"));
+    _list->setRefreshable(false);
+    _state = new StateView(_list);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(_top);
+    auto* middle = new QHBoxLayout;
+    _state->setMaximumWidth(kMaxWidth);
+    middle->addStretch(0);
+    middle->addWidget(_state, 1);
+    middle->addStretch(0);
+    layout->addLayout(middle, 1);
+    connect(_state, &StateView::retry, this, [this] { spawn(load(), "VIP load"); });
+    depend(&_session);
+    spawn(load(), "VIP load");
+}
+
+QCoro::Task<> VipScreen::load() {
+    _error.reset();
+    scheduleSync();
+    const StillShown shown(this);
+    std::optional<QList<VipPlanView>> plans;
+    try {
+        plans = co_await _session.api().vipPlans();
+    } catch (...) {
+        apiStatusOf(std::current_exception(), "VIP plans");
+    }
+    if (plans) {
+        co_await _session.refreshVip();
+    }
+    if (!shown) co_return;
+    if (plans) {
+        _plans = std::move(plans);
+        buildList();
+    } else {
+        _error = tr2(u"Impossible de charger l'abonnement", u"تعذّر جلب الاشتراك");
+    }
+    scheduleSync();
+}
+
+QWidget* VipScreen::perkRow(Icon icon, PlainLabel* title, PlainLabel* body) {
+    auto* card = perkCard();
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(12);
+    row->addWidget(new IconGlyph(icon, 26, &VorlenTheme::goldLight), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(title);
+    texts->addWidget(body);
+    row->addLayout(texts, 1);
+    return card;
+}
+
+void VipScreen::buildList() {
+    _list->clear();
+    _perks.clear();
+    _rows.clear();
+
+    auto* banner = new Panel;
+    banner->setFill(ThemeColor(&VorlenTheme::gold, 0.14));
+    banner->setBorder(&VorlenTheme::gold, 1);
+    banner->setRadius(16);
+    auto* bannerRow = new QHBoxLayout(banner);
+    bannerRow->setContentsMargins(14, 12, 14, 12);
+    bannerRow->setSpacing(10);
+    bannerRow->addWidget(new IconGlyph(Icon::workspacePremium, 26, &VorlenTheme::gold));
+    _bannerText = text(15, 800, &VorlenTheme::textPrimary);
+    bannerRow->addWidget(_bannerText, 1);
+    _banner = banner;
+    _list->addItem(banner);
+
+    auto* hero = new QWidget;
+    auto* heroColumn = new QVBoxLayout(hero);
+    heroColumn->setContentsMargins(0, 0, 0, 0);
+    heroColumn->setSpacing(4);
+    PlayerAvatarSpec spec;
+    spec.size = 96;
+    spec.ringWidth = 1.2;
+    _avatar = new PlayerAvatarWidget(spec);
+    heroColumn->addWidget(new FrameHero(_avatar));
+    _caption = text(13.5, 500, &VorlenTheme::textSecondary);
+    _caption->setAlignment(Qt::AlignCenter);
+    heroColumn->addWidget(_caption);
+    _hero = hero;
+    _list->addItem(hero);
+
+    // The room, the gifts, then unlimited play, the monthly diamonds and the badge.
+    for (int i = 0; i < 5; ++i) {
+        _perks.append(
+            Perk{text(15, 800, &VorlenTheme::textPrimary), text(13, 500, &VorlenTheme::textMuted)});
+    }
+    _diamondsTitle = _perks[3].title;
+
+    auto* room = perkCard();
+    auto* roomRow = new QHBoxLayout(room);
+    roomRow->setContentsMargins(12, 12, 14, 12);
+    roomRow->setSpacing(12);
+    roomRow->addWidget(new AssetPicture(kRoomAsset, 78));
+    auto* roomTexts = new QVBoxLayout;
+    roomTexts->setSpacing(2);
+    roomTexts->addWidget(_perks[0].title);
+    roomTexts->addWidget(_perks[0].text);
+    roomTexts->addStretch(1);
+    roomRow->addLayout(roomTexts, 1);
+    _list->addItem(room);
+
+    auto* gifts = perkCard();
+    auto* giftsColumn = new QVBoxLayout(gifts);
+    giftsColumn->setContentsMargins(14, 12, 14, 12);
+    giftsColumn->setSpacing(4);
+    giftsColumn->addWidget(_perks[1].title);
+    giftsColumn->addWidget(_perks[1].text);
+    auto* pictures = new QHBoxLayout;
+    pictures->setContentsMargins(0, 6, 0, 0);
+    for (const VipGiftItem& gift : vipGiftCatalogue()) {
+        pictures->addStretch(1);
+        pictures->addWidget(new AssetPicture(QString::fromLatin1(gift.asset), 56));
+    }
+    pictures->addStretch(1);
+    giftsColumn->addLayout(pictures);
+    _list->addItem(gifts);
+
+    _list->addItem(perkRow(Icon::allInclusive, _perks[2].title, _perks[2].text));
+    _list->addItem(perkRow(Icon::diamond, _perks[3].title, _perks[3].text));
+    _list->addItem(perkRow(Icon::workspacePremium, _perks[4].title, _perks[4].text));
+
+    _heading = text(16, 800, &VorlenTheme::textPrimary);
+    _heading->setContentsMargins(4, 10, 4, 2);
+    _list->addItem(_heading);
+    for (const VipPlanView& plan : *_plans) {
+        auto* row = new VipPlanRow(plan, vipSaving(plan, *_plans));
+        connect(row, &VipPlanRow::subscribe, this,
+                [this](const VipPlanView& p) { spawn(subscribe(p), "VIP subscription"); });
+        _list->addItem(row);
+        _rows << row;
+    }
+}
+
+QCoro::Task<> VipScreen::subscribe(VipPlanView plan) {
+    if (_busyId) co_return;
+    const AppLocalizations& l10n = languageNow();
+    _busyId = plan.id;
+    syncNow();
+    const StillShown shown(this);
+    std::exception_ptr failure;
+    try {
+        co_await _session.subscribeVip(plan.id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!shown) co_return;
+    if (!failure) {
+        showResult(this, tr2(l10n, u"Bienvenue dans le VIP !", u"أهلًا بك في VIP!"));
+    } else if (const auto status = apiStatusOf(failure, "VIP subscription"); status == 402) {
+        showResult(this, tr2(l10n, u"Diamants insuffisants — l'abonnement coûte %1💎",
+                             u"ماسك لا يكفي — الاشتراك %1💎")
+                             .arg(plan.price));
+    } else if (status) {
+        showResult(this, tr2(l10n, u"Abonnement impossible", u"تعذّر الاشتراك"));
+    } else {
+        showResult(this, tr2(l10n, u"Connexion impossible", u"تعذّر الاتّصال"));
+    }
+    _busyId.reset();
+    scheduleSync();
+}
+
+void VipScreen::sync() {
+    _top->setTitle(QStringLiteral("VIP"));
+    if (_error) {
+        _state->showError(*_error, tr2(u"Réessayer", u"إعادة"));
+        return;
+    }
+    if (!_plans) {
+        _state->showLoading();
+        return;
+    }
+    _state->showContent();
+    const auto& until = _session.vipUntil();
+    _banner->setVisible(until.has_value());
+    _hero->setVisible(!until.has_value());
+    if (until) {
+        _bannerText->setText(tr2(u"Vous êtes VIP — jusqu'au %1", u"أنت VIP — حتى %1")
+                                 .arg(ltrIsolate(vipDateText(*until))));
+    }
+    const auto& account = _session.session();
+    PlayerAvatarSpec spec = _avatar->spec();
+    spec.avatarUrl = account ? account->player.avatarUrl : QString();
+    spec.fallback = PlayerAvatar::initialOf(account ? account->player.displayName : QString(),
+                                            AppText::current());
+    _avatar->setSpec(spec);
+    _caption->setText(
+        tr2(u"Votre cadre exclusif vous suit à chaque table", u"إطارُك الخاصُّ يرافقك على كلّ طاولة"));
+
+    const qint64 monthly = _plans->isEmpty() ? 50 : _plans->first().monthlyDiamonds;
+    const std::array<std::pair<QString, QString>, 5> perks{{
+        {tr2(u"Salon privé", u"مجلسٌ خاصّ"),
+         tr2(u"Votre salon, à vous et vos amis — nul autre n'y entre.",
+             u"غرفتُك أنت وأصدقاؤك — لا يدخلها غريب.")},
+        {tr2(u"Des cadeaux que nul autre ne possède", u"هدايا لا يملكها غيرُك"),
+         tr2(u"Trois offerts chaque jour — toute la table les voit.",
+             u"ثلاثٌ كلَّ يومٍ مجّانًا — تُرسلها فيراها كلُّ من على الطاولة.")},
+        {tr2(u"Jeu illimité", u"لعبٌ بلا حدود"),
+         tr2(u"Oubliez la limite de cinq parties — jouez autant que vous voulez.",
+             u"انسَ الخمسَ لعبات — العب ما شئت طوال اشتراكك.")},
+        {tr2(u"%1 diamants chaque mois", u"%1 ماسةً كلَّ شهر").arg(monthly),
+         tr2(u"Versés chaque mois tant que votre abonnement est actif.",
+             u"تصلك دفعةً شهريّةً ما دام اشتراكُك قائمًا.")},
+        {tr2(u"Badge VIP", u"شارةُ VIP"),
+         tr2(u"Elle accompagne votre nom à chaque table.", u"ترافق اسمَك أينما جلست.")},
+    }};
+    for (qsizetype i = 0; i < _perks.size(); ++i) {
+        _perks[i].title->setText(perks[size_t(i)].first);
+        _perks[i].text->setText(perks[size_t(i)].second);
+    }
+    _heading->setText(until ? tr2(u"Prolongez votre abonnement", u"مدّد اشتراكك")
+                            : tr2(u"Choisissez votre formule", u"اختر اشتراكك"));
+    for (VipPlanRow* row : _rows) row->sync(_busyId);
+}
+
+void VipScreen::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, withOpacity(theme().backgroundTop, 0.86));
+    gradient.setColorAt(1, withOpacity(theme().backgroundBottom, 0.94));
+    painter.fillRect(rect(), gradient);
+    VipRoom::image(0.35).paint(painter, QRectF(rect()));
+}
+
+QCoro::Task<> showVipUpsell(const AppScope& scope, SessionController& session) {
+    if (session.vipUntil()) co_return;
+    const QPointer<Navigator> navigator(scope.navigator);
+    auto* panel = new DialogPanel;
+    panel->setObjectName(QStringLiteral("VipUpsell"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(22, 20, 22, 14);
+    column->setSpacing(12);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    titleRow->addWidget(new IconGlyph(Icon::workspacePremium, 26, &VorlenTheme::gold));
+    auto* title = text(17, 800, &VorlenTheme::textPrimary);
+    title->setText(tr2(u"Et si vous passiez VIP ?", u"لماذا لا تصير VIP؟"));
+    titleRow->addWidget(title, 1);
+    column->addLayout(titleRow);
+    auto* body = text(14, 500, &VorlenTheme::textSecondary);
+    body->setText(
+        tr2(u"Vous achetez souvent des pass — un mois complet de VIP coûte le prix de "
+            u"dix pass seulement, avec le jeu illimité, un salon privé, des cadeaux "
+            u"exclusifs et 50💎 chaque mois.",
+            u"تشتري التذاكرَ كثيرًا — والشهرُ الكاملُ من VIP بثمن عشرِ تذاكرٍ فقط، ومعه "
+            u"لعبٌ بلا حدود، ومجلسٌ خاصّ، وهدايا حصريّة، و50💎 كلَّ شهر."));
+    column->addWidget(body);
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addStretch(1);
+    auto* later = new TextButton(tr2(u"Plus tard", u"لاحقًا"));
+    later->setObjectName(QStringLiteral("later"));
+    later->setColor(&VorlenTheme::textSecondary);
+    auto* discover = new GoldButton(tr2(u"Découvrir le VIP", u"شاهد VIP"));
+    discover->setObjectName(QStringLiteral("discover"));
+    discover->setMainAction(true);
+    discover->setFont(Fonts::sans(15, 800));
+    discover->setFixedHeight(44);
+    discover->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    discover->setFixedWidth(discover->sizeHint().width());
+    actions->addWidget(later);
+    actions->addWidget(discover);
+    column->addLayout(actions);
+
+    QObject::connect(later, &QAbstractButton::clicked, panel,
+                     [panel] { Navigator::of(panel).close(panel); });
+    bool open = false;
+    QObject::connect(discover, &QAbstractButton::clicked, panel, [panel, &open] {
+        open = true;
+        Navigator::of(panel).close(panel);
+    });
+    OverlayStyle style;
+    style.fill = &VorlenTheme::surface;
+    co_await navigator->showDialog(panel, style);
+    // The VIP screen opens on the stack that held the caller, once the dialog has gone.
+    if (open && navigator) navigator->push(makeVipScreen(scope, session));
+}
+
+}  // namespace vorlen

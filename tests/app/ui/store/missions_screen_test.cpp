@@ -1,0 +1,174 @@
+#include "app/ui/store/missions_screen.h"
+
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/icon_glyph.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/language.h"
+#include "app/ui/kit/list_view.h"
+#include "app/ui/kit/state_view.h"
+#include "app/ui/store/mission_catalogue.h"
+#include "tests/app/ui/store/store_fixture.h"
+
+namespace vorlen {
+namespace {
+
+using test::runSync;
+
+class MissionsScreenTest : public test::StoreUiTest {
+protected:
+    MissionsScreenTest() { useLanguage(true); }
+    ~MissionsScreenTest() override { useLanguage(false); }
+
+    MissionsScreen* openMissions() {
+        auto* screen = open(new MissionsScreen(frame.scope(), *session));
+        EXPECT_TRUE(waitFor([&] { return screen->body()->state() != StateView::State::Loading; }));
+        return screen;
+    }
+
+    static QString mission(const char* id, const char* period, int target, int progress,
+                           bool claimable = false, bool claimed = false) {
+        return QStringLiteral(R"({"id": "%1", "period": "%2", "target": %3, "progress": %4,
+                                  "xp": 50, "diamonds": 10, "claimable": %5, "claimed": %6})")
+            .arg(id, period)
+            .arg(target)
+            .arg(progress)
+            .arg(claimable ? "true" : "false", claimed ? "true" : "false");
+    }
+
+    void scriptMissions(const QStringList& missions) {
+        backend.on("GET", "/me/missions",
+                   test::ok(QStringLiteral(R"({"missions": [%1]})")
+                                .arg(missions.join(u','))
+                                .toUtf8()
+                                .constData()));
+    }
+};
+
+TEST_F(MissionsScreenTest, ClaimsTheRewardOfAMissionOnTheServer) {
+    signInToServer(QStringLiteral("+22220000001"));  // 31 matches, 15 wins
+    const qint64 diamonds = session->diamonds();
+    MissionsScreen* screen = openMissions();
+    ASSERT_EQ(screen->tiles().size(), 4);
+    MissionTile* play = screen->tile("daily_play");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->progressText()->text(), "3/3");
+    ASSERT_NE(play->claimButton(), nullptr);
+    EXPECT_EQ(play->claimButton()->text(), "Récupérer");
+
+    // Two claims at once: each keeps its own button busy until its own reply.
+    click(play->claimButton());
+    click(screen->tile("daily_win")->claimButton());
+    EXPECT_EQ(screen->claiming(), (QSet<QString>{"daily_play", "daily_win"}));
+    EXPECT_TRUE(screen->tile("daily_play")->claimButton()->busy());
+    EXPECT_TRUE(screen->tile("daily_win")->claimButton()->busy());
+    EXPECT_TRUE(screen->tile("weekly_win")->claimButton()->isEnabled());
+    EXPECT_EQ(screen->tile("weekly_play")->claimButton(), nullptr);  // 31 of 40 games
+    ASSERT_TRUE(waitFor([&] { return screen->claiming().isEmpty(); }));
+    const QStringList messages{takeMessage(), takeMessage()};
+    EXPECT_TRUE(messages.contains("Vous avez reçu 10💎 et 50 XP"))
+        << messages.join('|').toStdString();
+    EXPECT_TRUE(messages.contains("Vous avez reçu 5💎 et 40 XP"));
+    EXPECT_EQ(session->diamonds(), diamonds + 15);
+    // The reloaded list marks both claimed.
+    ASSERT_NE(screen->tile("daily_play")->claimedMark(), nullptr);
+    EXPECT_EQ(screen->tile("daily_play")->claimButton(), nullptr);
+    EXPECT_NE(screen->tile("daily_win")->claimedMark(), nullptr);
+}
+
+TEST_F(MissionsScreenTest, SortsByPeriodAndShowsOnlyKnownMissions) {
+    useScripted();
+    scriptMissions({mission("weekly_win", "weekly", 0, 0), mission("daily_zzz", "monthly", 5, 7),
+                    mission("weekly_clean", "monthly", 5, 7, true, true)});
+    MissionsScreen* screen = openMissions();
+    // No daily heading, no gap: the weekly heading and three tiles, one of them empty.
+    EXPECT_EQ(screen->list()->itemCount(), 4);
+    ASSERT_EQ(screen->tiles().size(), 3);
+    EXPECT_EQ(screen->tiles()[1]->size(), QSize(0, 0));
+    MissionTile* empty = screen->tile("weekly_win");
+    EXPECT_EQ(empty->bar()->ratio(), 0.0);
+    MissionTile* over = screen->tile("weekly_clean");
+    EXPECT_EQ(over->bar()->ratio(), 1.0);
+    EXPECT_EQ(over->progressText()->text(), "7/5");
+    EXPECT_NE(over->claimedMark(), nullptr);  // claimed wins over claimable
+    EXPECT_EQ(over->claimButton(), nullptr);
+}
+
+TEST_F(MissionsScreenTest, LoadFailuresHaveTheirOwnTexts) {
+    useScripted();
+    struct Case {
+        test::ScriptedReply reply;
+        const char* text;
+    };
+    const QList<Case> cases{
+        {test::ScriptedReply::json(503, R"({"error": "missions_off"})"),
+         "Les missions sont indisponibles pour le moment."},
+        {test::ScriptedReply::json(500, "{}"), "Impossible de charger les missions"},
+        {test::ScriptedReply::drop(), "Impossible de charger les missions"},
+        {test::ok(R"({"missions": {"id": 1}})"), "Connexion impossible"},
+    };
+    for (const Case& c : cases) {
+        backend.on("GET", "/me/missions", c.reply);
+        MissionsScreen* screen = openMissions();
+        EXPECT_EQ(screen->body()->state(), StateView::State::Error);
+        EXPECT_EQ(screen->body()->message(), c.text);
+        EXPECT_EQ(screen->body()->retryButton()->text(), "Réessayer");
+        navigator().pop();
+        settle();
+    }
+}
+
+TEST_F(MissionsScreenTest, AChangedMissionReloadsAndARefusedClaimKeepsTheList) {
+    useScripted();
+    scriptMissions({mission("daily_gift", "daily", 1, 1, true)});
+    MissionsScreen* screen = openMissions();
+    const auto gets = [&] {
+        return std::count_if(backend.requests().begin(), backend.requests().end(),
+                             [](const auto& r) { return r.path == "/me/missions"; });
+    };
+    const auto before = gets();
+    backend.on("POST", "/me/missions/claim",
+               test::ScriptedReply::json(409, R"({"error": "mission_notClaimable"})"));
+    click(screen->tile("daily_gift")->claimButton());
+    ASSERT_TRUE(waitFor([&] { return screen->claiming().isEmpty(); }));
+    EXPECT_EQ(takeMessage(), "L'état de la mission a changé");
+    EXPECT_EQ(gets(), before + 1);
+
+    // The language at the start of a claim words its result.
+    backend.on("POST", "/me/missions/claim",
+               test::later(test::ScriptedReply::json(500, "{}"), 200));
+    click(screen->tile("daily_gift")->claimButton());
+    useLanguage(false);
+    advance(200);
+    ASSERT_TRUE(waitFor([&] { return screen->claiming().isEmpty(); }));
+    EXPECT_EQ(takeMessage(), "Récupération impossible");
+    EXPECT_EQ(gets(), before + 1);
+    EXPECT_EQ(screen->tile("daily_gift")->claimButton()->text(), "اقبض");
+}
+
+TEST(MissionCatalogue, KnowsTwelveMissionsByExactId) {
+    const AppLocalizationsFr fr;
+    const AppLocalizationsAr ar;
+    ASSERT_TRUE(missionMeta("weekly_room").has_value());
+    EXPECT_EQ(missionMeta("weekly_room")->title(fr), "Créez un salon privé");
+    EXPECT_EQ(missionMeta("daily_fouja")->title(ar), "اكشِف فوجةً واحدة");
+    EXPECT_EQ(missionMeta("weekly_room")->icon, Icon::meetingRoom);
+    EXPECT_FALSE(missionMeta("Daily_play").has_value());
+    EXPECT_FALSE(missionMeta("daily_play ").has_value());
+}
+
+TEST(MissionBarPaint, FillsFromTheReadingStart) {
+    for (bool rtl : {false, true}) {
+        MissionBar bar(0.5, false);
+        bar.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        bar.resize(200, 6);
+        const QImage image = bar.grab().toImage();
+        const QColor gold = VorlenTheme::of(&bar).gold;
+        const QColor start = image.pixelColor(rtl ? 180 : 20, 3);
+        const QColor end = image.pixelColor(rtl ? 20 : 180, 3);
+        EXPECT_EQ(start, gold) << rtl;
+        EXPECT_NE(end, gold) << rtl;
+    }
+}
+
+}  // namespace
+}  // namespace vorlen

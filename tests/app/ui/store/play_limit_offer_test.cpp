@@ -1,0 +1,155 @@
+#include "app/ui/store/play_limit_offer.h"
+
+#include <QWebSocket>
+
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/language.h"
+#include "app/ui/kit/progress.h"
+#include "app/ui/routes.h"
+#include "app/ui/store/store_screen.h"
+#include "tests/app/ui/store/store_fixture.h"
+
+namespace vorlen {
+namespace {
+
+using test::runSync;
+
+class PlayLimitOfferTest : public test::StoreUiTest {
+protected:
+    PlayLimitOfferTest() { useLanguage(true); }
+    ~PlayLimitOfferTest() override { useLanguage(false); }
+
+    // Opens the offer as the root does; the store callback opens the real store.
+    QCoro::Task<bool> showOffer() {
+        auto task = showPlayLimitOffer(navigator(), *session, [this] {
+            ++storeOpened;
+            navigator().push(makeStoreScreen(frame.scope(), *session));
+        });
+        settle();
+        return task;
+    }
+
+    PlayLimitOffer* offer() { return qobject_cast<PlayLimitOffer*>(navigator().top()); }
+
+    bool result(QCoro::Task<bool>& task) {
+        EXPECT_TRUE(waitFor([&] { return task.isReady(); }));
+        return runSync(std::move(task));
+    }
+
+    // Starts one online match through the table socket, as the game does.
+    void playOneMatch(const QString& accountId) {
+        QWebSocket socket;
+        QString url = server->origin() + QStringLiteral("/ws?token=") + session->session()->token;
+        socket.open(QUrl(url.replace(QStringLiteral("http://"), QStringLiteral("ws://"))));
+        ASSERT_TRUE(waitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+        socket.sendTextMessage(QStringLiteral(R"({"type": "quick"})"));
+        const server::Account& account = *server->accounts().byId(accountId);
+        const int before = account.playsUsed;
+        ASSERT_TRUE(waitFor([&] {
+            advance(serverOptions().table.quickFillMs);
+            return account.playsUsed > before;
+        }));
+        socket.close();
+    }
+
+    int storeOpened = 0;
+};
+
+TEST_F(PlayLimitOfferTest, TheLastGameOfTheDayBringsTheFreeDay) {
+    signInToServer(QStringLiteral("+22220000005"));
+    server->accounts().byId(QStringLiteral("u5"))->playLimit = 1;
+    playOneMatch(QStringLiteral("u5"));
+    runSync(session->refreshPlayLimit());
+    ASSERT_TRUE(session->playLimit().has_value());
+    ASSERT_FALSE(session->playLimit()->canPlay);
+
+    auto shown = showOffer();
+    ASSERT_NE(offer(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return !offer()->loading(); }));
+    EXPECT_TRUE(offer()->freeDay());
+    EXPECT_EQ(offer()->title()->text(), "Cadeau de notre part : une journée entière");
+    EXPECT_TRUE(offer()->claimButton()->isVisible());
+    EXPECT_FALSE(offer()->buyButton()->isVisible());
+    click(offer()->claimButton());
+    EXPECT_TRUE(offer()->busy());
+    EXPECT_FALSE(offer()->laterButton()->isEnabled());
+    EXPECT_TRUE(result(shown));
+    EXPECT_TRUE(session->playLimit()->canPlay);
+    EXPECT_EQ(storeOpened, 0);
+}
+
+TEST_F(PlayLimitOfferTest, APassTooDearClosesTheOfferAndOpensTheStore) {
+    signInToServer(QStringLiteral("+22220000007"));  // today's games used, no diamonds
+    server->accounts().byId(QStringLiteral("u7"))->trialUsed = true;
+    runSync(session->refreshPlayLimit());
+    auto shown = showOffer();
+    ASSERT_TRUE(waitFor([&] { return !offer()->loading(); }));
+    EXPECT_EQ(offer()->title()->text(), "Débloquez une journée entière");
+    EXPECT_TRUE(offer()->text()->text().startsWith("Vos cinq parties du jour sont épuisées. "));
+    ASSERT_TRUE(offer()->buyButton()->isVisible());
+    EXPECT_EQ(offer()->buyButton()->text(), "Activer");
+    EXPECT_EQ(offer()->buyButton()->diamondPrice(), 120);
+    click(offer()->buyButton());
+    EXPECT_FALSE(result(shown));
+    EXPECT_EQ(storeOpened, 1);
+    EXPECT_NE(qobject_cast<StoreScreen*>(navigator().top()), nullptr);
+    EXPECT_FALSE(messenger().showing());
+}
+
+TEST_F(PlayLimitOfferTest, OffersTheFirstDayPassOnceTheListIsIn) {
+    backend.on("GET", "/me/play-limit", test::ok(R"({"canPlay": false})"));
+    useScripted();
+    backend.on("GET", "/store/tickets",
+               test::later(test::ok(R"({"tickets": [{"id": "w", "price": 600, "hours": 168},
+                                                     {"id": "d1", "price": 120, "hours": 24},
+                                                     {"id": "d2", "price": 90, "hours": 24}]})"),
+                           300));
+    auto shown = showOffer();
+    // While the list loads: the no-pass text and a spinner in place of the button.
+    EXPECT_TRUE(offer()->loading());
+    EXPECT_TRUE(offer()->spinner()->isVisible());
+    EXPECT_EQ(offer()->text()->text(),
+              "Vos parties du jour sont épuisées — elles reviennent demain.");
+    advance(300);
+    ASSERT_TRUE(waitFor([&] { return !offer()->loading(); }));
+    EXPECT_FALSE(offer()->spinner()->isVisible());
+    ASSERT_TRUE(offer()->dayTicket().has_value());
+    EXPECT_EQ(offer()->dayTicket()->id, "d1");
+
+    backend.on("POST", "/me/tickets/buy", test::ScriptedReply::json(500, "{}"));
+    click(offer()->buyButton());
+    ASSERT_TRUE(waitFor([&] { return !offer()->busy(); }));
+    EXPECT_EQ(takeMessage(), "Activation impossible — réessayez");
+    backend.on("POST", "/me/tickets/buy", test::ok("[]"));
+    click(offer()->buyButton());
+    ASSERT_TRUE(waitFor([&] { return !offer()->busy(); }));
+    EXPECT_EQ(takeMessage(), "Connexion impossible");
+    click(offer()->laterButton());
+    EXPECT_FALSE(result(shown));
+}
+
+TEST_F(PlayLimitOfferTest, AFreeDayAlreadyTakenShowsWhatIsLeft) {
+    backend.on("GET", "/me/play-limit", test::ok(R"({"canPlay": false, "trialAvailable": true})"));
+    useScripted();
+    backend.on("GET", "/store/tickets", test::ok("{}"));
+    auto shown = showOffer();
+    ASSERT_TRUE(waitFor([&] { return !offer()->loading(); }));
+    ASSERT_TRUE(offer()->claimButton()->isVisible());
+    backend.on("POST", "/me/tickets/trial", test::ScriptedReply::json(409, "{}"));
+    backend.on("GET", "/me/play-limit", test::ok(R"({"canPlay": false, "trialAvailable": false})"));
+    click(offer()->claimButton());
+    ASSERT_TRUE(waitFor([&] { return !session->playLimit()->trialAvailable; }));
+    settle();
+    ASSERT_NE(offer(), nullptr);
+    EXPECT_FALSE(offer()->claimButton()->isVisible());
+    EXPECT_FALSE(offer()->buyButton()->isVisible());
+    EXPECT_EQ(offer()->title()->text(), "Débloquez une journée entière");
+    EXPECT_FALSE(messenger().showing());
+    // A tap beside the dialog counts as "later".
+    navigator().maybePop();
+    EXPECT_FALSE(result(shown));
+}
+
+}  // namespace
+}  // namespace vorlen

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/core/memory_preferences.h"
+#include "app/platform/memory_credential_store.h"
+#include "app/services/push_tokens.h"
+#include "app/session/session_controller.h"
+#include "app/ui/kit/messenger.h"
+#include "app/ui/kit/navigator.h"
+#include "tests/support/fake_backend.h"
+#include "tests/support/run_sync.h"
+#include "tests/support/session_fixture.h"
+#include "tests/support/ui_fixture.h"
+#include "tools/fake_backend/server/game_server.h"
+
+namespace vorlen::test {
+
+// A store screen's world: a window on virtual time and a session controller whose back end is
+// either the in-process game server (the real flows) or the scripted fake back end (failures
+// the server never gives).
+class StoreUiTest : public UiTest {
+protected:
+    explicit StoreUiTest(QSize window = {420, 860}) {
+        frame.resize(window);
+        navigator().setRoot(new QWidget);
+        settle();
+    }
+
+    // Runs the session against the game server, signed in as the seeded player `phone`.
+    void signInToServer(const QString& phone) {
+        server = std::make_unique<server::GameServer>(serverOptions());
+        ASSERT_TRUE(server->listening());
+        makeSession(ApiConfig::fromOrigin(server->origin()));
+        const AuthSession auth =
+            runSync(session->api().login(phone, QString::fromLatin1(server::kSeededPassword)));
+        runSync(session->signIn(auth));
+    }
+
+    static server::GameServerOptions serverOptions() {
+        server::GameServerOptions options;
+        options.port = 0;
+        options.table.quickFillMs = 50;
+        return options;
+    }
+
+    // Runs the session against the scripted back end, signed in unless `guest`.
+    void useScripted(bool guest = false) {
+        makeSession(backend.config());
+        if (!guest) {
+            backend.on("GET", "/me/wallet", ok(R"({"diamonds": 300, "gift:rose": 2})"));
+            backend.on("GET", "/me/stats", ok(R"({"rating": 1200})"));
+            runSync(session->signIn(sessionOf("tok", "p1", "Mariem")));
+        }
+    }
+
+    void makeSession(ApiConfig config) {
+        session = std::make_unique<SessionController>(SessionStore(credentials, preferences), push,
+                                                      config, std::chrono::milliseconds(3000));
+        frame.scope().session = session.get();
+    }
+
+    // Pushes `screen` over the root and lets it start.
+    template <typename T>
+    T* open(T* screen) {
+        auto shown = navigator().push(screen);
+        settle();
+        return screen;
+    }
+
+    // Waits (on the real event loop, for the sockets) until `done` holds.
+    bool waitFor(const std::function<bool()>& done, int ms = 5000) {
+        return QTest::qWaitFor(
+            [&] {
+                settle();
+                return done();
+            },
+            ms);
+    }
+
+    void click(QAbstractButton* button) {
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+
+    // The message in view, which is then put away so that the next one can be read.
+    QString takeMessage() {
+        const QString text = messenger().currentText();
+        messenger().hideCurrent();
+        settle();
+        return text;
+    }
+
+    std::unique_ptr<server::GameServer> server;
+    FakeBackend backend;
+    MemoryCredentialStore credentials;
+    NoPushTokens push;
+    std::unique_ptr<SessionController> session;
+};
+
+}  // namespace vorlen::test

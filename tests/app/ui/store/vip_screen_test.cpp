@@ -1,0 +1,113 @@
+#include "app/ui/store/vip_screen.h"
+
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/language.h"
+#include "app/ui/kit/state_view.h"
+#include "app/ui/players/player_avatar.h"
+#include "tests/app/ui/store/store_fixture.h"
+
+namespace vorlen {
+namespace {
+
+using test::runSync;
+
+class VipScreenTest : public test::StoreUiTest {
+protected:
+    VipScreenTest() { useLanguage(true); }
+    ~VipScreenTest() override { useLanguage(false); }
+
+    VipScreen* openVip() {
+        auto* screen = open(new VipScreen(frame.scope(), *session));
+        EXPECT_TRUE(waitFor([&] { return screen->body()->state() != StateView::State::Loading; }));
+        return screen;
+    }
+};
+
+TEST(VipPlans, SavingAgainstTwelveMonthsInWholePercent) {
+    const VipPlanView month{.id = "m", .price = 300, .days = 30};
+    const VipPlanView year{.id = "y", .price = 3000, .days = 365};
+    EXPECT_EQ(vipSaving(year, {month, year}), 16);  // 16.67 truncated
+    EXPECT_EQ(vipSaving(month, {month, year}), 0);
+    EXPECT_EQ(vipSaving(year, {year}), 0);  // no monthly plan
+    EXPECT_EQ(vipSaving({.id = "y", .price = 3600, .days = 400}, {month}), 0);
+    // The reference is the first plan under a year, wherever it stands.
+    EXPECT_EQ(vipSaving(year, {year, {.id = "a", .price = 500, .days = 90}, month}), 50);
+    EXPECT_EQ(vipDateText(QDateTime(QDate(2026, 3, 7), QTime(23, 0))), "2026-03-07");
+}
+
+TEST_F(VipScreenTest, AMemberSeesTheBannerAndCanStillExtend) {
+    signInToServer(QStringLiteral("+22220000004"));  // a member for 20 days
+    VipScreen* screen = openVip();
+    ASSERT_EQ(screen->body()->state(), StateView::State::Content);
+    EXPECT_TRUE(screen->memberBanner()->isVisible());
+    EXPECT_FALSE(screen->frameHero()->isVisible());
+    EXPECT_EQ(screen->heading()->text(), "Prolongez votre abonnement");
+    ASSERT_EQ(screen->planRows().size(), 2);
+    EXPECT_TRUE(screen->planRows()[0]->button()->isEnabled());
+    // A year at 9000 against twelve months at 900.
+    EXPECT_TRUE(screen->planRows()[1]->savingLabel()->isVisible());
+    EXPECT_EQ(screen->planRows()[1]->savingLabel()->text(), "-16 % par rapport au mensuel");
+    EXPECT_FALSE(screen->planRows()[0]->savingLabel()->isVisible());
+}
+
+TEST_F(VipScreenTest, WithoutPlansThePerksPromiseFiftyAndANamelessPlayerGetsAQuestionMark) {
+    useScripted();
+    backend.on("GET", "/store/vip", test::ok("{}"));
+    VipScreen* screen = openVip();
+    EXPECT_EQ(screen->diamondsPerk()->text(), "50 diamants chaque mois");
+    EXPECT_EQ(screen->heading()->text(), "Choisissez votre formule");
+    EXPECT_TRUE(screen->planRows().isEmpty());
+    runSync(session->updatePlayer(test::accountNamed("p1", "  ")));
+    settle();
+    EXPECT_EQ(screen->avatar()->spec().fallback, "?");
+    EXPECT_EQ(screen->avatar()->spec().size, 96);
+}
+
+TEST_F(VipScreenTest, FailuresToLoadAndToSubscribe) {
+    useScripted();
+    backend.on("GET", "/store/vip", test::ScriptedReply::json(500, "{}"));
+    VipScreen* screen = openVip();
+    EXPECT_EQ(screen->body()->message(), "Impossible de charger l'abonnement");
+    backend.on("GET", "/store/vip", test::ok(R"({"plans": [{"id": "m", "price": 900, "days": 30,
+                                        "monthlyDiamonds": 70}]})"));
+    click(screen->body()->retryButton());
+    ASSERT_TRUE(waitFor([&] { return screen->body()->state() == StateView::State::Content; }));
+    EXPECT_EQ(screen->diamondsPerk()->text(), "70 diamants chaque mois");
+    struct Case {
+        test::ScriptedReply reply;
+        const char* message;
+    };
+    const QList<Case> cases{
+        {test::ScriptedReply::json(402, "{}"), "Diamants insuffisants — l'abonnement coûte 900💎"},
+        {test::ScriptedReply::json(409, "{}"), "Abonnement impossible"},
+        {test::ok(R"({"wallet": {}})"), "Connexion impossible"},  // no "until"
+    };
+    for (const Case& c : cases) {
+        backend.on("POST", "/me/vip/subscribe", c.reply);
+        click(screen->planRows().front()->button());
+        EXPECT_TRUE(screen->planRows().front()->button()->busy());
+        ASSERT_TRUE(waitFor([&] { return !screen->busyId(); }));
+        EXPECT_EQ(takeMessage(), c.message);
+        EXPECT_TRUE(screen->planRows().front()->button()->isEnabled());
+    }
+}
+
+TEST_F(VipScreenTest, TheSuggestionIsForNonMembersAndLaterJustCloses) {
+    signInToServer(QStringLiteral("+22220000004"));
+    auto member = showVipUpsell(frame.scope(), *session);
+    settle();
+    EXPECT_TRUE(member.isReady());
+    EXPECT_EQ(navigator().depth(), 1);
+
+    signInToServer(QStringLiteral("+22220000003"));
+    auto later = showVipUpsell(frame.scope(), *session);
+    settle();
+    ASSERT_EQ(navigator().topKind(), Navigator::Kind::Dialog);
+    click(navigator().top()->findChild<QAbstractButton*>("later"));
+    EXPECT_TRUE(later.isReady());
+    EXPECT_EQ(navigator().depth(), 1);
+}
+
+}  // namespace
+}  // namespace vorlen
