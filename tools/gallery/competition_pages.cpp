@@ -189,7 +189,7 @@ TournamentsScreen* tournaments(AppFrame& f, std::optional<TournamentState> state
 }
 
 HonorsBoard honours() {
-    auto rows = [](int from, qint64 top, int count) {
+    auto rowsOf = [](int from, qint64 top, int count) {
         QList<HonorRow> rows;
         for (int i = 0; i < count; ++i)
             rows.append({i + 1,
@@ -202,18 +202,18 @@ HonorsBoard honours() {
     HonorsBoard board;
     board.categories = {
         {QStringLiteral("wins"), tr2(u"Victoires", u"الانتصارات"),
-         QStringLiteral("🏆 Champion de la semaine"), tr2(u"victoires", u"فوز"), rows(0, 42, 5)},
+         QStringLiteral("🏆 Champion de la semaine"), tr2(u"victoires", u"فوز"), rowsOf(0, 42, 5)},
         {QStringLiteral("empty"),
          tr2(u"Fouja", u"الفوجة"),
          QStringLiteral("🕵 Détective"),
          QStringLiteral("×"),
          {}},
         {QStringLiteral("gifts"), tr2(u"Générosité", u"الكرم"), QStringLiteral("🎁 Généreux"),
-         QStringLiteral("💎"), rows(5, 860, 4)},
+         QStringLiteral("💎"), rowsOf(5, 860, 4)},
         {QStringLiteral("coinche"), tr2(u"Coinches", u"الكونتر"), QStringLiteral("⚡ Audacieux"),
-         QStringLiteral("×"), rows(9, 17, 3)},
+         QStringLiteral("×"), rowsOf(9, 17, 3)},
         {QStringLiteral("streak"), tr2(u"Série", u"السلسلة"), QStringLiteral("🔥 Inarrêtable"),
-         tr2(u"parties", u"مباراة"), rows(12, 11, 3)},
+         tr2(u"parties", u"مباراة"), rowsOf(12, 11, 3)},
     };
     // A second rank 1 (a tie) stands out too.
     board.categories[0].entries[1].rank = 1;

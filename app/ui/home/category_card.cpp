@@ -152,9 +152,9 @@ void CategoryCard::paintEvent(QPaintEvent*) {
         paintShadow(painter, box, kRadius,
                     Shadow{withOpacity(theme.gold, 0.35), 16, QPointF(0, 4)});
         QLinearGradient gradient(box.topLeft(), box.bottomRight());
-        gradient.setColorAt(0, QColor::fromRgbF(theme.goldLight.redF() * 0.45 + 0.55,
-                                                theme.goldLight.greenF() * 0.45 + 0.55,
-                                                theme.goldLight.blueF() * 0.45 + 0.55));
+        gradient.setColorAt(0, QColor::fromRgbF(theme.goldLight.redF() * 0.45f + 0.55f,
+                                                theme.goldLight.greenF() * 0.45f + 0.55f,
+                                                theme.goldLight.blueF() * 0.45f + 0.55f));
         gradient.setColorAt(0.35, theme.goldLight);
         gradient.setColorAt(0.7, theme.gold);
         gradient.setColorAt(1, theme.goldDark);
