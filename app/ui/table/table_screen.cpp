@@ -161,6 +161,7 @@ void TableScreen::syncSeats(qint64 t) {
 void TableScreen::syncPieces(qint64 t) {
     const auto& view = _inputs.view;
     const QRectF all(QPointF(0, 0), _layout.size);
+    _giftFlight.setFlight(_inputs.giftFlight, t);
 
     // The turn bar lives as long as its turn token while its row shows.
     if (_layout[TableRow::turnBar].shown) {
@@ -272,6 +273,7 @@ bool TableScreen::animating(qint64 t) const {
     if (_cue.animating(t)) return true;
     if (_dealing && _dealing->animating(t)) return true;
     if (_trick.animating(t)) return true;
+    if (_giftFlight.animating(t)) return true;
     if (_freeze) return true;  // its ring turns
     for (const auto& bubble : _bubbles) {
         if (bubble && bubble->animating(t)) return true;
