@@ -16,7 +16,9 @@
 #include "app/services/push_tokens.h"
 #include "app/session/session_controller.h"
 #include "app/ui/kit/app_frame.h"
+#include "app/ui/kit/buttons.h"
 #include "app/ui/kit/language.h"
+#include "app/ui/kit/list_view.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/online/chat_sheet.h"
@@ -76,7 +78,7 @@ protected:
         options.table.rounds = 1;
         options.table.aiDelayMs = 60;
         options.table.roundPauseMs = 200;
-        options.table.quickFillMs = 300;
+        options.table.quickFillMs = 2000;
         server = std::make_unique<GameServer>(options);
         config = ApiConfig::fromOrigin(server->origin());
     }
@@ -90,13 +92,18 @@ protected:
         return player;
     }
 
+    // Whether the page shows `stage` with everything synced.
+    static bool shows(const OnlineGamePage& page, OnlineGamePage::Stage stage) {
+        return page.stage() == stage && !page.syncPending();
+    }
+
     // Lets the network, the server and the virtual clock run until `done`.
     bool until(const std::function<bool()>& done, int rounds = 6000) {
         for (int i = 0; i < rounds; ++i) {
             settle();
             if (done()) return true;
             QTest::qWait(1);
-            advance(50);
+            advance(120);
         }
         return false;
     }
@@ -134,6 +141,17 @@ TEST_F(OnlinePagePlayTest, AQuickMatchIsPlayedToItsResultThroughAReconnect) {
 
     ASSERT_TRUE(until([&] { return page.stage() == OnlineGamePage::Stage::playing; }));
     TableScreen& table = page.table();
+
+    // A friend watches the table from the stands until its end.
+    auto fan = signIn("+22220000003");
+    OnlineGamePage& stands = fan->open(server->hub().tableOf(QStringLiteral("u1"))->id());
+    EXPECT_EQ(stands.shownStage(), stands.spectateLoading().parentWidget());
+    ASSERT_TRUE(until([&] { return shows(stands, OnlineGamePage::Stage::playing); }));
+    EXPECT_TRUE(stands.table().inputs().spectating);
+    ASSERT_TRUE(until([&] { return stands.watchersChip().isVisible(); }));
+    EXPECT_EQ(stands.watchersChip().text(), watchersText(1, true));
+    ASSERT_TRUE(until([&] { return page.watchersChip().isVisible(); }));
+    EXPECT_EQ(page.watchersChip().text(), QStringLiteral("1"));
     bool dropped = false;
     bool sawBanner = false;
     int cardsPlayed = 0;
@@ -157,6 +175,85 @@ TEST_F(OnlinePagePlayTest, AQuickMatchIsPlayedToItsResultThroughAReconnect) {
     EXPECT_FALSE(page.reconnectingBanner().isVisible());
     EXPECT_TRUE(table.inputs().rating.has_value());
     EXPECT_EQ(table.inputs().rating, page.controller().rating()->rating);
+
+    // The spectator keeps the final result and leaves with its button, which says so.
+    ASSERT_TRUE(until([&] { return stands.table().resultPanel() != nullptr; }));
+    EXPECT_EQ(stands.stage(), OnlineGamePage::Stage::playing);
+    EXPECT_FALSE(stands.table().inputs().rating.has_value());
+    stands.table().inputs().onNewMatch();
+    ASSERT_TRUE(until([&] { return fan->page.isNull(); }));
+}
+
+TEST_F(OnlinePagePlayTest, AFriendIsInvitedToAPrivateTableAndTheyTalkAndGiveAGift) {
+    auto host = signIn("+22220000001");
+    auto guest = signIn("+22220000002");
+    OnlineGamePage& page = host->open();
+    OnlineGamePage& other = guest->open();
+    ASSERT_TRUE(until([&] { return page.isVisible() && other.isVisible(); }));
+
+    QTest::mouseClick(page.menu().createButton(), Qt::LeftButton);
+    ASSERT_TRUE(until([&] { return page.lobby() && !page.lobby()->friends().isEmpty(); }));
+    EXPECT_TRUE(
+        page.lobby()->codeText().contains(server->hub().tableOf(QStringLiteral("u1"))->code()));
+    EXPECT_FALSE(page.lobby()->table()->slotAt(2)->filled());
+
+    // The partner's seat: the picker lists the friends, the guest is picked.
+    QTest::mouseClick(page.lobby()->table()->slotAt(2), Qt::LeftButton);
+    ListRow* row = nullptr;
+    ASSERT_TRUE(until([&] {
+        for (auto* candidate : host->frame.findChildren<ListRow*>()) {
+            if (candidate->title() == guest->session.session()->player.displayName) row = candidate;
+        }
+        return row != nullptr;
+    }));
+    QTest::mouseClick(row, Qt::LeftButton);
+
+    // The guest's page shows the invitation and joins from it.
+    ASSERT_TRUE(until([&] { return other.inviteBanner().isVisible(); }));
+    EXPECT_EQ(other.inviteBanner().text(), inviteText(host->session.session()->player.displayName));
+    QTest::mouseClick(other.inviteBanner().joinButton(), Qt::LeftButton);
+    ASSERT_TRUE(until([&] { return page.lobby() && page.lobby()->table()->slotAt(2)->filled(); }));
+    EXPECT_EQ(page.lobby()->table()->slotAt(2)->nameText(),
+              guest->session.session()->player.displayName);
+    ASSERT_TRUE(until([&] { return other.stage() == OnlineGamePage::Stage::lobby; }));
+
+    QTest::mouseClick(page.lobby()->startButton(), Qt::LeftButton);
+    ASSERT_TRUE(until([&] {
+        return page.stage() == OnlineGamePage::Stage::playing &&
+               other.stage() == OnlineGamePage::Stage::playing;
+    }));
+
+    // A quick phrase from the chat sheet reaches the partner's log and bubble.
+    page.openChat();
+    ChatSheet* chat = nullptr;
+    ASSERT_TRUE(until([&] { return (chat = host->frame.findChild<ChatSheet*>()) != nullptr; }));
+    QTest::mouseClick(chat->phraseChips().front(), Qt::LeftButton);
+    ASSERT_TRUE(until([&] { return !other.controller().chatLog().empty(); }));
+    EXPECT_EQ(other.controller().chatLog().back().seat, 2);
+    EXPECT_TRUE(other.table().inputs().chats[2].has_value());
+    host->frame.navigator().close(chat);
+
+    // A reaction.
+    page.table().inputs().onReact(QStringLiteral("👍"));
+    ASSERT_TRUE(until([&] { return other.table().inputs().reactions[2].has_value(); }));
+
+    // A rose from the host's seat to the partner flies across both tables.
+    page.openGiftSheet({2});
+    QAbstractButton* rose = nullptr;
+    ASSERT_TRUE(until([&] {
+        return (rose = host->frame.findChild<QAbstractButton*>(
+                    QStringLiteral("online.gift.rose"))) != nullptr;
+    }));
+    QTest::mouseClick(rose, Qt::LeftButton);
+    ASSERT_TRUE(until([&] { return page.controller().currentFlight().has_value(); }));
+    const GiftFlight flight = *page.controller().currentFlight();
+    EXPECT_EQ(flight.fromSeat, 0);
+    EXPECT_EQ(flight.toSeat, 2);
+    EXPECT_TRUE(page.table().giftFlightLayer().flight().has_value());
+    EXPECT_TRUE(page.table().ticking());
+    ASSERT_TRUE(until([&] { return other.controller().currentFlight().has_value(); }));
+    EXPECT_EQ(other.controller().currentFlight()->fromSeat, 2);
+    EXPECT_EQ(other.controller().currentFlight()->toSeat, 0);
 }
 
 }  // namespace
