@@ -12,6 +12,7 @@
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/paint.h"
+#include "app/ui/online/sheet_fit.h"
 #include "app/ui/paint/asset_images.h"
 
 namespace vorlen {
@@ -208,7 +209,11 @@ void GiftSheet::send(const QString& giftId) {
 
 void GiftSheet::rebuild() {
     const AppLocalizations& l10n = AppText::current();
-    if (_body) _body->deleteLater();
+    if (_body) {
+        _column->removeWidget(_body);
+        _body->hide();
+        _body->deleteLater();
+    }
     _chips.clear();
     _tiles.clear();
     _vipTiles.clear();
@@ -238,6 +243,8 @@ void GiftSheet::rebuild() {
         row->addWidget(text, 1);
         column->addLayout(row);
         _column->addWidget(_body);
+        _body->show();
+        refitSheet(this);
         return;
     }
 
@@ -306,6 +313,8 @@ void GiftSheet::rebuild() {
     note->setText(footnote());
     column->addWidget(note);
     _column->addWidget(_body);
+    _body->show();
+    refitSheet(this);
 }
 
 QCoro::Task<> showGiftSheet(Navigator& navigator, GiftSheetArgs args) {

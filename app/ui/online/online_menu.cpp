@@ -148,9 +148,14 @@ OnlineMenuView::OnlineMenuView(OnlineGameController& controller, std::function<v
     _code->setLeftToRight(true);
     if (auto* line = qobject_cast<QLineEdit*>(_code->editor())) {
         line->setAlignment(Qt::AlignCenter);
-        QFont font = Fonts::sans(18);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 3);
-        line->setFont(font);
+        // Letter spacing for the typed code only: it would break the joins of an Arabic hint.
+        const auto space = [line] {
+            QFont font = Fonts::sans(18);
+            font.setLetterSpacing(QFont::AbsoluteSpacing, line->text().isEmpty() ? 0 : 3);
+            line->setFont(font);
+        };
+        space();
+        connect(line, &QLineEdit::textChanged, line, space);
     }
     column->addWidget(_code);
     column->addSpacing(10);

@@ -16,6 +16,7 @@
 #include "app/ui/kit/progress.h"
 #include "app/ui/kit/still_shown.h"
 #include "app/ui/online/online_menu.h"
+#include "app/ui/online/sheet_fit.h"
 #include "app/ui/players/honor_badges.h"
 #include "app/ui/players/player_avatar.h"
 #include "app/ui/players/player_tag_chip.h"
@@ -129,7 +130,11 @@ QCoro::Task<> PlayerSheet::act(bool accept) {
 
 void PlayerSheet::rebuild() {
     const AppLocalizations& l10n = AppText::current();
-    if (_body) _body->deleteLater();
+    if (_body) {
+        _column->removeWidget(_body);
+        _body->hide();
+        _body->deleteLater();
+    }
     _body = new QWidget;
     _friend = nullptr;
     _gift = nullptr;
@@ -235,6 +240,8 @@ void PlayerSheet::rebuild() {
         column->addWidget(gift);
     }
     _column->addWidget(_body);
+    _body->show();
+    refitSheet(this);
 }
 
 QCoro::Task<> showPlayerSheet(Navigator& navigator, PlayerSheetArgs args) {
