@@ -1,7 +1,6 @@
 #include "app/ui/table/gift_flight_layer.h"
 
 #include <QPainterPath>
-#include <QRadialGradient>
 
 #include <cmath>
 #include <numbers>
@@ -9,6 +8,7 @@
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/paint/asset_images.h"
+#include "app/ui/paint/sprite_cache.h"
 #include "app/ui/table/table_motion.h"
 
 namespace vorlen {
@@ -31,22 +31,57 @@ QColor faded(QColor color, double opacity) {
     return color;
 }
 
-// A disc of `radius` blurred with deviation `sigma`, as a radial gradient through the blurred
-// edge: no image is blurred per frame.
+// The blurred disc as a sprite: white at full strength, radius 1 over a Gaussian edge of
+// deviation `ratio` (sigma / radius), quantised so that a flight reuses a handful of sprites.
+const QImage& softSprite(double ratio) {
+    static SpriteCache cache(4 << 20);
+    static QImage last;
+    const int step = std::clamp(int(std::lround(ratio * 20)), 0, 200);
+    last = cache.get(QString::number(step), [step] {
+        const double sigma = step / 20.0;
+        const double reach = 1 + 3 * sigma;
+        constexpr int kSide = 96;
+        QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < kSide; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < kSide; ++x) {
+                const double dx = ((x + 0.5) / kSide * 2 - 1) * reach;
+                const double dy = ((y + 0.5) / kSide * 2 - 1) * reach;
+                const double d = std::hypot(dx, dy);
+                const double coverage =
+                    sigma > 0 ? 0.5 * std::erfc((d - 1) / (sigma * std::numbers::sqrt2)) : d <= 1;
+                const int a = std::clamp(int(std::lround(coverage * 255)), 0, 255);
+                row[x] = qRgba(a, a, a, a);
+            }
+        }
+        return image;
+    });
+    return last;
+}
+
+// A disc of `radius` blurred with deviation `sigma`, drawn from a cached sprite tinted by the
+// painter's opacity and a colour fill: no blur runs per frame.
 void softDisc(QPainter& p, QPointF centre, double radius, double sigma, const QColor& color) {
     if (color.alpha() == 0 || radius <= 0) return;
-    const double reach = radius + 3 * sigma;
-    QRadialGradient glow(centre, reach);
-    constexpr int kStops = 8;
-    for (int i = 0; i <= kStops; ++i) {
-        const double d = reach * i / kStops;
-        const double coverage =
-            sigma > 0 ? 0.5 * std::erfc((d - radius) / (sigma * std::numbers::sqrt2)) : d <= radius;
-        glow.setColorAt(double(i) / kStops, faded(color, std::min(1.0, coverage)));
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(glow);
-    p.drawEllipse(centre, reach, reach);
+    const QImage& sprite = softSprite(sigma / radius);
+    const double reach = radius * (1 + 3 * (std::lround(sigma / radius * 20) / 20.0));
+    const QRectF box(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach);
+    // Tinted copies are cached per colour, the alpha going to the painter's opacity.
+    static SpriteCache tinted(4 << 20);
+    QColor solid = color;
+    solid.setAlpha(255);
+    const QString key = QStringLiteral("%1/%2").arg(solid.rgba()).arg(qint64(sprite.cacheKey()));
+    const QImage image = tinted.get(key, [&] {
+        QImage out = sprite.copy();
+        QPainter tint(&out);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(out.rect(), solid);
+        return out;
+    });
+    const double opacity = p.opacity();
+    p.setOpacity(opacity * color.alphaF());
+    p.drawImage(box, image);
+    p.setOpacity(opacity);
 }
 
 // The same for an ellipse, drawn as a scaled disc.
