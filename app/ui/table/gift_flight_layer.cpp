@@ -64,7 +64,7 @@ const QImage& softSprite(double ratio) {
 void softDisc(QPainter& p, QPointF centre, double radius, double sigma, const QColor& color) {
     if (color.alpha() == 0 || radius <= 0) return;
     const QImage& sprite = softSprite(sigma / radius);
-    const double reach = radius * (1 + 3 * (std::lround(sigma / radius * 20) / 20.0));
+    const double reach = radius * (1 + 3 * (double(std::lround(sigma / radius * 20)) / 20.0));
     const QRectF box(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach);
     // Tinted copies are cached per colour, the alpha going to the painter's opacity.
     static SpriteCache tinted(4 << 20);
