@@ -33,6 +33,7 @@
 #include "app/ui/splash/splash_screen.h"
 #include "tools/gallery/gallery.h"
 #include "tools/gallery/kit_pages.h"
+#include "tools/gallery/online_pages.h"
 
 namespace vorlen::gallery {
 
@@ -191,7 +192,7 @@ QWidget* tableSample() {
 }  // namespace
 
 const std::vector<Entry>& entries() {
-    static const std::vector<Entry> list{
+    static const std::vector<Entry> list = addOnlinePages({
         {"splash", [](AppFrame& f) { f.navigator().setRoot(new SplashScreen); }},
         {"settings", [](AppFrame& f) { settingsPage(f); }},
         {"settings_no_support",
@@ -303,7 +304,7 @@ const std::vector<Entry>& entries() {
                        tr2(u"Valider", u"تأكيد")},
                       QTime(20, 30));
          }},
-    };
+    });
     return list;
 }
 
