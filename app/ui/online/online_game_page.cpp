@@ -331,6 +331,9 @@ void OnlineGamePage::openPlayerSheet(int viewSeat) {
     args.playerId = player.playerId;
     args.name = player.displayName;
     args.avatarUrl = player.avatarUrl;
+    if (const SessionController* session = scope().session) {
+        args.honors = honorSourceOf(session->honors());
+    }
     args.onGift = [page = QPointer<OnlineGamePage>(this), viewSeat] {
         if (page) page->openGiftSheet({viewSeat});
     };
