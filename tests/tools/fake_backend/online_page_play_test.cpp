@@ -134,12 +134,12 @@ TEST_F(OnlinePagePlayTest, AQuickMatchIsPlayedToItsResultThroughAReconnect) {
     EXPECT_EQ(page.stage(), OnlineGamePage::Stage::menu);
 
     QTest::mouseClick(page.menu().quickButton(), Qt::LeftButton);
-    ASSERT_TRUE(until([&] { return page.stage() == OnlineGamePage::Stage::lobby; }));
+    ASSERT_TRUE(until([&] { return shows(page, OnlineGamePage::Stage::lobby); }));
     ASSERT_NE(page.lobby(), nullptr);
     EXPECT_TRUE(page.lobby()->matchmaking()->isVisible());
     EXPECT_EQ(page.lobby()->matchmaking()->humans(), 1);
 
-    ASSERT_TRUE(until([&] { return page.stage() == OnlineGamePage::Stage::playing; }));
+    ASSERT_TRUE(until([&] { return shows(page, OnlineGamePage::Stage::playing); }));
     TableScreen& table = page.table();
 
     // A friend watches the table from the stands until its end.
@@ -215,12 +215,12 @@ TEST_F(OnlinePagePlayTest, AFriendIsInvitedToAPrivateTableAndTheyTalkAndGiveAGif
     ASSERT_TRUE(until([&] { return page.lobby() && page.lobby()->table()->slotAt(2)->filled(); }));
     EXPECT_EQ(page.lobby()->table()->slotAt(2)->nameText(),
               guest->session.session()->player.displayName);
-    ASSERT_TRUE(until([&] { return other.stage() == OnlineGamePage::Stage::lobby; }));
+    ASSERT_TRUE(until([&] { return shows(other, OnlineGamePage::Stage::lobby); }));
 
     QTest::mouseClick(page.lobby()->startButton(), Qt::LeftButton);
     ASSERT_TRUE(until([&] {
-        return page.stage() == OnlineGamePage::Stage::playing &&
-               other.stage() == OnlineGamePage::Stage::playing;
+        return shows(page, OnlineGamePage::Stage::playing) &&
+               shows(other, OnlineGamePage::Stage::playing);
     }));
 
     // A quick phrase from the chat sheet reaches the partner's log and bubble.
