@@ -1,6 +1,11 @@
 # Warnings and sanitizers for the project's own targets.
 function(vorlen_target target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        # Clang's -Wconversion also warns on every signed/unsigned mix; GCC's does not in C++.
+        # Keep the same set of warnings with both compilers.
+        target_compile_options(${target} PRIVATE -Wno-sign-conversion)
+    endif()
     if(VORLEN_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -38,9 +38,11 @@ cmake --build "$build"
 # The Qt engine host needs Qt for Windows, which Debian does not have: its code is at least
 # type-checked with the mingw compiler against Debian's Qt headers.
 qt=/usr/include/x86_64-linux-gnu/qt6
-x86_64-w64-mingw32-g++-posix -fsyntax-only -std=c++20 -Wall -Wextra -Werror -Wno-attributes \
-    -DUNICODE -D_UNICODE -DVORLEN_ENGINE_BUILD -Irunner/windows \
-    -I"$qt" -I"$qt/QtCore" -I"$qt/QtGui" -I"$qt/QtWidgets" runner/windows/qt_host/engine_host.cpp
+# Qt's headers are system headers there, as in the Linux build: the warnings are for our code.
+x86_64-w64-mingw32-g++-posix -fsyntax-only -std=c++20 -Wall -Wextra -Wshadow -Wconversion -Werror \
+    -Wno-attributes -DUNICODE -D_UNICODE -DVORLEN_ENGINE_BUILD -Irunner/windows \
+    -isystem "$qt" -isystem "$qt/QtCore" -isystem "$qt/QtGui" -isystem "$qt/QtWidgets" \
+    runner/windows/qt_host/engine_host.cpp
 ctest --test-dir "$build" --output-on-failure
 wineserver --kill || true
 echo "windows stage: passed in $((SECONDS - started)) s"

@@ -48,8 +48,8 @@ TimerHandle QtScheduler::start(qint64 ms, std::function<void()> fn, bool repeati
             live->fired = true;
             timer->deleteLater();
         }
-        auto fn = live->fn;  // the callback may cancel its own handle
-        if (fn) fn();
+        auto callback = live->fn;  // the callback may cancel its own handle
+        if (callback) callback();
     });
     timer->start(static_cast<int>(std::clamp<qint64>(ms, 0, INT_MAX)));
     return TimerHandle(std::move(state));

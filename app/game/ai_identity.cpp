@@ -54,8 +54,8 @@ SeatPlayer aiSeatPlayer(QRandomGenerator& generator, const QString& level) {
     const auto& names = feminine ? kFeminineNames : kMasculineNames;
     const auto& emoji = feminine ? kFeminineEmoji : kMasculineEmoji;
     SeatPlayer player;
-    player.displayName = names[draw(generator, names.size())].toString();
-    player.emoji = emoji[draw(generator, emoji.size())].toString();
+    player.displayName = names[draw(generator, static_cast<int>(names.size()))].toString();
+    player.emoji = emoji[draw(generator, static_cast<int>(emoji.size()))].toString();
     player.vip = draw(generator, 12) == 0;
     const int rating = aiRatingForLevel(level, generator);
     player.rating = rating;

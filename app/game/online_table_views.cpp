@@ -79,7 +79,7 @@ std::optional<TableView> OnlineGameController::tableView() const {
     const std::vector<Card> hand = cardsOfCodes(s.myHand);
     const CardList sorted = sortedForDisplay(hand, underContract ? *contract : Bid::sans());
     view.myHand.assign(sorted.begin(), sorted.end());
-    for (int seat = 0; seat < std::min<int>(4, s.handCounts.size()); ++seat)
+    for (int seat = 0; seat < std::min(qsizetype{4}, s.handCounts.size()); ++seat)
         view.handCounts[_view(seat)] = s.handCounts[seat];
     view.usScore = s.usScore;
     view.themScore = s.themScore;
@@ -109,7 +109,7 @@ std::optional<TableView> OnlineGameController::tableView() const {
     if (s.foujaClaimBy) view.foujaClaimBy = _view(*s.foujaClaimBy);
     if (s.revealedHands) {
         auto& revealed = view.revealedHands.emplace();
-        for (int seat = 0; seat < std::min<int>(4, s.revealedHands->size()); ++seat)
+        for (int seat = 0; seat < std::min(qsizetype{4}, s.revealedHands->size()); ++seat)
             revealed[_view(seat)] = cardsOfCodes((*s.revealedHands)[seat]);
     }
     if (s.yourTurn && playing && !s.foujaClaimBy) view.turnDuration = kTurnDuration;

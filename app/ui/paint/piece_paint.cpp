@@ -105,7 +105,8 @@ double drawWrapped(QPainter* p, const QPointF& topLeft, double width, const QStr
         if (cut && i + 1 == lines.size()) {
             part = metrics.elidedText(text.mid(lines[i].first), Qt::ElideRight, width);
         }
-        const QRectF box(topLeft.x(), topLeft.y() + i * metrics.height(), width, metrics.height());
+        const QRectF box(topLeft.x(), topLeft.y() + static_cast<qreal>(i) * metrics.height(), width,
+                         metrics.height());
         p->drawText(box,
                     static_cast<int>((visual & ~Qt::AlignVertical_Mask) | Qt::AlignVCenter |
                                      Qt::TextSingleLine),

@@ -160,8 +160,8 @@ void TableToolButton::paint(QPainter& painter, const QRectF& box, const VorlenTh
     painter.setPen(QPen(danger ? theme.danger : QColor(255, 255, 255, 61), 1.2));
     painter.drawEllipse(box.adjusted(0.6, 0.6, -0.6, -0.6));
     painter.restore();
-    const QRectF icon(box.center().x() - 10, box.center().y() - 10, 20, 20);
-    Icons::paint(painter, this->icon, icon, danger ? theme.danger : theme.ivory);
+    const QRectF iconBox(box.center().x() - 10, box.center().y() - 10, 20, 20);
+    Icons::paint(painter, icon, iconBox, danger ? theme.danger : theme.ivory);
 }
 
 }  // namespace vorlen

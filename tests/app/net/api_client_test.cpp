@@ -337,9 +337,9 @@ TEST_F(ApiClientTest, ARequestOutlivesItsClient) {
     ScriptedReply slow = ScriptedReply::json(200, R"({"ok": true})");
     slow.delayMs = 50;
     backend.on("GET", "/slow", slow);
-    auto client = std::make_unique<TestClient>(backend.config(), 2s);
-    auto call = client->_get("/slow");
-    client.reset();
+    auto shortLived = std::make_unique<TestClient>(backend.config(), 2s);
+    auto call = shortLived->_get("/slow");
+    shortLived.reset();
     EXPECT_EQ(runSync(std::move(call)), Json::parse(R"({"ok": true})"));
 }
 

@@ -22,8 +22,8 @@ struct HttpCall {
 };
 
 struct HttpReply {
-    HttpReply(int status = 200, Json body = Json::object())
-        : status(status), body(std::move(body)) {}
+    HttpReply(int replyStatus = 200, Json replyBody = Json::object())
+        : status(replyStatus), body(std::move(replyBody)) {}
 
     int status;
     Json body;

@@ -100,7 +100,7 @@ void HttpApi::addSocialRoutes() {
         Account& me = *call.account;
         const QString id = text(call.json, "playerId");
         Account* other = _accounts.byId(id);
-        const int removed =
+        const qsizetype removed =
             me.friends.removeAll(id) + me.incoming.removeAll(id) + me.outgoing.removeAll(id);
         if (!other || removed == 0) return HttpReply::error(404, "friend_notFriend");
         other->friends.removeAll(me.id);
@@ -124,7 +124,7 @@ void HttpApi::addSocialRoutes() {
         return HttpReply{200, {{"blocked", true}}};
     });
     add("POST", "/me/blocks/remove", true, [](HttpCall& call) {
-        const int removed = call.account->blocked.removeAll(text(call.json, "playerId"));
+        const qsizetype removed = call.account->blocked.removeAll(text(call.json, "playerId"));
         if (removed == 0) return HttpReply::error(404, "block_notFound");
         return HttpReply{200, {{"blocked", false}}};
     });

@@ -16,7 +16,7 @@ TEST(GaussianBlur, SpreadsAPointEvenlyAndKeepsItsWeight) {
     EXPECT_EQ(image.pixel(17, 20), image.pixel(23, 20));
     EXPECT_EQ(image.pixel(20, 17), image.pixel(20, 23));
     EXPECT_GT(qAlpha(image.pixel(20, 20)), qAlpha(image.pixel(22, 20)));
-    long total = 0;
+    int total = 0;
     for (int y = 0; y < 41; ++y)
         for (int x = 0; x < 41; ++x) {
             total += qAlpha(image.pixel(x, y));
