@@ -229,11 +229,9 @@ void AccountRoutes::openNameEntry(bool guest) const {
 void AccountRoutes::open(QWidget* screen, bool replace) const {
     Navigator& navigator = *_scope->navigator;
     if (replace) navigator.pop();
-    spawn(
-        [](Navigator& navigator, QWidget* screen) -> QCoro::Task<> {
-            co_await navigator.push(screen);
-        }(navigator, screen),
-        "account route");
+    spawn([](Navigator& to, QWidget* page) -> QCoro::Task<> { co_await to.push(page); }(navigator,
+                                                                                        screen),
+          "account route");
 }
 
 }  // namespace vorlen
