@@ -1,6 +1,7 @@
 // Frames of the table screen from warm caches at its busiest: a deal in the air while the last
-// trick is collected, and a full hand with three fans while a trick flies off and the emblem
-// fades. Also the time from start to the first painted table (card art, page, first frame).
+// trick is collected, a full hand with three fans while a trick flies off and the emblem fades,
+// and the same with a gift flying across the table. Also the time from start to the first painted
+// table (card art, page, first frame).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -37,9 +38,11 @@ struct Busy {
     QImage target;
     TableInputs in;
     bool dealing;
+    bool gift;
     int round = 0;
 
-    Busy(QSize size, bool deal) : target(size, QImage::Format_ARGB32_Premultiplied), dealing(deal) {
+    Busy(QSize size, bool deal, bool withGift = false)
+        : target(size, QImage::Format_ARGB32_Premultiplied), dealing(deal), gift(withGift) {
         table.resize(size);
         in.view.phase = deal ? GamePhase::dealing : GamePhase::playing;
         in.view.dealerSeat = 1;
@@ -68,6 +71,17 @@ struct Busy {
         in.view.trick.clear();
         for (int k = 0; k < 4; ++k) in.view.trick.push_back({trick[size_t(k)], k});
         in.view.trickWinner.reset();
+        if (gift) {
+            // A crown from the partner to the user, a new flight every other trick.
+            GiftFlight flight;
+            flight.id = round / 2;
+            flight.fromSeat = 2;
+            flight.toSeat = 0;
+            flight.fromName = QStringLiteral("Joueur 2");
+            flight.toName = QStringLiteral("Joueur 0");
+            flight.visuals = giftVisualsFor(QStringLiteral("crown"));
+            in.giftFlight = flight;
+        }
         table.setInputs(in);
         {
             QPainter painter(&target);
@@ -85,8 +99,8 @@ struct Busy {
     }
 };
 
-void runBusy(benchmark::State& state, QSize size, bool deal) {
-    Busy busy(size, deal);
+void runBusy(benchmark::State& state, QSize size, bool deal, bool gift = false) {
+    Busy busy(size, deal, gift);
     for (auto _ : state) {
         busy.frame();
         benchmark::DoNotOptimize(busy.target.constBits());
@@ -105,6 +119,12 @@ void BM_HandFansAndCollect_1920x1080(benchmark::State& state) {
 void BM_HandFansAndCollect_Phone400x820(benchmark::State& state) {
     runBusy(state, {400, 820}, false);
 }
+void BM_GiftInFlightDuringCollect_1920x1080(benchmark::State& state) {
+    runBusy(state, {1920, 1080}, false, true);
+}
+BENCHMARK(BM_GiftInFlightDuringCollect_1920x1080)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_DealAndCollect_1920x1080)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_DealAndCollect_Phone400x820)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_HandFansAndCollect_1920x1080)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -36,6 +36,7 @@
 #include "tools/gallery/gallery.h"
 #include "tools/gallery/home_pages.h"
 #include "tools/gallery/kit_pages.h"
+#include "tools/gallery/online_pages.h"
 #include "tools/gallery/profile_pages.h"
 #include "tools/gallery/store_pages.h"
 
@@ -211,7 +212,7 @@ std::vector<Entry> withAreaPages(std::vector<Entry> list) {
     list = withProfilePages(std::move(list));
     addCompetitionPages(list);
     addStorePages(list);
-    return list;
+    return addOnlinePages(std::move(list));
 }
 
 const std::vector<Entry>& entries() {

@@ -182,6 +182,7 @@ void TableScreen::syncSeats(qint64 t) {
 void TableScreen::syncPieces(qint64 t) {
     const auto& view = _inputs.view;
     const QRectF all(QPointF(0, 0), _layout.size);
+    _giftFlight.setFlight(_inputs.giftFlight, t);
 
     // The turn bar lives as long as its turn token while its row shows.
     if (_layout[TableRow::turnBar].shown) {
@@ -297,6 +298,7 @@ unsigned TableScreen::motions(qint64 t) const {
     add(_cue.animating(t), cueMotion);
     add(_dealing && _dealing->animating(t), dealMotion);
     add(_trick.animating(t), trickMotion);
+    add(_giftFlight.animating(t), giftMotion);
     add(bool(_freeze), freezeMotion);  // its ring turns
     add(std::any_of(_bubbles.begin(), _bubbles.end(),
                     [t](const auto& bubble) { return bubble && bubble->animating(t); }),
@@ -310,6 +312,7 @@ QString TableScreen::motionNames(unsigned moving) {
         {emblemMotion, "emblem"}, {handMotion, "hand"},      {turnBarMotion, "turnbar"},
         {cueMotion, "cue"},       {dealMotion, "deal"},      {trickMotion, "trick"},
         {freezeMotion, "freeze"}, {bubbleMotion, "bubbles"}, {seatMotion, "seats"},
+        {giftMotion, "gift"},
     };
     QStringList names;
     for (const auto& [motion, name] : kNames) {
@@ -321,7 +324,7 @@ QString TableScreen::motionNames(unsigned moving) {
 QRegion TableScreen::motionArea(unsigned moving, qint64 t) const {
     const QRectF all(QPointF(0, 0), _layout.size);
     // Parts that move seldom and briefly, or across the whole table, repaint it all.
-    if (moving & (handMotion | freezeMotion | seatMotion)) {
+    if (moving & (handMotion | freezeMotion | seatMotion | giftMotion)) {
         return QRegion(all.toAlignedRect());
     }
     QRegion area;

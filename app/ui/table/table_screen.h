@@ -15,6 +15,7 @@
 #include "app/ui/table/bid_bar.h"
 #include "app/ui/table/fouja_controls.h"
 #include "app/ui/table/frame_log.h"
+#include "app/ui/table/gift_flight_layer.h"
 #include "app/ui/table/layer_cache.h"
 #include "app/ui/table/player_hand_fan.h"
 #include "app/ui/table/result_panel.h"
@@ -78,6 +79,7 @@ public:
     const TrickLayer& trickLayer() const { return _trick; }
     const BidBubble* bidBubble(int viewSeat) const { return _bubbles[size_t(viewSeat)].get(); }
     const ReactionButton* reactionButton() const { return _reaction.get(); }
+    const GiftFlightLayer& giftFlightLayer() const { return _giftFlight; }
     double emblemOpacity() const;
     bool ticking() const { return _ticker.active(); }
     // Whether keys reach the hand fan: not while a claim, a freeze or a result covers the table.
@@ -125,6 +127,7 @@ private:
         freezeMotion = 1u << 6,
         bubbleMotion = 1u << 7,
         seatMotion = 1u << 8,
+        giftMotion = 1u << 9,
     };
     unsigned motions(qint64 nowMs) const;
     bool animating(qint64 nowMs) const { return motions(nowMs) != 0; }
@@ -189,6 +192,7 @@ private:
     std::unique_ptr<FoujaClaimPanel> _claim;
     std::unique_ptr<FoujaFreezeBanner> _freeze;
     std::unique_ptr<ResultPanel> _result;
+    GiftFlightLayer _giftFlight;
     std::optional<MatchPlaque> _plaque;
     LayerCache _plaqueLayer;
     std::array<LayerCache, 3> _fanLayers;  // seats 1, 2, 3

@@ -241,7 +241,10 @@ TablePiece TableScreen::pieceOf(TableRow row) {
         case TableRow::resultPanel:
             return resultPiece();
         case TableRow::giftFlight:
-            // The gift flight layer is the online table's; nothing flies offline.
+            // Online only; it takes no input, so taps reach the table under it.
+            piece.paint = [this, place](QPainter& painter, qint64 t) {
+                _giftFlight.paint(painter, place.rect, theme(), t);
+            };
             break;
     }
     return piece;

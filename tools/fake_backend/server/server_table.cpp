@@ -326,6 +326,7 @@ Json ServerTable::lobby(std::optional<int> viewer, Accounts& accounts) const {
         const Seat& s = _seats[seat];
         Json entry{{"seat", seat}, {"ai", s.ai}};
         const Account* account = accounts.byId(s.playerId);
+        if (!s.ai && !account) continue;  // a free seat is not listed
         if (account) {
             entry["playerId"] = str(account->id);
             entry["name"] = str(account->displayName);

@@ -415,11 +415,14 @@ void TableHub::invite(Connection& connection, const Json& frame) {
                             {"avatarUrl", str(me.avatarUrl)}}},
                           {"code", str(table->code())},
                           {"seat", *seat}};
-    // The invitee's table socket when at a table, else the presence socket.
+    // The invitee's table socket when one is open (the online page pauses presence), else the
+    // presence socket.
     bool delivered = false;
-    const bool atTable = seatedTable(friendId) != nullptr;
+    const bool tableOpen = std::any_of(
+        _connections.begin(), _connections.end(),
+        [&](const auto& c) { return c.second.account == invitee && !c.second.presence; });
     for (const auto& [socket, other] : _connections) {
-        if (other.account != invitee || other.presence == atTable) continue;
+        if (other.account != invitee || other.presence == tableOpen) continue;
         send(other, invitation);
         delivered = true;
     }

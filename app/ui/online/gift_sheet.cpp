@@ -1,0 +1,329 @@
+#include "app/ui/online/gift_sheet.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/game/gift_catalogue.h"
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/bidi.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/icon_glyph.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/kit/paint.h"
+#include "app/ui/online/sheet_fit.h"
+#include "app/ui/paint/asset_images.h"
+
+namespace vorlen {
+namespace {
+
+constexpr int kTileWidth = 84;
+constexpr int kTileHeight = 96;
+constexpr int kGap = 10;
+
+// Children of equal size wrapped in rows `kGap` apart, following the language's direction.
+class TileFlow : public QWidget {
+public:
+    using QWidget::QWidget;
+    void add(QWidget* tile) {
+        tile->setParent(this);
+        _tiles.push_back(tile);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        if (_tiles.isEmpty()) return 0;
+        const QSize tile = _tiles.front()->sizeHint();
+        const int perRow = std::max(1, (width + kGap) / (tile.width() + kGap));
+        const int rows = int((_tiles.size() + perRow - 1) / perRow);
+        return rows * tile.height() + (rows - 1) * kGap;
+    }
+    QSize sizeHint() const override {
+        return {4 * (kTileWidth + kGap), heightForWidth(4 * (kTileWidth + kGap))};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (_tiles.isEmpty()) return;
+        const QSize tile = _tiles.front()->sizeHint();
+        const int perRow = std::max(1, (width() + kGap) / (tile.width() + kGap));
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        for (int i = 0; i < _tiles.size(); ++i) {
+            const int col = i % perRow;
+            const int row = i / perRow;
+            int x = col * (tile.width() + kGap);
+            if (rtl) x = width() - x - tile.width();
+            _tiles[i]->setGeometry(x, row * (tile.height() + kGap), tile.width(), tile.height());
+        }
+    }
+
+private:
+    QList<QWidget*> _tiles;
+};
+
+// A selectable recipient chip.
+class RecipientChip : public QAbstractButton {
+public:
+    RecipientChip(const QString& text, bool everybody, bool selected) : _everybody(everybody) {
+        setText(text);
+        setCheckable(true);
+        setChecked(selected);
+        setCursor(Qt::PointingHandCursor);
+        setFont(Fonts::sans(13, 700));
+    }
+    QSize sizeHint() const override {
+        return {QFontMetrics(font()).horizontalAdvance(text()) + (_everybody ? 52 : 28), 34};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const VorlenTheme& theme = VorlenTheme::of(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath shape = roundedRect(QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7), 17);
+        if (isChecked()) p.fillPath(shape, withAlpha(theme.gold, 0.28));
+        p.setPen(QPen(isChecked() ? theme.gold : theme.outline, isChecked() ? 1.4 : 1));
+        p.drawPath(shape);
+        QRect box = rect().adjusted(14, 0, -14, 0);
+        if (_everybody) {
+            const bool rtl = layoutDirection() == Qt::RightToLeft;
+            Icons::paint(p, Icon::group, QRectF(rtl ? box.right() - 18 : box.left(), 8, 18, 18),
+                         theme.goldLight);
+            box.adjust(rtl ? 0 : 24, 0, rtl ? -24 : 0, 0);
+        }
+        p.setPen(theme.textPrimary);
+        p.drawText(box, Qt::AlignCenter, text());
+    }
+
+private:
+    bool _everybody;
+};
+
+// One gift: its picture (emoji or VIP image), its label and a cost line.
+class GiftTile : public QAbstractButton {
+public:
+    GiftTile(QString emoji, QImage picture, QString label, QString cost, QColor costColor,
+             bool strong)
+        : _emoji(std::move(emoji)),
+          _picture(std::move(picture)),
+          _cost(std::move(cost)),
+          _costColor(costColor),
+          _strong(strong) {
+        setText(label);
+        setAccessibleName(label);
+        setCursor(Qt::PointingHandCursor);
+    }
+    QSize sizeHint() const override { return {kTileWidth, kTileHeight}; }
+    const QString& cost() const { return _cost; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const VorlenTheme& theme = VorlenTheme::of(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QPainterPath shape = roundedRect(QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7), 14);
+        p.fillPath(shape, isDown() ? theme.surfaceHigh : theme.surface);
+        p.setPen(_strong ? QPen(theme.gold, 1.4) : QPen(theme.outline, 1));
+        p.drawPath(shape);
+        const QRectF art(0, 8, width(), 36);
+        if (!_picture.isNull()) {
+            const qreal w = 34.0 * _picture.width() / std::max(1, _picture.height());
+            p.drawImage(QRectF(art.center().x() - w / 2, art.top() + 1, w, 34), _picture);
+        } else {
+            p.setFont(Fonts::emoji(26));
+            p.setPen(theme.textPrimary);
+            p.drawText(art, Qt::AlignCenter, _emoji);
+        }
+        p.setFont(Fonts::sans(11.5, 700));
+        p.setPen(theme.textPrimary);
+        const QRectF labelBox(4, 48, width() - 8, 18);
+        p.drawText(labelBox, Qt::AlignCenter,
+                   QFontMetricsF(p.font()).elidedText(text(), Qt::ElideRight, labelBox.width()));
+        if (_cost.isEmpty()) return;
+        p.setFont(Fonts::sans(12, 800));
+        p.setPen(_costColor);
+        QTextOption centred(Qt::AlignCenter);
+        centred.setTextDirection(Qt::LeftToRight);
+        p.drawText(QRectF(4, 68, width() - 8, 20), _cost, centred);
+    }
+
+private:
+    QString _emoji;
+    QImage _picture;
+    QString _cost;
+    QColor _costColor;
+    bool _strong;
+};
+
+PlainLabel* caption(const QString& text, ThemeColor color = &VorlenTheme::textSecondary) {
+    auto* label = new PlainLabel(text);
+    label->setFont(Fonts::sans(13, 700));
+    label->setColor(color);
+    return label;
+}
+
+}  // namespace
+
+GiftCost giftCostOf(int price, qint64 owned, int recipients) {
+    GiftCost cost;
+    cost.owned = owned > 0;
+    cost.toPay = qint64(price) * (recipients - std::min<qint64>(owned, recipients));
+    cost.times = recipients > 1 ? recipients : owned;
+    return cost;
+}
+
+GiftSheet::GiftSheet(GiftSheetArgs args, QWidget* parent)
+    : QWidget(parent),
+      _args(std::move(args)),
+      _to(_args.targets.empty() ? -1 : _args.targets.front().viewSeat),
+      _column(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("online.giftSheet"));
+    _column->setContentsMargins(20, 18, 20, 18);
+    rebuild();
+}
+
+int GiftSheet::recipients() const {
+    return _to == -1 ? int(_args.targets.size()) : 1;
+}
+
+void GiftSheet::choose(int viewSeat) {
+    _to = viewSeat;
+    rebuild();
+}
+
+QString GiftSheet::footnote() const {
+    if (_to == -1) {
+        return tr2(u"Le cadeau part vers %1 joueurs — son prix est débité pour chacun.",
+                   u"تصل الهديّةُ إلى %1 لاعبين — ويُخصم ثمنُها لكلٍّ منهم.")
+            .arg(ltrIsolate(QString::number(_args.targets.size())));
+    }
+    return tr2(u"Le prix est débité de vos diamants.", u"يُخصم الثمن من ماسك.");
+}
+
+void GiftSheet::send(const QString& giftId) {
+    // No local check: the server charges the stock or the diamonds and refuses with a notice.
+    if (_args.onSend) _args.onSend(_to, giftId);
+    Q_EMIT sent();
+}
+
+void GiftSheet::rebuild() {
+    const AppLocalizations& l10n = AppText::current();
+    if (_body) {
+        _column->removeWidget(_body);
+        _body->hide();
+        _body->deleteLater();
+    }
+    _chips.clear();
+    _tiles.clear();
+    _vipTiles.clear();
+    _body = new QWidget;
+    auto* column = new QVBoxLayout(_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(new IconGlyph(Icon::cardGiftcard, 22, &VorlenTheme::goldLight));
+    auto* title = new PlainLabel(tr2(l10n, u"Offrir", u"إهداء"));
+    title->setFont(Fonts::sans(18, 800));
+    title->setColor(&VorlenTheme::textPrimary);
+    titleRow->addWidget(title, 1);
+    column->addLayout(titleRow);
+
+    if (_args.targets.empty()) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new IconGlyph(Icon::info, 20, &VorlenTheme::textSecondary), 0, Qt::AlignTop);
+        auto* text = new Paragraph;
+        text->setObjectName(QStringLiteral("online.giftNoTarget"));
+        text->setColor(&VorlenTheme::textSecondary);
+        text->setText(tr2(l10n,
+                          u"Les cadeaux sont réservés aux joueurs humains — seule l'IA est à votre "
+                          u"table.\nInvitez un ami à une table privée pour lui offrir un cadeau.",
+                          u"الهدايا للاعبين البشر — ولا يجلس معك الآن غير الذكاء.\nادعُ صاحبك إلى "
+                          u"طاولةٍ خاصّة لتُهديه."));
+        row->addWidget(text, 1);
+        column->addLayout(row);
+        _column->addWidget(_body);
+        _body->show();
+        refitSheet(this);
+        return;
+    }
+
+    column->addWidget(caption(tr2(l10n, u"À qui ?", u"إلى مَن؟")));
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(8);
+    for (const auto& target : _args.targets) {
+        auto* chip = new RecipientChip(target.name, false, _to == target.viewSeat);
+        connect(chip, &QAbstractButton::clicked, this,
+                [this, seat = target.viewSeat] { choose(seat); });
+        chips->addWidget(chip);
+        _chips.push_back(chip);
+    }
+    if (_args.targets.size() >= 2) {
+        auto* all = new RecipientChip(tr2(l10n, u"À tous", u"للجميع"), true, _to == -1);
+        connect(all, &QAbstractButton::clicked, this, [this] { choose(-1); });
+        chips->addWidget(all);
+        _chips.push_back(all);
+    }
+    chips->addStretch();
+    column->addLayout(chips);
+
+    if (_args.vipLeft > 0) {
+        auto* vipRow = new QHBoxLayout;
+        vipRow->addWidget(new IconGlyph(Icon::workspacePremium, 18, &VorlenTheme::gold));
+        vipRow->addWidget(caption(tr2(l10n, u"Cadeaux VIP", u"هدايا VIP"), &VorlenTheme::gold));
+        vipRow->addStretch();
+        auto* left = caption(
+            tr2(l10n, u"Reste %1", u"بقيت %1").arg(ltrIsolate(QString::number(_args.vipLeft))));
+        vipRow->addWidget(left);
+        column->addLayout(vipRow);
+        auto* vipFlow = new TileFlow;
+        for (const auto& gift : vipGiftCatalogue()) {
+            auto* tile = new GiftTile({}, AssetImages::get(QString::fromLatin1(gift.asset)),
+                                      gift.label(l10n), {}, {}, true);
+            connect(tile, &QAbstractButton::clicked, this,
+                    [this, id = QString::fromLatin1(gift.id)] { send(id); });
+            vipFlow->add(tile);
+            _vipTiles.push_back(tile);
+        }
+        column->addWidget(vipFlow);
+    }
+
+    column->addWidget(caption(tr2(l10n, u"Quel cadeau ?", u"ماذا تُهدي؟")));
+    auto* flow = new TileFlow;
+    const VorlenTheme& theme = VorlenTheme::of(this);
+    for (const auto& gift : giftCatalogue()) {
+        const QString id = QString::fromLatin1(gift.id);
+        const auto owned = _args.stock.find(id);
+        const GiftCost cost =
+            giftCostOf(gift.price, owned == _args.stock.end() ? 0 : owned->second, recipients());
+        const QString costText = cost.toPay > 0 ? QString::number(cost.toPay)
+                                                : QStringLiteral("×") + QString::number(cost.times);
+        auto* tile = new GiftTile(QString::fromUtf8(gift.emoji), {}, gift.label(l10n), costText,
+                                  cost.toPay > 0 ? theme.goldLight : theme.gold, cost.owned);
+        tile->setObjectName(QStringLiteral("online.gift.") + id);
+        connect(tile, &QAbstractButton::clicked, this, [this, id] { send(id); });
+        flow->add(tile);
+        _tiles.push_back(tile);
+    }
+    column->addWidget(flow);
+    auto* note = new Paragraph;
+    note->setObjectName(QStringLiteral("online.giftFootnote"));
+    note->setColor(&VorlenTheme::textMuted);
+    note->setFont(Fonts::sans(12));
+    note->setText(footnote());
+    column->addWidget(note);
+    _column->addWidget(_body);
+    _body->show();
+    refitSheet(this);
+}
+
+QCoro::Task<> showGiftSheet(Navigator& navigator, GiftSheetArgs args) {
+    auto* sheet = new GiftSheet(std::move(args));
+    QObject::connect(sheet, &GiftSheet::sent, sheet,
+                     [&navigator, sheet] { navigator.close(sheet); });
+    OverlayStyle style = Navigator::sheetStyle();
+    style.fill = &VorlenTheme::backgroundBottom;
+    co_await navigator.showSheet(sheet, style);
+}
+
+}  // namespace vorlen

@@ -1,0 +1,173 @@
+// The online page on a scripted table socket: its lifetime, first views, banners and leaving.
+#include <QTest>
+
+#include "app/core/spawn.h"
+#include "app/l10n/app_localizations.h"
+#include "app/l10n/bidi.h"
+#include "app/net/live/presence_link.h"
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/messenger.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/online/online_banners.h"
+#include "app/ui/online/online_game_page.h"
+#include "app/ui/online/online_menu.h"
+#include "app/ui/online/online_texts.h"
+#include "tests/support/session_fixture.h"
+#include "tests/support/socket_hub.h"
+#include "tests/support/ui_fixture.h"
+
+namespace vorlen {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class OnlinePageTest : public test::UiTest {
+protected:
+    OnlinePageTest() {
+        AppText::setCurrent(std::make_shared<AppLocalizationsFr>());
+        frame.scope().api = &config;
+        navigator().setRoot(new QWidget);
+    }
+    ~OnlinePageTest() override { AppText::setCurrent(nullptr); }
+
+    OnlineGamePage* open(std::optional<TableJoin> join = std::nullopt,
+                         std::optional<QString> watch = std::nullopt) {
+        page = new OnlineGamePage(frame.scope(), test::sessionOf(u"tok"_s, u"me"_s, u"Moi"_s),
+                                  std::move(join), std::move(watch));
+        navigator().push(page);
+        settle();
+        return page;
+    }
+
+    // The index of the newest table connection once it is open.
+    int tableSocket() {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                settle();
+                for (int i = hub.connectionCount() - 1; i >= 0; --i) {
+                    if (hub.connection(i).mode != u"presence"_s && hub.connection(i).open)
+                        return true;
+                }
+                return false;
+            },
+            5000));
+        for (int i = hub.connectionCount() - 1; i >= 0; --i) {
+            if (hub.connection(i).mode != u"presence"_s) return i;
+        }
+        return -1;
+    }
+
+    bool waitFor(const std::function<bool()>& done) {
+        return QTest::qWaitFor(
+            [&] {
+                settle();
+                return done();
+            },
+            5000);
+    }
+
+    test::FakeBackend backend;
+    test::SocketHub hub{backend};
+    ApiConfig config = backend.config();
+    QPointer<OnlineGamePage> page;
+};
+
+TEST_F(OnlinePageTest, PresenceIsPausedWhileThePageIsOpenAndTheTableSocketClosesWithIt) {
+    PresenceLink presence(config);
+    frame.scope().presence = &presence;
+    presence.setToken(u"tok"_s);
+    ASSERT_TRUE(hub.waitForConnections(1));
+    EXPECT_EQ(hub.connection(0).mode, u"presence"_s);
+
+    open();
+    const int table = tableSocket();
+    ASSERT_GE(table, 0);
+    EXPECT_EQ(hub.connection(table).token, u"tok"_s);
+    ASSERT_TRUE(waitFor([&] { return !hub.connection(0).open; }));
+    EXPECT_EQ(page->stage(), OnlineGamePage::Stage::menu);
+    EXPECT_EQ(page->shownStage(), page->menu().parentWidget());
+
+    navigator().pop();
+    settle();
+    ASSERT_TRUE(waitFor([&] { return !hub.connection(table).open; }));
+    // Presence comes back once: one new presence socket.
+    ASSERT_TRUE(waitFor([&] { return hub.openConnections() == 1; }));
+    EXPECT_EQ(hub.connection(hub.connectionCount() - 1).mode, u"presence"_s);
+    frame.scope().presence = nullptr;
+}
+
+TEST_F(OnlinePageTest, NoticesAndFatalErrorsShowTheirTexts) {
+    open();
+    const int table = tableSocket();
+    hub.push(table, uR"({"error": "play_limit"})"_s);
+    ASSERT_TRUE(waitFor([&] { return page->noticeBanner().isVisible(); }));
+    EXPECT_EQ(page->noticeBanner().text(),
+              OnlineTexts::noticeText(AppText::current(), u"play_limit"_s));
+    EXPECT_TRUE(page->noticeBanner().text().startsWith(u"Vos parties du jour sont épuisées"_s));
+    QTest::mouseClick(&page->noticeBanner(), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(page->noticeBanner().isVisible());
+
+    hub.push(table, uR"({"error": "join_failed"})"_s);
+    ASSERT_TRUE(waitFor(
+        [&] { return page->stage() == OnlineGamePage::Stage::error && !page->syncPending(); }));
+    EXPECT_EQ(page->errorView().text(), u"Impossible de rejoindre — vérifiez le code."_s);
+    EXPECT_FALSE(page->watchersChip().isVisible());
+    auto* back = page->errorView().findChild<GoldButton*>();
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(navigator().depth(), 1);
+}
+
+TEST_F(OnlinePageTest, ASpectatorWaitsInTheStandsAndAskedToWatchBeforeJoining) {
+    open(TableJoin{u"ABC"_s, 2}, u"t9"_s);
+    EXPECT_TRUE(page->spectator());
+    EXPECT_EQ(page->shownStage(), page->spectateLoading().parentWidget());
+    const int table = tableSocket();
+    ASSERT_TRUE(hub.waitForFrames(table, 2));
+    const QStringList& frames = hub.connection(table).received;
+    EXPECT_TRUE(frames[0].contains(u"\"spectate\""_s)) << frames[0].toStdString();
+    EXPECT_TRUE(frames[1].contains(u"\"join\""_s)) << frames[1].toStdString();
+}
+
+TEST_F(OnlinePageTest, ABlockAnsweredAfterThePageClosedShowsNoToast) {
+    backend.on("POST", "/me/blocks", test::later(test::ok("{}"), 500));
+    open();
+    tableSocket();
+    spawn(page->reportChatEntry(ChatLogEntry{1, u"hé"_s, false, u"p1"_s}), "test report");
+    settle();
+    QWidget* sheet = navigator().top();
+    ASSERT_NE(sheet, page.data());
+    navigator().close(sheet, u"block"_s);
+    settle();
+    navigator().pop();  // the page closes while the block is on its way
+    settle();
+    advance(600);
+    QTest::qWait(50);
+    settle();
+    EXPECT_FALSE(messenger().showing());
+}
+
+TEST_F(OnlinePageTest, BlockingFromTheChatSaysWhetherItWorked) {
+    open();
+    tableSocket();
+    for (const auto& [reply, toast] : std::vector<std::pair<test::ScriptedReply, QString>>{
+             {test::ok("{}"), u"Joueur"_s.prepend(QChar(0x2068)) + QChar(0x2069) +
+                                  u" est bloqué — vous ne verrez plus ses messages."_s},
+             {test::ScriptedReply::json(500, R"({"error": "x"})"),
+              u"Blocage impossible — vérifiez votre connexion."_s}}) {
+        backend.on("POST", "/me/blocks", reply);
+        // The speaker's seat is outside the table's seats: "Joueur".
+        spawn(page->reportChatEntry(ChatLogEntry{9, u"hé"_s, false, u"p1"_s}), "test report");
+        settle();
+        navigator().close(navigator().top(), u"block"_s);
+        ASSERT_TRUE(waitFor([&] { return messenger().showing(); }));
+        EXPECT_EQ(messenger().currentText(), toast);
+        advance(3000);
+        settle();
+    }
+}
+
+}  // namespace
+}  // namespace vorlen

@@ -1,0 +1,135 @@
+// The player sheet never keeps a spinner and lets no failure escape.
+#include <QTest>
+
+#include "app/l10n/app_localizations.h"
+#include "app/net/api_client.h"
+#include "app/net/api_exception.h"
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/kit/progress.h"
+#include "app/ui/online/player_sheet.h"
+#include "tests/support/session_fixture.h"
+#include "tests/support/ui_fixture.h"
+
+namespace vorlen {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr const char* kProfile =
+    R"({"id": "p2", "tag": "ALI002", "displayName": "Ali", "avatarUrl": "",
+        "stats": {"rating": 1180, "matches": 12, "wins": 7, "winRate": 58},
+        "vip": false, "isMe": false, "friendship": "cousins"})";
+
+class PlayerSheetTest : public test::UiTest {
+protected:
+    PlayerSheetTest() {
+        AppText::setCurrent(std::make_shared<AppLocalizationsFr>());
+        navigator().setRoot(new QWidget);
+    }
+    ~PlayerSheetTest() override { AppText::setCurrent(nullptr); }
+
+    PlayerSheet* open() {
+        PlayerSheetArgs args;
+        args.api = std::make_shared<const ApiClient>(backend.config());
+        args.token = u"t"_s;
+        args.playerId = u"p2"_s;
+        args.name = u"Ali"_s;
+        args.onGift = [this] { ++gifts; };
+        auto* sheet = new PlayerSheet(std::move(args));
+        navigator().showSheet(sheet);
+        return sheet;
+    }
+
+    bool settled(const PlayerSheet* sheet) {
+        return QTest::qWaitFor(
+            [&] {
+                settle();
+                return !sheet->loading() && !sheet->busy();
+            },
+            5000);
+    }
+
+    static bool spinning(const PlayerSheet* sheet) {
+        for (const auto* spinner : sheet->findChildren<Spinner*>()) {
+            if (spinner->isVisibleTo(sheet)) return true;
+        }
+        return false;
+    }
+
+    test::FakeBackend backend;
+    int gifts = 0;
+};
+
+TEST_F(PlayerSheetTest, AFailedLoadShowsItsTextAndNoSpinnerOrActions) {
+    const QString connection = u"Connexion au serveur impossible"_s;
+    struct Case {
+        test::ScriptedReply reply;
+        QString error;
+    };
+    for (const Case& c : {Case{test::ScriptedReply::json(404, R"({"error": "player_notFound"})"),
+                               u"player_notFound"_s},
+                          // No answer at all: the client's connection text.
+                          Case{test::ScriptedReply::drop(), connection}}) {
+        backend.on("GET", "/players/p2", c.reply);
+        PlayerSheet* sheet = open();
+        ASSERT_TRUE(settled(sheet));
+        settle();
+        EXPECT_EQ(sheet->error(), c.error);
+        EXPECT_FALSE(spinning(sheet));
+        EXPECT_EQ(sheet->friendButton(), nullptr);
+        EXPECT_EQ(sheet->giftButton(), nullptr);
+        navigator().close(sheet);
+        settle();
+    }
+    // Any failure that is not the API's own gives the connection text.
+    EXPECT_EQ(PlayerSheet::failureText(std::runtime_error("decode")), connection);
+    EXPECT_EQ(PlayerSheet::failureText(ApiException(409, u"state_changed"_s)), u"state_changed"_s);
+}
+
+TEST_F(PlayerSheetTest, FriendshipFollowsTheLastActionAndAFailureFreesTheButton) {
+    backend.on("GET", "/players/p2", test::ok(kProfile));
+    backend.on("POST", "/me/friends/request", test::ok(R"({"status": 5})"));
+    PlayerSheet* sheet = open();
+    ASSERT_TRUE(settled(sheet));
+    settle();
+    EXPECT_FALSE(spinning(sheet));
+    ASSERT_NE(sheet->friendButton(), nullptr);
+    // An unknown relation offers the request.
+    EXPECT_EQ(sheet->friendButton()->text(), u"Ajouter en ami"_s);
+    QTest::mouseClick(sheet->friendButton(), Qt::LeftButton);
+    ASSERT_TRUE(settled(sheet));
+    settle();
+    EXPECT_EQ(sheet->error(), u"Connexion au serveur impossible"_s);
+    EXPECT_TRUE(sheet->friendButton()->isEnabled());
+
+    backend.on("POST", "/me/friends/request", test::ok(R"({"status": "accepted"})"));
+    QTest::mouseClick(sheet->friendButton(), Qt::LeftButton);
+    ASSERT_TRUE(settled(sheet));
+    settle();
+    EXPECT_EQ(sheet->relation(), u"outgoing"_s);
+    EXPECT_EQ(sheet->friendButton()->text(), u"En attente de sa réponse"_s);
+    EXPECT_FALSE(sheet->friendButton()->isEnabled());
+    EXPECT_FALSE(sheet->error());
+
+    // "Lui offrir" closes the sheet, then opens the gift.
+    QTest::mouseClick(sheet->giftButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(gifts, 1);
+    EXPECT_EQ(navigator().depth(), 1);
+}
+
+TEST_F(PlayerSheetTest, AReplyAfterTheSheetClosedChangeNothing) {
+    backend.on("GET", "/players/p2", test::later(test::ok(kProfile), 500));
+    QPointer<PlayerSheet> sheet = open();
+    settle();
+    navigator().close(sheet);
+    settle();
+    advance(600);
+    QTest::qWait(50);
+    settle();
+    EXPECT_TRUE(sheet.isNull() || !sheet->player());
+}
+
+}  // namespace
+}  // namespace vorlen

@@ -1,0 +1,260 @@
+// The online page against the local game server, in-process: the whole way a player goes.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include "app/core/memory_preferences.h"
+#include "app/core/spawn.h"
+#include "app/net/api_client.h"
+#include "app/net/api_config.h"
+#include "app/platform/memory_credential_store.h"
+#include "app/services/push_tokens.h"
+#include "app/session/session_controller.h"
+#include "app/ui/kit/app_frame.h"
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/language.h"
+#include "app/ui/kit/list_view.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/kit/text_field.h"
+#include "app/ui/online/chat_sheet.h"
+#include "app/ui/online/gift_sheet.h"
+#include "app/ui/online/online_banners.h"
+#include "app/ui/online/online_game_page.h"
+#include "app/ui/online/online_lobby.h"
+#include "app/ui/online/online_menu.h"
+#include "app/ui/table/table_screen.h"
+#include "tests/support/run_sync.h"
+#include "tests/support/ui_fixture.h"
+#include "tools/fake_backend/server/game_server.h"
+
+namespace vorlen {
+namespace {
+
+using server::GameServer;
+using server::GameServerOptions;
+
+// One signed-in player with a window of its own.
+struct Player {
+    Player(ThemeManager& themes, AppSettings& settings, const ApiConfig& config, Sfx& sfx)
+        : frame(themes, settings), session(SessionStore(credentials, preferences), push, config) {
+        frame.scope().api = &config;
+        frame.scope().sounds = &sfx;
+        frame.scope().session = &session;
+        frame.resize(900, 1000);
+        frame.show();
+        home = new QWidget;
+        frame.navigator().setRoot(home);
+    }
+
+    OnlineGamePage& open(std::optional<QString> watch = std::nullopt) {
+        page =
+            new OnlineGamePage(frame.scope(), *session.session(), std::nullopt, std::move(watch));
+        spawn([](Navigator& nav, QWidget* p) -> QCoro::Task<> { co_await nav.push(p); }(
+                                                 frame.navigator(), page),
+              "test push");
+        return *page;
+    }
+
+    MemoryCredentialStore credentials;
+    MemoryPreferences preferences;
+    NoPushTokens push;
+    AppFrame frame;
+    SessionController session;
+    QWidget* home = nullptr;
+    QPointer<OnlineGamePage> page;
+};
+
+class OnlinePagePlayTest : public test::UiTest {
+protected:
+    OnlinePagePlayTest() {
+        GameServerOptions options;
+        options.port = 0;
+        options.seed = 7;
+        options.table.rounds = 1;
+        options.table.aiDelayMs = 60;
+        options.table.roundPauseMs = 200;
+        options.table.quickFillMs = 2000;
+        server = std::make_unique<GameServer>(options);
+        config = ApiConfig::fromOrigin(server->origin());
+    }
+
+    std::unique_ptr<Player> signIn(const char* phone) {
+        auto player = std::make_unique<Player>(themes, settings, config, sfx);
+        ApiClient api(config);
+        const AuthSession auth = test::runSync(
+            api.login(QString::fromLatin1(phone), QString::fromLatin1(server::kSeededPassword)));
+        test::runSync(player->session.signIn(auth));
+        return player;
+    }
+
+    // Whether the page shows `stage` with everything synced.
+    static bool shows(const OnlineGamePage& page, OnlineGamePage::Stage stage) {
+        return page.stage() == stage && !page.syncPending();
+    }
+
+    // Lets the network, the server and the virtual clock run until `done`.
+    bool until(const std::function<bool()>& done, int rounds = 6000) {
+        for (int i = 0; i < rounds; ++i) {
+            settle();
+            if (done()) return true;
+            QTest::qWait(1);
+            advance(120);
+        }
+        return false;
+    }
+
+    // Plays what the table asks of the user: the first bid option, a legal card.
+    static void playTurn(TableScreen& table) {
+        if (table.bidBar()) {
+            if (const auto option = table.bidOptionRect(0)) {
+                QTest::mouseClick(&table, Qt::LeftButton, {}, option->center().toPoint());
+            }
+            return;
+        }
+        const TableView& view = table.inputs().view;
+        if (!view.yourTurn || view.legalCards.empty()) return;
+        if (const auto point = table.handCardPoint(*view.legalCards.begin())) {
+            QTest::mouseClick(&table, Qt::LeftButton, {}, point->toPoint());
+        }
+    }
+
+    std::unique_ptr<GameServer> server;
+    ApiConfig config = ApiConfig::current();
+};
+
+TEST_F(OnlinePagePlayTest, AQuickMatchIsPlayedToItsResultThroughAReconnect) {
+    auto me = signIn("+22220000001");
+    OnlineGamePage& page = me->open();
+    ASSERT_TRUE(until([&] { return page.isVisible(); }));
+    EXPECT_EQ(page.stage(), OnlineGamePage::Stage::menu);
+
+    QTest::mouseClick(page.menu().quickButton(), Qt::LeftButton);
+    ASSERT_TRUE(until([&] { return shows(page, OnlineGamePage::Stage::lobby); }));
+    ASSERT_NE(page.lobby(), nullptr);
+    EXPECT_TRUE(page.lobby()->matchmaking()->isVisible());
+    EXPECT_EQ(page.lobby()->matchmaking()->humans(), 1);
+
+    ASSERT_TRUE(until([&] { return shows(page, OnlineGamePage::Stage::playing); }));
+    TableScreen& table = page.table();
+
+    // A friend watches the table from the stands until its end.
+    auto fan = signIn("+22220000003");
+    OnlineGamePage& stands = fan->open(server->hub().tableOf(QStringLiteral("u1"))->id());
+    EXPECT_EQ(stands.shownStage(), stands.spectateLoading().parentWidget());
+    ASSERT_TRUE(until([&] { return shows(stands, OnlineGamePage::Stage::playing); }));
+    EXPECT_TRUE(stands.table().inputs().spectating);
+    ASSERT_TRUE(until([&] { return stands.watchersChip().isVisible(); }));
+    EXPECT_EQ(stands.watchersChip().text(), watchersText(1, true));
+    ASSERT_TRUE(until([&] { return page.watchersChip().isVisible(); }));
+    EXPECT_EQ(page.watchersChip().text(), QStringLiteral("1"));
+    bool dropped = false;
+    bool sawBanner = false;
+    int cardsPlayed = 0;
+    const bool over = until(
+        [&] {
+            const auto& view = table.inputs().view;
+            if (view.yourTurn && view.phase == GamePhase::playing) ++cardsPlayed;
+            playTurn(table);
+            // Mid-round the server loses the user's socket; the page says so and comes back.
+            if (!dropped && cardsPlayed >= 2) {
+                dropped = true;
+                server->hub().cutTableSockets(QStringLiteral("u1"));
+            }
+            if (page.reconnectingBanner().isVisible()) sawBanner = true;
+            return page.controller().rating().has_value() && table.resultPanel() != nullptr;
+        },
+        20000);
+    ASSERT_TRUE(over);
+    EXPECT_TRUE(dropped);
+    EXPECT_TRUE(sawBanner);
+    EXPECT_FALSE(page.reconnectingBanner().isVisible());
+    EXPECT_TRUE(table.inputs().rating.has_value());
+    EXPECT_EQ(table.inputs().rating, page.controller().rating()->rating);
+
+    // The spectator keeps the final result and leaves with its button, which says so.
+    ASSERT_TRUE(until([&] { return stands.table().resultPanel() != nullptr; }));
+    EXPECT_EQ(stands.stage(), OnlineGamePage::Stage::playing);
+    EXPECT_FALSE(stands.table().inputs().rating.has_value());
+    stands.table().inputs().onNewMatch();
+    ASSERT_TRUE(until([&] { return fan->page.isNull(); }));
+}
+
+TEST_F(OnlinePagePlayTest, AFriendIsInvitedToAPrivateTableAndTheyTalkAndGiveAGift) {
+    auto host = signIn("+22220000001");
+    auto guest = signIn("+22220000002");
+    OnlineGamePage& page = host->open();
+    OnlineGamePage& other = guest->open();
+    ASSERT_TRUE(until([&] { return page.isVisible() && other.isVisible(); }));
+
+    QTest::mouseClick(page.menu().createButton(), Qt::LeftButton);
+    ASSERT_TRUE(until([&] { return page.lobby() && !page.lobby()->friends().isEmpty(); }));
+    EXPECT_TRUE(
+        page.lobby()->codeText().contains(server->hub().tableOf(QStringLiteral("u1"))->code()));
+    EXPECT_FALSE(page.lobby()->table()->slotAt(2)->filled());
+
+    // The partner's seat: the picker lists the friends, the guest is picked.
+    QTest::mouseClick(page.lobby()->table()->slotAt(2), Qt::LeftButton);
+    ListRow* row = nullptr;
+    ASSERT_TRUE(until([&] {
+        for (auto* candidate : host->frame.findChildren<ListRow*>()) {
+            if (candidate->title() == guest->session.session()->player.displayName) row = candidate;
+        }
+        return row != nullptr;
+    }));
+    QTest::mouseClick(row, Qt::LeftButton);
+
+    // The guest's page shows the invitation and joins from it.
+    ASSERT_TRUE(until([&] { return other.inviteBanner().isVisible(); }));
+    EXPECT_EQ(other.inviteBanner().text(), inviteText(host->session.session()->player.displayName));
+    QTest::mouseClick(other.inviteBanner().joinButton(), Qt::LeftButton);
+    ASSERT_TRUE(until([&] { return page.lobby() && page.lobby()->table()->slotAt(2)->filled(); }));
+    EXPECT_EQ(page.lobby()->table()->slotAt(2)->nameText(),
+              guest->session.session()->player.displayName);
+    ASSERT_TRUE(until([&] { return shows(other, OnlineGamePage::Stage::lobby); }));
+
+    QTest::mouseClick(page.lobby()->startButton(), Qt::LeftButton);
+    ASSERT_TRUE(until([&] {
+        return shows(page, OnlineGamePage::Stage::playing) &&
+               shows(other, OnlineGamePage::Stage::playing);
+    }));
+
+    // A quick phrase from the chat sheet reaches the partner's log and bubble.
+    page.openChat();
+    ChatSheet* chat = nullptr;
+    ASSERT_TRUE(until([&] { return (chat = host->frame.findChild<ChatSheet*>()) != nullptr; }));
+    QTest::mouseClick(chat->phraseChips().front(), Qt::LeftButton);
+    ASSERT_TRUE(until([&] { return !other.controller().chatLog().empty(); }));
+    EXPECT_EQ(other.controller().chatLog().back().seat, 2);
+    EXPECT_TRUE(other.table().inputs().chats[2].has_value());
+    host->frame.navigator().close(chat);
+
+    // A reaction.
+    page.table().inputs().onReact(QStringLiteral("👍"));
+    ASSERT_TRUE(until([&] { return other.table().inputs().reactions[2].has_value(); }));
+
+    // A rose from the host's seat to the partner flies across both tables.
+    page.openGiftSheet({2});
+    QAbstractButton* rose = nullptr;
+    ASSERT_TRUE(until([&] {
+        return (rose = host->frame.findChild<QAbstractButton*>(
+                    QStringLiteral("online.gift.rose"))) != nullptr;
+    }));
+    QTest::mouseClick(rose, Qt::LeftButton);
+    ASSERT_TRUE(until([&] { return page.controller().currentFlight().has_value(); }));
+    const GiftFlight flight = *page.controller().currentFlight();
+    EXPECT_EQ(flight.fromSeat, 0);
+    EXPECT_EQ(flight.toSeat, 2);
+    EXPECT_TRUE(page.table().giftFlightLayer().flight().has_value());
+    EXPECT_TRUE(page.table().ticking());
+    ASSERT_TRUE(until([&] { return other.controller().currentFlight().has_value(); }));
+    EXPECT_EQ(other.controller().currentFlight()->fromSeat, 2);
+    EXPECT_EQ(other.controller().currentFlight()->toSeat, 0);
+}
+
+}  // namespace
+}  // namespace vorlen

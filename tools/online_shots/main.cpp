@@ -1,0 +1,238 @@
+// online_shots [outdir]: <outdir>/<stage>_<lang>_<size>.png for every stage of the online page.
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "app/core/memory_preferences.h"
+#include "app/core/spawn.h"
+#include "app/core/virtual_scheduler.h"
+#include "app/l10n/app_localizations.h"
+#include "app/net/api_client.h"
+#include "app/net/api_config.h"
+#include "app/platform/memory_credential_store.h"
+#include "app/services/push_tokens.h"
+#include "app/session/session_controller.h"
+#include "app/ui/kit/app_frame.h"
+#include "app/ui/kit/app_style.h"
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/language.h"
+#include "app/ui/kit/motion.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/kit/standalone_shell.h"
+#include "app/ui/online/chat_sheet.h"
+#include "app/ui/online/online_banners.h"
+#include "app/ui/online/online_game_page.h"
+#include "app/ui/online/online_lobby.h"
+#include "app/ui/online/online_menu.h"
+#include "app/ui/table/table_screen.h"
+#include "tools/fake_backend/server/game_server.h"
+
+namespace {
+
+using namespace vorlen;
+
+struct Shape {
+    const char* name;
+    QSize size;
+};
+constexpr Shape kShapes[] = {{"phone", {400, 820}}, {"desktop", {1280, 800}}};
+
+// One signed-in player with a window of its own.
+struct Player {
+    Player(StandaloneShell& shell, const ApiConfig& config, QSize size)
+        : frame(shell.themes, shell.settings),
+          session(SessionStore(credentials, preferences), push, config) {
+        frame.scope().api = &config;
+        frame.scope().session = &session;
+        frame.resize(size);
+        frame.show();
+        frame.navigator().setRoot(new QWidget);
+    }
+    OnlineGamePage& open() {
+        page = new OnlineGamePage(frame.scope(), *session.session());
+        spawn([](Navigator& nav, QWidget* p) -> QCoro::Task<> { co_await nav.push(p); }(
+                                                 frame.navigator(), page),
+              "shots push");
+        return *page;
+    }
+
+    MemoryCredentialStore credentials;
+    MemoryPreferences preferences;
+    NoPushTokens push;
+    AppFrame frame;
+    SessionController session;
+    QPointer<OnlineGamePage> page;
+};
+
+class Shots {
+public:
+    Shots(bool french, Shape shape, QDir out)
+        : _french(french), _shape(shape), _out(std::move(out)) {
+        server::GameServerOptions options;
+        options.port = 0;
+        options.seed = 5;
+        options.table.rounds = 1;
+        options.table.aiDelayMs = 400;
+        options.table.quickFillMs = 600000;
+        _server = std::make_unique<server::GameServer>(options);
+        _config = ApiConfig::fromOrigin(_server->origin());
+        _shell.settings.setLocale(french ? QStringLiteral("fr") : QStringLiteral("ar"));
+    }
+
+    void run() {
+        auto host = signIn("+22220000001");
+        auto guest = signIn("+22220000002");
+        OnlineGamePage& page = host->open();
+        OnlineGamePage& other = guest->open();
+        until([&] { return page.isVisible() && other.isVisible(); });
+        shot(*host, "menu");
+
+        page.menu().createButton()->click();
+        until([&] { return page.lobby() && !page.lobby()->friends().isEmpty(); });
+        shot(*host, "lobby");
+        page.controller().inviteToSeat(QStringLiteral("u2"), 2);
+        until([&] { return other.inviteBanner().isVisible(); });
+        shot(*guest, "invite_banner");
+        other.inviteBanner().joinButton()->click();
+        until([&] { return page.lobby() && page.lobby()->table()->slotAt(2)->filled(); });
+        shot(*host, "lobby_friend");
+
+        page.lobby()->startButton()->click();
+        until(
+            [&] {
+                return page.table().bidBar() != nullptr && !page.table().dealingLayer() &&
+                       !page.table().inputs().view.myHand.empty();
+            },
+            4000);
+        for (int i = 0; i < 10; ++i) step(100);
+        shot(*host, "bidding");
+
+        page.controller().chat(QStringLiteral("salam"));
+        other.controller().chatText(_french ? QStringLiteral("Bonne partie à tous !")
+                                            : QStringLiteral("بالتوفيق للجميع!"));
+        other.controller().react(QStringLiteral("👏"));
+        until([&] { return page.controller().chatLog().size() >= 2; });
+        page.openChat();
+        pump(10);
+        shot(*host, "chat_sheet");
+        closeTop(*host);
+
+        page.openPlayerSheet(2);
+        pump(60);
+        shot(*host, "player_sheet");
+        closeTop(*host);
+
+        page.openGiftSheet({2});
+        pump(10);
+        shot(*host, "gift_sheet");
+        closeTop(*host);
+        page.controller().sendGift(2, QStringLiteral("crown"));
+        until([&] { return page.controller().currentFlight().has_value(); });
+        // Halfway through the travel.
+        for (int i = 0; i < 6; ++i) step(100);
+        shot(*host, "gift_in_flight");
+
+        page.controller().dismissNotice();
+        _server->hub().cutTableSockets(QStringLiteral("u1"));
+        until([&] { return page.reconnectingBanner().isVisible(); });
+        shot(*host, "reconnect_banner");
+        until([&] { return !page.reconnectingBanner().isVisible(); });
+
+        // A quick match waiting for players, and a code that opens nothing.
+        auto third = signIn("+22220000003");
+        OnlineGamePage& waiting = third->open();
+        until([&] { return waiting.isVisible(); });
+        waiting.menu().quickButton()->click();
+        until([&] { return waiting.lobby() != nullptr; });
+        shot(*third, "matchmaking");
+        auto fourth = signIn("+22220000004");
+        OnlineGamePage& lost = fourth->open();
+        until([&] { return lost.isVisible(); });
+        lost.controller().joinByCode(QStringLiteral("NOPE42"));
+        until([&] { return lost.stage() == OnlineGamePage::Stage::error; });
+        shot(*fourth, "error_view");
+    }
+
+private:
+    std::unique_ptr<Player> signIn(const char* phone) {
+        auto player = std::make_unique<Player>(_shell, _config, _shape.size);
+        ApiClient api(_config);
+        AuthSession auth;
+        bool done = false;
+        spawn(
+            [](ApiClient& a, QString p, AuthSession& out, bool& flag,
+               SessionController& s) -> QCoro::Task<> {
+                out = co_await a.login(p, QString::fromLatin1(server::kSeededPassword));
+                co_await s.signIn(out);
+                flag = true;
+            }(api, QString::fromLatin1(phone), auth, done, player->session),
+            "shots sign-in");
+        until([&] { return done; });
+        return player;
+    }
+
+    void step(qint64 ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QEventLoop network;  // a real millisecond for the sockets
+        QTimer::singleShot(1, &network, &QEventLoop::quit);
+        network.exec();
+        _clock.advance(ms);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    void pump(int rounds) {
+        for (int i = 0; i < rounds; ++i) step(0);
+    }
+    void until(const std::function<bool()>& done, int rounds = 3000) {
+        for (int i = 0; i < rounds && !done(); ++i) step(50);
+        if (!done()) std::fprintf(stderr, "online_shots: a stage never came\n");
+    }
+    void closeTop(Player& player) {
+        player.frame.navigator().close(player.frame.navigator().top());
+        pump(5);
+    }
+    void shot(Player& player, const char* stage) {
+        step(0);
+        const QString file = QStringLiteral("%1_%2_%3.png")
+                                 .arg(QLatin1String(stage), _french ? "fr" : "ar", _shape.name);
+        if (!player.frame.grab().save(_out.filePath(file))) {
+            std::fprintf(stderr, "online_shots: cannot write %s\n", qPrintable(file));
+        }
+    }
+
+    bool _french;
+    Shape _shape;
+    QDir _out;
+    VirtualScheduler _clock;
+    ScopedScheduler _installed{_clock};
+    StandaloneShell _shell;
+    std::unique_ptr<server::GameServer> _server;
+    ApiConfig _config = ApiConfig::current();
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applyAppStyle();
+    QCursor::setPos(-10000, -10000);
+    Motion::setEnabled(false);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("online_shots"));
+    out.mkpath(QStringLiteral("."));
+    for (const bool french : {false, true}) {
+        useLanguage(french);
+        for (const Shape& shape : kShapes) {
+            Shots shots(french, shape, out);
+            shots.run();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    return 0;
+}
