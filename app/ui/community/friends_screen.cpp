@@ -14,7 +14,7 @@
 #include "app/session/session_controller.h"
 #include "app/ui/community/add_by_tag_sheet.h"
 #include "app/ui/community/blocked_sheet.h"
-#include "app/ui/community/board_honors.h"
+#include "app/ui/players/board_honors.h"
 #include "app/ui/community/community_log.h"
 #include "app/ui/community/dm_screen.h"
 #include "app/ui/community/friend_row.h"

@@ -6,7 +6,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
 #include "app/net/api_client.h"
-#include "app/ui/competition/flow_layout.h"
+#include "app/ui/kit/flow_layout.h"
 #include "app/ui/competition/tournament_parts.h"
 #include "app/ui/competition/tournament_sections.h"
 #include "app/ui/competition/tournament_texts.h"

@@ -50,7 +50,7 @@ std::vector<T> listOf(const std::array<T, 4>& seats) {
 OnlineGamePage::OnlineGamePage(const AppScope& scope, AuthSession session,
                                std::optional<TableJoin> join, std::optional<QString> watchTableId,
                                QWidget* parent)
-    : Screen(scope, parent), _session(std::move(session)) {
+    : Screen(scope, parent), _openingJoin(join), _session(std::move(session)) {
     setObjectName(QStringLiteral("online.page"));
     // Voice first, then the socket, then the controller that reads it, then the join.
     _voice = std::make_unique<VoiceController>();

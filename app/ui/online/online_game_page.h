@@ -41,6 +41,8 @@ public:
     ~OnlineGamePage() override;
 
     OnlineGameController& controller() { return *_controller; }
+    // The private table the page joined as it opened, if any.
+    const std::optional<TableJoin>& openingJoin() const { return _openingJoin; }
     Stage stage() const;
     bool spectator() const { return _controller->spectateTableId().has_value(); }
     TableScreen& table() { return *_table; }
@@ -78,6 +80,8 @@ private:
     void placeOverlays();
     QString token() const { return _session.token; }
     std::shared_ptr<const ApiClient> newApi() const;
+
+    std::optional<TableJoin> _openingJoin;
 
     AuthSession _session;
     std::unique_ptr<VoiceController> _voice;

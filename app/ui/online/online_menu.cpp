@@ -93,11 +93,11 @@ void BigAction::paintEvent(QPaintEvent*) {
                _subtitle, option);
 }
 
-QSize OutlineButton::sizeHint() const {
+QSize JoinButton::sizeHint() const {
     return {200, 46};
 }
 
-void OutlineButton::paintEvent(QPaintEvent*) {
+void JoinButton::paintEvent(QPaintEvent*) {
     const VorlenTheme& theme = VorlenTheme::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -128,7 +128,7 @@ OnlineMenuView::OnlineMenuView(OnlineGameController& controller, std::function<v
       _quick(new BigAction(Icon::bolt)),
       _create(new BigAction(Icon::add)),
       _code(new TextField),
-      _join(new OutlineButton) {
+      _join(new JoinButton) {
     setObjectName(QStringLiteral("online.menu"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(22, 22, 22, 22);

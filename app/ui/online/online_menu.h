@@ -31,7 +31,7 @@ private:
 };
 
 // A full-width button with a gold outline (the join button).
-class OutlineButton : public QAbstractButton {
+class JoinButton : public QAbstractButton {
     Q_OBJECT
 public:
     using QAbstractButton::QAbstractButton;
@@ -56,7 +56,7 @@ public:
     BigAction* quickButton() const { return _quick; }
     BigAction* createButton() const { return _create; }
     TextField* codeField() const { return _code; }
-    OutlineButton* joinButton() const { return _join; }
+    JoinButton* joinButton() const { return _join; }
     IconButton* leaveButton() const { return _leave; }
 
 private:
@@ -68,7 +68,7 @@ private:
     BigAction* _quick;
     BigAction* _create;
     TextField* _code;
-    OutlineButton* _join;
+    JoinButton* _join;
 };
 
 }  // namespace vorlen

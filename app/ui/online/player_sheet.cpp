@@ -226,7 +226,7 @@ void PlayerSheet::rebuild() {
         }
         _friend->setBusy(_busy);
         column->addWidget(_friend);
-        auto* gift = new OutlineButton;
+        auto* gift = new JoinButton;
         gift->setObjectName(QStringLiteral("online.giftButton"));
         gift->setText(tr2(l10n, u"Lui offrir", u"أهدِه"));
         gift->setMinimumHeight(46);

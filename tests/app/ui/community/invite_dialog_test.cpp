@@ -1,6 +1,6 @@
 #include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/labels.h"
-#include "app/ui/pending/pending_page.h"
+#include "app/ui/online/online_game_page.h"
 #include "app/ui/players/player_avatar.h"
 #include "app/ui/routes.h"
 #include "tests/app/ui/community/community_fixture.h"
@@ -66,16 +66,16 @@ TEST_F(InviteDialogTest, AnAcceptedInvitationOpensTheOnlinePageOnItsTable) {
     invite.displayName = QStringLiteral("Fatimetou");
     invite.code = QStringLiteral("K7Q2");
     invite.seat = 2;
-    auto flow = answerInvite(frame.scope(), navigator(), invite,
-                             sessionOf(QStringLiteral("tok"), QStringLiteral("u1"), {}));
+    auto answering = answerInvite(frame.scope(), navigator(), invite,
+                                  sessionOf(QStringLiteral("tok"), QStringLiteral("u1"), {}));
     settle();
     click("inviteDialog.join");
     QWidget* page = navigator().top();
-    ASSERT_EQ(page->objectName(), QStringLiteral("OnlineGamePage"));
-    if (auto* pending = qobject_cast<PendingPage*>(page)) {
-        EXPECT_EQ(pending->arguments().value("joinCode"), QStringLiteral("K7Q2"));
-        EXPECT_EQ(pending->arguments().value("joinSeat"), 2);
-    }
+    auto* online = qobject_cast<OnlineGamePage*>(page);
+    ASSERT_TRUE(online);
+    ASSERT_TRUE(online->openingJoin());
+    EXPECT_EQ(online->openingJoin()->code, QStringLiteral("K7Q2"));
+    EXPECT_EQ(online->openingJoin()->seat, 2);
     navigator().popUntilFirst();
     settle();
 }

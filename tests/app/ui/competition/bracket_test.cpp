@@ -137,9 +137,9 @@ TEST_F(BracketTest, TheFirstRoundStandsAtTheReadingStart) {
 }
 
 TEST_F(BracketTest, TimesAndChampionsAreWritten) {
-    const std::pair<qint64, const char*> clock[] = {
+    const std::pair<qint64, const char*> times[] = {
         {0, "0:00"}, {59, "0:59"}, {605, "10:05"}, {3725, "62:05"}};
-    for (const auto& [seconds, text] : clock) EXPECT_EQ(minutesSeconds(seconds), text);
+    for (const auto& [seconds, text] : times) EXPECT_EQ(minutesSeconds(seconds), text);
     const std::pair<qint64, const char*> events[] = {{59, "0:59"},
                                                      {3599, "59:59"},
                                                      {3600, "1 h 0 min"},

@@ -218,9 +218,9 @@ TEST_F(HomeScreenTest, TheRailStandsAtTheLeadingEdgeAndTheBellBadgeStaysTopLeft)
         }
         // The "Accueil" item is gold on its light gold frame, at the leading side.
         const QImage shot = screen.grab().toImage();
-        const QRect home = screen.nav().button(0)->geometry().translated(rail.topLeft());
-        const QColor glyphSide =
-            shot.pixelColor(french ? home.left() + 26 : home.right() - 26, home.center().y());
+        const QRect homeItem = screen.nav().button(0)->geometry().translated(rail.topLeft());
+        const QColor glyphSide = shot.pixelColor(
+            french ? homeItem.left() + 26 : homeItem.right() - 26, homeItem.center().y());
         EXPECT_GT(glyphSide.red(), 150) << glyphSide.name().toStdString();
         // The bell's count badge is red at the physical top left in both languages.
         const QImage bell = screen.playerBar().bell()->grab().toImage();

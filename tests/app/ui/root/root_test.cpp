@@ -15,7 +15,7 @@
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/text_field.h"
-#include "app/ui/pending/pending_page.h"
+#include "app/ui/online/online_game_page.h"
 #include "app/ui/root/app_boot.h"
 #include "app/ui/root/root_app.h"
 #include "app/ui/root/root_navigation.h"
@@ -43,19 +43,19 @@ private:
     QAction _action;
 };
 
-// What a route is: a stand-in's or a dialog's object name, else the class of the screen.
+// What a route is: a dialog's object name, else the class of the screen.
 QString routeName(const QWidget* route) {
-    if (qobject_cast<const PendingPage*>(route) || qobject_cast<const DialogCard*>(route)) {
+    if (qobject_cast<const DialogCard*>(route)) {
         return route->objectName();
     }
     const QString name = QString::fromLatin1(route->metaObject()->className());
     return name.mid(name.lastIndexOf(u':') + 1);
 }
 
-// What a stand-in route was opened with; the real screens keep it to themselves.
-std::optional<QVariantMap> standInArguments(QWidget* route) {
-    if (auto* page = qobject_cast<PendingPage*>(route)) return page->arguments();
-    return std::nullopt;
+// The private table an online page route joins.
+std::optional<TableJoin> joinOf(QWidget* route) {
+    auto* page = qobject_cast<OnlineGamePage*>(route);
+    return page ? page->openingJoin() : std::nullopt;
 }
 
 class RootTest : public test::HomeTest {
@@ -260,9 +260,6 @@ TEST_F(RootTest, HomeActionsReachTheirRoutesAndAccountOnesGoThroughTheLanding) {
     }
     // The tournaments route polls every 3 s.
     actions.onTournaments();
-    if (const auto arguments = standInArguments(navigator().top())) {
-        EXPECT_EQ(arguments->value("pollEveryMs"), 3000);
-    }
 }
 
 TEST_F(RootTest, NotificationTargetsOpenOnlyWithASessionAndAReadableSeat) {
@@ -299,10 +296,10 @@ TEST_F(RootTest, NotificationTargetsOpenOnlyWithASessionAndAReadableSeat) {
         settle();
     }
     openNotificationTarget(frame.scope(), invite);
-    if (const auto arguments = standInArguments(navigator().top())) {
-        EXPECT_EQ(arguments->value("joinCode"), "K7Q2");
-        EXPECT_EQ(arguments->value("joinSeat"), 2);
-    }
+    const auto join = joinOf(navigator().top());
+    ASSERT_TRUE(join);
+    EXPECT_EQ(join->code, "K7Q2");
+    EXPECT_EQ(join->seat, 2);
 }
 
 TEST_F(RootTest, OnlinePlayAsksForAnAccountThenHoldsAtTheOffer) {
@@ -413,10 +410,10 @@ TEST_F(RootTest, AnInvitationOnThePresenceSocketOpensTheTableAndOneDialogAtATime
     const int walletReads = requestsTo("/me/wallet");
     clickIn(navigator().top(), "dialog.confirm");
     ASSERT_EQ(topName(), "OnlineGamePage");
-    if (const auto arguments = standInArguments(navigator().top())) {
-        EXPECT_EQ(arguments->value("joinCode"), "K7Q2");
-        EXPECT_EQ(arguments->value("joinSeat"), 2);
-    }
+    const auto join = joinOf(navigator().top());
+    ASSERT_TRUE(join);
+    EXPECT_EQ(join->code, "K7Q2");
+    EXPECT_EQ(join->seat, 2);
     EXPECT_FALSE(root.inviteOpen());
     navigator().maybePop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/me/wallet") > walletReads; }, 5000));
