@@ -408,7 +408,7 @@ TEST_F(RootTest, AnInvitationOnThePresenceSocketOpensTheTableAndOneDialogAtATime
     EXPECT_EQ(navigator().depth(), 2) << "the second invitation is dropped";
 
     const int walletReads = requestsTo("/me/wallet");
-    clickIn(navigator().top(), "dialog.confirm");
+    clickIn(navigator().top(), "inviteDialog.join");
     ASSERT_EQ(topName(), "OnlineGamePage");
     const auto join = joinOf(navigator().top());
     ASSERT_TRUE(join);
@@ -428,7 +428,7 @@ TEST_F(RootTest, AnInvitationAcceptedAfterSignOutOpensNothing) {
     test::runSync(session.signOut());
     settle();
     EXPECT_FALSE(root.presence().isOpen());
-    clickIn(dialog, "dialog.confirm");
+    clickIn(dialog, "inviteDialog.join");
     EXPECT_NE(routeName(navigator().top()), "OnlineGamePage");
     EXPECT_FALSE(root.inviteOpen());
 }
