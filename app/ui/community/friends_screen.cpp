@@ -14,7 +14,6 @@
 #include "app/session/session_controller.h"
 #include "app/ui/community/add_by_tag_sheet.h"
 #include "app/ui/community/blocked_sheet.h"
-#include "app/ui/players/board_honors.h"
 #include "app/ui/community/community_log.h"
 #include "app/ui/community/dm_screen.h"
 #include "app/ui/community/friend_row.h"
@@ -27,6 +26,7 @@
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/still_shown.h"
 #include "app/ui/layout/simple_top_bar.h"
+#include "app/ui/players/board_honors.h"
 
 namespace vorlen {
 

@@ -9,12 +9,12 @@
 #include "app/session/session_controller.h"
 #include "app/settings/app_settings.h"
 #include "app/theme/vorlen_theme.h"
+#include "app/ui/competition/honor_board_section.h"
 #include "app/ui/home/category_card.h"
 #include "app/ui/home/content_strip.h"
 #include "app/ui/home/home_texts.h"
 #include "app/ui/home/player_bar.h"
 #include "app/ui/kit/list_view.h"
-#include "app/ui/competition/honor_board_section.h"
 
 namespace vorlen {
 namespace {
