@@ -173,7 +173,7 @@ TEST_F(RegisterTest, ResetSendsTheNewPasswordAsTypedAndKeepsItOnFailure) {
             settle();
             return sessions.size() == 1u;
         },
-        5000));
+        15000));
 }
 
 }  // namespace

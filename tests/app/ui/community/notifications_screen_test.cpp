@@ -52,7 +52,7 @@ TEST_F(NotificationsServerTest, TappingMarksReadThenOpensItsTargetAndMarkAllClea
 
     // A read one opens at once, with no request.
     QTest::mouseClick(tileOf(screen, request.id), Qt::LeftButton);
-    settle();
+    waitUntil([&] { return opened.size() == 2; });
     EXPECT_EQ(opened.size(), 2);
 
     click("notifications.markAll");

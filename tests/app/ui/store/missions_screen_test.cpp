@@ -68,9 +68,11 @@ TEST_F(MissionsScreenTest, ClaimsTheRewardOfAMissionOnTheServer) {
     EXPECT_TRUE(messages.contains("Vous avez reçu 10💎 et 50 XP"))
         << messages.join('|').toStdString();
     EXPECT_TRUE(messages.contains("Vous avez reçu 5💎 et 40 XP"));
+    // The wallet follows once the session has read it again.
+    EXPECT_TRUE(waitFor([&] { return session->diamonds() == diamonds + 15; }));
     EXPECT_EQ(session->diamonds(), diamonds + 15);
     // The reloaded list marks both claimed.
-    ASSERT_NE(screen->tile("daily_play")->claimedMark(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return screen->tile("daily_play")->claimedMark() != nullptr; }));
     EXPECT_EQ(screen->tile("daily_play")->claimButton(), nullptr);
     EXPECT_NE(screen->tile("daily_win")->claimedMark(), nullptr);
 }
