@@ -13,18 +13,16 @@
 #include "app/ui/kit/icon_glyph.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/list_view.h"
-#include "app/ui/kit/page_background.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/still_shown.h"
 #include "app/ui/layout/simple_top_bar.h"
+#include "app/ui/layout/state_list_page.h"
 #include "app/ui/store/mission_catalogue.h"
 #include "app/ui/store/store_common.h"
 
 namespace vorlen {
 
 namespace {
-
-constexpr int kMaxWidth = 680;
 
 PlainLabel* label(qreal px, int weight, ThemeColor color) {
     auto* text = new PlainLabel;
@@ -120,23 +118,15 @@ void MissionTile::sync(const QSet<QString>& claiming) {
 }
 
 MissionsScreen::MissionsScreen(const AppScope& scope, SessionController& session, QWidget* parent)
-    : Screen(scope, parent), _session(session), _top(new SimpleTopBar), _list(new ListView) {
+    : Screen(scope, parent), _session(session) {
     setObjectName(QStringLiteral("MissionsScreen"));
-    _state = new StateView(_list);
+    auto* page = new StateListPage;
+    _top = page->topBar();
+    _state = page->body();
+    _list = page->list();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* page = new PageBackground;
     outer->addWidget(page);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(_top);
-    auto* middle = new QHBoxLayout;
-    _state->setMaximumWidth(kMaxWidth);
-    middle->addStretch(0);
-    middle->addWidget(_state, 1);
-    middle->addStretch(0);
-    layout->addLayout(middle, 1);
     connect(_state, &StateView::retry, this, [this] { spawn(load(), "missions load"); });
     connect(_list, &ListView::refreshRequested, this, [this]() -> void {
         spawn(
