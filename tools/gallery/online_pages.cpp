@@ -1,7 +1,5 @@
 #include "tools/gallery/online_pages.h"
 
-#include <QVBoxLayout>
-
 #include "app/core/spawn.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/page_background.h"
@@ -11,14 +9,6 @@
 
 namespace vorlen::gallery {
 namespace {
-
-QWidget* onBackground(QWidget* child) {
-    auto* page = new PageBackground;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(child);
-    return page;
-}
 
 QList<FriendPlayer> sampleFriends() {
     return {FriendPlayer{.id = QStringLiteral("u2"),
@@ -34,10 +24,11 @@ std::vector<Entry> addOnlinePages(std::vector<Entry> list) {
     list.push_back({"online_error", [](AppFrame& f) {
                         auto* view = new OnlineErrorView([] {});
                         view->setCode(QStringLiteral("server_full"));
-                        f.navigator().setRoot(onBackground(view));
+                        f.navigator().setRoot(onPageBackground(view));
                     }});
-    list.push_back({"online_spectate_loading",
-                    [](AppFrame& f) { f.navigator().setRoot(onBackground(new SpectateLoading)); }});
+    list.push_back({"online_spectate_loading", [](AppFrame& f) {
+                        f.navigator().setRoot(onPageBackground(new SpectateLoading));
+                    }});
     list.push_back(
         {"online_gift_sheet", [](AppFrame& f) {
              f.navigator().setRoot(new PageBackground);

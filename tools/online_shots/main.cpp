@@ -3,22 +3,20 @@
 #include <QCursor>
 #include <QDir>
 #include <QEventLoop>
+#include <QPalette>
 #include <QTimer>
 
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
-#include "app/core/memory_preferences.h"
 #include "app/core/spawn.h"
 #include "app/core/virtual_scheduler.h"
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_client.h"
 #include "app/net/api_config.h"
-#include "app/platform/memory_credential_store.h"
-#include "app/services/push_tokens.h"
 #include "app/session/session_controller.h"
-#include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/app_style.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/language.h"
@@ -32,6 +30,7 @@
 #include "app/ui/online/online_menu.h"
 #include "app/ui/table/table_screen.h"
 #include "tools/fake_backend/server/game_server.h"
+#include "tools/online_shots/online_player.h"
 
 namespace {
 
@@ -40,35 +39,14 @@ using namespace vorlen;
 struct Shape {
     const char* name;
     QSize size;
+    // Above 0 the page's frame sits this far inside a larger window, to show that nothing is
+    // placed in window coordinates instead of its own.
+    int inset = 0;
 };
-constexpr Shape kShapes[] = {{"phone", {400, 820}}, {"desktop", {1280, 800}}};
-
-// One signed-in player with a window of its own.
-struct Player {
-    Player(StandaloneShell& shell, const ApiConfig& config, QSize size)
-        : frame(shell.themes, shell.settings),
-          session(SessionStore(credentials, preferences), push, config) {
-        frame.scope().api = &config;
-        frame.scope().session = &session;
-        frame.resize(size);
-        frame.show();
-        frame.navigator().setRoot(new QWidget);
-    }
-    OnlineGamePage& open() {
-        page = new OnlineGamePage(frame.scope(), *session.session());
-        spawn([](Navigator& nav, QWidget* p) -> QCoro::Task<> { co_await nav.push(p); }(
-                                                 frame.navigator(), page),
-              "shots push");
-        return *page;
-    }
-
-    MemoryCredentialStore credentials;
-    MemoryPreferences preferences;
-    NoPushTokens push;
-    AppFrame frame;
-    SessionController session;
-    QPointer<OnlineGamePage> page;
-};
+constexpr Shape kShapes[] = {{"phone", {400, 820}},
+                             {"desktop", {1280, 800}},
+                             {"phone_inset", {400, 820}, 24},
+                             {"desktop_inset", {1280, 800}, 40}};
 
 class Shots {
 public:
@@ -121,6 +99,22 @@ public:
         page.openChat();
         pump(10);
         shot(*host, "chat_sheet");
+
+        // A long press on the guest's line: report or block, then the report dialog.
+        for (auto* bubble : host->frame.findChildren<ChatLogBubble*>()) {
+            if (bubble->reportable()) {
+                Q_EMIT bubble->reportRequested();
+                break;
+            }
+        }
+        until([&] { return host->frame.findChild<QWidget*>(QStringLiteral("online.reportRow")); });
+        pump(10);
+        shot(*host, "report_block");
+        host->frame.findChild<QAbstractButton*>(QStringLiteral("online.reportRow"))->click();
+        until([&] { return host->frame.findChild<QWidget*>(QStringLiteral("reportDialog")); });
+        pump(10);
+        shot(*host, "report_dialog");
+        closeTop(*host);
         closeTop(*host);
 
         page.openPlayerSheet(2);
@@ -160,8 +154,18 @@ public:
     }
 
 private:
-    std::unique_ptr<Player> signIn(const char* phone) {
-        auto player = std::make_unique<Player>(_shell, _config, _shape.size);
+    std::unique_ptr<OnlinePlayer> signIn(const char* phone) {
+        QWidget* host = nullptr;
+        if (_shape.inset > 0) {
+            host = _hosts.emplace_back(std::make_unique<QWidget>()).get();
+            host->setAutoFillBackground(true);
+            host->setPalette(QPalette(QColor(0x30, 0x30, 0x30)));
+            host->resize(_shape.size + 2 * QSize(_shape.inset, _shape.inset));
+            host->show();
+        }
+        auto player = std::make_unique<OnlinePlayer>(_shell.themes, _shell.settings, _config,
+                                                     _shape.size, nullptr, host);
+        if (host) player->frame.move(_shape.inset, _shape.inset);
         ApiClient api(_config);
         AuthSession auth;
         bool done = false;
@@ -193,21 +197,22 @@ private:
         for (int i = 0; i < rounds && !done(); ++i) step(50);
         if (!done()) std::fprintf(stderr, "online_shots: a stage never came\n");
     }
-    void closeTop(Player& player) {
+    void closeTop(OnlinePlayer& player) {
         player.frame.navigator().close(player.frame.navigator().top());
         pump(5);
     }
-    void shot(Player& player, const char* stage) {
+    void shot(OnlinePlayer& player, const char* stage) {
         step(0);
         const QString file = QStringLiteral("%1_%2_%3.png")
                                  .arg(QLatin1String(stage), _french ? "fr" : "ar", _shape.name);
-        if (!player.frame.grab().save(_out.filePath(file))) {
+        if (!player.frame.window()->grab().save(_out.filePath(file))) {
             std::fprintf(stderr, "online_shots: cannot write %s\n", qPrintable(file));
         }
     }
 
     bool _french;
     Shape _shape;
+    std::vector<std::unique_ptr<QWidget>> _hosts;  // outlive the players framed in them
     QDir _out;
     VirtualScheduler _clock;
     ScopedScheduler _installed{_clock};

@@ -48,7 +48,7 @@ protected:
         p.setPen(QPen(theme.outline, 1));
         p.drawPath(shape);
         p.setPen(theme.textPrimary);
-        p.drawText(rect(), Qt::AlignCenter, text());
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextDontClip, text());
     }
 };
 
@@ -164,7 +164,6 @@ ChatSheet::ChatSheet(OnlineGameController& controller, OnReport onReport, QWidge
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->viewport()->setAutoFillBackground(false);
-    _lines->setAutoFillBackground(false);
     _linesLayout->setContentsMargins(0, 0, 0, 0);
     _linesLayout->setSpacing(8);
     _empty->setFont(Fonts::sans(13));
@@ -174,6 +173,8 @@ ChatSheet::ChatSheet(OnlineGameController& controller, OnReport onReport, QWidge
     _linesLayout->addWidget(_empty, 1);
     _linesLayout->addStretch();
     _scroll->setWidget(_lines);
+    // After setWidget, which turns the filling on: the log lies on the sheet's own colour.
+    _lines->setAutoFillBackground(false);
     column->addWidget(_scroll, 1);
 
     auto* phrases = new QScrollArea;
@@ -194,6 +195,7 @@ ChatSheet::ChatSheet(OnlineGameController& controller, OnReport onReport, QWidge
         _chips.push_back(chip);
     }
     phrases->setWidget(strip);
+    strip->setAutoFillBackground(false);
     column->addWidget(phrases);
 
     auto* inputRow = new QHBoxLayout;

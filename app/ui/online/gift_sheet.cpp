@@ -92,7 +92,7 @@ protected:
             box.adjust(rtl ? 0 : 24, 0, rtl ? -24 : 0, 0);
         }
         p.setPen(theme.textPrimary);
-        p.drawText(box, Qt::AlignCenter, text());
+        p.drawText(box, Qt::AlignCenter | Qt::TextDontClip, text());
     }
 
 private:
@@ -133,7 +133,7 @@ protected:
         } else {
             p.setFont(Fonts::emoji(26));
             p.setPen(theme.textPrimary);
-            p.drawText(art, Qt::AlignCenter, _emoji);
+            p.drawText(art, Qt::AlignCenter | Qt::TextDontClip, _emoji);
         }
         p.setFont(Fonts::sans(11.5, 700));
         p.setPen(theme.textPrimary);

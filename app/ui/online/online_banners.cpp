@@ -11,6 +11,7 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icon_glyph.h"
 #include "app/ui/kit/labels.h"
+#include "app/ui/kit/page_background.h"
 #include "app/ui/kit/progress.h"
 #include "app/ui/online/online_texts.h"
 
@@ -20,6 +21,14 @@ namespace {
 constexpr qreal kPill = 999;  // a radius any banner's height rounds fully
 
 }  // namespace
+
+QWidget* onPageBackground(QWidget* child) {
+    auto* page = new PageBackground;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child);
+    return page;
+}
 
 OnlineErrorView::OnlineErrorView(std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), _text(new PlainLabel), _back(new GoldButton) {

@@ -18,6 +18,10 @@ class Spinner;
 // The views the online page lays over its stages, and the two that replace a stage. Each only
 // draws what it is given and routes its buttons; the page decides when each shows and where.
 
+// `child` filling a page background: how the menu, the lobby, the error view and the spectator
+// loader stand.
+QWidget* onPageBackground(QWidget* child);
+
 // A full-page error for a fatal code, with "Retour" and no retry.
 class OnlineErrorView : public QWidget {
     Q_OBJECT

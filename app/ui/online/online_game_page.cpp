@@ -31,15 +31,6 @@
 namespace vorlen {
 namespace {
 
-// A stage view on the page background.
-QWidget* onBackground(QWidget* child) {
-    auto* page = new PageBackground;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(child);
-    return page;
-}
-
 template <typename T>
 std::vector<T> listOf(const std::array<T, 4>& seats) {
     return {seats.begin(), seats.end()};
@@ -68,16 +59,16 @@ OnlineGamePage::OnlineGamePage(const AppScope& scope, AuthSession session,
     _stages = new QStackedLayout(this);
     _stages->setContentsMargins(0, 0, 0, 0);
     _menu = new OnlineMenuView(*_controller, [this] { back(); });
-    _menuPage = onBackground(_menu);
+    _menuPage = onPageBackground(_menu);
     _lobbyPage = new PageBackground;
     new QVBoxLayout(_lobbyPage);
     _lobbyPage->layout()->setContentsMargins(0, 0, 0, 0);
     _table = new TableScreen;
     _tableStage = new TableStage(_table);
     _error = new OnlineErrorView([this] { back(); });
-    _errorPage = onBackground(_error);
+    _errorPage = onPageBackground(_error);
     _spectateLoading = new SpectateLoading;
-    _spectatePage = onBackground(_spectateLoading);
+    _spectatePage = onPageBackground(_spectateLoading);
     for (QWidget* page :
          {_menuPage, _lobbyPage, static_cast<QWidget*>(_tableStage), _errorPage, _spectatePage}) {
         _stages->addWidget(page);

@@ -81,10 +81,14 @@ void LobbySeatSlot::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QFont roleFont = Fonts::sans(11, 800);
-    const qreal roleHeight = QFontMetricsF(roleFont).height();
+    // The laid-out height: an Arabic role falls back to a taller font than the Latin one.
+    const qreal roleHeight =
+        QFontMetricsF(roleFont)
+            .boundingRect(QRectF(0, 0, width(), height()), Qt::AlignCenter, roleText())
+            .height();
     p.setFont(roleFont);
     p.setPen(_viewSeat == 2 ? theme.goldLight : theme.textMuted);
-    p.drawText(QRectF(0, 0, width(), roleHeight), Qt::AlignCenter, roleText());
+    p.drawText(QRectF(0, 0, width(), roleHeight), Qt::AlignCenter | Qt::TextDontClip, roleText());
 
     const QRectF box =
         QRectF(0, roleHeight + 4, width(), height() - roleHeight - 4).adjusted(1, 1, -1, -1);
@@ -133,7 +137,7 @@ void LobbySeatSlot::paintEvent(QPaintEvent*) {
         p.fillPath(roundedRect(pill, 7), theme.gold);
         p.setFont(pillFont);
         p.setPen(theme.onGold);
-        p.drawText(pill, Qt::AlignCenter, QStringLiteral("VIP"));
+        p.drawText(pill, Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("VIP"));
     } else {
         spec.size = 30;
         PlayerAvatar::paint(p, QRectF(cx - 15, top, 30, 30), spec, theme, _avatar.image(),
@@ -181,7 +185,7 @@ void LobbyTable::paintEvent(QPaintEvent*) {
     p.drawEllipse(circle);
     p.setFont(Fonts::sans(13, 700));
     p.setPen(withAlpha(theme.ivory, 0.5));
-    p.drawText(circle, Qt::AlignCenter, tr2(u"Votre table", u"طاولتك"));
+    p.drawText(circle, Qt::AlignCenter | Qt::TextDontClip, tr2(u"Votre table", u"طاولتك"));
 }
 
 void LobbyTable::resizeEvent(QResizeEvent*) {
@@ -271,15 +275,7 @@ OnlineLobbyView::OnlineLobbyView(OnlineGameController& controller, std::function
       _start(new GoldButton),
       _matchmaking(new Matchmaking) {
     setObjectName(QStringLiteral("online.lobby"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(22, 22, 22, 22);
-    column->setSpacing(0);
-    auto* titleRow = new QHBoxLayout;
-    _title->setFont(Fonts::sans(22, 800));
-    _title->setColor(&VorlenTheme::textPrimary);
-    titleRow->addWidget(_title, 1);
-    titleRow->addWidget(_leave);
-    column->addLayout(titleRow);
+    QVBoxLayout* column = makeTitledColumn(this, _title, _leave);
 
     auto* privateColumn = new QVBoxLayout(_private);
     privateColumn->setContentsMargins(0, 8, 0, 0);
@@ -289,7 +285,11 @@ OnlineLobbyView::OnlineLobbyView(OnlineGameController& controller, std::function
     _code->setBorder(&VorlenTheme::gold, 1);
     _code->setPadding(14, 5);
     _code->setLayoutDirection(Qt::LeftToRight);
-    privateColumn->addWidget(_code, 0, Qt::AlignLeading);
+    // At the reading start, like the title above it: a row lays out in the language's direction.
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(_code);
+    codeRow->addStretch();
+    privateColumn->addLayout(codeRow);
     privateColumn->addSpacing(20);
     privateColumn->addWidget(VipRoom::behind(_table), 1);
     privateColumn->addSpacing(12);

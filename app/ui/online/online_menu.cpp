@@ -79,18 +79,23 @@ void BigAction::paintEvent(QPaintEvent*) {
     QTextOption option(side);
     option.setWrapMode(QTextOption::WordWrap);
     option.setTextDirection(layoutDirection());
+    // Heights of the laid-out texts, not of the primary font: an Arabic line falls back to a
+    // font with a deeper descent, and a box cut to the Latin height would clip its dots.
+    const QString title = titleMetrics.elidedText(this->text(), Qt::ElideRight, text.width());
+    const qreal titleHeight = titleMetrics.boundingRect(text, int(side), title).height();
     const qreal subHeight =
-        subMetrics.boundingRect(text, int(side) | Qt::TextWordWrap, _subtitle).height();
-    const qreal total = titleMetrics.height() + 2 + subHeight;
+        _subtitle.isEmpty()
+            ? 0
+            : subMetrics.boundingRect(text, int(side) | Qt::TextWordWrap, _subtitle).height();
+    const qreal total = titleHeight + (subHeight > 0 ? 2 + subHeight : 0);
     const qreal top = y - total / 2;
     p.setFont(titleFont);
     p.setPen(theme.textPrimary);
-    p.drawText(QRectF(text.left(), top, text.width(), titleMetrics.height()),
-               titleMetrics.elidedText(this->text(), Qt::ElideRight, text.width()), option);
+    p.drawText(QRectF(text.left(), top, text.width(), titleHeight), title, option);
     p.setFont(subFont);
     p.setPen(theme.textSecondary);
-    p.drawText(QRectF(text.left(), top + titleMetrics.height() + 2, text.width(), subHeight),
-               _subtitle, option);
+    p.drawText(QRectF(text.left(), top + titleHeight + 2, text.width(), subHeight), _subtitle,
+               option);
 }
 
 QSize JoinButton::sizeHint() const {
@@ -107,7 +112,7 @@ void JoinButton::paintEvent(QPaintEvent*) {
     p.drawPath(shape);
     p.setFont(Fonts::sans(15, 700));
     p.setPen(theme.goldLight);
-    p.drawText(rect(), Qt::AlignCenter, text());
+    p.drawText(rect(), Qt::AlignCenter | Qt::TextDontClip, text());
 }
 
 IconButton* makeLeaveButton(std::function<void()> onBack) {
@@ -117,6 +122,19 @@ IconButton* makeLeaveButton(std::function<void()> onBack) {
     QObject::connect(button, &QAbstractButton::clicked, button,
                      [back = std::move(onBack)] { back(); });
     return button;
+}
+
+QVBoxLayout* makeTitledColumn(QWidget* view, PlainLabel* title, IconButton* leave) {
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(22, 22, 22, 22);
+    column->setSpacing(0);
+    auto* titleRow = new QHBoxLayout;
+    title->setFont(Fonts::sans(22, 800));
+    title->setColor(&VorlenTheme::textPrimary);
+    titleRow->addWidget(title, 1);
+    titleRow->addWidget(leave);
+    column->addLayout(titleRow);
+    return column;
 }
 
 OnlineMenuView::OnlineMenuView(OnlineGameController& controller, std::function<void()> onBack,
@@ -130,15 +148,7 @@ OnlineMenuView::OnlineMenuView(OnlineGameController& controller, std::function<v
       _code(new TextField),
       _join(new JoinButton) {
     setObjectName(QStringLiteral("online.menu"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(22, 22, 22, 22);
-    column->setSpacing(0);
-    auto* titleRow = new QHBoxLayout;
-    _title->setFont(Fonts::sans(22, 800));
-    _title->setColor(&VorlenTheme::textPrimary);
-    titleRow->addWidget(_title, 1);
-    titleRow->addWidget(_leave);
-    column->addLayout(titleRow);
+    QVBoxLayout* column = makeTitledColumn(this, _title, _leave);
     column->addSpacing(24);
     column->addWidget(_quick);
     column->addSpacing(12);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <functional>
@@ -43,6 +44,10 @@ protected:
 
 // The log-out button at the end of the menu's and the lobby's title rows.
 IconButton* makeLeaveButton(std::function<void()> onBack);
+
+// The menu's and the lobby's frame: a column with an inner margin of 22 that starts with the
+// title (22, weight 800) and the leave button at its end.
+QVBoxLayout* makeTitledColumn(QWidget* view, PlainLabel* title, IconButton* leave);
 
 // The online menu: quick match, a new private table, joining by code. The typed code stays in
 // the field for the page's whole life.

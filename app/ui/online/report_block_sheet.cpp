@@ -1,5 +1,8 @@
 #include "app/ui/online/report_block_sheet.h"
 
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/l10n/app_localizations.h"
@@ -7,32 +10,73 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icon_glyph.h"
 #include "app/ui/kit/labels.h"
-#include "app/ui/kit/list_view.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/paint.h"
 
 namespace vorlen {
+namespace {
+
+// One answer of the sheet: an icon and a title in one colour, and an optional note that wraps
+// under the title (a cut note would hide what blocking does).
+class AnswerRow : public QAbstractButton {
+public:
+    AnswerRow(Icon icon, ThemeColor color, const QString& title, const QString& note = {}) {
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(title);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(16, 12, 16, 12);
+        row->setSpacing(14);
+        row->addWidget(new IconGlyph(icon, 22, color), 0, Qt::AlignVCenter);
+        auto* column = new QVBoxLayout;
+        column->setSpacing(2);
+        auto* titleLabel = new PlainLabel(title);
+        titleLabel->setFont(Fonts::sans(15, 700));
+        titleLabel->setColor(color);
+        column->addWidget(titleLabel);
+        if (!note.isEmpty()) {
+            auto* noteLabel = new PlainLabel(note);
+            noteLabel->setFont(Fonts::sans(12));
+            noteLabel->setColor(&VorlenTheme::textMuted);
+            noteLabel->setWordWrap(true);
+            column->addWidget(noteLabel);
+        }
+        row->addLayout(column, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const VorlenTheme& theme = VorlenTheme::of(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath shape = roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14);
+        p.fillPath(shape, isDown() ? theme.surfaceHigh : theme.surface);
+        p.setPen(QPen(theme.outline, 1));
+        p.drawPath(shape);
+    }
+};
+
+}  // namespace
 
 ReportBlockPanel::ReportBlockPanel(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("online.reportBlock"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 12, 8, 12);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(10);
     const QString who = isolate(name);
-    auto* list = new ListView;
-    auto* report = list->addRow();
+    auto* report = new AnswerRow(Icon::flag, &VorlenTheme::textPrimary,
+                                 tr2(u"Signaler %1", u"بلاغ عن %1").arg(who));
     report->setObjectName(QStringLiteral("online.reportRow"));
-    report->setLeading(new IconGlyph(Icon::flag, 22, &VorlenTheme::textPrimary));
-    report->setTitle(tr2(u"Signaler %1", u"بلاغ عن %1").arg(who));
-    auto* block = list->addRow();
-    block->setObjectName(QStringLiteral("online.blockRow"));
-    block->setLeading(new IconGlyph(Icon::block, 22, &VorlenTheme::danger));
-    block->setTitle(tr2(u"Bloquer %1", u"حظر %1").arg(who));
-    block->setSubtitle(
+    auto* block = new AnswerRow(
+        Icon::block, &VorlenTheme::danger, tr2(u"Bloquer %1", u"حظر %1").arg(who),
         tr2(u"Vous ne verrez plus ses messages, il ne peut ni vous écrire ni vous inviter.",
             u"لا يصلك كلامه، ولا يراسلك ولا يدعوك."));
-    block->subtitleLabel()->setFont(Fonts::sans(12));
-    column->addWidget(list);
-    connect(report, &ListRow::clicked, this, [this] { Q_EMIT answered(QStringLiteral("report")); });
-    connect(block, &ListRow::clicked, this, [this] { Q_EMIT answered(QStringLiteral("block")); });
+    block->setObjectName(QStringLiteral("online.blockRow"));
+    column->addWidget(report);
+    column->addWidget(block);
+    connect(report, &QAbstractButton::clicked, this,
+            [this] { Q_EMIT answered(QStringLiteral("report")); });
+    connect(block, &QAbstractButton::clicked, this,
+            [this] { Q_EMIT answered(QStringLiteral("block")); });
 }
 
 QCoro::Task<std::optional<QString>> askReportOrBlock(Navigator& navigator, QString name) {

@@ -8,14 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/core/memory_preferences.h"
 #include "app/core/spawn.h"
 #include "app/net/api_client.h"
 #include "app/net/api_config.h"
-#include "app/platform/memory_credential_store.h"
-#include "app/services/push_tokens.h"
-#include "app/session/session_controller.h"
-#include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/list_view.h"
@@ -31,43 +26,13 @@
 #include "tests/support/run_sync.h"
 #include "tests/support/ui_fixture.h"
 #include "tools/fake_backend/server/game_server.h"
+#include "tools/online_shots/online_player.h"
 
 namespace vorlen {
 namespace {
 
 using server::GameServer;
 using server::GameServerOptions;
-
-// One signed-in player with a window of its own.
-struct Player {
-    Player(ThemeManager& themes, AppSettings& settings, const ApiConfig& config, Sfx& sfx)
-        : frame(themes, settings), session(SessionStore(credentials, preferences), push, config) {
-        frame.scope().api = &config;
-        frame.scope().sounds = &sfx;
-        frame.scope().session = &session;
-        frame.resize(900, 1000);
-        frame.show();
-        home = new QWidget;
-        frame.navigator().setRoot(home);
-    }
-
-    OnlineGamePage& open(std::optional<QString> watch = std::nullopt) {
-        page =
-            new OnlineGamePage(frame.scope(), *session.session(), std::nullopt, std::move(watch));
-        spawn([](Navigator& nav, QWidget* p) -> QCoro::Task<> { co_await nav.push(p); }(
-                                                 frame.navigator(), page),
-              "test push");
-        return *page;
-    }
-
-    MemoryCredentialStore credentials;
-    MemoryPreferences preferences;
-    NoPushTokens push;
-    AppFrame frame;
-    SessionController session;
-    QWidget* home = nullptr;
-    QPointer<OnlineGamePage> page;
-};
 
 class OnlinePagePlayTest : public test::UiTest {
 protected:
@@ -83,8 +48,9 @@ protected:
         config = ApiConfig::fromOrigin(server->origin());
     }
 
-    std::unique_ptr<Player> signIn(const char* phone) {
-        auto player = std::make_unique<Player>(themes, settings, config, sfx);
+    std::unique_ptr<OnlinePlayer> signIn(const char* phone) {
+        auto player =
+            std::make_unique<OnlinePlayer>(themes, settings, config, QSize(900, 1000), &sfx);
         ApiClient api(config);
         const AuthSession auth = test::runSync(
             api.login(QString::fromLatin1(phone), QString::fromLatin1(server::kSeededPassword)));

@@ -1,12 +1,15 @@
 // The online page's views: texts, banners, menu, lobby, chat and gift sheets, the gift flight.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 
 #include "app/game/gift_visuals.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
+#include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
+#include "app/ui/kit/language.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/online/chat_sheet.h"
@@ -145,6 +148,72 @@ TEST_F(OnlineViewsTest, TheMenuSendsTrimmedCodesAndNothingForBlanks) {
     QTest::mouseClick(menu.quickButton(), Qt::LeftButton);
     QTest::mouseClick(menu.quickButton(), Qt::LeftButton);
     EXPECT_EQ(sentTypes("quick").size(), 2U);
+}
+
+// The box of the pixels of `image` inside `area` that stand far from the colour at `blank`.
+QRect inkBox(const QImage& image, const QRect& area, QPoint blank) {
+    const QColor ground = image.pixelColor(blank);
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int distance = std::abs(c.red() - ground.red()) +
+                                 std::abs(c.green() - ground.green()) +
+                                 std::abs(c.blue() - ground.blue());
+            if (distance > 150) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// `text` drawn alone, white on black, with nothing to clip it.
+QRect referenceInk(const QFont& font, const QString& text, Qt::LayoutDirection direction) {
+    QImage image(600, 200, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    QTextOption option(Qt::AlignCenter);
+    option.setTextDirection(direction);
+    p.drawText(QRectF(image.rect()), text, option);
+    p.end();
+    return inkBox(image, image.rect(), {0, 0});
+}
+
+TEST_F(OnlineViewsTest, TileTitlesArePaintedWholeFromTheReadingStart) {
+    // Arabic letters drawn one by one do not join and come out wider than the shaped word; a
+    // box cut to the Latin font's height clips the dots under the Arabic letters.
+    const QFont font = Fonts::sans(18, 800);
+    const QFontMetricsF metrics(font);
+    const QString arabic = u"لعب سريع"_s;
+    qreal oneByOne = 0;
+    for (const QChar c : arabic) oneByOne += metrics.horizontalAdvance(c);
+    ASSERT_GT(oneByOne - metrics.horizontalAdvance(arabic), 6) << "the width could not tell";
+
+    for (const bool french : {true, false}) {
+        useLanguage(french);
+        const QString title = french ? u"Partie rapide"_s : arabic;
+        const Qt::LayoutDirection direction = french ? Qt::LeftToRight : Qt::RightToLeft;
+        BigAction tile(Icon::bolt);
+        tile.setLayoutDirection(direction);
+        tile.setTexts(title, QString());
+        tile.resize(360, 94);
+        const QImage image = tile.grab().toImage();
+        // The text column lies between the icon disc (18 + 50 + 14) and the chevron (18 + 24 + 8).
+        const int start = 82;
+        const int end = 50;
+        const QRect column(french ? start : end, 4, 360 - start - end, 86);
+        const QRect ink = inkBox(image, column, {column.center().x(), 6});
+        const QRect reference = referenceInk(font, title, direction);
+        EXPECT_NEAR(ink.width(), reference.width(), 2) << french;
+        EXPECT_NEAR(ink.height(), reference.height(), 1) << french;
+        // French starts at the left of the column, Arabic at its right.
+        if (french) {
+            EXPECT_LE(ink.left() - column.left(), 3);
+        } else {
+            EXPECT_LE(column.right() - ink.right(), 3);
+        }
+    }
 }
 
 TEST(OnlineLobbyTest, SeatsAreSeenFromTheViewerAndComputersLeaveSeatsOpen) {
