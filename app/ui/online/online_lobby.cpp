@@ -245,8 +245,10 @@ void Matchmaking::paintEvent(QPaintEvent*) {
     const qreal top = _line->geometry().bottom() + 20;
     const qreal step = 22 + 10;
     const qreal left = width() / 2.0 - 2 * step + 5;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
     for (int i = 0; i < 4; ++i) {
-        const QRectF box(left + i * step, top, 22, 22);
+        // The players found fill the row from its reading start.
+        const QRectF box(left + (rtl ? 3 - i : i) * step, top, 22, 22);
         if (i < _humans) {
             Icons::paint(p, Icon::person, box, theme.goldLight);
         } else {
