@@ -28,6 +28,7 @@
 #include "app/ui/online/online_game_page.h"
 #include "app/ui/online/online_lobby.h"
 #include "app/ui/online/online_menu.h"
+#include "app/ui/online/player_sheet.h"
 #include "app/ui/table/table_screen.h"
 #include "tools/fake_backend/server/game_server.h"
 #include "tools/online_shots/online_player.h"
@@ -118,7 +119,11 @@ public:
         closeTop(*host);
 
         page.openPlayerSheet(2);
-        pump(60);
+        until([&] {
+            const auto* sheet = host->frame.findChild<PlayerSheet*>();
+            return sheet && !sheet->loading();
+        });
+        pump(10);
         shot(*host, "player_sheet");
         closeTop(*host);
 
