@@ -63,36 +63,33 @@ TournamentState partnered() {
 TournamentState withEvents() {
     TournamentState s = registering();
     s.lastChampions.clear();
-    EventView mine;
-    mine.id = QStringLiteral("e1");
-    mine.title = QStringLiteral("Coupe de Tevragh Zeina");
-    mine.entryFee = 100;
-    mine.size = 16;
-    mine.players = 5;
-    mine.pool = 500;
-    mine.registered = true;
-    mine.startsInSeconds = 5430;
-    mine.creatorName = nameAt(0);
-    mine.mine = true;
-    EventView live;
-    live.id = QStringLiteral("e2");
-    live.title = QStringLiteral("بطولة رمضان");
-    live.entryFee = 20;
-    live.size = 8;
-    live.players = 16;
-    live.pool = 320;
-    live.phase = QStringLiteral("playing");
-    live.partner = nameAt(3);
-    EventView open;
-    open.id = QStringLiteral("e3");
-    open.title = QStringLiteral("Tournoi du vendredi");
-    open.entryFee = 30;
-    open.size = 8;
-    open.players = 3;
-    open.pool = 90;
-    open.startsInSeconds = 59;
-    open.creatorName = nameAt(5);
-    open.inviteFrom = nameAt(5);
+    const EventView mine{.id = QStringLiteral("e1"),
+                         .title = QStringLiteral("Coupe de Tevragh Zeina"),
+                         .entryFee = 100,
+                         .size = 16,
+                         .players = 5,
+                         .pool = 500,
+                         .registered = true,
+                         .startsInSeconds = 5430,
+                         .creatorName = nameAt(0),
+                         .mine = true};
+    const EventView live{.id = QStringLiteral("e2"),
+                         .title = QStringLiteral("بطولة رمضان"),
+                         .entryFee = 20,
+                         .size = 8,
+                         .players = 16,
+                         .pool = 320,
+                         .phase = QStringLiteral("playing"),
+                         .partner = nameAt(3)};
+    const EventView open{.id = QStringLiteral("e3"),
+                         .title = QStringLiteral("Tournoi du vendredi"),
+                         .entryFee = 30,
+                         .size = 8,
+                         .players = 3,
+                         .pool = 90,
+                         .startsInSeconds = 59,
+                         .inviteFrom = nameAt(5),
+                         .creatorName = nameAt(5)};
     s.events = {mine, live, open};
     return s;
 }
@@ -104,6 +101,18 @@ BracketSeatView seatOf(int player, int you) {
     seat.name = nameAt(player);
     seat.you = player == you;
     return seat;
+}
+
+// The match of `round` at `index` between the winners of two decided matches.
+BracketMatchView winnersOf(const BracketMatchView& a, const BracketMatchView& b, int round,
+                           int index) {
+    BracketMatchView next;
+    next.round = round;
+    next.index = index;
+    const auto ta = a.team(*a.winnerTeam);
+    const auto tb = b.team(*b.winnerTeam);
+    next.seats = {ta[0], tb[0], ta[1], tb[1]};
+    return next;
 }
 
 // The daily cup under way with `teams` teams: the first round decided but for `liveFirst`
@@ -131,12 +140,7 @@ TournamentState playing(int teams, int liveFirst) {
         const BracketMatchView& a = s.bracket[2 * i];
         const BracketMatchView& b = s.bracket[2 * i + 1];
         if (!a.winnerTeam || !b.winnerTeam) continue;
-        BracketMatchView next;
-        next.round = 1;
-        next.index = i;
-        const auto ta = a.team(*a.winnerTeam);
-        const auto tb = b.team(*b.winnerTeam);
-        next.seats = {ta[0], tb[0], ta[1], tb[1]};
+        BracketMatchView next = winnersOf(a, b, 1, i);
         next.live = i == 0;
         s.bracket.append(next);
     }
@@ -150,14 +154,7 @@ TournamentState finished() {
     s.bracket[0].winnerTeam = 0;
     s.bracket.removeIf([](const BracketMatchView& m) { return m.round > 0; });
     for (int i = 0; i < 2; ++i) {
-        const BracketMatchView& a = s.bracket[2 * i];
-        const BracketMatchView& b = s.bracket[2 * i + 1];
-        BracketMatchView semi;
-        semi.round = 1;
-        semi.index = i;
-        const auto ta = a.team(*a.winnerTeam);
-        const auto tb = b.team(*b.winnerTeam);
-        semi.seats = {ta[0], tb[0], ta[1], tb[1]};
+        BracketMatchView semi = winnersOf(s.bracket[2 * i], s.bracket[2 * i + 1], 1, i);
         semi.winnerTeam = 0;
         s.bracket.append(semi);
     }

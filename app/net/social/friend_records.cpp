@@ -1,17 +1,13 @@
 #include "app/net/social/friend_records.h"
 
 #include "app/net/reply_decoding.h"
+#include "app/net/social/player_identity.h"
 
 namespace vorlen {
 
 FriendPlayer decodeFriendPlayer(const Json& object) {
     FriendPlayer player;
-    player.id = decode::text(object, "id");
-    player.tag = decode::text(object, "tag");
-    player.displayName = decode::text(object, "displayName");
-    decode::validateOnly(object, "countryCode", decode::JsonKind::Text);
-    decode::validateOnly(object, "city", decode::JsonKind::Text);
-    player.avatarUrl = decode::text(object, "avatarUrl");
+    decodePlayerIdentity(object, player);
     player.online = decode::flag(object, "online");
     player.vip = decode::flag(object, "vip");
     player.unread = decode::number(object, "unread");

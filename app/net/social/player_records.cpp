@@ -1,17 +1,13 @@
 #include "app/net/social/player_records.h"
 
 #include "app/net/reply_decoding.h"
+#include "app/net/social/player_identity.h"
 
 namespace vorlen {
 
 PublicPlayer decodePublicPlayer(const Json& reply) {
     PublicPlayer player;
-    player.id = decode::text(reply, "id");
-    player.tag = decode::text(reply, "tag");
-    player.displayName = decode::text(reply, "displayName");
-    decode::validateOnly(reply, "countryCode", decode::JsonKind::Text);
-    decode::validateOnly(reply, "city", decode::JsonKind::Text);
-    player.avatarUrl = decode::text(reply, "avatarUrl");
+    decodePlayerIdentity(reply, player);
     if (const Json* stats = decode::optionalRecord(reply, "stats")) {
         player.stats = decodePlayerStatsView(*stats);
     }

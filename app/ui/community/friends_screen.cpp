@@ -1,7 +1,6 @@
 #include "app/ui/community/friends_screen.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -25,6 +24,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/still_shown.h"
+#include "app/ui/layout/page_column.h"
 #include "app/ui/layout/simple_top_bar.h"
 #include "app/ui/players/board_honors.h"
 
@@ -80,9 +80,7 @@ FriendsScreen::FriendsScreen(const AppScope& scope, QWidget* parent)
     _state->setObjectName(QStringLiteral("friends.body"));
     connect(_state, &StateView::retry, this, &FriendsScreen::reload);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = pageColumn(this);
     layout->addWidget(_top);
     layout->addWidget(_actions);
     layout->addWidget(_state, 1);
@@ -266,14 +264,6 @@ QCoro::Task<> FriendsScreen::openBlocked() {
     auto route = Navigator::of(this).showSheet(sheet);
     co_await std::move(route);
     if (shown) reload();
-}
-
-void FriendsScreen::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, theme().backgroundTop);
-    gradient.setColorAt(1, theme().backgroundBottom);
-    painter.fillRect(rect(), gradient);
 }
 
 }  // namespace vorlen

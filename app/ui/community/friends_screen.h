@@ -44,7 +44,6 @@ public:
 
 protected:
     void sync() override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     enum class Load { Pending, Failed, Done };

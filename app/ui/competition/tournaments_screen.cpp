@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLoggingCategory>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/core/spawn.h"
@@ -22,6 +21,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/still_shown.h"
+#include "app/ui/layout/page_column.h"
 #include "app/ui/layout/simple_top_bar.h"
 
 namespace vorlen {
@@ -66,9 +66,7 @@ TournamentsScreen::TournamentsScreen(const AppScope& scope, std::chrono::millise
     row->addWidget(_list, 1);
     row->addStretch(0);
     _body = new StateView(centred);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = pageColumn(this);
     column->addWidget(_top);
     column->addWidget(_body, 1);
     connect(_body, &StateView::retry, this, [this] {
@@ -323,14 +321,6 @@ void TournamentsScreen::rebuildList() {
     }
     // The new sections take their heights now, not a turn later.
     _list->widget()->layout()->activate();
-}
-
-void TournamentsScreen::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, theme().backgroundTop);
-    gradient.setColorAt(1, theme().backgroundBottom);
-    painter.fillRect(rect(), gradient);
 }
 
 }  // namespace vorlen

@@ -60,7 +60,6 @@ public:
 
 protected:
     void sync() override;
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

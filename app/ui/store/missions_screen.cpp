@@ -22,17 +22,6 @@
 
 namespace vorlen {
 
-namespace {
-
-PlainLabel* label(qreal px, int weight, ThemeColor color) {
-    auto* text = new PlainLabel;
-    text->setFont(Fonts::sans(px, weight));
-    text->setColor(color);
-    return text;
-}
-
-}  // namespace
-
 MissionBar::MissionBar(double ratio, bool muted, QWidget* parent)
     : QWidget(parent), _ratio(std::clamp(ratio, 0.0, 1.0)), _muted(muted) {
     setFixedHeight(6);
@@ -56,12 +45,12 @@ void MissionBar::paintEvent(QPaintEvent*) {
 MissionTile::MissionTile(MissionView mission, QWidget* parent)
     : Panel(parent),
       _mission(std::move(mission)),
-      _title(label(15, 800,
-                   _mission.claimed ? ThemeColor(&VorlenTheme::textMuted)
-                                    : ThemeColor(&VorlenTheme::textPrimary))),
-      _unit(label(12, 500, &VorlenTheme::textMuted)),
+      _title(storeText(15, 800,
+                       _mission.claimed ? ThemeColor(&VorlenTheme::textMuted)
+                                        : ThemeColor(&VorlenTheme::textPrimary))),
+      _unit(storeText(12, 500, &VorlenTheme::textMuted)),
       _bar(new MissionBar(_mission.ratio(), _mission.claimed)),
-      _progress(label(12.5, 700, &VorlenTheme::textSecondary)) {
+      _progress(storeText(12.5, 700, &VorlenTheme::textSecondary)) {
     const MissionItem item = *missionMeta(_mission.id);
     setFill(&VorlenTheme::surface);
     setHighlighted(this, _mission.claimable);
@@ -75,7 +64,7 @@ MissionTile::MissionTile(MissionView mission, QWidget* parent)
                                    _mission.claimed ? ThemeColor(&VorlenTheme::textMuted)
                                                     : ThemeColor(&VorlenTheme::goldLight)));
     first->addWidget(_title, 1);
-    auto* xp = label(12, 800, &VorlenTheme::textMuted);
+    auto* xp = storeText(12, 800, &VorlenTheme::textMuted);
     xp->setText(QString::number(_mission.xp));
     first->addWidget(xp);
     first->addWidget(_unit);
@@ -155,17 +144,12 @@ QCoro::Task<> MissionsScreen::load() {
     if (!_session.session()) co_return;
     const StillShown shown(this);
     const QString token = _session.session()->token;
-    std::exception_ptr failure;
-    std::optional<QList<MissionView>> missions;
-    try {
-        missions = co_await _session.api().missions(token);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto request = _session.api().missions(token);
+    auto loaded = co_await settled(std::move(request));
     if (!shown) co_return;
-    if (failure) {
+    if (loaded.failure) {
         // The list already held stays; the error stands in front of it.
-        const auto status = apiStatusOf(failure, "missions");
+        const auto status = apiStatusOf(loaded.failure, "missions");
         if (status == 503) {
             _error = tr2(l10n, u"Les missions sont indisponibles pour le moment.",
                          u"المهامّ غير متاحةٍ الآن.");
@@ -175,7 +159,7 @@ QCoro::Task<> MissionsScreen::load() {
             _error = tr2(l10n, u"Connexion impossible", u"تعذّر الاتّصال");
         }
     } else {
-        _missions = std::move(missions);
+        _missions = std::move(loaded.value);
         buildList();
     }
     scheduleSync();
@@ -186,8 +170,8 @@ QWidget* MissionsScreen::sectionTitle(bool daily) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(4, 8, 4, 2);
     line->setSpacing(8);
-    Section section{label(16, 800, &VorlenTheme::textPrimary),
-                    label(12.5, 500, &VorlenTheme::textMuted), daily};
+    Section section{storeText(16, 800, &VorlenTheme::textPrimary),
+                    storeText(12.5, 500, &VorlenTheme::textMuted), daily};
     line->addWidget(section.title, 0, Qt::AlignBaseline);
     line->addWidget(section.subtitle, 0, Qt::AlignBaseline);
     line->addStretch(1);
@@ -240,25 +224,20 @@ QCoro::Task<> MissionsScreen::claim(MissionView mission) {
     _claiming.insert(mission.id);
     syncNow();
     const StillShown shown(this);
-    std::exception_ptr failure;
-    try {
-        co_await _session.claimMission(mission.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto request = _session.claimMission(mission.id);
+    const auto claimed = co_await settled(std::move(request));
     if (!shown) co_return;
-    if (!failure) {
+    if (!claimed.failure) {
         showResult(this, tr2(l10n, u"Vous avez reçu %1💎 et %2 XP", u"نلت %1💎 و%2 خبرة")
                              .arg(mission.diamonds)
                              .arg(mission.xp));
         co_await load();
-    } else if (const auto status = apiStatusOf(failure, "mission claim"); status == 409) {
-        showResult(this, tr2(l10n, u"L'état de la mission a changé", u"تغيّرت حالةُ المهمّة"));
-        co_await load();
-    } else if (status) {
-        showResult(this, tr2(l10n, u"Récupération impossible", u"تعذّر القبض"));
     } else {
-        showResult(this, tr2(l10n, u"Connexion impossible", u"تعذّر الاتّصال"));
+        const FailureTexts texts{409,
+                                 tr2(l10n, u"L'état de la mission a changé", u"تغيّرت حالةُ المهمّة"),
+                                 tr2(l10n, u"Récupération impossible", u"تعذّر القبض")};
+        const auto status = showFailure(this, claimed.failure, "mission claim", texts, l10n);
+        if (status == 409) co_await load();
     }
     if (!shown) co_return;
     _claiming.remove(mission.id);
@@ -267,14 +246,7 @@ QCoro::Task<> MissionsScreen::claim(MissionView mission) {
 
 void MissionsScreen::sync() {
     _top->setTitle(tr2(u"Missions", u"المهامّ"));
-    if (_error) {
-        _state->showError(*_error, tr2(u"Réessayer", u"إعادة"));
-        return;
-    }
-    if (!_missions) {
-        _state->showLoading();
-        return;
-    }
+    if (showPending(_state, _error, _missions.has_value())) return;
     _state->showContent();
     for (const Section& section : _sections) {
         section.title->setText(section.daily ? tr2(u"Quotidiennes", u"يوميّة")

@@ -23,11 +23,7 @@ namespace {
 constexpr qint64 kMessageMs = 4000;
 
 PlainLabel* wrapped(qreal px, int weight, ThemeColor color) {
-    auto* label = new PlainLabel;
-    label->setFont(Fonts::sans(px, weight));
-    label->setColor(color);
-    label->setWordWrap(true);
-    return label;
+    return storeText(px, weight, color, true);
 }
 
 GoldButton* filled(GoldButton::Tone tone) {
@@ -93,15 +89,16 @@ bool PlayLimitOffer::freeDay() const {
 
 QCoro::Task<> PlayLimitOffer::load() {
     const StillShown shown(this);
+    auto request = _session.api().tickets();
+    const auto loaded = co_await settled(std::move(request));
     std::optional<TicketView> found;
-    try {
-        const QList<TicketView> tickets = co_await _session.api().tickets();
-        const auto day = std::find_if(tickets.begin(), tickets.end(),
+    if (const auto& tickets = loaded.value) {
+        const auto day = std::find_if(tickets->begin(), tickets->end(),
                                       [](const TicketView& t) { return t.hours == 24; });
-        if (day != tickets.end()) found = *day;
-    } catch (...) {
+        if (day != tickets->end()) found = *day;
+    } else {
         // Without the list the offer is the one of a store with no day pass.
-        apiStatusOf(std::current_exception(), "day pass list");
+        apiStatusOf(loaded.failure, "day pass list");
     }
     if (!shown) co_return;
     _dayTicket = found;
@@ -122,18 +119,14 @@ QCoro::Task<> PlayLimitOffer::buy() {
     if (_busy || !_dayTicket) co_return;
     setBusy(true);
     const StillShown shown(this);
-    std::exception_ptr failure;
-    try {
-        co_await _session.buyTicket(_dayTicket->id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto request = _session.buyTicket(_dayTicket->id);
+    const auto purchase = co_await settled(std::move(request));
     if (!shown) co_return;
-    if (!failure) {
+    if (!purchase.failure) {
         close(true);  // still busy: nothing more happens here
         co_return;
     }
-    const auto status = apiStatusOf(failure, "day pass purchase");
+    const auto status = apiStatusOf(purchase.failure, "day pass purchase");
     if (status == 402) {
         // Too few diamonds: the store opens once the dialog has gone.
         const auto openStore = _onOpenStore;
@@ -152,18 +145,14 @@ QCoro::Task<> PlayLimitOffer::claimTrial() {
     if (_busy) co_return;
     setBusy(true);
     const StillShown shown(this);
-    std::exception_ptr failure;
-    try {
-        co_await _session.claimTrial();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto request = _session.claimTrial();
+    const auto claim = co_await settled(std::move(request));
     if (!shown) co_return;
-    if (!failure) {
+    if (!claim.failure) {
         close(true);
         co_return;
     }
-    const auto status = apiStatusOf(failure, "trial claim");
+    const auto status = apiStatusOf(claim.failure, "trial claim");
     setBusy(false);
     if (status == 409) {
         // The trial is gone on the server: the refreshed allowance shows what is left.

@@ -9,8 +9,10 @@
 #include "app/net/api_exception.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icons.h"
+#include "app/ui/kit/labels.h"
 #include "app/ui/kit/messenger.h"
 #include "app/ui/kit/panel.h"
+#include "app/ui/kit/state_view.h"
 
 namespace vorlen {
 
@@ -42,6 +44,40 @@ const AppLocalizations& languageNow() {
 
 void showResult(const QWidget* widget, const QString& text, qint64 durationMs) {
     Messenger::of(widget).bar(text, durationMs, false);
+}
+
+std::optional<int> showFailure(const QWidget* widget, const std::exception_ptr& failure,
+                               const char* operation, const FailureTexts& texts,
+                               const AppLocalizations& l10n) {
+    const auto status = apiStatusOf(failure, operation);
+    if (status == texts.status) {
+        showResult(widget, texts.named);
+    } else if (status) {
+        showResult(widget, texts.refused);
+    } else {
+        showResult(widget, tr2(l10n, u"Connexion impossible", u"تعذّر الاتّصال"));
+    }
+    return status;
+}
+
+bool showPending(StateView* state, const std::optional<QString>& error, bool loaded) {
+    if (error) {
+        state->showError(*error, tr2(u"Réessayer", u"إعادة"));
+        return true;
+    }
+    if (!loaded) {
+        state->showLoading();
+        return true;
+    }
+    return false;
+}
+
+PlainLabel* storeText(qreal px, int weight, ThemeColor color, bool wrap, QWidget* parent) {
+    auto* label = new PlainLabel(parent);
+    label->setFont(Fonts::sans(px, weight));
+    label->setColor(color);
+    if (wrap) label->setWordWrap(true);
+    return label;
 }
 
 void setHighlighted(Panel* card, bool highlighted) {

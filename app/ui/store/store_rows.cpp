@@ -21,12 +21,7 @@ namespace {
 
 constexpr qint64 kSpinPeriodMs = 1000;
 
-PlainLabel* label(qreal px, int weight, ThemeColor color, QWidget* parent) {
-    auto* text = new PlainLabel(parent);
-    text->setFont(Fonts::sans(px, weight));
-    text->setColor(color);
-    return text;
-}
+}  // namespace
 
 GoldButton* priceButton(qint64 price, QWidget* parent) {
     auto* button = new GoldButton(parent);
@@ -37,8 +32,6 @@ GoldButton* priceButton(qint64 price, QWidget* parent) {
     button->setMinimumWidth(std::max(88, button->sizeHint().width() - 16));
     return button;
 }
-
-}  // namespace
 
 QString ticketName(qint64 hours, const AppLocalizations& l10n) {
     if (hours == 24) return tr2(l10n, u"Journée complète — 24 heures", u"يومٌ كامل — 24 ساعة");
@@ -59,8 +52,8 @@ QString giftName(const QString& giftId) {
 TicketRow::TicketRow(TicketView ticket, QWidget* parent)
     : Panel(parent),
       _ticket(std::move(ticket)),
-      _name(label(15, 800, &VorlenTheme::textPrimary, this)),
-      _long(label(12.5, 600, &VorlenTheme::gold, this)),
+      _name(storeText(15, 800, &VorlenTheme::textPrimary, false, this)),
+      _long(storeText(12.5, 600, &VorlenTheme::gold, false, this)),
       _buy(priceButton(_ticket.price, this)) {
     setFill(&VorlenTheme::surface);
     setHighlighted(this, highlighted());
@@ -187,7 +180,7 @@ void TierButton::paintEvent(QPaintEvent*) {
 GiftGroupCard::GiftGroupCard(QList<GiftBundleView> bundles, QWidget* parent)
     : Panel(parent),
       _giftId(bundles.value(0).gift),
-      _name(label(16, 800, &VorlenTheme::textPrimary, this)),
+      _name(storeText(16, 800, &VorlenTheme::textPrimary, false, this)),
       _owned(new Pill({}, this)) {
     setFill(&VorlenTheme::surface);
     setHighlighted(this, false);
@@ -231,8 +224,8 @@ PackRow::PackRow(DiamondPackView pack, bool last, QWidget* parent)
     : Panel(parent),
       _pack(pack),
       _last(last),
-      _bonus(label(12.5, 700, &VorlenTheme::gold, this)),
-      _price(label(15, 800, &VorlenTheme::textPrimary, this)) {
+      _bonus(storeText(12.5, 700, &VorlenTheme::gold, false, this)),
+      _price(storeText(15, 800, &VorlenTheme::textPrimary, false, this)) {
     setFill(&VorlenTheme::surface);
     setHighlighted(this, highlighted());
     auto* row = new QHBoxLayout(this);
@@ -243,11 +236,11 @@ PackRow::PackRow(DiamondPackView pack, bool last, QWidget* parent)
     texts->setSpacing(2);
     auto* first = new QHBoxLayout;
     first->setSpacing(6);
-    auto* total = label(17, 800, &VorlenTheme::textPrimary, this);
+    auto* total = storeText(17, 800, &VorlenTheme::textPrimary, false, this);
     total->setText(QString::number(_pack.total));
     first->addWidget(total);
     if (_pack.bonus > 0) {
-        auto* makeUp = label(12.5, 500, &VorlenTheme::textMuted, this);
+        auto* makeUp = storeText(12.5, 500, &VorlenTheme::textMuted, false, this);
         makeUp->setLayoutDirection(Qt::LeftToRight);
         makeUp->setText(QStringLiteral("(%1 + %2)").arg(_pack.base).arg(_pack.bonus));
         first->addWidget(makeUp);

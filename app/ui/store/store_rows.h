@@ -26,6 +26,8 @@ struct StoreBusy {
     bool canBuy = false;
 };
 
+// The buy button of a row: the price in diamonds on gold, 32 high.
+GoldButton* priceButton(qint64 price, QWidget* parent = nullptr);
 // A pass's name from its length: the day and the week by their own names, else hours or days.
 QString ticketName(qint64 hours, const AppLocalizations& l10n);
 // The name of a catalogue gift in the current language; the id itself for any other.

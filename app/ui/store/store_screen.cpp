@@ -11,10 +11,10 @@
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/list_view.h"
 #include "app/ui/kit/navigator.h"
-#include "app/ui/kit/page_background.h"
 #include "app/ui/kit/panel.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/still_shown.h"
+#include "app/ui/layout/page_column.h"
 #include "app/ui/layout/simple_top_bar.h"
 #include "app/ui/store/store_common.h"
 #include "app/ui/store/store_tabs.h"
@@ -38,6 +38,10 @@ PlainLabel* intro() {
     text->setFont(Fonts::sans(13.5));
     text->setColor(&VorlenTheme::textMuted);
     return text;
+}
+
+QString refusedText() {
+    return tr2(u"Achat impossible", u"تعذّر الشراء");
 }
 
 Icon iconOf(StoreScreen::Tab tab) {
@@ -127,13 +131,7 @@ StoreScreen::StoreScreen(const AppScope& scope, SessionController& session, QWid
     column->addLayout(balanceMargins);
     column->addWidget(_state, 1);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* page = new PageBackground;
-    outer->addWidget(page);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = pageColumn(this);
     layout->addWidget(_top);
     auto* middle = new QHBoxLayout;
     middle->addStretch(0);
@@ -159,33 +157,20 @@ QCoro::Task<> StoreScreen::load() {
     auto bundlesRequest = api.giftBundles();
     auto packsRequest = api.diamondPacks();
     auto ticketsRequest = api.tickets();
-    std::exception_ptr failure;
-    std::optional<QList<GiftBundleView>> bundles;
-    std::optional<QList<DiamondPackView>> packs;
-    std::optional<QList<TicketView>> tickets;
-    try {
-        bundles = co_await std::move(bundlesRequest);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        packs = co_await std::move(packsRequest);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        tickets = co_await std::move(ticketsRequest);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto bundles = co_await settled(std::move(bundlesRequest));
+    auto packs = co_await settled(std::move(packsRequest));
+    auto tickets = co_await settled(std::move(ticketsRequest));
     if (!shown) co_return;
-    if (failure) {
+    // The last failure is the one logged.
+    if (const auto failure = tickets.failure ? tickets.failure
+                             : packs.failure ? packs.failure
+                                             : bundles.failure) {
         apiStatusOf(failure, "store catalogue");
         _error = tr2(u"Impossible de charger la boutique", u"تعذّر جلب المتجر");
     } else {
-        _bundles = std::move(bundles);
-        _packs = std::move(packs);
-        _tickets = std::move(tickets);
+        _bundles = std::move(bundles.value);
+        _packs = std::move(packs.value);
+        _tickets = std::move(tickets.value);
         buildPages();
     }
     scheduleSync();
@@ -275,29 +260,24 @@ QCoro::Task<> StoreScreen::buyTicket(TicketView ticket) {
     _busyId = ticket.id;
     syncNow();
     const StillShown shown(this);
-    std::exception_ptr failure;
-    bool suggestVip = false;
-    try {
-        suggestVip = co_await _session.buyTicket(ticket.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto request = _session.buyTicket(ticket.id);
+    const auto purchase = co_await settled(std::move(request));
     if (!shown) co_return;
-    if (!failure) {
+    if (!purchase.failure) {
         showResult(this, tr2(u"Jeu illimité — profitez-en !", u"لعبٌ بلا حدودٍ — استمتع!"));
-        if (suggestVip) {
+        if (*purchase.value) {
             co_await showVipUpsell(scope(), _session);
             if (!shown) co_return;
         }
-    } else if (const auto status = apiStatusOf(failure, "ticket purchase"); status == 402) {
-        showResult(this,
-                   tr2(u"Diamants insuffisants — le pass coûte %1💎", u"ماسك لا يكفي — التذكرة %1💎")
-                       .arg(ticket.price));
-        _selected = Tab::diamonds;
-    } else if (status) {
-        showResult(this, tr2(u"Achat impossible", u"تعذّر الشراء"));
     } else {
-        showResult(this, tr2(u"Connexion impossible", u"تعذّر الاتّصال"));
+        const FailureTexts texts{
+            402,
+            tr2(u"Diamants insuffisants — le pass coûte %1💎", u"ماسك لا يكفي — التذكرة %1💎")
+                .arg(ticket.price),
+            refusedText()};
+        if (showFailure(this, purchase.failure, "ticket purchase", texts, AppText::current()) ==
+            402)
+            _selected = Tab::diamonds;
     }
     _busyId.reset();
     scheduleSync();
@@ -308,25 +288,20 @@ QCoro::Task<> StoreScreen::buyBundle(GiftBundleView bundle) {
     _busyId = bundle.id;
     syncNow();
     const StillShown shown(this);
-    std::exception_ptr failure;
-    try {
-        co_await _session.buyGiftBundle(bundle.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto request = _session.buyGiftBundle(bundle.id);
+    const auto purchase = co_await settled(std::move(request));
     if (!shown) co_return;
-    if (!failure) {
+    if (!purchase.failure) {
         showResult(this, tr2(u"Vous avez reçu %1× %2", u"نالك %1× %2")
                              .arg(bundle.qty)
                              .arg(giftName(bundle.gift)));
-    } else if (const auto status = apiStatusOf(failure, "bundle purchase"); status == 402) {
-        showResult(this,
-                   tr2(u"Diamants insuffisants — le pack coûte %1💎", u"ماسك لا يكفي — الباقة %1💎")
-                       .arg(bundle.price));
-    } else if (status) {
-        showResult(this, tr2(u"Achat impossible", u"تعذّر الشراء"));
     } else {
-        showResult(this, tr2(u"Connexion impossible", u"تعذّر الاتّصال"));
+        const FailureTexts texts{
+            402,
+            tr2(u"Diamants insuffisants — le pack coûte %1💎", u"ماسك لا يكفي — الباقة %1💎")
+                .arg(bundle.price),
+            refusedText()};
+        showFailure(this, purchase.failure, "bundle purchase", texts, AppText::current());
     }
     _busyId.reset();
     scheduleSync();
@@ -336,14 +311,7 @@ void StoreScreen::sync() {
     _top->setTitle(tr2(u"Boutique", u"المتجر"));
     _balance->setAmount(_session.diamonds());
 
-    if (_error) {
-        _state->showError(*_error, tr2(u"Réessayer", u"إعادة"));
-        return;
-    }
-    if (!_tickets || !_bundles || !_packs) {
-        _state->showLoading();
-        return;
-    }
+    if (showPending(_state, _error, _tickets && _bundles && _packs)) return;
     const QList<Tab> offered = tabs();
     if (offered.isEmpty()) {
         _state->showEmpty(

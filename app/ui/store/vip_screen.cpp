@@ -24,6 +24,7 @@
 #include "app/ui/routes.h"
 #include "app/ui/store/asset_picture.h"
 #include "app/ui/store/store_common.h"
+#include "app/ui/store/store_rows.h"
 #include "app/ui/vip/vip_room.h"
 
 namespace vorlen {
@@ -35,11 +36,7 @@ const QString kFrameAsset = QStringLiteral("assets/VIP/player_frame_vip.png");
 const QString kRoomAsset = QStringLiteral("assets/VIP/VIP_room.png");
 
 PlainLabel* text(qreal px, int weight, ThemeColor color) {
-    auto* label = new PlainLabel;
-    label->setFont(Fonts::sans(px, weight));
-    label->setColor(color);
-    label->setWordWrap(true);
-    return label;
+    return storeText(px, weight, color, true);
 }
 
 // The avatar under the member's frame: both centred in an area 190 high.
@@ -100,14 +97,9 @@ VipPlanRow::VipPlanRow(VipPlanView plan, qint64 saving, QWidget* parent)
       _savingPct(saving),
       _name(text(15, 800, &VorlenTheme::textPrimary)),
       _saving(text(12.5, 700, &VorlenTheme::gold)),
-      _button(new GoldButton) {
+      _button(priceButton(_plan.price)) {
     setFill(&VorlenTheme::surface);
     setHighlighted(this, _plan.days >= 365);
-    _button->setFont(Fonts::sans(14, 800));
-    _button->setDiamondPrice(_plan.price);
-    _button->setFixedHeight(32);
-    _button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    _button->setMinimumWidth(std::max(88, _button->sizeHint().width() - 16));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
@@ -153,18 +145,15 @@ QCoro::Task<> VipScreen::load() {
     _error.reset();
     scheduleSync();
     const StillShown shown(this);
-    std::optional<QList<VipPlanView>> plans;
-    try {
-        plans = co_await _session.api().vipPlans();
-    } catch (...) {
-        apiStatusOf(std::current_exception(), "VIP plans");
-    }
-    if (plans) {
+    auto request = _session.api().vipPlans();
+    auto loaded = co_await settled(std::move(request));
+    if (loaded.failure) apiStatusOf(loaded.failure, "VIP plans");
+    if (loaded.value) {
         co_await _session.refreshVip();
     }
     if (!shown) co_return;
-    if (plans) {
-        _plans = std::move(plans);
+    if (loaded.value) {
+        _plans = std::move(loaded.value);
         buildList();
     } else {
         _error = tr2(u"Impossible de charger l'abonnement", u"تعذّر جلب الاشتراك");
@@ -277,23 +266,18 @@ QCoro::Task<> VipScreen::subscribe(VipPlanView plan) {
     _busyId = plan.id;
     syncNow();
     const StillShown shown(this);
-    std::exception_ptr failure;
-    try {
-        co_await _session.subscribeVip(plan.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto request = _session.subscribeVip(plan.id);
+    const auto subscription = co_await settled(std::move(request));
     if (!shown) co_return;
-    if (!failure) {
+    if (!subscription.failure) {
         showResult(this, tr2(l10n, u"Bienvenue dans le VIP !", u"أهلًا بك في VIP!"));
-    } else if (const auto status = apiStatusOf(failure, "VIP subscription"); status == 402) {
-        showResult(this, tr2(l10n, u"Diamants insuffisants — l'abonnement coûte %1💎",
-                             u"ماسك لا يكفي — الاشتراك %1💎")
-                             .arg(plan.price));
-    } else if (status) {
-        showResult(this, tr2(l10n, u"Abonnement impossible", u"تعذّر الاشتراك"));
     } else {
-        showResult(this, tr2(l10n, u"Connexion impossible", u"تعذّر الاتّصال"));
+        const FailureTexts texts{402,
+                                 tr2(l10n, u"Diamants insuffisants — l'abonnement coûte %1💎",
+                                     u"ماسك لا يكفي — الاشتراك %1💎")
+                                     .arg(plan.price),
+                                 tr2(l10n, u"Abonnement impossible", u"تعذّر الاشتراك")};
+        showFailure(this, subscription.failure, "VIP subscription", texts, l10n);
     }
     _busyId.reset();
     scheduleSync();
@@ -301,14 +285,7 @@ QCoro::Task<> VipScreen::subscribe(VipPlanView plan) {
 
 void VipScreen::sync() {
     _top->setTitle(QStringLiteral("VIP"));
-    if (_error) {
-        _state->showError(*_error, tr2(u"Réessayer", u"إعادة"));
-        return;
-    }
-    if (!_plans) {
-        _state->showLoading();
-        return;
-    }
+    if (showPending(_state, _error, _plans.has_value())) return;
     _state->showContent();
     const auto& until = _session.vipUntil();
     _banner->setVisible(until.has_value());

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "app/l10n/app_localizations.h"
@@ -143,6 +144,27 @@ inline Json recordedReply(const QString& name) {
     QFile file(QStringLiteral(VORLEN_TEST_DATA_DIR "/api/") + name);
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("no file " + name.toStdString());
     return replyObject(file.readAll(), "application/json");
+}
+
+// A recorded reply and what is done with it once read.
+struct RecordedCase {
+    const char* file;
+    std::function<void(const Json&)> use;
+};
+
+// Each check runs on its recorded reply.
+inline void checkRecordedReplies(std::initializer_list<RecordedCase> checks) {
+    for (const RecordedCase& c : checks) {
+        SCOPED_TRACE(c.file);
+        c.use(recordedReply(c.file));
+    }
+}
+
+// Each recorded reply has a member of the wrong type: decoding it must fail.
+inline void expectDecodeErrors(std::initializer_list<RecordedCase> decoders) {
+    for (const RecordedCase& c : decoders) {
+        EXPECT_THROW(c.use(recordedReply(c.file)), decode::DecodeError) << c.file;
+    }
 }
 
 }  // namespace vorlen::test

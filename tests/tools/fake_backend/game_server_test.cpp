@@ -14,6 +14,7 @@
 #include "app/core/virtual_scheduler.h"
 #include "app/net/json.h"
 #include "app/net/live/table_event.h"
+#include "tests/tools/fake_backend/checked_server_test.h"
 #include "tools/fake_backend/server/game_server.h"
 
 namespace vorlen::server {
@@ -87,38 +88,9 @@ private:
     std::size_t _answered = 0;
 };
 
-class GameServerTest : public ::testing::Test {
+class GameServerTest : public CheckedServerTest {
 protected:
-    GameServerTest() {
-        GameServerOptions options;
-        options.port = 0;
-        options.seed = 7;
-        options.table.rounds = 1;
-        server = std::make_unique<GameServer>(options);
-        // Every frame of every test must read as a known event with the client's decoder.
-        QObject::connect(&server->hub(), &TableHub::frameSent,
-                         [this](const QString&, const QByteArray& frame) {
-                             try {
-                                 if (std::holds_alternative<UnknownEvent>(
-                                         parseTableEvent(parseJson(frame.toStdString()))))
-                                     unreadable.push_back(frame.toStdString());
-                             } catch (const std::exception&) {
-                                 unreadable.push_back(frame.toStdString());
-                             }
-                         });
-    }
-    ~GameServerTest() override { EXPECT_TRUE(unreadable.empty()) << unreadable.front(); }
-
-    // Runs the network and moves virtual time until the condition holds.
-    bool until(const std::function<bool()>& done, qint64 stepMs = 100) {
-        for (int i = 0; i < 5000; ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (done()) return true;
-            QTest::qWait(1);  // the network's turn
-            clock.advance(stepMs);
-        }
-        return false;
-    }
+    GameServerTest() : CheckedServerTest(7) {}
 
     std::unique_ptr<Player> player(const char* id) {
         return std::make_unique<Player>(*server,
@@ -139,12 +111,8 @@ protected:
         return parseJson(bytes.toStdString());
     }
 
-    VirtualScheduler clock;
-    ScopedScheduler installed{clock};
-    std::unique_ptr<GameServer> server;
     QNetworkAccessManager manager;
     int lastStatus = 0;
-    std::vector<std::string> unreadable;
 };
 
 // The integer members of a snapshot, which the client reads strictly.

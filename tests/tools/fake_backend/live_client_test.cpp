@@ -12,6 +12,7 @@
 #include "app/net/api_config.h"
 #include "app/net/live/live_table_client.h"
 #include "app/net/live/table_event.h"
+#include "tests/tools/fake_backend/checked_server_test.h"
 #include "tools/fake_backend/server/game_server.h"
 
 namespace vorlen::server {
@@ -43,36 +44,9 @@ struct Seat {
     }
 };
 
-class LiveClientTest : public ::testing::Test {
+class LiveClientTest : public CheckedServerTest {
 protected:
-    LiveClientTest() {
-        GameServerOptions options;
-        options.port = 0;
-        options.seed = 11;
-        options.table.rounds = 1;
-        server = std::make_unique<GameServer>(options);
-        // Every frame the server sends must be read by the client's decoder as a known event.
-        QObject::connect(&server->hub(), &TableHub::frameSent,
-                         [this](const QString&, const QByteArray& frame) {
-                             try {
-                                 const Json json = parseJson(frame.toStdString());
-                                 if (std::holds_alternative<UnknownEvent>(parseTableEvent(json)))
-                                     unreadable.push_back(frame);
-                             } catch (const std::exception&) {
-                                 unreadable.push_back(frame);
-                             }
-                         });
-    }
-
-    bool until(const std::function<bool()>& done) {
-        for (int i = 0; i < 20000; ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (done()) return true;
-            QTest::qWait(1);  // the network's turn
-            clock.advance(100);
-        }
-        return false;
-    }
+    LiveClientTest() : CheckedServerTest(11) { patience = 20000; }
 
     std::unique_ptr<Seat> seat(const char* id) {
         const QString token = server->accounts().tokenFor(QString::fromLatin1(id));
@@ -82,11 +56,6 @@ protected:
         s->attach();
         return s;
     }
-
-    VirtualScheduler clock;
-    ScopedScheduler installed{clock};
-    std::unique_ptr<GameServer> server;
-    std::vector<QByteArray> unreadable;
 };
 
 TEST_F(LiveClientTest, FourRealClientsPlayAOneRoundMatchAndOneComesBackAfterADrop) {
@@ -114,7 +83,7 @@ TEST_F(LiveClientTest, FourRealClientsPlayAOneRoundMatchAndOneComesBackAfterADro
         // One snapshot per action: the deal, four bids, the second deal and 32 cards at least.
         EXPECT_GE(s->snapshots, 38);
     }
-    EXPECT_TRUE(unreadable.empty()) << unreadable.front().toStdString();
+    EXPECT_TRUE(unreadable.empty()) << unreadable.front();
     for (auto& s : seats) s->client->dispose();
 }
 

@@ -282,14 +282,22 @@ static bool leaveOrResume(TableHub* hub, ServerTable* table, const QString& me,
     return false;
 }
 
-void TableHub::quickMatch(Connection& connection) {
+bool TableHub::readyForNewTable(Connection& connection) {
     const QString me = connection.account->id;
     ServerTable* old = seatedTable(me);
-    if (leaveOrResume(this, old, me, [&] { sendState(connection); })) return;
+    if (leaveOrResume(this, old, me, [&] { sendState(connection); })) return false;
     if (old && !old->started()) sendLobby(*old);
-    if (!connection.account->canPlay(wallNowMs()))
-        return notice(connection, QStringLiteral("play_limit"));
+    if (!connection.account->canPlay(wallNowMs())) {
+        notice(connection, QStringLiteral("play_limit"));
+        return false;
+    }
     stopSpectating(connection, false);
+    return true;
+}
+
+void TableHub::quickMatch(Connection& connection) {
+    if (!readyForNewTable(connection)) return;
+    const QString me = connection.account->id;
     ServerTable* table = nullptr;
     for (auto& [id, candidate] : _tables)
         if (candidate->quick() && !candidate->started() && candidate->freeSeat())
@@ -308,15 +316,9 @@ void TableHub::quickMatch(Connection& connection) {
 }
 
 void TableHub::createPrivate(Connection& connection) {
-    const QString me = connection.account->id;
-    ServerTable* old = seatedTable(me);
-    if (leaveOrResume(this, old, me, [&] { sendState(connection); })) return;
-    if (old && !old->started()) sendLobby(*old);
-    if (!connection.account->canPlay(wallNowMs()))
-        return notice(connection, QStringLiteral("play_limit"));
-    stopSpectating(connection, false);
+    if (!readyForNewTable(connection)) return;
     ServerTable& table = newTable(false);
-    table.seats()[0] = {me, false, true};
+    table.seats()[0] = {connection.account->id, false, true};
     sendLobby(table);
 }
 

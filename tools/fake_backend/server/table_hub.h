@@ -65,6 +65,9 @@ private:
     void matchOver(ServerTable& table);
     int watchers(const ServerTable& table) const;
 
+    // Frees the player to sit at a new table; false when they stay (a match in play, resumed)
+    // or may not play now (told why).
+    bool readyForNewTable(Connection& connection);
     void quickMatch(Connection& connection);
     void createPrivate(Connection& connection);
     void join(Connection& connection, const Json& frame);

@@ -200,10 +200,7 @@ TEST(AccountApi, DeviceTokenCallsEndQuietlyWithoutAnyBackEnd) {
 }
 
 TEST(AccountRecords, DecodedFromRecordedReplies) {
-    const struct {
-        const char* file;
-        std::function<void(const Json&)> check;
-    } cases[] = {
+    checkRecordedReplies({
         {"account/login.full.json",
          [](const Json& r) {
              EXPECT_EQ(
@@ -280,26 +277,16 @@ TEST(AccountRecords, DecodedFromRecordedReplies) {
              EXPECT_EQ(board.categoryById(std::nullopt), std::nullopt);
          }},
         {"empty.json", [](const Json& r) { EXPECT_EQ(decodeHonorsBoard(r), HonorsBoard{}); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        c.check(recordedReply(c.file));
-    }
+    });
 
-    const struct {
-        const char* file;
-        std::function<void(const Json&)> decode;
-    } wrongTypes[] = {
+    expectDecodeErrors({
         {"account/login.wrong-type.json", [](const Json& r) { decodeAuthSession(r); }},
         {"account/stats.wrong-type.json", [](const Json& r) { decodePlayerStatsView(r); }},
         {"account/play-limit.wrong-type.json", [](const Json& r) { decodePlayAllowanceView(r); }},
         {"account/vip.wrong-type.json", [](const Json& r) { decodeVipStatus(r); }},
         {"account/wallet.wrong-type.json", [](const Json& r) { decodeWallet(r); }},
         {"account/honors.wrong-type.json", [](const Json& r) { decodeHonorsBoard(r); }},
-    };
-    for (const auto& c : wrongTypes) {
-        EXPECT_THROW(c.decode(recordedReply(c.file)), decode::DecodeError) << c.file;
-    }
+    });
 }
 
 TEST(AccountRecords, AccountPlayerWritesSevenMembersInOrderAndReadsThemBack) {

@@ -300,10 +300,7 @@ TEST(SocialApi, AnIdOfDotsIsRefusedBeforeAnythingIsSent) {
 
 TEST(SocialRecords, DecodedFromRecordedReplies) {
     const QDateTime before = QDateTime::currentDateTime();
-    const struct {
-        const char* file;
-        std::function<void(const Json&)> check;
-    } cases[] = {
+    checkRecordedReplies({
         {"social/friends.full.json",
          [](const Json& r) {
              const FriendLists lists = decodeFriendLists(r);
@@ -401,21 +398,14 @@ TEST(SocialRecords, DecodedFromRecordedReplies) {
                                              {.tableId = "t2"}}));
          }},
         {"empty.json", [](const Json& r) { EXPECT_TRUE(decodeLiveTables(r).isEmpty()); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        c.check(recordedReply(c.file));
-    }
+    });
 
     // Without "createdAt" a notification is dated when it is read.
     const QDateTime stamped = decodeAppNotification(Json::object()).createdAt;
     EXPECT_LE(before, stamped);
     EXPECT_LE(stamped, QDateTime::currentDateTime());
 
-    const struct {
-        const char* file;
-        std::function<void(const Json&)> decode;
-    } wrongTypes[] = {
+    expectDecodeErrors({
         {"social/friends.wrong-type.json", [](const Json& r) { decodeFriendLists(r); }},
         {"social/conversation.wrong-type.json", [](const Json& r) { decodeConversation(r); }},
         {"social/send-message.wrong-type.json", [](const Json& r) { decodeSentMessage(r); }},
@@ -423,10 +413,7 @@ TEST(SocialRecords, DecodedFromRecordedReplies) {
         {"social/profile.wrong-type.json", [](const Json& r) { decodePublicPlayer(r); }},
         {"social/leaderboard.wrong-type.json", [](const Json& r) { decodeLeaderboard(r); }},
         {"social/live-tables.wrong-type.json", [](const Json& r) { decodeLiveTables(r); }},
-    };
-    for (const auto& c : wrongTypes) {
-        EXPECT_THROW(c.decode(recordedReply(c.file)), decode::DecodeError) << c.file;
-    }
+    });
 }
 
 TEST(SocialRecords, NotificationKindsByExactName) {

@@ -137,10 +137,7 @@ TEST(StoreApi, RepliesThatCannotBeRead) {
 }
 
 TEST(StoreRecords, DecodedFromRecordedReplies) {
-    const struct {
-        const char* file;
-        std::function<void(const Json&)> check;
-    } cases[] = {
+    checkRecordedReplies({
         {"store/tickets.full.json",
          [](const Json& r) {
              EXPECT_EQ(decodeTickets(r),
@@ -233,16 +230,9 @@ TEST(StoreRecords, DecodedFromRecordedReplies) {
              EXPECT_TRUE(decodeVipPlans(r).isEmpty());
              EXPECT_TRUE(decodeMissions(r).isEmpty());
          }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        c.check(recordedReply(c.file));
-    }
+    });
 
-    const struct {
-        const char* file;
-        std::function<void(const Json&)> decode;
-    } wrongTypes[] = {
+    expectDecodeErrors({
         {"store/tickets.wrong-type.json", [](const Json& r) { decodeTickets(r); }},
         {"store/gift-bundles.wrong-type.json", [](const Json& r) { decodeGiftBundles(r); }},
         {"store/diamond-packs.wrong-type.json", [](const Json& r) { decodeDiamondPacks(r); }},
@@ -251,10 +241,7 @@ TEST(StoreRecords, DecodedFromRecordedReplies) {
         {"store/buy-ticket.wrong-type.json", [](const Json& r) { decodeTicketPurchase(r); }},
         {"store/subscribe-vip.wrong-type.json", [](const Json& r) { decodeVipSubscription(r); }},
         {"store/claim-mission.wrong-type.json", [](const Json& r) { decodeMissionClaim(r); }},
-    };
-    for (const auto& c : wrongTypes) {
-        EXPECT_THROW(c.decode(recordedReply(c.file)), decode::DecodeError) << c.file;
-    }
+    });
 }
 
 TEST(StoreRecords, PercentagesRoundHalvesAwayFromZeroAndStayInRange) {

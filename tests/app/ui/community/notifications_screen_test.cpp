@@ -16,18 +16,23 @@ NotificationTile* tileOf(NotificationsScreen* screen, const QString& id) {
     return nullptr;
 }
 
-class NotificationsServerTest : public ServerCommunityTest {
+// Opens the screen, loaded, and keeps every notification it opens.
+template <typename Base>
+class NotificationsTest : public Base {
 protected:
-    NotificationsServerTest() { signInAs(QStringLiteral("u1")); }
-
     NotificationsScreen* open() {
-        auto* screen = show(new NotificationsScreen(
-            frame.scope(), [this](const AppNotification& n) { opened << n; }));
-        waitUntil([&] { return !screen->loading(); });
+        auto* screen = this->show(new NotificationsScreen(
+            this->frame.scope(), [this](const AppNotification& n) { opened << n; }));
+        this->waitUntil([&] { return !screen->loading(); });
         return screen;
     }
 
     QList<AppNotification> opened;
+};
+
+class NotificationsServerTest : public NotificationsTest<ServerCommunityTest> {
+protected:
+    NotificationsServerTest() { signInAs(QStringLiteral("u1")); }
 };
 
 TEST_F(NotificationsServerTest, TappingMarksReadThenOpensItsTargetAndMarkAllClearsTheBadge) {
@@ -64,22 +69,13 @@ TEST_F(NotificationsServerTest, TappingMarksReadThenOpensItsTargetAndMarkAllClea
     });
 }
 
-class NotificationsScriptedTest : public CommunityTest {
+class NotificationsScriptedTest : public NotificationsTest<CommunityTest> {
 protected:
     static constexpr const char* kPage =
         R"({"items": [{"id": "n1", "kind": "invite", "title": "<b>Table</b>", "body": "b",
                        "data": {"code": "K7"}, "read": false},
                       {"id": "n2", "kind": "mystery", "title": "?", "read": false}],
             "unread": 2})";
-
-    NotificationsScreen* open() {
-        auto* screen = show(new NotificationsScreen(
-            frame.scope(), [this](const AppNotification& n) { opened << n; }));
-        waitUntil([&] { return !screen->loading(); });
-        return screen;
-    }
-
-    QList<AppNotification> opened;
 };
 
 TEST_F(NotificationsScriptedTest, WithoutASessionNothingIsAskedAndTheArabicTextShows) {

@@ -12,6 +12,13 @@ namespace {
 constexpr const char* kOpen = R"({"phase": "registering", "entryFee": 50, "size": 8,
     "pool": 0, "registered": false, "endsInSeconds": 5, "players": [], "events": []})";
 
+// A reply the screen cannot use and the text it shows for it.
+struct FailureCase {
+    const char* name;
+    ScriptedReply reply;
+    QString text;
+};
+
 class TournamentsFailureTest : public CompetitionTest {
 protected:
     void open() {
@@ -29,19 +36,14 @@ protected:
 };
 
 TEST_F(TournamentsFailureTest, AFirstLoadThatFailsShowsItsTextAndRetries) {
-    struct Case {
-        const char* name;
-        ScriptedReply reply;
-        QString text;
-    };
-    const Case cases[] = {
+    const FailureCase cases[] = {
         {"unreadable answer", ok(R"({"phase": 12})"), "Connexion au serveur impossible"},
         {"no answer", ScriptedReply::drop(), "Connexion au serveur impossible"},
         {"code word", ScriptedReply::json(409, R"({"error": "trn_closed"})"),
          "Un tournoi est en cours — les inscriptions rouvrent à sa fin."},
         {"unknown word", ScriptedReply::json(500, R"({"error": "<b>boom</b>"})"), "<b>boom</b>"},
     };
-    for (const Case& c : cases) {
+    for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
         backend.on("GET", "/me/tournament", c.reply);
         open();
@@ -74,18 +76,13 @@ TEST_F(TournamentsFailureTest, EveryFailedActionClearsBusyAndSaysWhy) {
     backend.on("GET", "/me/tournament", ok(kOpen));
     open();
     ASSERT_TRUE(until([&] { return loaded(); }));
-    struct Case {
-        const char* name;
-        ScriptedReply reply;
-        QString text;
-    };
-    const Case cases[] = {
+    const FailureCase cases[] = {
         {"unreadable answer", ok(R"({"players": 3})"), "Connexion au serveur impossible"},
         {"no answer", ScriptedReply::drop(), "Connexion au serveur impossible"},
         {"cup full", ScriptedReply::json(409, R"({"error": "trn_full"})"),
          "Complet — un prochain tournoi ouvrira bientôt."},
     };
-    for (const Case& c : cases) {
+    for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
         messenger().hideCurrent();
         backend.on("POST", "/me/tournament/register", later(c.reply, 500));

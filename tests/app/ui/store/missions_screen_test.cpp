@@ -20,9 +20,7 @@ protected:
     ~MissionsScreenTest() override { useLanguage(false); }
 
     MissionsScreen* openMissions() {
-        auto* screen = open(new MissionsScreen(frame.scope(), *session));
-        EXPECT_TRUE(waitFor([&] { return screen->body()->state() != StateView::State::Loading; }));
-        return screen;
+        return openLoaded(new MissionsScreen(frame.scope(), *session));
     }
 
     static QString mission(const char* id, const char* period, int target, int progress,

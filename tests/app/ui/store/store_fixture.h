@@ -14,6 +14,7 @@
 #include "app/session/session_controller.h"
 #include "app/ui/kit/messenger.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/state_view.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
@@ -71,6 +72,14 @@ protected:
     T* open(T* screen) {
         auto shown = navigator().push(screen);
         settle();
+        return screen;
+    }
+
+    // Pushes `screen` and waits until its body has left the spinner.
+    template <typename T>
+    T* openLoaded(T* screen) {
+        open(screen);
+        EXPECT_TRUE(waitFor([&] { return screen->body()->state() != StateView::State::Loading; }));
         return screen;
     }
 

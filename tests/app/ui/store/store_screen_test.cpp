@@ -25,11 +25,7 @@ protected:
     StoreScreenTest() { useLanguage(true); }
     ~StoreScreenTest() override { useLanguage(false); }
 
-    StoreScreen* openStore() {
-        auto* screen = open(new StoreScreen(frame.scope(), *session));
-        EXPECT_TRUE(waitFor([&] { return screen->body()->state() != StateView::State::Loading; }));
-        return screen;
-    }
+    StoreScreen* openStore() { return openLoaded(new StoreScreen(frame.scope(), *session)); }
 
     TicketRow* ticket(StoreScreen* screen, const QString& id) {
         for (TicketRow* row : screen->ticketRows())

@@ -17,11 +17,7 @@ protected:
     VipScreenTest() { useLanguage(true); }
     ~VipScreenTest() override { useLanguage(false); }
 
-    VipScreen* openVip() {
-        auto* screen = open(new VipScreen(frame.scope(), *session));
-        EXPECT_TRUE(waitFor([&] { return screen->body()->state() != StateView::State::Loading; }));
-        return screen;
-    }
+    VipScreen* openVip() { return openLoaded(new VipScreen(frame.scope(), *session)); }
 };
 
 TEST(VipPlans, SavingAgainstTwelveMonthsInWholePercent) {
