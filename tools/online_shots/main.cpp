@@ -17,6 +17,7 @@
 #include "app/net/api_client.h"
 #include "app/net/api_config.h"
 #include "app/session/session_controller.h"
+#include "app/ui/cards/card_art.h"
 #include "app/ui/kit/app_style.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/language.h"
@@ -234,6 +235,7 @@ int main(int argc, char** argv) {
     applyAppStyle();
     QCursor::setPos(-10000, -10000);
     Motion::setEnabled(false);
+    QCoro::waitFor(preloadCardArt());
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("online_shots"));
     out.mkpath(QStringLiteral("."));
     for (const bool french : {false, true}) {
