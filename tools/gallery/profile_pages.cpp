@@ -1,21 +1,31 @@
 #include "tools/gallery/profile_pages.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLinearGradient>
+#include <QNetworkAccessManager>
+#include <QPainter>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QVBoxLayout>
 
 #include <functional>
 
 #include "app/core/memory_preferences.h"
 #include "app/core/virtual_scheduler.h"
+#include "app/net/account/account_records.h"
 #include "app/net/live/live_table_client.h"
 #include "app/platform/memory_credential_store.h"
 #include "app/services/avatar_picker.h"
 #include "app/services/push_tokens.h"
 #include "app/session/session_controller.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/network_images.h"
+#include "app/ui/kit/network_picture.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/layout/state_list_page.h"
@@ -61,6 +71,63 @@ void finish(QCoro::Task<> task) {
     waitFor([&] { return done; });
 }
 
+// A back end on 127.0.0.1 that answers every request with `body`, or never when it is empty
+// (the screens stay in their loading states).
+class CannedServer final : public QTcpServer {
+public:
+    CannedServer(QByteArray body, QObject* parent)
+        : QTcpServer(parent), _body(std::move(body)), _config(listenedOrigin()) {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                if (_body.isEmpty()) continue;
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    _request += socket->readAll();
+                    if (!_request.contains("\r\n\r\n")) return;
+                    _request.clear();
+                    socket->write(
+                        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                        "Connection: close\r\nContent-Length: " +
+                        QByteArray::number(_body.size()) + "\r\n\r\n" + _body);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    const ApiConfig& config() const { return _config; }
+
+private:
+    QByteArray _body;
+    ApiConfig _config;
+
+    ApiConfig listenedOrigin() {
+        listen(QHostAddress::LocalHost, 0);
+        return ApiConfig::fromOrigin(
+            QStringLiteral("http://127.0.0.1:%1/vorlen").arg(serverPort()));
+    }
+    QByteArray _request;
+};
+
+// A made-up portrait: a gradient and a light disc, as a PNG.
+QByteArray portrait(QColor from, QColor to) {
+    QImage image(96, 96, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient fill(0, 0, 96, 96);
+    fill.setColorAt(0, from);
+    fill.setColorAt(1, to);
+    p.fillRect(image.rect(), fill);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 150));
+    p.drawEllipse(QRectF(30, 18, 36, 36));
+    p.drawEllipse(QRectF(16, 60, 64, 60));
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 // What a picture of these screens stands on: the game server and the window's session,
 // all owned by the frame.
 struct Stage {
@@ -72,7 +139,46 @@ struct Stage {
         config = new ApiConfig(ApiConfig::fromOrigin(server->origin()));
         f.scope().api = config;
         QObject::connect(&f, &QObject::destroyed, [c = config] { delete c; });
+        f.scope().images = new NetworkImages(new QNetworkAccessManager(&f), &f);
         f.navigator().setRoot(new QWidget);
+        // Some players have a picture, served by the game server as uploads are.
+        const struct {
+            const char* id;
+            QColor from, to;
+        } pictured[] = {{"u1", QColor(0x2F6F6A), QColor(0x123B4A)},
+                        {"u3", QColor(0x9A4A2B), QColor(0x4A1E2E)},
+                        {"u5", QColor(0x3D4F9A), QColor(0x1B2140)}};
+        for (const auto& p : pictured) {
+            if (server::Account* account = server->accounts().byId(QString::fromLatin1(p.id))) {
+                account->avatar = portrait(p.from, p.to);
+                account->avatarUrl = QStringLiteral("/avatars/%1-gallery").arg(account->id);
+            }
+        }
+    }
+
+    // A session whose back end never answers: it stays signed in as `player`
+    // with its statistics still on their way.
+    void signInWaiting(const AccountPlayer& player) {
+        auto* silent = new CannedServer({}, &frame);
+        static MemoryCredentialStore credentials;
+        static MemoryPreferences preferences;
+        static NoPushTokens push;
+        auto* session = new SessionController(SessionStore(credentials, preferences), push,
+                                              silent->config(), ApiClient::defaultTimeout, &frame);
+        f().scope().session = session;
+        const AuthSession signedIn{.token = QStringLiteral("gallery"), .player = player};
+        auto started = session->signIn(signedIn);
+        settle();
+    }
+
+    // Lets the pictures arrive and fade in.
+    void picturesIn() {
+        QElapsedTimer spent;
+        spent.start();
+        waitFor([&] { return spent.elapsed() > 600; });
+        if (auto* clock = dynamic_cast<VirtualScheduler*>(&Scheduler::instance())) {
+            clock->advance(RemotePicture::kFadeMs + 20);
+        }
     }
 
     SessionController& session() {
@@ -110,12 +216,20 @@ struct Stage {
         }
     }
 
-    // Shows `screen` and waits until `ready` (a body that no longer loads).
+    // Shows `screen` and waits until `ready` (a body that no longer loads). At an offset, the
+    // screen stands inside a host page with margins of its own, as a widget of a larger window.
     template <typename T>
     T* show(T* screen, const std::function<bool()>& ready = {}) {
-        auto task = frame.navigator().push(screen);
+        QWidget* page = screen;
+        if (offset) {
+            page = new QWidget;
+            auto* layout = new QVBoxLayout(page);
+            layout->setContentsMargins(44, 60, 16, 24);
+            layout->addWidget(screen);
+        }
+        auto task = frame.navigator().push(page);
         if (ready) waitFor(ready);
-        settle();
+        picturesIn();
         return screen;
     }
 
@@ -124,6 +238,7 @@ struct Stage {
     AppFrame& frame;
     server::GameServer* server;
     ApiConfig* config;
+    bool offset = false;
 };
 
 // A picture the picker hands over that is far larger than the avatar may be.
@@ -137,6 +252,28 @@ public:
         co_return path;
     }
 };
+
+// A small picture the picker hands over; its upload then waits on a silent back end.
+class WaitingPicker final : public ImagePicker {
+public:
+    QCoro::Task<std::optional<QString>> pickImage(AvatarSource) override {
+        const QString path =
+            QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/vorlen-me.png";
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) file.write(portrait(Qt::darkCyan, Qt::darkBlue));
+        co_return path;
+    }
+};
+
+AccountPlayer waitingPlayer() {
+    AccountPlayer player;
+    player.id = QStringLiteral("u1");
+    player.tag = QStringLiteral("AHM001");
+    player.displayName = QStringLiteral("Ahmed");
+    player.countryCode = QStringLiteral("MR");
+    player.city = QStringLiteral("Nouakchott");
+    return player;
+}
 
 ProfileScreen* profileOf(Stage& stage, const char* accountId) {
     stage.signIn(accountId);
@@ -165,7 +302,17 @@ std::vector<Entry> withProfilePages(std::vector<Entry> entries) {
                                stage(s);
                            }});
     };
-    add("leaderboard", [](Stage& s) {
+    // The same page inside a host that places it away from the window's corner.
+    const auto addWithOffset = [&](const char* name, std::function<void(Stage&)> stage) {
+        add(name, stage);
+        entries.push_back(
+            {QString::fromLatin1(name) + QStringLiteral("_offset"), [stage](AppFrame& f) {
+                 Stage s(f);
+                 s.offset = true;
+                 stage(s);
+             }});
+    };
+    addWithOffset("leaderboard", [](Stage& s) {
         s.signIn("u1");
         auto* board = new LeaderboardScreen(s.f().scope());
         s.show(board, [board] { return loaded(board->page()); });
@@ -177,8 +324,30 @@ std::vector<Entry> withProfilePages(std::vector<Entry> entries) {
         auto* board = new LeaderboardScreen(s.f().scope());
         s.show(board, [board] { return loaded(board->page()); });
     });
-    add("profile", [](Stage& s) { profileOf(s, "u1"); });
+    add("leaderboard_empty", [](Stage& s) {
+        s.f().scope().api = &(new CannedServer(R"({"entries": []})", &s.f()))->config();
+        auto* board = new LeaderboardScreen(s.f().scope());
+        s.show(board, [board] { return loaded(board->page()); });
+    });
+    add("leaderboard_loading", [](Stage& s) {
+        s.f().scope().api = &(new CannedServer({}, &s.f()))->config();
+        s.show(new LeaderboardScreen(s.f().scope()));
+    });
+    addWithOffset("profile", [](Stage& s) { profileOf(s, "u1"); });
     add("profile_vip", [](Stage& s) { profileOf(s, "u4"); });
+    add("profile_loading", [](Stage& s) {
+        s.signInWaiting(waitingPlayer());
+        s.show(new ProfileScreen(s.f().scope(), [] {}));
+    });
+    add("profile_avatar_busy", [](Stage& s) {
+        static WaitingPicker picker;
+        s.f().scope().imagePicker = &picker;
+        s.signInWaiting(waitingPlayer());
+        ProfileScreen* profile = s.show(new ProfileScreen(s.f().scope(), [] {}));
+        click(profile->findChild<QWidget*>(QStringLiteral("profile-avatar")));
+        click(find(s.f(), "profile.avatarSheet.gallery"));
+        settle();
+    });
     add("profile_signed_out", [](Stage& s) {
         s.session();
         s.show(new ProfileScreen(s.f().scope(), [] {}));
@@ -207,7 +376,7 @@ std::vector<Entry> withProfilePages(std::vector<Entry> entries) {
             field->setText(QStringLiteral("#ahm001"));
         }
     });
-    add("live_tables", [](Stage& s) {
+    addWithOffset("live_tables", [](Stage& s) {
         s.signIn("u1");
         s.quickMatch("u2");
         s.quickMatch("u6");
@@ -218,6 +387,10 @@ std::vector<Entry> withProfilePages(std::vector<Entry> entries) {
         s.signIn("u1");
         auto* tables = new LiveTablesScreen(s.f().scope());
         s.show(tables, [tables] { return !tables->loading(); });
+    });
+    add("live_tables_loading", [](Stage& s) {
+        s.signInWaiting(waitingPlayer());
+        s.show(new LiveTablesScreen(s.f().scope()));
     });
     add("live_tables_signed_out", [](Stage& s) {
         s.session();

@@ -102,7 +102,7 @@ void BannerCarousel::setBanners(const QList<BannerView>& banners) {
         view->setPlaceholder(std::nullopt);
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
         // An empty path leaves its page blank.
-        const std::optional<QString> address = PlayerAvatar::absolute(banner.image);
+        const std::optional<QString> address = PlayerAvatar::absolute(banner.image, this);
         if (address) {
             view->setUrl(QUrl(*address));
         } else {

@@ -15,6 +15,7 @@
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/pill.h"
 #include "app/ui/paint/asset_images.h"
+#include "app/ui/players/diamonds_pill.h"
 #include "app/ui/players/player_avatar.h"
 
 namespace vorlen {
@@ -22,7 +23,6 @@ namespace {
 
 constexpr QLatin1StringView kVipFrame{"assets/VIP/frame_gold_round.png"};
 constexpr int kFrameSide = 68;
-const QColor kDiamond = QColor::fromRgba(0xFF5BC6F0);
 
 // The tappable identity block; its children only show.
 class IdentityButton final : public QAbstractButton {
@@ -109,39 +109,6 @@ void BellButton::paintEvent(QPaintEvent*) {
     painter.drawText(pill, Qt::AlignCenter, text);
 }
 
-Purse::Purse(QWidget* parent) : QWidget(parent) {
-    // A pill as wide as its number: the name gives way first on a narrow window.
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void Purse::setDiamonds(qint64 diamonds) {
-    _diamonds = diamonds;
-    updateGeometry();
-    update();
-}
-
-QSize Purse::sizeHint() const {
-    const QFontMetricsF metrics(Fonts::sans(14, 800));
-    return {int(std::ceil(metrics.horizontalAdvance(text()))) + 18 + 24, 32};
-}
-
-void Purse::paintEvent(QPaintEvent*) {
-    const VorlenTheme& theme = VorlenTheme::of(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(theme.outline, 1));
-    painter.setBrush(theme.surfaceHigh);
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    // Diamond then number, left to right whatever the language.
-    Icons::paint(painter, Icon::diamond, QRectF(box.left() + 8, box.center().y() - 9, 18, 18),
-                 kDiamond);
-    painter.setFont(Fonts::sans(14, 800));
-    painter.setPen(theme.textPrimary);
-    painter.setLayoutDirection(Qt::LeftToRight);
-    painter.drawText(box.adjusted(30, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
-}
-
 PlayerBar::PlayerBar(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 8, 8);
@@ -195,7 +162,7 @@ PlayerBar::PlayerBar(QWidget* parent) : QWidget(parent) {
     }
     row->addWidget(_identity, 1);
 
-    _purse = new Purse(this);
+    _purse = new DiamondsPill(this);
     _signIn = new GoldButton(this);
     _signIn->setFont(Fonts::sans(14, 800));
     _bell = new BellButton(this);
@@ -245,7 +212,7 @@ void PlayerBar::setState(const PlayerBarState& state) {
         _secondLine->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     }
     _purse->setVisible(state.signedIn);
-    _purse->setDiamonds(state.diamonds);
+    _purse->setBalance(state.diamonds);
     _signIn->setVisible(!state.signedIn);
     _signIn->setText(tr2(u"Connexion", u"دخول"));
     _signIn->setFixedHeight(38);

@@ -7,6 +7,7 @@
 
 namespace vorlen {
 
+class DiamondsPill;
 class ElidedLabel;
 class GoldButton;
 class IconButton;
@@ -43,22 +44,6 @@ private:
     int _count = 0;
 };
 
-// The diamond balance: a pill with the diamond and the number, read left to right.
-class Purse : public QWidget {
-    Q_OBJECT
-public:
-    explicit Purse(QWidget* parent = nullptr);
-    void setDiamonds(qint64 diamonds);
-    QString text() const { return QString::number(_diamonds); }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    qint64 _diamonds = 0;
-};
-
 // The top panel of the home screen: who plays (tap for the profile), the purse or the sign-in
 // button, the bell when signed in and the settings button.
 class PlayerBar : public QWidget {
@@ -72,7 +57,7 @@ public:
     Pill* vipPill() const { return _vipPill; }
     Pill* ratingChip() const { return _rating; }
     PlainLabel* secondLine() const { return _secondLine; }
-    Purse* purse() const { return _purse; }
+    DiamondsPill* purse() const { return _purse; }
     GoldButton* signInButton() const { return _signIn; }
     BellButton* bell() const { return _bell; }
     IconButton* settingsButton() const { return _settings; }
@@ -97,7 +82,7 @@ private:
     Pill* _vipPill;
     Pill* _rating;
     PlainLabel* _secondLine;
-    Purse* _purse;
+    DiamondsPill* _purse;
     GoldButton* _signIn;
     BellButton* _bell;
     IconButton* _settings;

@@ -1,14 +1,12 @@
 #include "app/ui/kit/network_images.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QStandardPaths>
-#include <QThreadPool>
 
 #include "app/ui/kit/scope.h"
 
@@ -94,15 +92,12 @@ void NetworkImages::finish(QNetworkReply* reply) {
         deliver(url, QImage());
         return;
     }
-    // Decoding takes its time off the UI thread; the answer comes back to it through the
-    // application object, which outlives this one.
-    QThreadPool::globalInstance()->start([self = QPointer(this), url, bytes] {
+    // Decoding takes its time off the UI thread. The answer is posted to this object, which
+    // waits for its decodes before it goes; a posted answer it never read goes with it.
+    _decoders.start([this, url, bytes] {
         QImage image = decode(bytes);
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, url, image = std::move(image)] {
-                if (self) self->deliver(url, image);
-            },
+            this, [this, url, image = std::move(image)] { deliver(url, image); },
             Qt::QueuedConnection);
     });
 }

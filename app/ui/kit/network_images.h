@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <functional>
@@ -52,6 +53,9 @@ private:
     QNetworkAccessManager* _network;
     QCache<QUrl, QImage> _images;
     QHash<QUrl, std::vector<Waiter>> _waiting;
+    // Decodes in flight. Last member, so it goes first: its end waits for them, and none
+    // outlives this object (or the application it answers through).
+    QThreadPool _decoders;
 };
 
 }  // namespace vorlen

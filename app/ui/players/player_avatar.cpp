@@ -12,13 +12,16 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/network_images.h"
 #include "app/ui/kit/paint.h"
+#include "app/ui/kit/scope.h"
 #include "app/ui/paint/piece_paint.h"
 #include "app/ui/players/avatar_address.h"
 
 namespace vorlen {
 
-std::optional<QString> PlayerAvatar::absolute(const QString& path) {
-    return avatarAddress(ApiConfig::current().httpBase(), path);
+std::optional<QString> PlayerAvatar::absolute(const QString& path, const QObject* within) {
+    const AppScope* scope = AppScope::maybeOf(qobject_cast<const QWidget*>(within));
+    const ApiConfig api = scope ? scope->apiConfig() : ApiConfig::current();
+    return avatarAddress(api.httpBase(), path);
 }
 
 QString PlayerAvatar::initialOf(const QString& name, const AppLocalizations& l10n) {
@@ -63,7 +66,7 @@ void PlayerAvatar::paint(QPainter& p, const QRectF& box, const PlayerAvatarSpec&
 void AvatarPicture::setPath(const QString& avatarUrl, QObject* context,
                             std::function<void()> onChange, NetworkImages* images) {
     if (_path == avatarUrl) return;
-    const auto address = PlayerAvatar::absolute(avatarUrl);
+    const auto address = PlayerAvatar::absolute(avatarUrl, context);
     const bool taken =
         _remote.setUrl(address ? QUrl(*address) : QUrl(), context, std::move(onChange), images);
     _path = taken ? std::optional(avatarUrl) : std::nullopt;

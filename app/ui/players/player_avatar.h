@@ -31,9 +31,9 @@ namespace PlayerAvatar {
 
 constexpr qint64 kFadeMs = RemotePicture::kFadeMs;
 
-// The address of an avatar path under the configured API base; nothing for an empty path or a
-// value that names a host of its own.
-std::optional<QString> absolute(const QString& path);
+// The address of an avatar path under the API base of the services `within` is under (the
+// built-in base outside them); nothing for an empty path or a value that names a host of its own.
+std::optional<QString> absolute(const QString& path, const QObject* within);
 // The first user-perceived character of a name; "?" (Arabic "؟") for a blank name.
 QString initialOf(const QString& name, const AppLocalizations& l10n);
 

@@ -8,6 +8,7 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/players/board_honors.h"
+#include "app/ui/players/diamonds_pill.h"
 #include "app/ui/players/player_avatar.h"
 #include "app/ui/players/player_tag_chip.h"
 #include "app/ui/players/rank_progress.h"
@@ -44,6 +45,7 @@ ProfileHeader::ProfileHeader(QWidget* parent)
       _rankSlot(slot()),
       _level(new LevelBlock) {
     setObjectName(QStringLiteral("profile.header"));
+    _diamonds->setObjectName(QStringLiteral("profile.diamonds"));
     setFill(&VorlenTheme::surface);
     setBorder(&VorlenTheme::outline, 1);
     setRadius(20);

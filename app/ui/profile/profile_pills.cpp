@@ -12,14 +12,9 @@ namespace vorlen {
 namespace {
 
 constexpr qreal kVipIcon = 14;
-constexpr qreal kDiamondIcon = 16;
 
 QFont vipFont() {
     return Fonts::sans(12, 900);
-}
-
-QFont balanceFont() {
-    return Fonts::sans(14, 800);
 }
 
 QFont valueFont() {
@@ -69,35 +64,6 @@ void VipPill::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
     iconAndText(p, rect(), Icon::workspacePremium, kVipIcon, theme.onGold, QStringLiteral("VIP"),
                 vipFont(), theme.onGold, isRightToLeft());
-}
-
-DiamondsPill::DiamondsPill(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("profile.diamonds"));
-    setFixedSize(sizeHint());
-}
-
-void DiamondsPill::setBalance(qint64 balance) {
-    _balance = balance;
-    setFixedSize(sizeHint());
-    update();
-}
-
-QSize DiamondsPill::sizeHint() const {
-    const qreal text = QFontMetricsF(balanceFont()).horizontalAdvance(QString::number(_balance));
-    return {int(std::ceil(kDiamondIcon + 4 + text + 28)), 30};
-}
-
-void DiamondsPill::paintEvent(QPaintEvent*) {
-    const VorlenTheme& theme = VorlenTheme::of(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(withOpacity(kDiamondColor, 0.5), 1));
-    p.setBrush(withOpacity(kDiamondColor, 0.12));
-    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    // A number reads left to right in both languages.
-    iconAndText(p, box, Icon::diamond, kDiamondIcon, kDiamondColor, QString::number(_balance),
-                balanceFont(), theme.textPrimary, false);
 }
 
 StatPill::StatPill(bool accent, QWidget* parent) : QWidget(parent), _accent(accent) {

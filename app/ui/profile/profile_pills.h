@@ -4,9 +4,6 @@
 
 namespace vorlen {
 
-// The colour of diamonds wherever a balance is drawn.
-inline const QColor kDiamondColor(0x5B, 0xC6, 0xF0);
-
 // The gold "VIP" capsule of members, with its premium badge.
 class VipPill : public QWidget {
     Q_OBJECT
@@ -16,22 +13,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-};
-
-// A diamond balance in a light blue capsule.
-class DiamondsPill : public QWidget {
-    Q_OBJECT
-public:
-    explicit DiamondsPill(QWidget* parent = nullptr);
-    void setBalance(qint64 balance);
-    qint64 balance() const { return _balance; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    qint64 _balance = 0;
 };
 
 // A value over its label in a rounded box; the accented one is gold.

@@ -7,8 +7,8 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icon_glyph.h"
 #include "app/ui/kit/labels.h"
+#include "app/ui/players/diamonds_pill.h"
 #include "app/ui/profile/gift_chips.h"
-#include "app/ui/profile/profile_pills.h"
 
 namespace vorlen {
 

@@ -14,6 +14,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/network_picture.h"
 #include "app/ui/kit/pill.h"
+#include "app/ui/players/diamonds_pill.h"
 #include "tests/support/home_fixture.h"
 
 namespace vorlen {
@@ -91,7 +92,7 @@ TEST_F(HomeScreenTest, SignedInShowsVipCountersAndForgetsThemAfterSignOut) {
     EXPECT_TRUE(bar.framed());
     EXPECT_EQ(bar.ratingChip()->text(), QStringLiteral("★ 1375"));
     EXPECT_EQ(bar.secondLine()->text(), "#VR7Q2");
-    EXPECT_EQ(bar.purse()->text(), "1250");
+    EXPECT_EQ(bar.purse()->balance(), 1250);
     EXPECT_FALSE(bar.signInButton()->isVisible());
     EXPECT_EQ(bar.bell()->count(), 100);
     EXPECT_EQ(screen.nav().button(3)->item().badge, 7);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QNetworkAccessManager>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "app/session/session_controller.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/network_images.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/ui_fixture.h"
@@ -31,6 +33,7 @@ protected:
         useLanguage(false);
         frame.resize(420, 860);
         navigator().setRoot(new QWidget);
+        frame.scope().images = &images;
         useServer();
     }
 
@@ -107,6 +110,9 @@ protected:
         return frame.findChild<T*>(name);
     }
 
+    // Avatars load as in the window, from whichever back end the screens reach.
+    QNetworkAccessManager network;
+    NetworkImages images{&network};
     server::GameServer server{serverOptions()};
     FakeBackend backend;
     ApiConfig config = ApiConfig::fromOrigin(server.origin());

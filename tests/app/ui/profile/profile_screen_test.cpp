@@ -11,6 +11,7 @@
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/layout/state_list_page.h"
+#include "app/ui/players/diamonds_pill.h"
 #include "app/ui/players/player_avatar.h"
 #include "app/ui/profile/account_actions.h"
 #include "app/ui/profile/country_flag.h"
@@ -263,6 +264,16 @@ TEST_F(ProfileTest, TheAvatarChangesThroughThePickerAndAnOversizedFileIsNeverRea
     EXPECT_EQ(header()->avatar()->picture()->spec().avatarUrl, avatarUrl());
     EXPECT_EQ(server.accounts().byId("u1")->avatar, png());
     EXPECT_FALSE(messenger().showing());
+    // The game server serves the new picture and the avatar paints it over the initial.
+    PlayerAvatarWidget* picture = header()->avatar()->picture();
+    const auto centre = [&] {
+        return picture->grab().toImage().pixelColor(picture->rect().center());
+    };
+    EXPECT_NE(centre(), QColor(Qt::darkCyan));
+    EXPECT_TRUE(until([&] {
+        advance(PlayerAvatar::kFadeMs);
+        return centre() == QColor(Qt::darkCyan);
+    }));
 
     // A file above the cap is refused before it is read, with the too-large words.
     const QString before = avatarUrl();
@@ -378,21 +389,64 @@ TEST_F(ProfileTest, DeletionNeedsTheTagThenClosesThePageSignedOut) {
     EXPECT_EQ(navigator().depth(), depth - 1);
 }
 
-TEST_F(ProfileTest, ARefusedDeletionKeepsThePlayerSignedInAndSaysWhy) {
-    useScripted();
-    makeSession();
-    AuthSession signedIn = test::sessionOf("tok-1", "p1", "Mariem");
-    signedIn.player.tag = QStringLiteral("K7Q2ZD");
-    runSync(session->signIn(signedIn));
-    backend.on("DELETE", "/me", test::ScriptedReply::json(409, R"({"error": "delete_pending"})"));
-    openProfile();
-    click(profile->actions()->deleteAccount());
-    QTest::keyClicks(inTop<TextField>("profile.deleteDialog.field")->editor(), "K7Q2ZD");
-    click(inTop<QAbstractButton>("profile.deleteDialog.confirm"));
-    ASSERT_TRUE(until([&] { return messenger().showing(); }));
-    EXPECT_EQ(toast(), QStringLiteral(u"تعذّر الحذف: delete_pending"));
-    EXPECT_TRUE(session->signedIn());
-    EXPECT_EQ(navigator().top(), profile);
+// A scripted player with a tag and a picture, on the profile page.
+class ScriptedProfileTest : public ProfileTest {
+protected:
+    ScriptedProfileTest() {
+        useScripted();
+        makeSession();
+        AuthSession signedIn = test::sessionOf("tok-1", "p1", "Mariem");
+        signedIn.player.tag = QStringLiteral("K7Q2ZD");
+        signedIn.player.avatarUrl = QStringLiteral("/avatars/p1-v1");
+        runSync(session->signIn(signedIn));
+        openProfile();
+    }
+};
+
+TEST_F(ScriptedProfileTest, ARefusedDeletionKeepsThePlayerSignedInAndSaysWhy) {
+    const struct {
+        test::ScriptedReply reply;
+        const char16_t* toast;
+    } cases[] = {
+        {test::ScriptedReply::json(409, R"({"error": "delete_pending"})"),
+         u"تعذّر الحذف: delete_pending"},
+        {test::ScriptedReply::drop(), u"تعذّر الحذف: تعذّر الاتصال بالخادم"},
+    };
+    for (const auto& c : cases) {
+        const QString expected = QString::fromUtf16(c.toast);
+        messenger().hideCurrent();
+        backend.on("DELETE", "/me", c.reply);
+        click(profile->actions()->deleteAccount());
+        QTest::keyClicks(inTop<TextField>("profile.deleteDialog.field")->editor(), "K7Q2ZD");
+        click(inTop<QAbstractButton>("profile.deleteDialog.confirm"));
+        ASSERT_TRUE(until([&] { return messenger().showing(); })) << expected.toStdString();
+        EXPECT_EQ(toast(), expected);
+        EXPECT_TRUE(session->signedIn());
+        EXPECT_EQ(navigator().top(), profile);
+    }
+}
+
+TEST_F(ScriptedProfileTest, AFailedRemovalKeepsThePictureFreesTheAvatarAndSaysWhy) {
+    const struct {
+        const char* name;
+        test::ScriptedReply reply;
+        const char16_t* toast;
+    } cases[] = {
+        {"server word", test::ScriptedReply::json(415, R"({"error": "avatar_badType"})"),
+         u"هذا ليس ملفَّ صورة. اختر صورةً (JPG أو PNG)."},
+        {"unreadable player", test::ok(R"({"id": 5})"), u"تعذّر الاتصال بالخادم"},
+        {"no answer", test::ScriptedReply::drop(), u"تعذّر الاتصال بالخادم"},
+    };
+    for (const auto& c : cases) {
+        messenger().hideCurrent();
+        backend.on("DELETE", "/me/avatar", c.reply);
+        chooseInSheet("delete");
+        ASSERT_TRUE(until([&] { return !profile->avatarBusy(); })) << c.name;
+        EXPECT_TRUE(header()->avatar()->isEnabled()) << c.name;
+        EXPECT_EQ(avatarUrl(), "/avatars/p1-v1") << c.name;
+        ASSERT_TRUE(messenger().showing()) << c.name;
+        EXPECT_EQ(toast(), QString::fromUtf16(c.toast)) << c.name;
+    }
 }
 
 }  // namespace
