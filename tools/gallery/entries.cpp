@@ -208,6 +208,7 @@ QWidget* tableSample() {
 // The entries of the areas that keep their own gallery file, one line per area.
 std::vector<Entry> withAreaPages(std::vector<Entry> list) {
     appendHomePages(list);
+    addKitPages(list);
     appendCommunityEntries(list);
     list = withProfilePages(std::move(list));
     addCompetitionPages(list);

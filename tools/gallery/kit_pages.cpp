@@ -1,6 +1,11 @@
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/core/virtual_scheduler.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
 #include "app/ui/kit/buttons.h"
@@ -8,9 +13,14 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/list_view.h"
+#include "app/ui/kit/motion.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/kit/network_images.h"
 #include "app/ui/kit/network_picture.h"
 #include "app/ui/kit/page_background.h"
+#include "app/ui/kit/page_transition.h"
 #include "app/ui/kit/pill.h"
+#include "app/ui/kit/popup_menu.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/layout/simple_top_bar.h"
@@ -111,7 +121,14 @@ QWidget* statePage(StateView::State state) {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new SimpleTopBar(tr2(u"Classement", u"الترتيب")));
-    auto* view = new StateView(new QWidget);
+    auto* rows = new ListView;
+    for (const char* name : {"Sidi Mohamed", "Mariem", "سيدي"}) {
+        ListRow* row = rows->addRow();
+        row->setLeading(new PlayerAvatarWidget({"", QString::fromUtf8(name).left(1), 40}));
+        row->setTitle(isolate(QString::fromUtf8(name)));
+        row->setSubtitle(ltrIsolate(QStringLiteral("1 540")));
+    }
+    auto* view = new StateView(rows);
     column->addWidget(view, 1);
     switch (state) {
         case StateView::State::Error:
@@ -123,7 +140,10 @@ QWidget* statePage(StateView::State state) {
                                 u"لا يوجد ترتيب بعد — العب أونلاين لتظهر فيه."),
                             tr2(u"Réessayer", u"إعادة المحاولة"), Icon::leaderboard);
             break;
-        default:
+        case StateView::State::Content:
+            view->showContent();
+            break;
+        case StateView::State::Loading:
             view->showLoading();
             break;
     }
@@ -152,6 +172,222 @@ std::vector<PickItem> sampleCountries() {
             {"DZ", tr2(u"Algérie", u"الجزائر"), "+213"},
             {"FR", tr2(u"France", u"فرنسا"), "+33"},
             {"US", tr2(u"États-Unis", u"الولايات المتحدة"), "+1"}};
+}
+
+namespace {
+
+// Runs the virtual clock forward by `ms` and lets what is due happen.
+void advance(qint64 ms) {
+    if (auto* clock = dynamic_cast<VirtualScheduler*>(&Scheduler::instance())) clock->advance(ms);
+    QCoreApplication::processEvents();
+}
+
+// Lets real events (decodes on the thread pool, replies) arrive until `done`, for at most 5 s.
+void waitUntil(const std::function<bool()>& done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        advance(0);
+    }
+}
+
+// Gives `widget` the keyboard focus as a Tab would, so that its focus ring shows.
+void focusByKeyboard(QWidget* widget) {
+    QApplication::setActiveWindow(widget->window());
+    widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    widget->setFocus(Qt::TabFocusReason);
+}
+
+// Text fields in each of their states; the empty one has the keyboard focus.
+QWidget* fieldsPage() {
+    auto* page = new PageBackground;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    auto* search = new TextField;
+    search->setLabel(tr2(u"Rechercher un joueur", u"ابحث عن لاعب"));
+    search->setHint(tr2(u"Nom ou identifiant", u"الاسم أو المعرّف"));
+    column->addWidget(search);
+    auto* locked = new TextField;
+    locked->setLabel(tr2(u"Identifiant", u"المعرّف"));
+    locked->setText(ltrIsolate(QStringLiteral("#K7Q2MD")));
+    locked->setEnabled(false);
+    column->addWidget(locked);
+    auto* code = new TextField(TextField::Kind::Digits);
+    code->setLabel(tr2(u"Code reçu par SMS", u"الرمز المستلم"));
+    code->setLeftToRight(true);
+    code->setMaxLength(6);
+    code->setText(QStringLiteral("1234"));
+    code->setError(tr2(u"Le code a 6 chiffres", u"الرمز من 6 أرقام"));
+    column->addWidget(code);
+    auto* password = new TextField(TextField::Kind::Password);
+    password->setLabel(tr2(u"Mot de passe", u"كلمة المرور"));
+    password->setText(QStringLiteral("secret-2026"));
+    password->setRevealed(true);
+    column->addWidget(password);
+    auto* report = new TextField(TextField::Kind::MultiLine);
+    report->setLabel(tr2(u"Signaler", u"إبلاغ"));
+    report->setLines(2, 4);
+    report->setText(tr2(u"Il a quitté la partie trois fois de suite et insulte dans le chat.",
+                        u"غادر المباراة ثلاث مرات متتالية ويشتم في الدردشة."));
+    column->addWidget(report);
+    column->addStretch(1);
+    return page;
+}
+
+// Buttons in each of their states, switches and chips; the first button has the focus.
+QWidget* buttonsPage() {
+    auto* page = new PageBackground;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    auto* focused = new GoldButton(tr2(u"Jouer maintenant", u"العب الآن"));
+    column->addWidget(focused);
+    auto* busy = new GoldButton(tr2(u"Connexion", u"دخول"));
+    busy->setBusy(true);
+    column->addWidget(busy);
+    auto* violet = new GoldButton(tr2(u"Rejoindre le tournoi", u"انضم إلى البطولة"));
+    violet->setTone(GoldButton::Tone::Violet);
+    column->addWidget(violet);
+    auto* price = new GoldButton(tr2(u"Acheter", u"شراء"));
+    price->setDiamondPrice(120);
+    column->addWidget(price);
+    auto* off = new GoldButton(tr2(u"Indisponible", u"غير متاح"));
+    off->setEnabled(false);
+    column->addWidget(off);
+    auto* links = new QHBoxLayout;
+    links->addWidget(new TextButton(tr2(u"Mot de passe oublié ?", u"نسيت كلمة المرور؟")));
+    auto* textOff = new TextButton(tr2(u"Renvoyer le code", u"إعادة إرسال الرمز"));
+    textOff->setEnabled(false);
+    links->addWidget(textOff);
+    links->addStretch(1);
+    column->addLayout(links);
+    auto* switches = new QHBoxLayout;
+    auto* on = new Switch;
+    on->setChecked(true);
+    switches->addWidget(on);
+    switches->addWidget(new Switch);
+    auto* switchOff = new Switch;
+    switchOff->setEnabled(false);
+    switches->addWidget(switchOff);
+    switches->addStretch(1);
+    column->addLayout(switches);
+    auto* chips = new Choices(Choices::Look::Chips);
+    chips->setOptions({tr2(u"Tous", u"الكل"), tr2(u"Amis", u"الأصدقاء")});
+    chips->setSelected(0);
+    auto* chipsOff = new Choices(Choices::Look::Chips);
+    chipsOff->setOptions({tr2(u"Classées", u"مصنّفة")});
+    chipsOff->setEnabled(false);
+    auto* chipRow = new QHBoxLayout;
+    chipRow->addWidget(chips);
+    chipRow->addWidget(chipsOff);
+    chipRow->addStretch(1);
+    column->addLayout(chipRow);
+    column->addStretch(1);
+    return page;
+}
+
+ListView* listOf(QWidget* page) {
+    return page->findChild<ListView*>();
+}
+
+// A picture as PNG bytes in a data address, or bytes that are no picture.
+QUrl dataUrl(bool valid) {
+    if (!valid) return QUrl(QStringLiteral("data:image/png;base64,bm90IGEgcGljdHVyZQ=="));
+    QImage image(280, 120, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient sky(0, 0, 280, 120);
+    sky.setColorAt(0, QColor(0xFF1F8A93));
+    sky.setColorAt(1, QColor(0xFFD9AE5A));
+    p.fillRect(image.rect(), sky);
+    p.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+}
+
+// Pictures from the network: waiting (placeholder), arrived, and one that failed.
+void picturesStates(AppFrame& f) {
+    static auto* images = new NetworkImages;  // for the whole run, like the application's
+    f.scope().images = images;
+    auto* page = new PageBackground;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    auto* waiting = new NetworkPictureView;
+    auto* loaded = new NetworkPictureView;
+    auto* failed = new NetworkPictureView;
+    for (NetworkPictureView* view : {waiting, loaded, failed}) {
+        view->setFixedSize(280, 120);
+        column->addWidget(view);
+    }
+    auto* avatars = new QHBoxLayout;
+    avatars->addWidget(new PlayerAvatarWidget({"", QStringLiteral("S"), 56}));
+    avatars->addStretch(1);
+    column->addLayout(avatars);
+    column->addStretch(1);
+    f.navigator().setRoot(page);
+    loaded->setUrl(dataUrl(true));
+    failed->setUrl(dataUrl(false));
+    waitUntil([&] { return loaded->loaded(); });
+    advance(RemotePicture::kFadeMs);
+}
+
+// The page that comes sliding in over the one that leaves, half-way.
+void transitionHalfWay(AppFrame& f) {
+    f.navigator().setRoot(inputsPage());
+    advance(0);
+    Motion::setEnabled(true);
+    f.navigator().push(listPage());
+    advance(PageTransition::kDurationMs / 2);
+    Motion::setEnabled(false);
+}
+
+}  // namespace
+
+void addKitPages(std::vector<Entry>& list) {
+    list.push_back({"state_content", [](AppFrame& f) {
+                        f.navigator().setRoot(statePage(StateView::State::Content));
+                    }});
+    list.push_back({"fields", [](AppFrame& f) {
+                        f.navigator().setRoot(fieldsPage());
+                        if (auto* search = f.findChild<TextField*>())
+                            focusByKeyboard(search->editor());
+                    }});
+    list.push_back({"buttons", [](AppFrame& f) {
+                        f.navigator().setRoot(buttonsPage());
+                        if (auto* first = f.findChild<GoldButton*>()) focusByKeyboard(first);
+                    }});
+    list.push_back(
+        {"list_menu", [](AppFrame& f) {
+             QWidget* page = listPage();
+             f.navigator().setRoot(page);
+             advance(0);
+             const QList<ListRow*> rows = listOf(page)->findChildren<ListRow*>();
+             showMenu(f.navigator(), rows.value(2),
+                      {{QStringLiteral("profile"), tr2(u"Voir le profil", u"عرض الملف")},
+                       {QStringLiteral("invite"), tr2(u"Inviter", u"دعوة")},
+                       {QStringLiteral("remove"), tr2(u"Retirer des amis", u"إزالة من الأصدقاء"),
+                        &VorlenTheme::danger}});
+         }});
+    list.push_back({"list_refreshing", [](AppFrame& f) {
+                        QWidget* page = listPage();
+                        f.navigator().setRoot(page);
+                        listOf(page)->setRefreshing(true);
+                    }});
+    list.push_back({"pictures_states", picturesStates});
+    list.push_back({"country_search", [](AppFrame& f) {
+                        f.navigator().setRoot(new QWidget);
+                        pickFromList(f.navigator(), tr2(u"Choisissez un pays", u"اختر الدولة"),
+                                     sampleCountries(), tr2(u"Rechercher", u"بحث"));
+                        advance(0);
+                        if (auto* search = f.findChild<TextField*>())
+                            search->setText(tr2(u"ma", u"م"));
+                    }});
+    list.push_back({"page_transition", transitionHalfWay});
 }
 
 }  // namespace vorlen::gallery

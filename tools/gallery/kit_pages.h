@@ -4,6 +4,7 @@
 
 #include "app/ui/kit/pickers.h"
 #include "app/ui/kit/state_view.h"
+#include "tools/gallery/gallery.h"
 
 class QWidget;
 
@@ -14,6 +15,8 @@ QWidget* inputsPage();
 QWidget* listPage();
 QWidget* statePage(StateView::State state);
 QWidget* picturesPage();
+// The kit's pieces in their other states, one entry each.
+void addKitPages(std::vector<Entry>& list);
 // A few countries for the pick-list sheet.
 std::vector<PickItem> sampleCountries();
 

@@ -1,5 +1,7 @@
 #include "app/ui/kit/build_theme.h"
 
+#include <utility>
+
 namespace vorlen {
 
 namespace {
@@ -24,20 +26,23 @@ QPalette buildTheme() {
     const QColor onSurfaceMuted = tone(seed, 0.7, 0.25);
 
     QPalette palette;
-    palette.setColor(QPalette::Window, page);
-    palette.setColor(QPalette::WindowText, onSurface);
-    palette.setColor(QPalette::Base, surface);
-    palette.setColor(QPalette::AlternateBase, surfaceHigh);
-    palette.setColor(QPalette::Text, onSurface);
-    palette.setColor(QPalette::PlaceholderText, onSurfaceMuted);
-    palette.setColor(QPalette::Button, surfaceHigh);
-    palette.setColor(QPalette::ButtonText, onSurface);
-    palette.setColor(QPalette::Highlight, primary);
-    palette.setColor(QPalette::HighlightedText, onPrimary);
-    palette.setColor(QPalette::ToolTipBase, surfaceHigh);
-    palette.setColor(QPalette::ToolTipText, onSurface);
-    palette.setColor(QPalette::Link, primary);
-    palette.setColor(QPalette::BrightText, Qt::white);
+    const std::pair<QPalette::ColorRole, QColor> roles[] = {
+        {QPalette::Window, page},
+        {QPalette::WindowText, onSurface},
+        {QPalette::Base, surface},
+        {QPalette::AlternateBase, surfaceHigh},
+        {QPalette::Text, onSurface},
+        {QPalette::PlaceholderText, onSurfaceMuted},
+        {QPalette::Button, surfaceHigh},
+        {QPalette::ButtonText, onSurface},
+        {QPalette::Highlight, primary},
+        {QPalette::HighlightedText, onPrimary},
+        {QPalette::ToolTipBase, surfaceHigh},
+        {QPalette::ToolTipText, onSurface},
+        {QPalette::Link, primary},
+        {QPalette::BrightText, Qt::white},
+    };
+    for (const auto& [role, color] : roles) palette.setColor(role, color);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(QPalette::Disabled, role, onSurfaceMuted);
     }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "app/ui/kit/contrast.h"
 #include "app/ui/kit/fonts.h"
 
 namespace vorlen {
@@ -15,6 +16,10 @@ namespace {
 constexpr qint64 kSpinPeriodMs = 1000;
 constexpr int kLeadingIcon = 20;
 constexpr qreal kPriceGap = 6;
+// The least contrast of a text button's text with the surface under it.
+constexpr double kTextContrast = 3.5;
+// The least contrast of a disabled button's text with its fill: dimmed, still legible.
+constexpr double kDisabledContrast = 3;
 
 }  // namespace
 
@@ -117,15 +122,21 @@ void GoldButton::paintEvent(QPaintEvent*) {
     QColor ink;
     if (!active) {
         painter.fillPath(path, theme.surfaceHigh);
-        ink = theme.textMuted;
+        ink = legibleOn(theme.textMuted, theme.surfaceHigh, kDisabledContrast);
     } else if (_tone != Tone::Gold) {
         const QColor fill = _tone == Tone::Danger ? theme.danger : theme.violet;
         painter.fillPath(path, isDown() ? shiftLightness(fill, -0.06) : fill);
         ink = Qt::white;
     } else {
+        // The gold runs one step darker when pressed, and on a light palette, whose gold is
+        // too pale for its light text.
+        const QColor stops[] = {theme.goldLight, theme.gold, theme.goldDark,
+                                shiftLightness(theme.goldDark, -0.06)};
+        const bool light = theme.brightness == VorlenTheme::Brightness::Light;
+        const int first = int(light) + int(isDown());
         QLinearGradient gradient(box.topLeft(), box.bottomLeft());
-        gradient.setColorAt(0, isDown() ? theme.gold : theme.goldLight);
-        gradient.setColorAt(1, isDown() ? theme.goldDark : theme.gold);
+        gradient.setColorAt(0, stops[first]);
+        gradient.setColorAt(1, stops[first + 1]);
         painter.fillPath(path, gradient);
         ink = theme.onGold;
     }
@@ -207,7 +218,9 @@ void TextButton::paintEvent(QPaintEvent*) {
         painter.fillPath(roundedRect(rect(), 12), withOpacity(_color.resolve(theme), 0.12));
     }
     if (showsFocusRing(this)) paintFocusRing(painter, rect(), 12, theme);
-    painter.setPen(isEnabled() ? _color.resolve(theme) : theme.textMuted);
+    // An accent that is too pale on a light palette's surfaces is darkened until it reads.
+    painter.setPen(isEnabled() ? legibleOn(_color.resolve(theme), theme.surface, kTextContrast)
+                               : theme.textMuted);
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());
 }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "app/ui/kit/contrast.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icons.h"
 #include "app/ui/kit/paint.h"
@@ -14,6 +15,8 @@ namespace vorlen {
 namespace {
 
 constexpr qint64 kSlideMs = 160;
+// The least contrast of the chosen option's gold with the surface under it.
+constexpr double kAccentContrast = 3.5;
 
 // One option of a Choices group, painted in its look.
 class ChoiceButton : public QAbstractButton {
@@ -50,24 +53,26 @@ protected:
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const bool on = isChecked();
         const QColor muted = isEnabled() ? theme.textSecondary : theme.textMuted;
+        // The chosen one in gold, dark enough to read on a light palette; grey when disabled.
+        const QColor accent =
+            isEnabled() ? legibleOn(theme.gold, theme.surface, kAccentContrast) : theme.textMuted;
         painter.setFont(font());
         switch (_look) {
             case Choices::Look::Chips: {
                 const QPainterPath path = roundedRect(box, box.height() / 2);
-                painter.fillPath(path, on ? withOpacity(theme.gold, 0.18) : theme.surface);
-                painter.setPen(QPen(on ? theme.gold : theme.outlineStrong, on ? 1.4 : 1));
+                painter.fillPath(path, on ? withOpacity(accent, 0.18) : theme.surface);
+                painter.setPen(QPen(on ? accent : theme.outlineStrong, on ? 1.4 : 1));
                 painter.drawPath(path);
-                painter.setPen(on ? theme.gold : muted);
+                painter.setPen(on ? accent : muted);
                 painter.drawText(box, Qt::AlignCenter, text());
                 if (showsFocusRing(this)) paintFocusRing(painter, box, box.height() / 2, theme);
                 break;
             }
             case Choices::Look::Tabs: {
-                painter.setPen(on ? theme.gold : muted);
+                painter.setPen(on ? accent : muted);
                 painter.drawText(box, Qt::AlignCenter, text());
                 if (on)
-                    painter.fillRect(QRectF(box.left(), box.bottom() - 3, box.width(), 3),
-                                     theme.gold);
+                    painter.fillRect(QRectF(box.left(), box.bottom() - 3, box.width(), 3), accent);
                 if (showsFocusRing(this)) paintFocusRing(painter, box, 8, theme);
                 break;
             }
@@ -79,7 +84,7 @@ protected:
                 const QRectF glyph(rtl ? box.right() - 12 - mark : box.left() + 12,
                                    box.center().y() - mark / 2, mark, mark);
                 Icons::paint(painter, on ? Icon::radioChecked : Icon::radioUnchecked, glyph,
-                             on ? theme.gold : muted);
+                             on ? accent : muted);
                 const QRectF label =
                     rtl ? box.adjusted(12, 0, -(24 + mark), 0) : box.adjusted(24 + mark, 0, -12, 0);
                 painter.setPen(isEnabled() ? theme.textPrimary : theme.textMuted);

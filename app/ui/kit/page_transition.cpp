@@ -1,6 +1,9 @@
 #include "app/ui/kit/page_transition.h"
 
 #include <QPainter>
+#include <QRegion>
+
+#include "app/theme/vorlen_theme.h"
 
 namespace vorlen {
 
@@ -35,6 +38,11 @@ void PageTransition::frame() {
 
 void PageTransition::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // The strip the sliding page has not reached yet shows the page colour, not the window's.
+    if (_coming) {
+        const QRegion strip = QRegion(rect()).subtracted(_coming->geometry());
+        for (const QRect& part : strip) painter.fillRect(part, VorlenTheme::of(this).background);
+    }
     painter.setOpacity(1 - _progress.value());
     painter.drawPixmap(0, 0, _leaving);
 }

@@ -1,13 +1,14 @@
 #include "app/ui/kit/paint.h"
 
-#include <QCache>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
 
 #include <cmath>
 
+#include "app/ui/kit/window_pictures.h"
 #include "app/ui/paint/gaussian_blur.h"
+#include "app/ui/paint/picture_caches.h"
 
 namespace vorlen {
 
@@ -54,28 +55,25 @@ QPainterPath topRoundedRect(const QRectF& rect, qreal radius) {
 
 namespace {
 
-// The blurred shadow of a rounded rectangle in `color`; cached by shape and colour, so that
-// repainting a panel costs one image draw.
-QImage shadowImage(QSize size, qreal radius, qreal blur, const QColor& color) {
-    static QCache<QString, QImage> cache(4 * 1024);  // about 16 MB of pixels
+// The blurred shadow of a rounded rectangle in `color`; cached by shape and colour in the
+// window's pictures, so that repainting a panel costs one image draw.
+QImage shadowImage(SpriteCache& cache, QSize size, qreal radius, qreal blur, const QColor& color) {
     const QString key = QStringLiteral("%1x%2r%3b%4c%5")
                             .arg(size.width())
                             .arg(size.height())
                             .arg(radius, 0, 'f', 2)
                             .arg(blur, 0, 'f', 2)
                             .arg(color.rgba(), 0, 16);
-    if (QImage* hit = cache.object(key)) return *hit;
-
-    // A blur radius maps to a Gaussian sigma; the blur reaches three sigma beyond the shape.
-    const qreal sigma = blur > 0 ? blur * 0.57735 + 0.5 : 0;
-    const int margin = int(std::ceil(sigma * 3));
-    const QSize full = size + QSize(2 * margin, 2 * margin);
-    const QImage mask = softLayer(full, sigma, [&](QPainter& p) {
-        p.fillPath(roundedRect(QRectF(margin, margin, size.width(), size.height()), radius), color);
+    return cache.get(key, [&] {
+        // A blur radius maps to a Gaussian sigma; the blur reaches three sigma beyond the shape.
+        const qreal sigma = blur > 0 ? blur * 0.57735 + 0.5 : 0;
+        const int margin = int(std::ceil(sigma * 3));
+        const QSize full = size + QSize(2 * margin, 2 * margin);
+        return softLayer(full, sigma, [&](QPainter& p) {
+            p.fillPath(roundedRect(QRectF(margin, margin, size.width(), size.height()), radius),
+                       color);
+        });
     });
-    // The cache counts its cost in kilopixels.
-    cache.insert(key, new QImage(mask), qMax(1, int(qint64(full.width()) * full.height() / 1024)));
-    return mask;
 }
 
 }  // namespace
@@ -87,7 +85,8 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const Shad
     if (shape.width() <= 0 || shape.height() <= 0) return;
     const QSize size(qMax(1, qRound(shape.width())), qMax(1, qRound(shape.height())));
     const QImage mask =
-        shadowImage(size, qMax<qreal>(0, radius + shadow.spread), shadow.blur, shadow.color);
+        shadowImage(picturesFor(painter).shadows, size, qMax<qreal>(0, radius + shadow.spread),
+                    shadow.blur, shadow.color);
     const qreal margin = (mask.width() - size.width()) / 2.0;
     painter.drawImage(QPointF(shape.left() - margin, shape.top() - margin), mask);
 }

@@ -3,6 +3,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "app/ui/kit/surface.h"
+
 namespace vorlen {
 
 Panel::Panel(QWidget* parent) : QWidget(parent) {}
@@ -40,26 +42,25 @@ void Panel::paintEvent(QPaintEvent*) {
     const VorlenTheme& theme = VorlenTheme::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(_borderWidth / 2, _borderWidth / 2,
-                                               -_borderWidth / 2, -_borderWidth / 2);
+    const QRectF area(rect());
+    const qreal inset = _borderWidth / 2;
+    const QRectF box = area.adjusted(inset, inset, -inset, -inset);
     if (_shadowColor.isSet()) {
         Shadow shadow = _shadow;
         shadow.color = _shadowColor.resolve(theme);
         paintShadow(painter, box, _radius, shadow);
     }
-    const QPainterPath path = roundedRect(box, _radius);
+    QBrush fill;
     if (_gradientEnd.isSet()) {
         QLinearGradient gradient(box.topLeft(), box.bottomLeft());
         gradient.setColorAt(0, _fill.resolve(theme));
         gradient.setColorAt(1, _gradientEnd.resolve(theme));
-        painter.fillPath(path, gradient);
+        fill = gradient;
     } else if (_fill.isSet()) {
-        painter.fillPath(path, _fill.resolve(theme));
+        fill = _fill.resolve(theme);
     }
-    if (_border.isSet() && _borderWidth > 0) {
-        painter.setPen(QPen(_border.resolve(theme), _borderWidth));
-        painter.drawPath(path);
-    }
+    paintSurface(painter, area, _radius, fill, _border.isSet() ? _border.resolve(theme) : QColor(),
+                 _borderWidth);
 }
 
 }  // namespace vorlen

@@ -134,7 +134,7 @@ void PickListPanel::filter(const QString& query) {
         row->setTitle(item.label);
         if (!item.trailing.isEmpty()) {
             auto* trailing = new PlainLabel(ltrIsolate(item.trailing));
-            trailing->setColor(&VorlenTheme::textMuted);
+            trailing->setColor(&VorlenTheme::textSecondary);
             trailing->setFont(Fonts::sans(14, 600));
             row->addTrailing(trailing);
         }

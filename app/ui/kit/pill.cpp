@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/ui/kit/fonts.h"
+#include "app/ui/kit/surface.h"
 
 namespace vorlen {
 
@@ -46,14 +47,10 @@ void Pill::paintEvent(QPaintEvent*) {
     const VorlenTheme& theme = VorlenTheme::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal inset = _borderWidth / 2;
-    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    const QPainterPath path = roundedRect(box, box.height() / 2);
-    painter.fillPath(path, _fill.resolve(theme));
-    if (_border.isSet() && _borderWidth > 0) {
-        painter.setPen(QPen(_border.resolve(theme), _borderWidth));
-        painter.drawPath(path);
-    }
+    const QRectF area(rect());
+    const QRectF box =
+        paintSurface(painter, area, (area.height() - _borderWidth) / 2, _fill.resolve(theme),
+                     _border.isSet() ? _border.resolve(theme) : QColor(), _borderWidth);
     painter.setPen(_ink.resolve(theme));
     painter.setFont(font());
     // Counts such as "+99" read left to right whatever the page's direction.

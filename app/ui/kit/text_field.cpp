@@ -11,6 +11,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/ui/kit/buttons.h"
+#include "app/ui/kit/contrast.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/theme_follow.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr qreal kRadius = 14;
 constexpr int kPadX = 14;
 constexpr int kPadY = 10;
+// The least contrast of the error line with the page: small text, it must read.
+constexpr double kErrorContrast = 4.5;
 
 // Applies the digits filter and the length cap while the user types or pastes.
 class FieldValidator : public QValidator {
@@ -97,6 +100,7 @@ TextField::TextField(Kind kind, QWidget* parent)
         _area->setFrameShape(QFrame::NoFrame);
         _area->setTabChangesFocus(true);
         _area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        _area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // lines wrap
         _area->document()->setDocumentMargin(0);
         _area->installEventFilter(this);
         connect(_area, &QPlainTextEdit::textChanged, this, [this] {
@@ -134,13 +138,16 @@ TextField::TextField(Kind kind, QWidget* parent)
 
     _error->setObjectName(QStringLiteral("field.error"));
     _error->setFont(Fonts::sans(12.5, 600));
-    _error->setColor(&VorlenTheme::danger);
     _error->setWordWrap(true);
     _error->hide();
     column->addWidget(_error);
 
     setFocusProxy(editor());
-    followTheme(this, [this](const VorlenTheme& theme) { applyEditorPalette(editor(), theme); });
+    followTheme(this, [this](const VorlenTheme& theme) {
+        applyEditorPalette(editor(), theme);
+        // Small text: the danger colour is lightened (or darkened) until it reads on the page.
+        _error->setColor(QColor(legibleOn(theme.danger, theme.surface, kErrorContrast)));
+    });
     fitLines();
 }
 
@@ -243,6 +250,9 @@ QRectF TextField::frameRect() const {
 }
 
 bool TextField::eventFilter(QObject* watched, QEvent* event) {
+    // Lines wrap at the width the editor finally gets: a text set before it was laid out is
+    // counted again then.
+    if (watched == _area && event->type() == QEvent::Resize) fitLines();
     if (watched == _frame && event->type() == QEvent::Paint) {
         const VorlenTheme& theme = VorlenTheme::of(this);
         QPainter painter(_frame);

@@ -1,16 +1,23 @@
 #include "app/ui/kit/theme_follow.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QWidget>
 
 #include "app/theme/theme_manager.h"
+#include "app/ui/kit/contrast.h"
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/scope.h"
 
 namespace vorlen {
 
 namespace {
+
+// The least contrast of a hint with the field under it: the light palette's muted text is a
+// little too pale for it.
+constexpr double kHintContrast = 3.2;
 
 // Lives as a child of the widget: finds the scope once the widget is in the window, and
 // follows that scope's theme manager.
@@ -65,7 +72,8 @@ void applyEditorPalette(QWidget* editor, const VorlenTheme& theme) {
     QPalette palette = editor->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Text, theme.textPrimary);
-        palette.setColor(group, QPalette::PlaceholderText, theme.textMuted);
+        palette.setColor(group, QPalette::PlaceholderText,
+                         legibleOn(theme.textMuted, theme.surface, kHintContrast));
         palette.setColor(group, QPalette::Highlight, withOpacity(theme.gold, 0.35));
         palette.setColor(group, QPalette::HighlightedText, theme.textPrimary);
     }
@@ -73,6 +81,18 @@ void applyEditorPalette(QWidget* editor, const VorlenTheme& theme) {
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Window, Qt::transparent);
     editor->setPalette(palette);
+    // A multi-line editor's scroll bar in the palette's surfaces, not the application's dark
+    // ones.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(editor)) {
+        QPalette bar = area->verticalScrollBar()->palette();
+        for (auto role : {QPalette::Window, QPalette::Base}) bar.setColor(role, theme.surface);
+        bar.setColor(QPalette::Button, theme.surfaceHigh);
+        for (auto role : {QPalette::ButtonText, QPalette::WindowText})
+            bar.setColor(role, theme.textSecondary);
+        for (auto role : {QPalette::Dark, QPalette::Mid, QPalette::Shadow})
+            bar.setColor(role, theme.textMuted);
+        area->verticalScrollBar()->setPalette(bar);
+    }
 }
 
 }  // namespace vorlen

@@ -13,7 +13,8 @@ PictureCaches*& installed() {
 }  // namespace
 
 qsizetype PictureCaches::bytes() const {
-    return cards.bytes() + turned.bytes() + rooms.bytes() + pieces.bytes() + assets.bytes();
+    return cards.bytes() + turned.bytes() + rooms.bytes() + pieces.bytes() + assets.bytes() +
+           shadows.bytes();
 }
 
 PictureCaches& PictureCaches::current() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -8,9 +9,11 @@
 namespace vorlen {
 
 // The rasterised and decoded pictures a window keeps, each cache with a byte budget; together
-// they bound what a long session holds (under 40 MB).
+// the table's caches bound what a long session holds (under 40 MB), the screens' shadows have
+// a budget of their own.
 // The window owns one and installs it for the painters, which draw without a widget to look it
-// up from; a test or a second window installs its own, so no two ever share pictures.
+// up from; a test or a second window installs its own, so no two ever share pictures. Painters
+// that draw a widget of a window find that window's caches through its scope.
 class PictureCaches {
 public:
     static constexpr qsizetype kMiB = 1024 * 1024;
@@ -25,12 +28,19 @@ public:
     static constexpr qsizetype kPieceBudget = 3 * kMiB;
     // Decoded asset pictures (the room, frames, gift pictures).
     static constexpr qsizetype kAssetBudget = 8 * kMiB;
+    // Blurred shadows of the screens' panels and buttons, by shape and colour.
+    static constexpr qsizetype kShadowBudget = 16 * kMiB;
 
     SpriteCache cards{kCardBudget};
     SpriteCache turned{kTurnedBudget};
     SpriteCache rooms{kRoomBudget};
     SpriteCache pieces{kPieceBudget};
     SpriteCache assets{kAssetBudget};
+    SpriteCache shadows{kShadowBudget};
+    // Measured text widths and line heights of painted badges, by font and text (emoji text
+    // measures slowly); cleared past kMaxMeasures.
+    static constexpr int kMaxMeasures = 512;
+    QHash<QString, double> measures;
     // Turned-card keys asked for once: a resting card asks again, a moving one does not.
     QSet<QString> turnsSeenOnce;
 

@@ -9,12 +9,15 @@
 #include <QToolTip>
 
 #include <cmath>
+#include <functional>
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/paint.h"
+#include "app/ui/kit/window_pictures.h"
+#include "app/ui/paint/picture_caches.h"
 #include "app/ui/paint/piece_paint.h"
 
 namespace vorlen {
@@ -32,36 +35,43 @@ struct Parts {
     double height = 0;
 };
 
-Parts measure(const RankBadgeSpec& spec) {
+// Measuring emoji text is slow and seats draw their badges every frame: widths and line heights
+// are kept in the window's pictures (a handful of tiers and sizes in a run).
+double measured(const QString& key, const std::function<double()>& measure) {
+    QHash<QString, double>& known = PictureCaches::current().measures;
+    if (const auto it = known.constFind(key); it != known.cend()) return *it;
+    if (known.size() >= PictureCaches::kMaxMeasures) known.clear();
+    return known.insert(key, measure()).value();
+}
+
+double widthOf(const QFont& font, const QString& text) {
+    return measured(QStringLiteral("w|%1|%2").arg(font.key(), text),
+                    [&] { return PiecePaint::textWidth(font, text); });
+}
+
+double lineHeightOf(const QFont& font) {
+    return measured(QStringLiteral("h|%1").arg(font.key()),
+                    [&] { return PiecePaint::lineHeight(font); });
+}
+
+Parts partsOf(const RankBadgeSpec& spec) {
     Parts parts;
     const double s = spec.size;
     parts.emoji = spec.rank->emoji;
     parts.title = spec.showLabel ? spec.rank->title : QString();
     const QFont emojiFont = Fonts::emoji(s);
     const QFont titleFont = Fonts::sans(0.92 * s, 800);
-    if (!parts.emoji.isEmpty()) parts.emojiWidth = PiecePaint::textWidth(emojiFont, parts.emoji);
+    if (!parts.emoji.isEmpty()) parts.emojiWidth = widthOf(emojiFont, parts.emoji);
     if (spec.showLabel) {
-        parts.titleWidth = PiecePaint::textWidth(titleFont, parts.title);
+        parts.titleWidth = widthOf(titleFont, parts.title);
         if (!parts.emoji.isEmpty()) parts.gap = 0.3 * s;
     }
     parts.padX = (spec.showLabel ? 0.55 : 0.32) * s;
     parts.padY = 0.22 * s;
-    double line = parts.emoji.isEmpty() ? 0 : PiecePaint::lineHeight(emojiFont);
-    if (spec.showLabel) line = std::max(line, PiecePaint::lineHeight(titleFont));
+    double line = parts.emoji.isEmpty() ? 0 : lineHeightOf(emojiFont);
+    if (spec.showLabel) line = std::max(line, lineHeightOf(titleFont));
     parts.height = line + 2 * parts.padY;
     return parts;
-}
-
-// Measuring emoji text is slow and seats draw their badges every frame: measures are kept per
-// look (a handful of tiers and sizes in a run).
-Parts partsOf(const RankBadgeSpec& spec) {
-    static QHash<QString, Parts> known;
-    const QString key = QStringList{spec.rank->emoji, spec.rank->title, QString::number(spec.size),
-                                    QString::number(spec.showLabel)}
-                            .join(QChar(0x1F));
-    if (const auto it = known.constFind(key); it != known.cend()) return *it;
-    if (known.size() > 256) known.clear();
-    return known.insert(key, measure(spec)).value();
 }
 
 // The badge drawn straight to the painter; RankBadge::paint goes through the cache.
@@ -148,6 +158,8 @@ void RankBadge::paint(QPainter& p, QPointF topLeft, const RankBadgeSpec& spec,
     // Room around the pill for its glow.
     const QRectF area =
         QRectF(topLeft, sizeOf(spec)).adjusted(-spec.size, -spec.size, spec.size, spec.size);
+    // A badge on a window's widget draws through that window's pictures.
+    const PictureCaches::Use pictures(windowPicturesOf(p));
     PiecePaint::drawCached(p, area, key,
                            [&](QPainter& layer) { paintBadge(layer, topLeft, spec, theme); });
 }

@@ -119,17 +119,34 @@ TEST_F(KeyboardTest, EscapeClosesOnlyWhatATapBesideMayClose) {
     }
 }
 
+// Pixels (nearly) in the palette's text colour that `ring` has and `clicked` has not.
+int ringPixels(const QImage& clicked, const QImage& ring, const QColor& ink) {
+    int count = 0;
+    for (int y = 0; y < ring.height(); ++y) {
+        for (int x = 0; x < ring.width(); ++x) {
+            const QColor c = ring.pixelColor(x, y);
+            const int off = qAbs(c.red() - ink.red()) + qAbs(c.green() - ink.green()) +
+                            qAbs(c.blue() - ink.blue());
+            if (ring.pixel(x, y) != clicked.pixel(x, y) && off < 30) ++count;
+        }
+    }
+    return count;
+}
+
 TEST_F(KeyboardTest, KeyboardFocusShowsARingAndAClickDoesNot) {
     openDialog();
-    auto edge = [&] { return cancel->grab().toImage().pixelColor(1, cancel->height() / 2); };
-    cancel->setFocus(Qt::MouseFocusReason);
-    const QColor clicked = edge();
-    key(Qt::Key_Tab);  // around to the main action
-    key(Qt::Key_Tab);  // and back to "Retour"
-    ASSERT_EQ(QApplication::focusWidget(), cancel);
-    const QColor ring = edge();
-    EXPECT_NE(ring, clicked);
-    EXPECT_EQ(ring.rgb(), VorlenTheme::of(cancel).textPrimary.rgb());
+    const QColor ink = VorlenTheme::of(cancel).textPrimary;
+    // Tab goes round the two actions of the dialog: the main one, then "Retour".
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{main, cancel}) {
+        button->setFocus(Qt::MouseFocusReason);
+        frame.setAttribute(Qt::WA_KeyboardFocusChange, false);
+        const QImage clicked = button->grab().toImage();
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        const QImage ring = button->grab().toImage();
+        EXPECT_GT(ringPixels(clicked, ring, ink), button->width()) << button->text().toStdString();
+    }
 }
 
 TEST(KitOutsideScope, PaintedWidgetsDrawInTheDefaultPalette) {

@@ -10,6 +10,7 @@
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/motion.h"
+#include "app/ui/kit/page_background.h"
 #include "app/ui/kit/page_transition.h"
 #include "app/ui/kit/pickers.h"
 #include "app/ui/kit/text_field.h"
@@ -152,15 +153,20 @@ TEST_F(PickersTest, DatePickerDayNamesFitTheirColumnsAtPhoneWidth) {
 
 TEST_F(PickersTest, PagesSlideInFromTheReadingDirectionsTrailingSide) {
     Motion::setEnabled(true);
+    themes.setTheme(VorlenTheme::all()[4]);  // the light palette
     for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         navigator().setLayoutDirection(direction);
         const int sign = direction == Qt::LeftToRight ? 1 : -1;
-        auto* page = new QWidget;
+        auto* page = new PageBackground;
         auto route = navigator().push(page);
         EXPECT_EQ(page->x(), sign * PageTransition::kSlide);
         advance(PageTransition::kDurationMs / 2);
         EXPECT_NE(page->x(), 0);
         EXPECT_LT(qAbs(page->x()), PageTransition::kSlide);
+        // The strip the page has not reached yet is the light palette's page, not the dark
+        // window under it.
+        const int stripX = direction == Qt::LeftToRight ? 1 : frame.width() - 2;
+        EXPECT_GT(frame.grab().toImage().pixelColor(stripX, frame.height() / 2).lightnessF(), 0.6);
         advance(PageTransition::kDurationMs);
         EXPECT_EQ(page->x(), 0);
         settle();

@@ -8,7 +8,11 @@
 #include "app/l10n/bidi.h"
 #include "app/ui/kit/icons.h"
 #include "app/ui/kit/labels.h"
+#include "app/ui/kit/panel.h"
 #include "app/ui/kit/screen.h"
+#include "app/ui/kit/standalone_shell.h"
+#include "app/ui/paint/picture_caches.h"
+#include "app/ui/players/rank_badge.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen {
@@ -72,6 +76,51 @@ TEST_F(ScopeTest, LabelsShowOutsideTextAsPlainText) {
     PlainLabel label("<b>x</b><img src='file:///etc/passwd'>");
     EXPECT_EQ(label.textFormat(), Qt::PlainText);
     EXPECT_FALSE(label.openExternalLinks());
+}
+
+// A window of its own: its shell, its pictures and a frame showing a shadowed panel and a badge.
+struct Window {
+    explicit Window(int palette, QSize size) {
+        shell.themes.setTheme(VorlenTheme::all()[std::size_t(palette)]);
+        frame.scope().pictures = &pictures;
+        frame.resize(size);
+        auto* panel = new Panel(&frame);
+        panel->setShadow(&VorlenTheme::shadow, 18, {0, 8});
+        panel->setGeometry(40, 40, size.width() - 80, 120);
+        const PlayerRankView rank{QStringLiteral("pro"), QStringLiteral("Pro"), QStringLiteral("🔥"),
+                                  true};
+        new RankBadgeWidget({rank, 13.0 + palette}, panel);
+        frame.show();
+    }
+    StandaloneShell shell;
+    PictureCaches pictures;
+    AppFrame frame{shell.themes, shell.settings};
+};
+
+TEST(PictureCachesPerWindow, TwoWindowsPaintThroughTheirOwnPicturesAndOutliveEachOther) {
+    PictureCaches& installed = PictureCaches::current();
+    const int installedShadows = installed.shadows.size();
+    const int installedPieces = installed.pieces.size();
+    auto first = std::make_unique<Window>(0, QSize(400, 820));
+    Window second(4, QSize(1280, 800));
+
+    first->frame.grab();
+    EXPECT_GT(first->pictures.shadows.size(), 0);
+    EXPECT_GT(first->pictures.pieces.size(), 0);
+    EXPECT_EQ(second.pictures.shadows.size(), 0);
+    EXPECT_EQ(second.pictures.pieces.size(), 0);
+    const qsizetype firstBytes = first->pictures.bytes();
+
+    const QImage painted = second.frame.grab().toImage();
+    EXPECT_GT(second.pictures.shadows.size(), 0);
+    EXPECT_GT(second.pictures.pieces.size(), 0);
+    EXPECT_EQ(first->pictures.bytes(), firstBytes);
+    EXPECT_EQ(installed.shadows.size(), installedShadows);
+    EXPECT_EQ(installed.pieces.size(), installedPieces);
+
+    // The first window goes with its pictures; the second paints the same as before.
+    first.reset();
+    EXPECT_EQ(second.frame.grab().toImage(), painted);
 }
 
 TEST(Bidi, IsolatesAndMarks) {

@@ -1,0 +1,146 @@
+#include <QApplication>
+#include <QHash>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/ui/kit/buttons.h"
+#include "app/ui/kit/contrast.h"
+#include "app/ui/kit/labels.h"
+#include "app/ui/kit/list_view.h"
+#include "app/ui/kit/page_background.h"
+#include "app/ui/kit/state_view.h"
+#include "app/ui/kit/text_field.h"
+#include "tests/support/ui_fixture.h"
+
+namespace vorlen {
+namespace {
+
+// How far the text in `image` stands out: the strongest pixel against the commonest colour
+// (the background the text is painted on).
+double inkContrast(const QImage& image) {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    }
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        best = std::max(best, contrastRatio(QColor(it.key()), QColor(background)));
+    }
+    return best;
+}
+
+TEST(Legibility, PaleAccentsDarkenOnLightGroundsAndReadableInksStay) {
+    const QColor paper(0xF7F5F0);
+    const QColor gold(0xB08D3A);
+    ASSERT_LT(contrastRatio(gold, paper), 3.5);
+    const QColor ink = legibleOn(gold, paper, 3.5);
+    EXPECT_GE(contrastRatio(ink, paper), 3.5);
+    EXPECT_LT(ink.lightnessF(), gold.lightnessF());
+    EXPECT_NEAR(ink.hueF(), gold.hueF(), 0.02);  // still a gold
+    const QColor night(0x0C221C);
+    EXPECT_GT(legibleOn(QColor(0x1B5E4A), night, 3.5).lightnessF(), QColor(0x1B5E4A).lightnessF());
+    EXPECT_EQ(legibleOn(Qt::white, night, 3.5), QColor(Qt::white));
+}
+
+class ContrastTest : public test::UiTest {
+protected:
+    ContrastTest() {
+        frame.resize(400, 820);
+        navigator().setRoot(page);
+        column->setContentsMargins(16, 16, 16, 16);
+    }
+
+    // What the window shows where `widget` stands: its own painting over everything beneath.
+    QImage shown(const QWidget* widget) {
+        const QRect area(widget->mapTo(&frame, QPoint()), widget->size());
+        return frame.grab(area).toImage();
+    }
+
+    template <typename W>
+    W* add(W* widget) {
+        column->addWidget(widget);
+        return widget;
+    }
+
+    PageBackground* page = new PageBackground;
+    QVBoxLayout* column = new QVBoxLayout(page);
+};
+
+// Every palette keeps the kit's texts readable on what they are painted on: body text at 4.5,
+// hints, accents and large text at 3, disabled text at 2.5 (the light palette once painted its
+// hints, links and gold buttons pale on pale; the first palette its error lines dark red on
+// green). Anti-aliasing leaves the measure a little under the colours' own contrast.
+TEST_F(ContrastTest, TextsStayReadableInEveryPalette) {
+    auto* primary = add(new PlainLabel(QStringLiteral("Parties jouées : 128")));
+    auto* secondary = add(new PlainLabel(QStringLiteral("Classement : 1 540")));
+    secondary->setColor(&VorlenTheme::textSecondary);
+    auto* field = add(new TextField);
+    field->setLabel(QStringLiteral("Nom affiché"));
+    field->setText(QStringLiteral("Sidi Mohamed"));
+    field->setError(QStringLiteral("Nom déjà pris"));
+    auto* empty = add(new TextField);
+    empty->setHint(QStringLiteral("Rechercher un joueur"));
+    auto* gold = add(new GoldButton(QStringLiteral("Connexion")));
+    auto* off = add(new GoldButton(QStringLiteral("Indisponible")));
+    off->setEnabled(false);
+    auto* link = add(new TextButton(QStringLiteral("Mot de passe oublié ?")));
+    auto* list = new ListView;
+    list->setFixedHeight(90);
+    add(list);
+    ListRow* row = list->addRow();
+    row->setTitle(QStringLiteral("Mariem Mint Ahmed"));
+    row->setSubtitle(QStringLiteral("#ZZ9X8Y"));
+    auto* state = new StateView(new QWidget);
+    state->setFixedHeight(200);
+    add(state);
+    state->showEmpty(QStringLiteral("Pas encore de classement"));
+    column->addStretch(1);
+    settle();
+
+    const QList<PlainLabel*> fieldLabels = field->findChildren<PlainLabel*>();
+    const QList<ElidedLabel*> rowLabels = row->findChildren<ElidedLabel*>();
+    ASSERT_GE(fieldLabels.size(), 2);
+    ASSERT_GE(rowLabels.size(), 2);
+    struct Case {
+        const char* name;
+        std::function<const QWidget*()> where;
+        double least;
+    };
+    const std::vector<Case> cases = {
+        {"primary text", [&] { return primary; }, 4.5},
+        {"secondary text", [&] { return secondary; }, 4.5},
+        {"field label", [&] { return fieldLabels[0]; }, 4.5},
+        {"field text", [&] { return field->editor(); }, 4.5},
+        {"field error", [&] { return fieldLabels[1]; }, 4},
+        {"field hint", [&] { return empty->editor(); }, 3},
+        {"gold button", [&] { return gold; }, 3},
+        {"disabled button", [&] { return off; }, 2.5},
+        {"text button", [&] { return link; }, 3},
+        {"row title", [&] { return rowLabels[0]; }, 4.5},
+        {"row subtitle", [&] { return rowLabels[1]; }, 3},
+        {"state message", [&] { return state; }, 3},
+    };
+    for (const VorlenTheme& theme : VorlenTheme::all()) {
+        themes.setTheme(theme);
+        settle();
+        for (const Case& c : cases) {
+            const double measured = inkContrast(shown(c.where()));
+            EXPECT_GE(measured, c.least) << theme.name.toStdString() << ": " << c.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorlen
