@@ -4,9 +4,10 @@
 Runs the built program again and again on one virtual X server, each time from exec until it
 writes the ready line (the first real screen is shown), and reads its resident memory once it
 is up. The first run warms the disk cache and is not counted. Each run starts with empty
-settings, so it opens on the sign-in landing.
+settings, so it opens on the sign-in landing. With --stored-account the settings hold the
+account of an earlier sign-in, so start-up also asks the keychain for its token.
 
-    xvfb-run -a -s '-screen 0 1920x1080x24' bench/startup_bench.py [build/dev] [runs]
+    xvfb-run -a -s '-screen 0 1920x1080x24' bench/startup_bench.py [--stored-account] [build/dev] [runs]
 """
 
 import os
@@ -30,6 +31,17 @@ def resident_mb(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1]) / 1024
     raise RuntimeError("no VmRSS")
+
+
+# What a sign-in leaves in the preferences besides the token (QSettings ini quoting).
+STORED_ACCOUNT = '[General]\nvorlen.auth.player="{\\"id\\":\\"p9\\",\\"displayName\\":\\"Mina\\"}"\n'
+
+
+def store_account(home):
+    folder = os.path.join(home, "config", "Vorlen", "Vorlen")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "preferences.ini"), "w") as ini:
+        ini.write(STORED_ACCOUNT)
 
 
 def one_run(program, home):
@@ -68,12 +80,17 @@ def one_run(program, home):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build/dev"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+    args = sys.argv[1:]
+    stored_account = "--stored-account" in args
+    args = [a for a in args if a != "--stored-account"]
+    build = args[0] if len(args) > 0 else "build/dev"
+    runs = int(args[1]) if len(args) > 1 else 10
     program = os.path.join(build, "bin", "vorlen")
     if not os.environ.get("DISPLAY"):
         sys.exit("needs an X display: run under xvfb-run")
     with tempfile.TemporaryDirectory() as home:
+        if stored_account:
+            store_account(home)
         one_run(program, home)  # warms the disk cache
         results = [one_run(program, home) for _ in range(runs)]
     times = [r[0] for r in results]

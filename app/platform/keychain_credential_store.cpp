@@ -7,6 +7,9 @@
 #include <QCoro/QCoroSignal>
 
 #include <memory>
+#include <utility>
+
+#include "app/platform/keychain_service_probe.h"
 
 namespace vorlen {
 namespace {
@@ -44,7 +47,14 @@ QCoro::Task<Outcome> run(QKeychain::Job* job, const char* what) {
 
 }  // namespace
 
-KeychainCredentialStore::KeychainCredentialStore(QString service) : _service(std::move(service)) {}
+KeychainCredentialStore::KeychainCredentialStore(QString service, std::function<bool()> probe)
+    : _service(std::move(service)), _probe(probe ? std::move(probe) : keychainServiceReachable) {}
+
+bool KeychainCredentialStore::keychainUsable() {
+    // Asked once, before the first job: the library itself would take seconds to find out.
+    if (!std::exchange(_probed, true) && !_probe()) useMemory();
+    return !_inMemoryOnly;
+}
 
 void KeychainCredentialStore::useMemory() {
     if (_inMemoryOnly) return;
@@ -54,7 +64,7 @@ void KeychainCredentialStore::useMemory() {
 }
 
 QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString name) {
-    if (!_inMemoryOnly) {
+    if (keychainUsable()) {
         auto* job = new QKeychain::ReadPasswordJob(_service);
         job->setKey(name);
         const Outcome outcome = co_await run(job, "the keychain refused to read the entry");
@@ -66,7 +76,7 @@ QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString name) 
 }
 
 QCoro::Task<> KeychainCredentialStore::write(QString name, QString value) {
-    if (!_inMemoryOnly) {
+    if (keychainUsable()) {
         auto* job = new QKeychain::WritePasswordJob(_service);
         job->setKey(name);
         job->setTextData(value);
@@ -79,7 +89,7 @@ QCoro::Task<> KeychainCredentialStore::write(QString name, QString value) {
 }
 
 QCoro::Task<> KeychainCredentialStore::remove(QString name) {
-    if (!_inMemoryOnly) {
+    if (keychainUsable()) {
         auto* job = new QKeychain::DeletePasswordJob(_service);
         job->setKey(name);
         if (co_await run(job, "the keychain refused to remove the entry") != Outcome::unavailable) {

@@ -6,9 +6,11 @@
 #include <exception>
 #include <limits>
 
+#include "app/core/scheduler.h"
 #include "app/core/spawn.h"
 #include "app/net/api_exception.h"
 #include "app/services/push_tokens.h"
+#include "app/session/stored_session_limit.h"
 
 namespace vorlen {
 namespace {
@@ -95,12 +97,28 @@ void SessionController::onDeviceToken(const QString& token) {
 
 QCoro::Task<> SessionController::loadSaved() {
     QPointer<SessionController> self(this);
+    const Ticket untouched = ticket();
+    // Loaded once, at the read's end or at its time limit; the honours board needs no session.
+    const auto markLoaded = [self] {
+        if (!self || self->_loaded) return;
+        self->_loaded = true;
+        self->notify();
+        spawn(self->refreshHonors(), "honours");
+    };
+    TimerHandle limit = Scheduler::instance().after(kStoredSessionLimitMs, [markLoaded] {
+        qCInfo(lcSession) << "the stored session is still being read: starting signed out";
+        markLoaded();
+    });
     std::optional<AuthSession> stored = co_await _store.load();
     if (!self) co_return;
+    limit.cancel();
+    if (stored && !untouched.current()) {
+        qCInfo(lcSession) << "the stored session came after a sign-in or out and is dropped";
+        co_return;
+    }
     if (stored) startSession(std::move(stored));
-    _loaded = true;
-    notify();
-    spawn(refreshHonors(), "honours");
+    if (_loaded && _session) notify();
+    markLoaded();
     if (!_session) co_return;
     const Ticket started = ticket();
     co_await refresh();

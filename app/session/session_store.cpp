@@ -32,18 +32,21 @@ QCoro::Task<std::optional<AuthSession>> SessionStore::load() {
     std::optional<QString> playerText;
     bool legacy = false;
     try {
-        token = co_await _credentials.read(tokenKey);
         _preferences.open();
+        playerText = _preferences.text(playerKey);
+        // Without an account no token could make a session: the keychain is not asked, so it is
+        // neither started nor unlocked for nothing.
+        if (!playerText) co_return std::nullopt;
+        token = co_await _credentials.read(tokenKey);
         if (!token) {
             token = _preferences.text(tokenKey);
             legacy = token.has_value();
         }
-        playerText = _preferences.text(playerKey);
     } catch (const std::exception&) {
         qCInfo(lcSessionStore) << "the stored session cannot be read";
         co_return std::nullopt;
     }
-    if (!token || !playerText) co_return std::nullopt;
+    if (!token) co_return std::nullopt;
     const auto player = readPlayer(*playerText);
     if (!player) {
         qCInfo(lcSessionStore) << "the stored account is not a readable JSON object";

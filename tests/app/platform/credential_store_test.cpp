@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "app/platform/keychain_credential_store.h"
+#include "app/platform/keychain_service_probe.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/run_sync.h"
 
@@ -43,6 +46,59 @@ TEST(KeychainCredentialStore, WithoutASecretServiceKeepsSecretsInMemoryAndSaysSo
     }
     for (const QString& line : log.lines())
         EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+}
+
+TEST(KeychainCredentialStore, AsksWhetherAKeychainIsThereOnceBeforeAnyJob) {
+    int probes = 0;
+    KeychainCredentialStore store(QStringLiteral("vorlen-test-suite"), [&probes] {
+        ++probes;
+        return false;
+    });
+    EXPECT_EQ(runSync(store.read("vorlen.test.token")), std::nullopt);
+    runSync(store.write("vorlen.test.token", "tok"));
+    EXPECT_EQ(runSync(store.read("vorlen.test.token")), QStringLiteral("tok"));
+    EXPECT_EQ(probes, 1);
+    EXPECT_TRUE(store.inMemoryOnly());
+}
+
+// Sets an environment variable (or removes it, for a null value) for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : _name(name), _had(qEnvironmentVariableIsSet(name)), _old(qgetenv(name)) {
+        if (value.isNull()) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, value);
+        }
+    }
+    ~ScopedEnv() {
+        if (_had) {
+            qputenv(_name, _old);
+        } else {
+            qunsetenv(_name);
+        }
+    }
+
+private:
+    const char* _name;
+    bool _had;
+    QByteArray _old;
+};
+
+// Without a session bus there is no keychain; no bus is launched to find out.
+TEST(KeychainServiceProbe, FindsNoKeychainWithoutABus) {
+    QTemporaryDir runtime;
+    const ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    {
+        const ScopedEnv noBus("DBUS_SESSION_BUS_ADDRESS", QByteArray());
+        EXPECT_FALSE(keychainServiceReachable()) << "no bus at all";
+    }
+    {
+        const ScopedEnv gone("DBUS_SESSION_BUS_ADDRESS",
+                             "unix:path=" + runtime.filePath("gone").toUtf8());
+        EXPECT_FALSE(keychainServiceReachable()) << "a bus that is not there";
+    }
 }
 
 }  // namespace

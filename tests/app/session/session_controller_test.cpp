@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/core/spawn.h"
 #include "app/net/api_exception.h"
 #include "app/net/reply_decoding.h"
+#include "app/session/stored_session_limit.h"
+#include "tests/support/gate.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/session_fixture.h"
 
@@ -83,6 +86,35 @@ TEST_F(SessionControllerTest, StartUpWithAStoredSessionSignsInAndFetchesHonoursE
     EXPECT_EQ(controller->session()->token, "tok-stored");
     EXPECT_EQ(controller->diamonds(), 40);
     EXPECT_GE(changes->count(), 2);
+}
+
+// A keychain slower than the limit: start-up goes on signed out, and the session it gives later
+// is taken unless someone signed in meanwhile.
+TEST_F(SessionControllerTest, AStoredSessionReadPastTheLimitIsTakenOnlyIfNobodySignedIn) {
+    const QString kTokenRead = QStringLiteral("read:") + SessionStore::tokenKey;
+    scriptAccount();
+    for (const bool signInMeanwhile : {false, true}) {
+        SCOPED_TRACE(signInMeanwhile);
+        storeSession("tok-stored", R"({"id": "p9", "displayName": "Mina"})");
+        credentials.operations.clear();
+        test::GatedCredentialStore keychain(credentials);
+        SessionController late(SessionStore(keychain, preferences), push, backend.config());
+        QSignalSpy lateChanges(&late, &Observable::changed);
+        spawn(late.loadSaved(), "saved session");
+        advance(kStoredSessionLimitMs - 1);
+        EXPECT_FALSE(late.loaded());
+        advance(1);
+        EXPECT_TRUE(late.loaded());
+        EXPECT_FALSE(late.signedIn());
+        EXPECT_EQ(lateChanges.count(), 1);
+
+        if (signInMeanwhile) runSync(late.signIn(sessionOf("tok-new", "p1", "Ali")));
+        keychain.gate.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return credentials.operations.contains(kTokenRead); }));
+        EXPECT_EQ(late.session()->token, signInMeanwhile ? "tok-new" : "tok-stored");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return late.diamonds() == 40; }));
+        late.dispose();
+    }
 }
 
 // The server no longer takes the token, on either of the two first requests.

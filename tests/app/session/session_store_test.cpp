@@ -78,6 +78,8 @@ TEST_F(SessionStoreTest, LoadNeedsAReadableTokenAndAccount) {
         EXPECT_EQ(session.has_value(), c.expectSession);
         EXPECT_EQ(keys.values.size(), c.token ? 1 : 0);
         EXPECT_EQ(prefs.values.size(), c.player ? 1 : 0);
+        // No account, no session: the keychain is not woken for the token.
+        EXPECT_EQ(keys.operations.isEmpty(), !c.player || c.failPreferenceReads);
     }
 }
 

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QTest>
 
-#include <QCoro/QCoroSignal>
-
+#include "app/core/spawn.h"
 #include "app/net/live/presence_link.h"
+#include "app/session/stored_session_limit.h"
 #include "app/ui/account/landing_screen.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/home/home_screen.h"
@@ -21,27 +20,19 @@
 #include "app/ui/root/root_navigation.h"
 #include "app/ui/root/root_page.h"
 #include "tests/support/fake_table_channel.h"
+#include "tests/support/gate.h"
 #include "tests/support/home_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace vorlen {
 namespace {
 
+using test::Gate;
 using test::runSync;
 
 constexpr const char* kBlocked =
     R"({"limit": 3, "used": 3, "remaining": 0, "canPlay": false, "bonus": 0})";
 constexpr const char* kOpen = R"({"limit": 3, "used": 0, "remaining": 3, "canPlay": true})";
-
-// A step that waits until the test opens it.
-class Gate {
-public:
-    void open() { _action.trigger(); }
-    QCoro::Task<> wait() { co_await qCoro(&_action, &QAction::triggered); }
-
-private:
-    QAction _action;
-};
 
 // What a route is: a dialog's object name, else the class of the screen.
 QString routeName(const QWidget* route) {
@@ -63,6 +54,7 @@ protected:
     ~RootTest() override {
         // As the main window does: the root first, the link after the screens.
         app.reset();
+        lateSession.dispose();
         useLanguage(false);
     }
 
@@ -73,6 +65,21 @@ protected:
         navigator().setRoot(page);
         settle();
         return *page;
+    }
+
+    // The root page with the art and settings ready, reading a stored session from a keychain
+    // that answers when `keychain.gate` opens.
+    RootPage& openWithStoredSession() {
+        scriptAccount({});
+        runSync(SessionStore(credentials, preferences)
+                    .save(test::sessionOf(QStringLiteral("tok-7"), "p7", QStringLiteral("Mina"))));
+        frame.scope().session = &lateSession;
+        RootPage& root = openPage();
+        art.open();
+        runSync(settings.load());
+        spawn(lateSession.loadSaved(), "saved session");
+        flush();
+        return root;
     }
 
     // The whole root over an in-memory presence socket, past the splash.
@@ -118,6 +125,8 @@ protected:
     ScopedCardArt cardArt;
     test::FakeChannels channels;
     Gate art;
+    test::GatedCredentialStore keychain{credentials};
+    SessionController lateSession{SessionStore(keychain, preferences), push, backend.config()};
     std::unique_ptr<PresenceLink> link;
     AppBoot boot;
     RootPage* page = nullptr;
@@ -159,6 +168,32 @@ TEST_F(RootTest, TheArtAloneLeavesTheSplashWaitingForTheSession) {
     loadSession();
     settle();
     EXPECT_FALSE(root.showsSplash());
+}
+
+TEST_F(RootTest, AKeychainThatAnswersInTimeHoldsTheSplashAndOpensHomeSignedIn) {
+    RootPage& root = openWithStoredSession();
+    advance(kStoredSessionLimitMs - 1);
+    flush();
+    EXPECT_TRUE(root.showsSplash());
+    keychain.gate.open();
+    flush();
+    EXPECT_EQ(root.firstScreen(), root.home());
+    EXPECT_EQ(lateSession.session()->token, "tok-7");
+}
+
+// Start-up does not wait longer for the keychain; the session it gives later still signs in.
+TEST_F(RootTest, AKeychainPastItsLimitShowsTheLandingThenHomeWhenItAnswers) {
+    test::LogCapture log("vorlen.root");
+    RootPage& root = openWithStoredSession();
+    advance(kStoredSessionLimitMs);
+    flush();
+    EXPECT_TRUE(qobject_cast<AuthLandingScreen*>(root.firstScreen()));
+    EXPECT_FALSE(session.signedIn());
+    keychain.gate.open();
+    flush();
+    EXPECT_EQ(root.firstScreen(), root.home());
+    EXPECT_EQ(lateSession.session()->token, "tok-7");
+    EXPECT_EQ(log.lines(), QStringList{RootPage::kReadyMarker});
 }
 
 TEST_F(RootTest, AFailedArtPreloadStillEndsTheSplash) {
