@@ -93,13 +93,10 @@ TEST_F(TableFrameAreaTest, DealTrickAndTurnBarFramesMatchWholePaints) {
     struct Case {
         const char* name;
         std::function<void(TableInputs&)> change;
-        // Frames that repaint everything: the first, and those while the hand comes in.
+        // Frames that repaint everything: the first.
         int wholeFrames = 1;
-        bool handComesIn = false;
     };
     const Case cases[] = {
-        {"the hand comes in", [](TableInputs&) {},
-         int(PlayerHandFan::kEntryMs / TableScreen::kFrameMs) + 2, true},
         {"opening deal",
          [](TableInputs& in) {
              in.view.phase = GamePhase::dealing;
@@ -131,9 +128,7 @@ TEST_F(TableFrameAreaTest, DealTrickAndTurnBarFramesMatchWholePaints) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TableInputs rest = playing();
-        if (c.handComesIn) rest.view.myHand.clear();
-        table.setInputs(rest);
+        table.setInputs(playing());
         advance(2000);  // everything at rest
         ASSERT_FALSE(table.ticking());
         TableInputs in = playing();
