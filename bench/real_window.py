@@ -8,8 +8,10 @@ Run it inside Xvfb, e.g.
 startup: starts the program N times and reports exec -> first frame painted on screen (ms).
 compare: starts the program and AisleRiot (sol) alternately N times, exec -> window viewable.
 play:    lets the offline match play itself for S seconds with the window at 1920x1080 and
-         reports resident memory over time, CPU per animated frame, the gaps between frames,
-         the share of a core while only the turn bar drains and the wake-ups while the table rests.
+         reports resident memory over time, CPU per animated frame, the gaps between frames (and
+         the worst of them with the frames around them), the share of a core while only the turn
+         bar drains and the wake-ups while the table rests. The program opens on its landing
+         screen, so this runs the offline match in a window of its own (bench/table_window.cpp).
 The program writes one line per painted frame to VORLEN_FRAME_LOG (see app/ui/table/frame_log.h).
 """
 
@@ -23,10 +25,10 @@ import time
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
-def launch(bindir, log, args=()):
+def launch(bindir, log, args=(), program="vorlen"):
     env = dict(os.environ, VORLEN_FRAME_LOG=log, QT_QPA_PLATFORM="xcb")
     env.pop("QT_LOGGING_RULES", None)
-    return subprocess.Popen([os.path.join(bindir, "vorlen"), *args], env=env,
+    return subprocess.Popen([os.path.join(bindir, program), *args], env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
@@ -149,7 +151,7 @@ def window_id(pid):
 def play(bindir, seconds):
     tmp = tempfile.mkdtemp()
     log = os.path.join(tmp, "frames.log")
-    proc = launch(bindir, log)
+    proc = launch(bindir, log, [str(seconds + 30)], program="table_window")
     wid = window_id(proc.pid)
     if wid:
         subprocess.run(["xdotool", "windowmove", wid, "0", "0"])
@@ -178,11 +180,17 @@ def report(samples, rows):
         paints.sort()
         print(f"  paint CPU per animated frame: median {statistics.median(paints):.2f} ms, "
               f"p95 {paints[int(0.95 * (len(paints) - 1))]:.2f} ms")
-    gaps = [b[0] - a[0] for a, b in zip(rows, rows[1:]) if a[3] != "-"]
+    gaps = [(b[0] - a[0], i) for i, (a, b) in enumerate(zip(rows, rows[1:])) if a[3] != "-"]
     if gaps:
         gaps.sort()
-        print(f"  gap between animated frames: median {statistics.median(gaps)} ms, "
-              f"p99 {gaps[int(0.99 * (len(gaps) - 1))]} ms, worst {gaps[-1]} ms")
+        print(f"  gap between animated frames: median {statistics.median(g for g, _ in gaps)} ms, "
+              f"p99 {gaps[int(0.99 * (len(gaps) - 1))][0]} ms, worst {gaps[-1][0]} ms")
+        # What was painted around the worst gaps: time, paint CPU, painted pixels, what moved.
+        for gap, i in reversed(gaps[-3:]):
+            print(f"  gap of {gap} ms after:")
+            for row in rows[max(0, i - 1):i + 2]:
+                print(f"    {row[0] - rows[0][0]:7d} ms  {row[1] / 1000:6.2f} ms CPU  "
+                      f"{row[2]:8d} px  {row[3]}")
     busy, turn, rest = [], [], []
     for a, b in zip(samples, samples[1:]):
         inside = [r for r in rows if a[0] <= r[0] < b[0]]

@@ -1,7 +1,8 @@
 // Frames of the table screen from warm caches at its busiest: a deal in the air while the last
 // trick is collected, a full hand with three fans while a trick flies off and the emblem fades,
-// and the same with a gift flying across the table. Also the time from start to the first painted
-// table (card art, page, first frame).
+// and the same with a gift flying across the table. Each is painted whole, and the gift case also
+// as a shown window paints it: only the area each frame asks for. Also the time from start to the
+// first painted table (card art, page, first frame).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -39,11 +40,17 @@ struct Busy {
     TableInputs in;
     bool dealing;
     bool gift;
+    bool window;
     int round = 0;
 
-    Busy(QSize size, bool deal, bool withGift = false)
-        : target(size, QImage::Format_ARGB32_Premultiplied), dealing(deal), gift(withGift) {
+    Busy(QSize size, bool deal, bool withGift = false, bool asWindow = false)
+        : target(size, QImage::Format_ARGB32_Premultiplied),
+          dealing(deal),
+          gift(withGift),
+          window(asWindow) {
         table.resize(size);
+        // Shown, the table runs its frame ticker on the clock and says what each frame repaints.
+        if (window) table.show();
         in.view.phase = deal ? GamePhase::dealing : GamePhase::playing;
         in.view.dealerSeat = 1;
         in.view.handCounts = {8, 8, 8, 8};
@@ -95,12 +102,14 @@ struct Busy {
         clock.advance(16);
         if (clock.nowMs() % 1008 < 16) restart();
         QPainter painter(&target);
+        if (window) painter.setClipRegion(table.lastFrameArea());
         table.paintTable(painter);
     }
 };
 
-void runBusy(benchmark::State& state, QSize size, bool deal, bool gift = false) {
-    Busy busy(size, deal, gift);
+void runBusy(benchmark::State& state, QSize size, bool deal, bool gift = false,
+             bool window = false) {
+    Busy busy(size, deal, gift, window);
     for (auto _ : state) {
         busy.frame();
         benchmark::DoNotOptimize(busy.target.constBits());
@@ -122,7 +131,13 @@ void BM_HandFansAndCollect_Phone400x820(benchmark::State& state) {
 void BM_GiftInFlightDuringCollect_1920x1080(benchmark::State& state) {
     runBusy(state, {1920, 1080}, false, true);
 }
+void BM_GiftInFlightDuringCollect_Window_1920x1080(benchmark::State& state) {
+    runBusy(state, {1920, 1080}, false, true, true);
+}
 BENCHMARK(BM_GiftInFlightDuringCollect_1920x1080)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_GiftInFlightDuringCollect_Window_1920x1080)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 BENCHMARK(BM_DealAndCollect_1920x1080)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

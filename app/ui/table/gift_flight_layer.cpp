@@ -21,6 +21,7 @@ constexpr double kImagePx = 52;
 constexpr double kLargestScale = 1.89;
 constexpr double kChipWidth = 190;
 constexpr double kChipOffset = 62;
+constexpr double kChipFontPx = 13.5;
 
 double length(QPointF v) {
     return std::hypot(v.x(), v.y());
@@ -61,10 +62,16 @@ const QImage& softSprite(double ratio) {
 
 // A disc of `radius` blurred with deviation `sigma`, drawn from a cached sprite tinted by the
 // painter's opacity and a colour fill: no blur runs per frame.
+// How far from its centre a disc blurred that way reaches: the radius and three deviations, as
+// the sprite quantises them.
+double softReach(double radius, double sigma) {
+    return radius * (1 + 3 * (double(std::lround(sigma / radius * 20)) / 20.0));
+}
+
 void softDisc(QPainter& p, QPointF centre, double radius, double sigma, const QColor& color) {
     if (color.alpha() == 0 || radius <= 0) return;
     const QImage& sprite = softSprite(sigma / radius);
-    const double reach = radius * (1 + 3 * (double(std::lround(sigma / radius * 20)) / 20.0));
+    const double reach = softReach(radius, sigma);
     const QRectF box(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach);
     // Tinted copies are cached per colour, the alpha going to the painter's opacity.
     static SpriteCache tinted(4 << 20);
@@ -223,18 +230,68 @@ void GiftFlightLayer::paint(QPainter& p, const QRectF& area, const VorlenTheme& 
     p.translate(area.topLeft());
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    paintEffects(p, frame, g, kEffectRadius * flight.visuals->scale);
+    paintMarks(p, marks(frame, g, kEffectRadius * flight.visuals->scale));
     paintPicture(p, frame, p.device() ? p.device()->devicePixelRatioF() : 1.0);
-    paintChip(p, g.from, area.size(), flight.fromName, frame.senderOpacity, 1, flight.fromSeat != 2,
-              theme);
-    paintChip(p, g.to, area.size(), flight.toName, frame.recipientOpacity, frame.recipientScale,
-              flight.toSeat != 2, theme);
+    paintChip(p, chipBox(g.from, area.size(), flight.fromSeat != 2), flight.fromName,
+              frame.senderOpacity, 1, theme);
+    paintChip(p, chipBox(g.to, area.size(), flight.toSeat != 2), flight.toName,
+              frame.recipientOpacity, frame.recipientScale, theme);
     p.restore();
 }
 
-void GiftFlightLayer::paintEffects(QPainter& p, const GiftFlightFrame& frame,
-                                   const GiftFlightGeometry& g, double r) const {
+QRectF GiftFlightLayer::bounds(const QRectF& area, qint64 nowMs) const {
+    if (!animating(nowMs)) return {};
+    const GiftFlight& flight = *_flight;
+    const GiftFlightGeometry g = GiftFlightGeometry::of(flight, area.size());
+    const GiftFlightFrame frame = GiftFlightFrame::at(flight, g, this->t(nowMs));
+    QRectF all;
+    for (const Mark& mark : marks(frame, g, kEffectRadius * flight.visuals->scale)) {
+        all |= mark.extent();
+    }
+    if (frame.opacity > 0) {
+        // The picture turns about its centre and its blurred copies spread along the path.
+        const QSizeF size = pictureSize() * (frame.pictureScale / kLargestScale);
+        const double reach = std::hypot(size.width(), size.height()) / 2 + 2 * frame.blur + 2;
+        all |= QRectF(frame.position - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+    }
+    const auto chip = [&](const QRectF& box, double opacity, double scale) {
+        if (opacity <= 0.01) return;
+        // Scaled about its centre, with half the glow's pen around it.
+        const double grow = 0.5 * (std::max(scale, 1.0) - 1);
+        all |= box.adjusted(-grow * box.width() - 6, -grow * box.height() - 6,
+                            grow * box.width() + 6, grow * box.height() + 6);
+    };
+    chip(chipBox(g.from, area.size(), flight.fromSeat != 2), frame.senderOpacity, 1);
+    chip(chipBox(g.to, area.size(), flight.toSeat != 2), frame.recipientOpacity,
+         frame.recipientScale);
+    return all.translated(area.topLeft());
+}
+
+QSizeF GiftFlightLayer::pictureSize() const {
+    if (!_picture.isNull()) return _picture.deviceIndependentSize();
+    const GiftVisuals& visuals = *_flight->visuals;
+    const double largest = visuals.scale * kLargestScale;
+    if (const auto* image = std::get_if<GiftImage>(&visuals.art)) {
+        const QImage source = AssetImages::get(image->asset);
+        if (source.isNull() || source.height() <= 0) return {};
+        const double height = std::ceil(kImagePx * largest) + 1;
+        return {height * source.width() / source.height() + 1, height};
+    }
+    const double side = std::ceil(kEmojiPx * largest * 1.4) + 1;
+    return {side, side};
+}
+
+std::vector<GiftFlightLayer::Mark> GiftFlightLayer::marks(const GiftFlightFrame& frame,
+                                                          const GiftFlightGeometry& g,
+                                                          double r) const {
     const GiftFx& fx = _flight->visuals->fx;
+    std::vector<Mark> marks;
+    const auto soft = [&](QPointF at, double rx, double ry, double sigma, const QColor& color) {
+        marks.push_back({Mark::soft, at, rx, ry, sigma, color, 0});
+    };
+    const auto dot = [&](QPointF at, double radius, const QColor& color) {
+        marks.push_back({Mark::dot, at, radius, radius, 0, color, 0});
+    };
     if (frame.inFlight) {
         const double pp = frame.p;
         const QPointF at = frame.position;
@@ -242,12 +299,11 @@ void GiftFlightLayer::paintEffects(QPainter& p, const GiftFlightFrame& frame,
         const QPointF ground = g.groundAt(pp);
         const double h = std::abs(ground.y() - at.y());
         const double k = std::clamp(1 - h / std::max(g.distance * fx.arc, 1.0), 0.12, 1.0);
-        softEllipse(p, QPointF(at.x(), ground.y() + 0.5 * r), r * k, 0.31 * r * k, 0.28 * r,
-                    faded(Qt::black, 0.28 * k));
+        soft(QPointF(at.x(), ground.y() + 0.5 * r), r * k, 0.31 * r * k, 0.28 * r,
+             faded(Qt::black, 0.28 * k));
         // Trail.
         const double intensity = Ease::clamp01(pp / 0.12);
         const int n = fx.trailDots;
-        p.setPen(Qt::NoPen);
         for (int i = 1; i <= n; ++i) {
             const double lag = pp - 0.03 * i;
             if (lag <= 0) continue;
@@ -257,43 +313,66 @@ void GiftFlightLayer::paintEffects(QPainter& p, const GiftFlightFrame& frame,
             const QPointF normal = speed >= 1 ? QPointF(-v.y(), v.x()) / speed : QPointF();
             const double fade = 1 - double(i) / n;
             const double wobble = std::sin(2.1 * i + 11 * lag) * 0.34 * r * (double(i) / n);
-            const QPointF dot = base + normal * wobble;
-            const double radius = 0.34 * r * fade + 1.2;
-            p.setBrush(faded(fx.glow, fade * 0.5 * intensity));
-            p.drawEllipse(dot, radius, radius);
+            const QPointF centre = base + normal * wobble;
+            dot(centre, 0.34 * r * fade + 1.2, faded(fx.glow, fade * 0.5 * intensity));
             if (i % 3 == 0) {
-                const double spark = 0.13 * r * fade + 0.6;
-                p.setBrush(faded(Qt::white, fade * 0.55 * intensity));
-                p.drawEllipse(dot, spark, spark);
+                dot(centre, 0.13 * r * fade + 0.6, faded(Qt::white, fade * 0.55 * intensity));
             }
         }
         // Halo.
-        softDisc(p, at, 1.5 * r, 0.85 * r, faded(fx.glow, 0.34));
-        return;
+        soft(at, 1.5 * r, 1.5 * r, 0.85 * r, faded(fx.glow, 0.34));
+        return marks;
     }
     const double s = frame.s;
     const double e = Ease::outCubic(s);
     if (s < 0.3) {
         const double c = 1 - s / 0.3;
-        softDisc(p, g.to, (1 + 1.4 * (1 - c)) * r, 0.9 * r, faded(fx.glow, 0.55 * c));
+        const double radius = (1 + 1.4 * (1 - c)) * r;
+        soft(g.to, radius, radius, 0.9 * r, faded(fx.glow, 0.55 * c));
     }
     if (fx.shockRing) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(faded(fx.glow, 0.75 * (1 - s)), std::max(5.5 * (1 - s), 0.6)));
         const double ring = r * (3 * e + 0.5);
-        p.drawEllipse(g.to, ring, ring);
+        marks.push_back({Mark::ring, g.to, ring, ring, 0, faded(fx.glow, 0.75 * (1 - s)),
+                         std::max(5.5 * (1 - s), 0.6)});
     }
-    p.setPen(Qt::NoPen);
     const int n = fx.burstDots;
-    const double dot = std::max(0.2 * r * (1 - s), 0.4);
+    const double radius = std::max(0.2 * r * (1 - s), 0.4);
     for (int i = 0; i < n; ++i) {
         const double angle = 2 * kPi * i / n + (i % 3) * 0.31;
         const double reach = (2.6 * e + 0.4) * r * (0.75 + 0.12 * (i % 4));
         const QPointF at =
             g.to + QPointF(std::cos(angle), std::sin(angle)) * reach + QPointF(0, 0.9 * r * s * s);
-        p.setBrush(faded(i % 2 ? QColor(Qt::white) : fx.glow, 0.85 * (1 - s)));
-        p.drawEllipse(at, dot, dot);
+        dot(at, radius, faded(i % 2 ? QColor(Qt::white) : fx.glow, 0.85 * (1 - s)));
     }
+    return marks;
+}
+
+void GiftFlightLayer::paintMarks(QPainter& p, const std::vector<Mark>& marks) {
+    for (const Mark& mark : marks) {
+        switch (mark.kind) {
+            case Mark::soft:
+                softEllipse(p, mark.at, mark.rx, mark.ry, mark.sigma, mark.color);
+                break;
+            case Mark::dot:
+                p.setPen(Qt::NoPen);
+                p.setBrush(mark.color);
+                p.drawEllipse(mark.at, mark.rx, mark.ry);
+                break;
+            case Mark::ring:
+                p.setBrush(Qt::NoBrush);
+                p.setPen(QPen(mark.color, mark.pen));
+                p.drawEllipse(mark.at, mark.rx, mark.ry);
+                break;
+        }
+    }
+}
+
+QRectF GiftFlightLayer::Mark::extent() const {
+    // A soft mark reaches as far as its sprite: the radius and three deviations.
+    const double grow = kind == soft ? softReach(rx, sigma) / rx : 1;
+    const double x = rx * grow + pen / 2 + 1;
+    const double y = ry * grow + pen / 2 + 1;
+    return {at.x() - x, at.y() - y, 2 * x, 2 * y};
 }
 
 void GiftFlightLayer::paintPicture(QPainter& p, const GiftFlightFrame& frame, qreal dpr) {
@@ -328,19 +407,22 @@ void GiftFlightLayer::paintPicture(QPainter& p, const GiftFlightFrame& frame, qr
     p.restore();
 }
 
-void GiftFlightLayer::paintChip(QPainter& p, QPointF anchor, QSizeF area, const QString& text,
-                                double opacity, double scale, bool above,
-                                const VorlenTheme& theme) const {
-    if (opacity <= 0.01 || text.isEmpty()) return;
+QRectF GiftFlightLayer::chipBox(QPointF anchor, QSizeF area, bool above) {
     const double left =
         std::clamp(anchor.x() - kChipWidth / 2, 4.0, std::max(4.0, area.width() - kChipWidth - 4));
     const double top = above ? anchor.y() - kChipOffset : anchor.y() + kChipOffset;
-    const QFont font = Fonts::sans(13.5, 800);
+    return {left, top, kChipWidth, std::ceil(kChipFontPx * 1.1) + 12};
+}
+
+void GiftFlightLayer::paintChip(QPainter& p, const QRectF& box, const QString& text, double opacity,
+                                double scale, const VorlenTheme& theme) const {
+    if (opacity <= 0.01 || text.isEmpty()) return;
+    const QFont font = Fonts::sans(kChipFontPx, 800);
     const QFontMetricsF metrics(font);
-    const double height = std::ceil(13.5 * 1.1) + 12;
+    const double height = box.height();
     const QString shown = metrics.elidedText(text, Qt::ElideRight, kChipWidth - 28);
     const double width = std::min(kChipWidth, metrics.horizontalAdvance(shown) + 28);
-    const QRectF pill(left + (kChipWidth - width) / 2, top, width, height);
+    const QRectF pill(box.left() + (kChipWidth - width) / 2, box.top(), width, height);
     const QColor accent = _flight->visuals->fx.glow;
     p.save();
     p.setOpacity(std::clamp(opacity, 0.0, 1.0));

@@ -6,6 +6,7 @@
 #include <QSizeF>
 
 #include <optional>
+#include <vector>
 
 #include "app/game/gift_visuals.h"
 
@@ -60,14 +61,34 @@ public:
     double t(qint64 nowMs) const;
     bool animating(qint64 nowMs) const;
     void paint(QPainter& painter, const QRectF& area, const VorlenTheme& theme, qint64 nowMs);
+    // Where paint() draws at `nowMs` in `area`: what a frame of the flight repaints. Empty once
+    // the flight has ended.
+    QRectF bounds(const QRectF& area, qint64 nowMs) const;
 
 private:
+    // One effect drawn around the gift: a blurred disc or ellipse, a dot or a ring.
+    struct Mark {
+        enum Kind { soft, dot, ring } kind;
+        QPointF at;
+        double rx = 0;
+        double ry = 0;
+        double sigma = 0;  // the blur of a soft mark
+        QColor color;
+        double pen = 0;  // the stroke of a ring
+        QRectF extent() const;
+    };
+
     const QImage& picture(qreal dpr);
-    void paintEffects(QPainter& p, const GiftFlightFrame& frame, const GiftFlightGeometry& g,
-                      double radius) const;
+    // The picture's size at its largest, whether or not it has been made yet.
+    QSizeF pictureSize() const;
+    std::vector<Mark> marks(const GiftFlightFrame& frame, const GiftFlightGeometry& g,
+                            double radius) const;
+    static void paintMarks(QPainter& p, const std::vector<Mark>& marks);
     void paintPicture(QPainter& p, const GiftFlightFrame& frame, qreal dpr);
-    void paintChip(QPainter& p, QPointF anchor, QSizeF area, const QString& text, double opacity,
-                   double scale, bool above, const VorlenTheme& theme) const;
+    // The box a name chip may take above or below its seat's anchor.
+    static QRectF chipBox(QPointF anchor, QSizeF area, bool above);
+    void paintChip(QPainter& p, const QRectF& box, const QString& text, double opacity,
+                   double scale, const VorlenTheme& theme) const;
 
     std::optional<GiftFlight> _flight;
     qint64 _startMs = 0;

@@ -104,8 +104,12 @@ void PlayerHandFan::syncLifts() {
     _lifts = std::move(next);
 }
 
+bool PlayerHandFan::entering() const {
+    return !_params.cards.empty() && entryValue() < 1;
+}
+
 bool PlayerHandFan::animating() const {
-    if (!_params.cards.empty() && entryValue() < 1) return true;
+    if (entering()) return true;
     const qint64 t = now();
     return std::any_of(_lifts.begin(), _lifts.end(), [t](const auto& entry) {
         return entry.second.from != entry.second.to && t - entry.second.start < kLiftMs;
@@ -172,6 +176,17 @@ void PlayerHandFan::paint(QPainter& painter) const {
         }
         painter.restore();
     }
+}
+
+QRectF PlayerHandFan::bounds() const {
+    const double w = metrics().cardWidth;
+    if (w <= 0) return {};
+    // A card's drop shadow reaches about 0.3 of its width, a lifted card's glow 27 px.
+    const double reach = 0.3 * w + 28;
+    const QRectF card = QRectF(0, 0, w, 1.4 * w).adjusted(-reach, -reach, reach, reach);
+    QRectF all;
+    for (const Placement& placement : placements()) all |= placement.transform.mapRect(card);
+    return all;
 }
 
 std::optional<int> PlayerHandFan::cardAt(QPointF pos) const {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
@@ -69,9 +70,13 @@ public:
     HandFanMetrics metrics() const;
     QSizeF size() const;  // zero for an empty hand
     bool animating() const;
+    // Whether the cards are still coming in (a part of animating()).
+    bool entering() const;
     bool isDimmed(Card card) const;
     std::vector<Placement> placements() const;  // in paint order: resting cards, then lifted ones
     void paint(QPainter& painter) const;
+    // Where paint() draws now: the cards as placed, with their shadows and glows.
+    QRectF bounds() const;
 
     // Pointer input, positions in fan coordinates.
     std::optional<int> cardAt(QPointF pos) const;

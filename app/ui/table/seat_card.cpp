@@ -291,38 +291,62 @@ void SeatCard::paintDisc(QPainter& painter, const QRectF& disc, const VorlenThem
     painter.restore();
 }
 
-void SeatCard::paintBubbles(QPainter& painter, const QRectF& box, qint64 nowMs) const {
+SeatCard::BubbleBoxes SeatCard::bubbleBoxes(const QRectF& box) const {
+    BubbleBoxes boxes;
     if (_reaction.text()) {
-        const ReactionBubble bubble(*_reaction.text());
-        const QSizeF size = bubble.size();
-        bubble.paint(painter,
-                     QRectF(QPointF(box.right() + 10 - size.width(), box.top() - 10), size),
-                     BubbleEntry::entryScale(_reaction.elapsedMs(nowMs)));
+        const QSizeF size = ReactionBubble(*_reaction.text()).size();
+        boxes.reaction = QRectF(QPointF(box.right() + 10 - size.width(), box.top() - 10), size);
     }
     if (_gift.text()) {
-        const ReactionBubble bubble(*_gift.text());
-        bubble.paint(painter, QRectF(box.topLeft() - QPointF(10, 10), bubble.size()),
-                     BubbleEntry::entryScale(_gift.elapsedMs(nowMs)));
+        boxes.gift = QRectF(box.topLeft() - QPointF(10, 10), ReactionBubble(*_gift.text()).size());
     }
     if (_vipGift.text()) {
         const QImage picture = AssetImages::get(*_vipGift.text());
         if (!picture.isNull() && picture.height() > 0) {
             const double h = 44;
             const double w = h * picture.width() / picture.height();
-            painter.save();
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(QRectF(box.left() - 14, box.top() - 14, w, h), picture);
-            painter.restore();
+            boxes.vipGift = QRectF(box.left() - 14, box.top() - 14, w, h);
         }
     }
     if (_chat.text()) {
-        const ChatBubble bubble(*_chat.text());
-        const QSizeF size = bubble.size();
+        const QSizeF size = ChatBubble(*_chat.text()).size();
         const QRectF band = box.adjusted(-20, 0, 20, 16);
-        bubble.paint(painter,
-                     QRectF(band.center().x() - size.width() / 2, band.bottom() - size.height(),
-                            size.width(), size.height()),
-                     BubbleEntry::entryScale(_chat.elapsedMs(nowMs)));
+        boxes.chat = QRectF(band.center().x() - size.width() / 2, band.bottom() - size.height(),
+                            size.width(), size.height());
+    }
+    return boxes;
+}
+
+QRectF SeatCard::bounds(const QRectF& box) const {
+    const double margin = 0.5 * _seat.size + 40;  // as far as the seat's layer reaches
+    QRectF all = box.adjusted(-margin, -margin, margin, margin);
+    const BubbleBoxes boxes = bubbleBoxes(box);
+    // A bubble's shadow, grown a little by its entry's overshoot.
+    for (const auto& bubble : {boxes.reaction, boxes.gift, boxes.vipGift, boxes.chat}) {
+        if (bubble) all |= bubble->adjusted(-20, -20, 20, 22);
+    }
+    return all;
+}
+
+void SeatCard::paintBubbles(QPainter& painter, const QRectF& box, qint64 nowMs) const {
+    const BubbleBoxes boxes = bubbleBoxes(box);
+    if (boxes.reaction) {
+        ReactionBubble(*_reaction.text())
+            .paint(painter, *boxes.reaction, BubbleEntry::entryScale(_reaction.elapsedMs(nowMs)));
+    }
+    if (boxes.gift) {
+        ReactionBubble(*_gift.text())
+            .paint(painter, *boxes.gift, BubbleEntry::entryScale(_gift.elapsedMs(nowMs)));
+    }
+    if (boxes.vipGift) {
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(*boxes.vipGift, AssetImages::get(*_vipGift.text()));
+        painter.restore();
+    }
+    if (boxes.chat) {
+        ChatBubble(*_chat.text())
+            .paint(painter, *boxes.chat, BubbleEntry::entryScale(_chat.elapsedMs(nowMs)));
     }
 }
 

@@ -94,11 +94,20 @@ public:
     void paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
                const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
                qint64 nowMs) const;
+    // Where paint() may draw for a seat in `box`: the seat, its glow and its bubbles.
+    QRectF bounds(const QRectF& box) const;
     // The name as the plate in `area` (the seat's plate row) shows it: whole whenever it fits,
     // else cut with an ellipsis.
     QString plateName(const QRectF& area, const AppLocalizations& l10n) const;
 
 private:
+    struct BubbleBoxes {
+        std::optional<QRectF> reaction;
+        std::optional<QRectF> gift;
+        std::optional<QRectF> vipGift;
+        std::optional<QRectF> chat;
+    };
+    BubbleBoxes bubbleBoxes(const QRectF& box) const;
     void paintPlate(QPainter& painter, const QRectF& plate, const VorlenTheme& theme,
                     const AppLocalizations& l10n) const;
     void paintDisc(QPainter& painter, const QRectF& disc, const VorlenTheme& theme,

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -60,7 +61,11 @@ TableScreen::TableScreen(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    _fan.setOnChanged([this] { requestFrames(); });
+    // Hover, selection and drag change only the hand: the frame covers where it was shown and
+    // where it is now.
+    _fan.setOnChanged([this] {
+        if (!_syncing) requestArea(_shownHandArea | handArea());
+    });
     _fan.setCardNamer(
         [](const AppLocalizations& l10n, Card card) { return Labels::card(l10n, card); });
     sync();
@@ -108,6 +113,8 @@ double TableScreen::emblemOpacity() const {
 // Rebuilding.
 
 void TableScreen::sync() {
+    // The whole table is painted again after a rebuild.
+    const QScopedValueRollback syncing(_syncing, true);
     const qint64 t = now();
     const auto& view = _inputs.view;
     _layout = layoutTable(_inputs, QSizeF(size()));
@@ -175,7 +182,8 @@ void TableScreen::syncSeats(qint64 t) {
         }
         bubbles.chat = seatEntry(_inputs.chats, k);
         _seats[size_t(k)].update(seat, bubbles, theme(), t);
-        _avatars[size_t(k)].setPath(player.avatarUrl, this, [this] { requestFrames(); });
+        _avatars[size_t(k)].setPath(player.avatarUrl, this,
+                                    [this, k] { requestArea(seatArea(k)); });
     }
 }
 
@@ -323,10 +331,8 @@ QString TableScreen::motionNames(unsigned moving) {
 
 QRegion TableScreen::motionArea(unsigned moving, qint64 t) const {
     const QRectF all(QPointF(0, 0), _layout.size);
-    // Parts that move seldom and briefly, or across the whole table, repaint it all.
-    if (moving & (handMotion | freezeMotion | seatMotion | giftMotion)) {
-        return QRegion(all.toAlignedRect());
-    }
+    // The freeze banner covers the whole table.
+    if (moving & freezeMotion) return QRegion(all.toAlignedRect());
     QRegion area;
     const auto add = [&](const QRectF& box, double margin) {
         if (!box.isEmpty()) area |= box.adjusted(-margin, -margin, margin, margin).toAlignedRect();
@@ -335,6 +341,8 @@ QRegion TableScreen::motionArea(unsigned moving, qint64 t) const {
         const QRectF felt = _layout[TableRow::felt].rect;
         add(_surface->emblemArea(felt.size()).translated(felt.topLeft()), 2);
     }
+    // The hand's entry follows a deal, which changes the table around it anyway.
+    if (moving & handMotion) area |= _fan.entering() ? QRegion(all.toAlignedRect()) : handArea();
     if (moving & turnBarMotion) add(_layout[TableRow::turnBar].rect, 2);
     if (moving & cueMotion) add(_layout[TableRow::turnCue].place(TurnCue::size(l10n())), 24);
     if ((moving & dealMotion) && _dealing) {
@@ -351,7 +359,26 @@ QRegion TableScreen::motionArea(unsigned moving, qint64 t) const {
             add(_layout.bidBubbles[k].place(_bubbles[k]->size()), 28);
         }
     }
+    if (moving & seatMotion) {
+        for (int k = 0; k < 4; ++k) {
+            if (_seats[size_t(k)].animating(t) || _avatars[size_t(k)].fading(t)) {
+                area |= seatArea(k);
+            }
+        }
+    }
+    if (moving & giftMotion) add(_giftFlight.bounds(_layout[TableRow::giftFlight].rect, t), 1);
     return area & QRegion(all.toAlignedRect());
+}
+
+QRegion TableScreen::handArea() const {
+    if (!_layout[TableRow::handFan].shown) return {};
+    return _fan.bounds().translated(fanOrigin()).adjusted(-1, -1, 1, 1).toAlignedRect();
+}
+
+QRegion TableScreen::seatArea(int viewSeat) const {
+    const auto& place = _layout[TableLayout::seatRow(viewSeat)];
+    if (!place.shown) return {};
+    return _seats[size_t(viewSeat)].bounds(place.rect).adjusted(-1, -1, 1, 1).toAlignedRect();
 }
 
 void TableScreen::requestFrames() {
@@ -362,6 +389,19 @@ void TableScreen::requestFrames() {
         return;
     }
     update();
+    startFrames();
+}
+
+void TableScreen::requestArea(const QRegion& area) {
+    if (_ticker.active()) {
+        _pendingArea |= area;
+        return;
+    }
+    update(area);
+    startFrames();
+}
+
+void TableScreen::startFrames() {
     if (!isVisible() || !animating(now())) return;
     _ticker = Scheduler::instance().every(kFrameMs, [this] { onFrame(); });
 }
@@ -374,9 +414,10 @@ void TableScreen::onFrame() {
     // The frame covers where the moving parts were last shown and where they are now; a part
     // that stopped since the last frame is painted once more where it came to rest.
     const QRegion area = motionArea(_lastMotions | moving, t);
-    _lastFrameArea = _fullFrame ? QRegion(rect()) : area | _shownMotionArea;
+    _lastFrameArea = _fullFrame ? QRegion(rect()) : area | _shownMotionArea | _pendingArea;
     update(_lastFrameArea);
     _fullFrame = false;
+    _pendingArea = QRegion();
     _lastMotions = moving;
     _shownMotionArea = area;
     _frameAt = t;
@@ -546,7 +587,11 @@ void TableScreen::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     const QPointF pos = event->position();
     _press = hitAt(pos);
-    if (onHand(_press)) _fan.mousePress(pos - fanOrigin());
+    // The hand shows a press only once a drag starts; other pieces show it at once.
+    if (onHand(_press)) {
+        _fan.mousePress(pos - fanOrigin());
+        return;
+    }
     update();
 }
 

@@ -115,6 +115,9 @@ private:
     void syncSeats(qint64 now);
     void syncPieces(qint64 now);
     void requestFrames();
+    // Repaints `area` alone, by the next frame while frames run.
+    void requestArea(const QRegion& area);
+    void startFrames();
     void onFrame();
     // The parts of the table that can move, as bits.
     enum Motion : unsigned {
@@ -134,6 +137,9 @@ private:
     static QString motionNames(unsigned motions);
     // Where the parts in `motions` paint at `nowMs`: what a frame repaints.
     QRegion motionArea(unsigned motions, qint64 nowMs) const;
+    // Where the hand and a seat paint now.
+    QRegion handArea() const;
+    QRegion seatArea(int viewSeat) const;
     void paintAt(QPainter& painter, qint64 nowMs);
     const VorlenTheme& theme() const;
     const AppLocalizations& l10n() const;
@@ -206,6 +212,11 @@ private:
     QRegion _shownMotionArea;
     QRegion _lastFrameArea;
     bool _fullFrame = false;
+    // Areas asked for between frames (the hand under the pointer, an avatar come in).
+    QRegion _pendingArea;
+    bool _syncing = false;
+    // Where the hand was last painted.
+    QRegion _shownHandArea;
     // The clock time of the frame asked for, which the paint that follows shows.
     std::optional<qint64> _frameAt;
     // Pieces that look the same from frame to frame (trick well, turn clock, tool buttons).

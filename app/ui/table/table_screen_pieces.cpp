@@ -299,7 +299,9 @@ TablePiece TableScreen::handPiece() {
     TablePiece piece;
     piece.readingRank = readHand;
     piece.paint = [this](QPainter& painter, qint64) {
-        if (_fan.animating()) {
+        _shownHandArea = handArea();
+        // A dragged card follows the pointer anywhere: drawn directly, as while the fan moves.
+        if (_fan.animating() || _fan.dragging()) {
             painter.save();
             painter.translate(fanOrigin());
             _fan.paint(painter);

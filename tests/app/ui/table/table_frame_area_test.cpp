@@ -2,7 +2,14 @@
 // inside the area it asked for, must show exactly what a paint of the whole table shows.
 #include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include "app/game/gift_visuals.h"
+#include "app/theme/vorlen_theme.h"
 
 #include "app/ui/cards/card_art.h"
 #include "app/ui/table/table_screen.h"
@@ -11,6 +18,22 @@
 
 namespace vorlen {
 namespace {
+
+// Places where the two pictures differ in a whole 2 x 2 block: something left behind.
+// A clipped paint may draw the edge row of a scaled card a little differently where the
+// clip's bands meet; a single row like that is gone with the next frame.
+int staleBlocks(const QImage& a, const QImage& b) {
+    int stale = 0;
+    for (int y = 0; y + 1 < a.height(); ++y) {
+        for (int x = 0; x + 1 < a.width(); ++x) {
+            const auto differs = [&](int dx, int dy) {
+                return a.pixel(x + dx, y + dy) != b.pixel(x + dx, y + dy);
+            };
+            stale += differs(0, 0) && differs(1, 0) && differs(0, 1) && differs(1, 1);
+        }
+    }
+    return stale;
+}
 
 class TableFrameAreaTest : public test::UiTest {
 protected:
@@ -27,22 +50,6 @@ protected:
         QPainter painter(&image);
         table.paintTable(painter);
         return image;
-    }
-
-    // Places where the two pictures differ in a whole 2 x 2 block: something left behind.
-    // A clipped paint may draw the edge row of a scaled card a little differently where the
-    // clip's bands meet; a single row like that is gone with the next frame.
-    static int staleBlocks(const QImage& a, const QImage& b) {
-        int stale = 0;
-        for (int y = 0; y + 1 < a.height(); ++y) {
-            for (int x = 0; x + 1 < a.width(); ++x) {
-                const auto differs = [&](int dx, int dy) {
-                    return a.pixel(x + dx, y + dy) != b.pixel(x + dx, y + dy);
-                };
-                stale += differs(0, 0) && differs(1, 0) && differs(0, 1) && differs(1, 1);
-            }
-        }
-        return stale;
     }
 
     // Plays `frames` frames, each painted over the last inside the area it asked for, and
@@ -86,7 +93,7 @@ TEST_F(TableFrameAreaTest, DealTrickAndTurnBarFramesMatchWholePaints) {
     struct Case {
         const char* name;
         std::function<void(TableInputs&)> change;
-        // Frames that repaint everything: the first, and those while a seat's ring changes.
+        // Frames that repaint everything: the first.
         int wholeFrames = 1;
     };
     const Case cases[] = {
@@ -110,13 +117,14 @@ TEST_F(TableFrameAreaTest, DealTrickAndTurnBarFramesMatchWholePaints) {
              in.view.trick = {{*cardFromCode("CA"), 1}, {*cardFromCode("C7"), 2}};
              in.view.trickWinner = 3;
          }},
-        {"turn bar and cue",
-         [](TableInputs& in) {
-             in.view.turn = 0;
-             in.view.yourTurn = true;
-             in.view.turnToken = 7;
-         },
-         int(SeatCard::kRingMs / TableScreen::kFrameMs) + 2},
+        {
+            "turn bar and cue",
+            [](TableInputs& in) {
+                in.view.turn = 0;
+                in.view.yourTurn = true;
+                in.view.turnToken = 7;
+            },
+        },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +170,201 @@ TEST_F(TableFrameAreaTest, TheEmblemFadePaintsOncePerFrame) {
     EXPECT_GT(frames, 30);
     EXPECT_LE(counter.paints, frames + 1);
     table.removeEventFilter(&counter);
+}
+
+GiftFlight giftFlight(const QString& id, std::optional<int> from, int to) {
+    GiftFlight flight;
+    flight.id = 1;
+    flight.fromSeat = from;
+    flight.toSeat = to;
+    flight.fromName = QStringLiteral("Aïcha Mint-Tea of the Dunes");
+    flight.toName = QStringLiteral("بوبكر");
+    flight.visuals = giftVisualsFor(id);
+    return flight;
+}
+
+// What a flight's frames repaint must hold everything the flight paints, or trails stay behind.
+TEST(GiftFlightBoundsTest, HoldEveryPaintedPixelOfTheFlight) {
+    struct Case {
+        const char* gift;
+        std::optional<int> from;
+        int to;
+    };
+    // A leaning emoji, a spinning one with the shock ring, a picture, a gift from the stands and
+    // seats at the sides whose chips are pushed in from the edges.
+    const Case cases[] = {
+        {"tea", 0, 2}, {"crown", 2, 0}, {"vip_box", 1, 3}, {"rose", std::nullopt, 1}, {"car", 3, 1},
+    };
+    const QRectF area(30, 20, 700, 520);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gift);
+        GiftFlightLayer layer;
+        const GiftFlight flight = giftFlight(QString::fromLatin1(c.gift), c.from, c.to);
+        layer.setFlight(flight, 0);
+        const qint64 total = flight.total().count();
+        for (qint64 at = 0; at < total; at += 40) {
+            QImage image(760, 560, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            {
+                QPainter painter(&image);
+                layer.paint(painter, area, VorlenTheme::classicCasino(), at);
+            }
+            const QRect bounds = layer.bounds(area, at).toAlignedRect();
+            int outside = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = 0; x < image.width(); ++x) {
+                    outside += qAlpha(row[x]) != 0 && !bounds.contains(x, y);
+                }
+            }
+            EXPECT_EQ(outside, 0) << "at " << at << " ms";
+        }
+        EXPECT_TRUE(layer.bounds(area, total).isEmpty());
+    }
+}
+
+// The table at an offset in a desktop window, repainted by the window system only where the
+// frames ask: after every frame, what the window shows of the table is what a paint of the
+// whole table shows, while the hand enters, lifts and drags a card, a card leaves it, a seat's
+// ring moves to the next player and a gift flies over the table.
+class TableInWindowFrameTest : public test::UiTest {
+protected:
+    static constexpr QPoint kOffset{37, 23};
+
+    TableInWindowFrameTest() {
+        test::runSync(preloadCardArt());
+        window.resize(1280, 800);
+        table = new TableScreen(&window);
+        table->setGeometry(QRect(kOffset, QSize(1160, 740)));
+        table->installEventFilter(&paints);
+        window.show();
+        settle();
+    }
+
+    struct PaintLog : QObject {
+        int whole = 0;
+        int partial = 0;
+        bool eventFilter(QObject* object, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                const auto* paint = static_cast<QPaintEvent*>(event);
+                const QRect all = static_cast<QWidget*>(object)->rect();
+                (paint->region() == QRegion(all) ? whole : partial)++;
+            }
+            return false;
+        }
+    };
+
+    // The table as the window shows it: its backing store, not a fresh paint.
+    QImage shown() {
+        const QImage store = window.screen()->grabWindow(window.winId()).toImage();
+        return store.copy(QRect(kOffset, table->size())).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Painted in the backing store's format, so that translucent pieces blend alike.
+    QImage paintWhole() {
+        QImage image(table->size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        table->paintTable(painter);
+        return image;
+    }
+
+    // Whether the window shows what a whole paint shows.
+    bool showsWholePaint() {
+        const QImage screen = shown();
+        const QImage expected = paintWhole();
+        return screen == expected || staleBlocks(screen, expected) == 0;
+    }
+
+    // The window system paints a little after a widget asks, on its own clock.
+    void waitForPaint(const std::function<void()>& ask) {
+        const int before = paints.whole + paints.partial;
+        ask();
+        (void)QTest::qWaitFor([&] { return paints.whole + paints.partial > before; }, 2000);
+    }
+
+    // Runs the frames until the table rests and counts those that show something else than a
+    // whole paint.
+    int wrongFrames(int most = 400) {
+        int wrong = 0;
+        for (int i = 0; i < most && table->ticking(); ++i) {
+            waitForPaint([this] { advance(TableScreen::kFrameMs); });
+            wrong += !showsWholePaint();
+        }
+        EXPECT_FALSE(table->ticking());
+        return wrong;
+    }
+
+    void rest(const TableInputs& in) {
+        table->setInputs(in);
+        advance(3000);
+        ASSERT_FALSE(table->ticking());
+        paints.whole = paints.partial = 0;
+    }
+
+    QWidget window;
+    TableScreen* table = nullptr;
+    PaintLog paints;
+};
+
+TEST_F(TableInWindowFrameTest, HandSeatAndGiftFramesRepaintOnlyWhatMoves) {
+    struct Case {
+        const char* name;
+        std::function<void(TableInputs&)> before;
+        std::function<void(TableInputs&)> change;
+    };
+    const Case cases[] = {
+        {"a card leaves the hand for the trick", [](TableInputs&) {},
+         [](TableInputs& in) {
+             in.view.myHand.pop_back();
+             in.view.trick = {{*cardFromCode("SA"), 0}};
+             in.view.turn = 1;
+         }},
+        {"the turn ring moves on", [](TableInputs&) {}, [](TableInputs& in) { in.view.turn = 2; }},
+        {"a gift flies from the partner to the user", [](TableInputs&) {},
+         [](TableInputs& in) { in.giftFlight = giftFlight(QStringLiteral("crown"), 2, 0); }},
+        {"a gift from the stands", [](TableInputs&) {},
+         [](TableInputs& in) {
+             in.giftFlight = giftFlight(QStringLiteral("vip_flower"), std::nullopt, 3);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableInputs in = playing();
+        c.before(in);
+        rest(in);
+        in = playing();
+        c.change(in);
+        table->setInputs(in);
+        EXPECT_EQ(wrongFrames(), 0);
+        // The rebuild repaints everything once; the frames after it only what moves.
+        EXPECT_LE(paints.whole, 1);
+        EXPECT_GT(paints.partial, 8);
+    }
+}
+
+TEST_F(TableInWindowFrameTest, HoverAndDragRepaintOnlyTheHand) {
+    rest(playing());
+    const auto h7 = table->handCardPoint(*cardFromCode("H7"));
+    const auto sa = table->handCardPoint(*cardFromCode("SA"));
+    ASSERT_TRUE(h7 && sa);
+    QTest::mouseMove(table, h7->toPoint());
+    EXPECT_EQ(wrongFrames(), 0);
+    QTest::mouseMove(table, sa->toPoint());  // one card goes down as the other comes up
+    EXPECT_EQ(wrongFrames(), 0);
+    // Dragged a long way up without being played (it is not the user's turn), then let go.
+    QTest::mousePress(table, Qt::LeftButton, {}, sa->toPoint());
+    for (int step = 1; step <= 4; ++step) {
+        waitForPaint(
+            [&] { QTest::mouseMove(table, (*sa - QPointF(15 * step, 70 * step)).toPoint()); });
+        EXPECT_TRUE(showsWholePaint()) << "drag step " << step;
+    }
+    waitForPaint([&] {
+        QTest::mouseRelease(table, Qt::LeftButton, {}, (*sa - QPointF(60, 280)).toPoint());
+    });
+    EXPECT_TRUE(showsWholePaint());
+    EXPECT_EQ(wrongFrames(), 0);
+    EXPECT_EQ(paints.whole, 0);
+    EXPECT_GT(paints.partial, 10);
 }
 
 }  // namespace
