@@ -121,7 +121,7 @@ TextField::TextField(Kind kind, QWidget* parent)
     editor()->setFont(Fonts::sans(15.5, 500));
     editor()->setAttribute(Qt::WA_MacShowFocusRect, false);
     if (kind == Kind::Password) {
-        _reveal = new IconButton(Icon::visibility);
+        _reveal = new IconButton(Icon::visibilityOff);
         _reveal->setGlyphSize(20);
         _reveal->setFocusPolicy(Qt::TabFocus);
         connect(_reveal, &QAbstractButton::clicked, this, [this] { setRevealed(!_revealed); });
@@ -190,7 +190,8 @@ void TextField::setRevealed(bool revealed) {
     if (!_line || _kind != Kind::Password) return;
     _revealed = revealed;
     _line->setEchoMode(revealed ? QLineEdit::Normal : QLineEdit::Password);
-    _reveal->setGlyph(revealed ? Icon::visibilityOff : Icon::visibility);
+    // The eye shows the state: crossed out while the text is hidden, open while it shows.
+    _reveal->setGlyph(revealed ? Icon::visibility : Icon::visibilityOff);
     _reveal->setLabel(revealed ? tr2(u"Masquer le mot de passe", u"إخفاء كلمة المرور")
                                : tr2(u"Afficher le mot de passe", u"إظهار كلمة المرور"));
 }
