@@ -126,6 +126,10 @@ TextField::TextField(Kind kind, QWidget* parent)
         _reveal->setFocusPolicy(Qt::TabFocus);
         connect(_reveal, &QAbstractButton::clicked, this, [this] { setRevealed(!_revealed); });
         row->addWidget(_reveal);
+        // A gap as wide as the eye at the other end, and even margins (the layout does not
+        // mirror them), so that centred bullets sit in the middle of the box in both directions.
+        row->insertSpacing(0, _reveal->width() + row->spacing());  // no spacing after a spacer
+        row->setContentsMargins(kPadX - 4, kPadY, kPadX - 4, kPadY);
         setRevealed(false);
     }
     _frame->installEventFilter(this);

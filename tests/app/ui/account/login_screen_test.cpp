@@ -218,6 +218,15 @@ TEST_F(LoginScreenTest, ThePasswordEyeShowsACrossedOutEyeWhileTheTextIsHidden) {
     QTest::mouseClick(eye, Qt::LeftButton);
     EXPECT_EQ(line->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(eye->glyph(), Icon::visibility);
+
+    // The centred text sits in the middle of the box, not of the part beside the eye.
+    for (const bool french : {true, false}) {
+        useLanguage(french);
+        settle();
+        TextField* field = screen->passwordField();
+        EXPECT_NEAR(line->mapTo(field, line->rect().center()).x(), field->width() / 2, 2);
+    }
+    useLanguage(true);
 }
 
 TEST_F(LoginScreenTest, FooterLinksRunTheirActionsOnlyWhileIdle) {
