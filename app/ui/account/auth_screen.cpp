@@ -211,7 +211,12 @@ TextField* phone() {
 
 TextField* password() {
     auto* field = new TextField(TextField::Kind::Password);
-    line(field)->setFont(Fonts::sans(18));
+    // Bullets at 18; the hint smaller so that the longest one fits beside the eye on a phone.
+    const auto fit = [editor = line(field)](const QString& text) {
+        editor->setFont(Fonts::sans(text.isEmpty() ? 14 : 18));
+    };
+    QObject::connect(field, &TextField::textChanged, field, fit);
+    fit({});
     line(field)->setAlignment(Qt::AlignCenter);
     return field;
 }

@@ -1,6 +1,7 @@
 #include "app/ui/account/register_screen.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 #include "app/services/phone_auth.h"
 #include "app/ui/account/country_button.h"
@@ -127,6 +128,23 @@ TEST_F(RegisterTest, TheDetailsAreCheckedInOrderBeforeAnyRequest) {
     type(screen->cityField(), QString(40, u'c'));
     EXPECT_EQ(screen->nameField()->text().size(), 24);
     EXPECT_EQ(screen->cityField()->text().size(), 32);
+}
+
+TEST_F(RegisterTest, TheHintsOfTheDetailsFitAPhoneInBothLanguages) {
+    frame.resize(400, 820);
+    reachDetails(screen);
+    for (const bool french : {true, false}) {
+        useLanguage(french);
+        settle();
+        for (TextField* field :
+             {screen->passwordField(), screen->nameField(), screen->cityField()}) {
+            auto* line = static_cast<QLineEdit*>(field->editor());
+            SCOPED_TRACE(line->placeholderText().toStdString());
+            EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(line->placeholderText()),
+                      line->width() - 4);  // the editor keeps 2 on each side
+        }
+    }
+    useLanguage(true);
 }
 
 TEST_F(RegisterTest, RegistrationSendsTheResidenceCountryAndKeepsEverythingOnFailure) {
