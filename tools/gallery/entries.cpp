@@ -3,12 +3,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
-#include "app/net/api_client.h"
-#include "app/net/api_exception.h"
 #include "app/settings/app_settings.h"
-#include "app/ui/account/landing_screen.h"
-#include "app/ui/account/login_screen.h"
-#include "app/ui/account/register_screen.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/fonts.h"
@@ -31,6 +26,7 @@
 #include "app/ui/settings/support_section.h"
 #include "app/ui/settings/theme_sheet.h"
 #include "app/ui/splash/splash_screen.h"
+#include "tools/gallery/account_pages.h"
 #include "tools/gallery/community_pages.h"
 #include "tools/gallery/competition_pages.h"
 #include "tools/gallery/gallery.h"
@@ -43,36 +39,6 @@
 namespace vorlen::gallery {
 
 namespace {
-
-// The client of the account pictures: never asked anything.
-const ApiClient& galleryApi() {
-    static const ApiClient api;
-    return api;
-}
-
-AccountRoutes accountRoutes(AppFrame& f) {
-    return AccountRoutes(f.scope(), galleryApi(), [](AuthSession) -> QCoro::Task<> { co_return; });
-}
-
-// Registration after its main button: this platform sends no code and says so.
-void registerNotSupported(AppFrame& f) {
-    f.navigator().setRoot(new QWidget);
-    accountRoutes(f).openRegistration();
-    auto* form = qobject_cast<RegisterScreen*>(f.navigator().top());
-    form->phoneField()->setText(QStringLiteral("36123456"));
-    form->mainButton()->click();
-}
-
-// The sign-in screen after a wrong password, as the back end words it.
-void signInError(AppFrame& f) {
-    f.navigator().setRoot(new QWidget);
-    accountRoutes(f).openSignIn();
-    auto* login = qobject_cast<LoginScreen*>(f.navigator().top());
-    login->phoneField()->setText(QStringLiteral("36123456"));
-    login->passwordField()->setText(QStringLiteral("secret"));
-    login->showFailure(
-        std::make_exception_ptr(ApiException(401, QStringLiteral("<b>wrongPassword</b>"))));
-}
 
 // A secondary screen with a top bar and a little content, to stand under overlays.
 QWidget* samplePage() {
@@ -209,6 +175,7 @@ QWidget* tableSample() {
 std::vector<Entry> withAreaPages(std::vector<Entry> list) {
     appendHomePages(list);
     addKitPages(list);
+    appendAccountPages(list);
     appendCommunityEntries(list);
     list = withProfilePages(std::move(list));
     addCompetitionPages(list);
@@ -240,36 +207,6 @@ const std::vector<Entry>& entries() {
          }},
         {"rules", [](AppFrame& f) { f.navigator().setRoot(new RulesScreen(f.scope())); }},
         {"kit", [](AppFrame& f) { f.navigator().setRoot(kitPage()); }},
-        {"account_landing", [](AppFrame& f) { f.navigator().setRoot(accountRoutes(f).landing()); }},
-        {"account_name_entry",
-         [](AppFrame& f) {
-             f.navigator().setRoot(new QWidget);
-             accountRoutes(f).openNameEntry();
-         }},
-        {"account_sign_in",
-         [](AppFrame& f) {
-             f.navigator().setRoot(new QWidget);
-             accountRoutes(f).openSignIn();
-         }},
-        {"account_sign_in_error", signInError},
-        {"account_register",
-         [](AppFrame& f) {
-             f.navigator().setRoot(new QWidget);
-             accountRoutes(f).openRegistration();
-         }},
-        {"account_register_not_supported", registerNotSupported},
-        {"account_register_code",
-         [](AppFrame& f) {
-             f.navigator().setRoot(new QWidget);
-             accountRoutes(f).openRegistration();
-             auto* form = qobject_cast<RegisterScreen*>(f.navigator().top());
-             form->enterCodeStep();
-         }},
-        {"account_reset",
-         [](AppFrame& f) {
-             f.navigator().setRoot(new QWidget);
-             accountRoutes(f).openPasswordReset();
-         }},
         {"top_bar", [](AppFrame& f) { f.navigator().setRoot(samplePage()); }},
         {"dialog",
          [](AppFrame& f) {

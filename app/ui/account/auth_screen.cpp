@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_exception.h"
 #include "app/services/phone_auth.h"
@@ -36,6 +37,17 @@ PlainLabel* centred(const QFont& font, ThemeColor color) {
 
 }  // namespace
 
+QVBoxLayout* gradientPage(QWidget* screen) {
+    auto* outer = new QVBoxLayout(screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* background = new PageBackground;
+    outer->addWidget(background);
+    auto* page = new QVBoxLayout(background);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    return page;
+}
+
 QVBoxLayout* scrollingColumn(QBoxLayout* page) {
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -58,8 +70,11 @@ QVBoxLayout* scrollingColumn(QBoxLayout* page) {
     return column;
 }
 
-AuthScreen::AuthScreen(const AppScope& scope, QWidget* parent)
+AuthScreen::AuthScreen(const AppScope& scope, const AccountApi& api,
+                       OnAuthenticated onAuthenticated, QWidget* parent)
     : Screen(scope, parent),
+      _api(api),
+      _onAuthenticated(std::move(onAuthenticated)),
       _back(new IconButton(Icon::arrowBack)),
       _icon(centred(Fonts::icons(48), &VorlenTheme::goldLight)),
       _title(centred(Fonts::sans(24, 800), &VorlenTheme::textPrimary)),
@@ -68,13 +83,8 @@ AuthScreen::AuthScreen(const AppScope& scope, QWidget* parent)
       _errorLine(centred(Fonts::sans(13.5), &VorlenTheme::danger)),
       _action(new GoldButton),
       _footer(new QVBoxLayout) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* background = new PageBackground;
-    outer->addWidget(background);
-    auto* page = new QVBoxLayout(background);
+    QVBoxLayout* page = gradientPage(this);
     page->setContentsMargins(8, 8, 8, 0);
-    page->setSpacing(0);
 
     auto* top = new QHBoxLayout;
     top->addWidget(_back);
@@ -148,9 +158,16 @@ void AuthScreen::showFailure(std::exception_ptr failure) {
     setError(text);
 }
 
-QCoro::Task<> AuthScreen::authenticate(QCoro::Task<AuthSession> request,
-                                       OnAuthenticated onAuthenticated) {
+void AuthScreen::sendRequest(QCoro::Task<AuthSession> request, const char* what) {
+    setBusy(true);
+    setError(std::nullopt);
+    spawn(authenticate(std::move(request)), what);
+}
+
+QCoro::Task<> AuthScreen::authenticate(QCoro::Task<AuthSession> request) {
     const StillShown shown(this);
+    // A copy: the root's handler closes this screen while it runs.
+    const OnAuthenticated onAuthenticated = _onAuthenticated;
     try {
         AuthSession session = co_await std::move(request);
         if (!shown) co_return;
@@ -194,7 +211,12 @@ TextField* phone() {
 
 TextField* password() {
     auto* field = new TextField(TextField::Kind::Password);
-    line(field)->setFont(Fonts::sans(18));
+    // Bullets at 18; the hint smaller so that the longest one fits beside the eye on a phone.
+    const auto fit = [editor = line(field)](const QString& text) {
+        editor->setFont(Fonts::sans(text.isEmpty() ? 14 : 18));
+    };
+    QObject::connect(field, &TextField::textChanged, field, fit);
+    fit({});
     line(field)->setAlignment(Qt::AlignCenter);
     return field;
 }

@@ -36,7 +36,8 @@ using OnAuthenticated = std::function<QCoro::Task<>(AuthSession)>;
 class AuthScreen : public Screen {
     Q_OBJECT
 public:
-    explicit AuthScreen(const AppScope& scope, QWidget* parent = nullptr);
+    AuthScreen(const AppScope& scope, const AccountApi& api, OnAuthenticated onAuthenticated,
+               QWidget* parent = nullptr);
 
     bool busy() const { return _busy; }
     // The message under the fields, empty when there is none.
@@ -59,10 +60,10 @@ protected:
 
     void setError(std::optional<QString> error);
     void setBusy(bool busy);
-    // Waits for the session of `request` and hands it to `onAuthenticated` (a copy: the root's
-    // handler closes this screen while it runs); any failure ends in showFailure(). On success the
-    // form stays busy until the root closes it.
-    QCoro::Task<> authenticate(QCoro::Task<AuthSession> request, OnAuthenticated onAuthenticated);
+    const AccountApi& api() const { return _api; }
+    // Turns busy, clears the message and hands the session of `request` to the root's handler;
+    // any failure ends in showFailure(). On success the form stays busy until the root closes it.
+    void sendRequest(QCoro::Task<AuthSession> request, const char* what);
 
     // Enables `widgets` exactly while no request runs.
     void enableWhenIdle(std::initializer_list<QWidget*> widgets) const;
@@ -73,6 +74,10 @@ protected:
     TextButton* addLink(ThemeColor color, bool bold);
 
 private:
+    QCoro::Task<> authenticate(QCoro::Task<AuthSession> request);
+
+    const AccountApi& _api;
+    OnAuthenticated _onAuthenticated;
     std::optional<QString> _error;
     bool _busy = false;
     IconButton* _back;
@@ -84,6 +89,9 @@ private:
     GoldButton* _action;
     QVBoxLayout* _footer;
 };
+
+// Fills `screen` with the gradient page and gives the page's layout, without margins.
+QVBoxLayout* gradientPage(QWidget* screen);
 
 // Adds to `page` a form pane (centred, at most 520 wide) holding a scrolling area with a column
 // centred in it, and gives the column's layout.

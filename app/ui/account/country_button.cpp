@@ -9,6 +9,7 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icons.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/paint.h"
 #include "app/ui/kit/pickers.h"
 #include "app/ui/kit/still_shown.h"
 
@@ -26,12 +27,11 @@ QCoro::Task<std::optional<Country>> pickCountry(Navigator& navigator) {
     std::vector<PickItem> items;
     const QString language = languageCode();
     for (const Country& country : countries) {
-        items.push_back({toQString(country.iso),
-                         toQString(country.flag) + QStringLiteral("  ") + country.nameIn(language),
-                         QStringLiteral("+") + toQString(country.dial)});
+        items.push_back({toQString(country.iso), country.nameIn(language),
+                         QStringLiteral("+") + toQString(country.dial), toQString(country.flag)});
     }
-    const auto iso = co_await pickFromList(navigator, tr2(u"Pays", u"الدولة"), std::move(items),
-                                           tr2(u"Rechercher", u"بحث"));
+    // The whole table in its own order: no heading, no search, no mark on the current choice.
+    const auto iso = co_await pickFromList(navigator, {}, std::move(items), {});
     if (!iso) co_return std::nullopt;
     for (const Country& country : countries) {
         if (toQString(country.iso) == *iso) co_return country;
@@ -80,7 +80,8 @@ void CountryButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(hasFocus() ? theme.gold : theme.outline, hasFocus() ? 1.6 : 1));
-    painter.setBrush(theme.surface);
+    // Dimmed while the form is busy, as the text fields beside it are.
+    painter.setBrush(isEnabled() ? theme.surface : withOpacity(theme.surface, 0.5));
     painter.drawRoundedRect(box, 14, 14);
     painter.setOpacity(isEnabled() ? 1.0 : 0.5);
     painter.setFont(Fonts::sans(16));

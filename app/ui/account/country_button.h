@@ -12,8 +12,8 @@ namespace vorlen {
 
 class Navigator;
 
-// The sheet of the 40 countries in table order: flag and name in the current language, the
-// calling code at the end. Gives the picked country, nothing when dismissed.
+// The sheet of the 40 countries in table order: the flag, the name in the current language and
+// the calling code at the end. Gives the picked country, nothing when dismissed.
 QCoro::Task<std::optional<Country>> pickCountry(Navigator& navigator);
 
 // A box drawn like a text field that shows a country and opens the picker when pressed; it

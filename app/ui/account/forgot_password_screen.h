@@ -12,16 +12,11 @@ public:
                          OnAuthenticated onAuthenticated, MakeAuthenticator makeAuthenticator = {},
                          QWidget* parent = nullptr);
 
-    TextField* passwordField() const { return _password; }
-
 protected:
     void sync() override;
+    StepFrame phoneFrame() const override;
+    StepFrame lastFrame() const override;
     void finish() override;
-
-private:
-    const AccountApi& _api;
-    OnAuthenticated _onAuthenticated;
-    TextField* _password;
 };
 
 }  // namespace vorlen

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/core/spawn.h"
@@ -16,9 +15,7 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/navigator.h"
-#include "app/ui/kit/page_background.h"
 #include "app/ui/kit/text_field.h"
-#include "app/ui/layout/form_pane.h"
 
 namespace vorlen {
 
@@ -34,13 +31,7 @@ QFont titleFont() {
 
 // The gradient page with a centred column that scrolls when the window is low.
 QVBoxLayout* centredColumn(QWidget* screen) {
-    auto* outer = new QVBoxLayout(screen);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* background = new PageBackground;
-    outer->addWidget(background);
-    auto* page = new QVBoxLayout(background);
-    page->setContentsMargins(0, 0, 0, 0);
-    QVBoxLayout* layout = scrollingColumn(page);
+    QVBoxLayout* layout = scrollingColumn(gradientPage(screen));
     layout->setContentsMargins(24, 24, 24, 24);
     layout->addWidget(new GoldTitle, 0, Qt::AlignHCenter);
     layout->addSpacing(8);

@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 
-#include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
 #include "app/net/account/account_api.h"
 #include "app/ui/account/country_button.h"
@@ -14,9 +13,7 @@ namespace vorlen {
 LoginScreen::LoginScreen(const AppScope& scope, const AccountApi& api,
                          OnAuthenticated onAuthenticated, std::function<void()> onRegister,
                          std::function<void()> onForgotPassword, QWidget* parent)
-    : AuthScreen(scope, parent),
-      _api(api),
-      _onAuthenticated(std::move(onAuthenticated)),
+    : AuthScreen(scope, api, std::move(onAuthenticated), parent),
       _dial(new CountryButton(CountryButton::Look::Dial)),
       _phone(AuthFields::phone()),
       _password(AuthFields::password()) {
@@ -58,11 +55,7 @@ void LoginScreen::act() {
         setError(tr2(u"Saisissez votre mot de passe", u"أدخل كلمة السرّ"));
         return;
     }
-    setBusy(true);
-    setError(std::nullopt);
-    spawn(authenticate(_api.login(toE164(_country, _phone->text()), _password->text()),
-                       _onAuthenticated),
-          "sign-in");
+    sendRequest(api().login(toE164(_country, _phone->text()), _password->text()), "sign-in");
 }
 
 }  // namespace vorlen

@@ -27,8 +27,6 @@ protected:
     void act() override;
 
 private:
-    const AccountApi& _api;
-    OnAuthenticated _onAuthenticated;
     Country _country = defaultCountry();
     CountryButton* _dial;
     TextField* _phone;

@@ -11,9 +11,10 @@
 
 namespace vorlen {
 
-PhoneCheckScreen::PhoneCheckScreen(const AppScope& scope, MakeAuthenticator makeAuthenticator,
-                                   QWidget* parent)
-    : AuthScreen(scope, parent),
+PhoneCheckScreen::PhoneCheckScreen(const AppScope& scope, const AccountApi& api,
+                                   OnAuthenticated onAuthenticated,
+                                   MakeAuthenticator makeAuthenticator, QWidget* parent)
+    : AuthScreen(scope, api, std::move(onAuthenticated), parent),
       _makeAuthenticator(
           makeAuthenticator
               ? std::move(makeAuthenticator)
@@ -21,9 +22,16 @@ PhoneCheckScreen::PhoneCheckScreen(const AppScope& scope, MakeAuthenticator make
       _dial(new CountryButton(CountryButton::Look::Dial)),
       _phone(AuthFields::phone()),
       _phoneRow(AuthFields::phoneRow(_dial, _phone)),
-      _code(AuthFields::code()) {
+      _code(AuthFields::code()),
+      _last(new QWidget),
+      _password(AuthFields::password()) {
+    auto* last = new QVBoxLayout(_last);
+    last->setContentsMargins(0, 0, 0, 0);
+    last->setSpacing(12);
+    last->addWidget(_password);
     fields()->addWidget(_phoneRow);
     fields()->addWidget(_code);
+    fields()->addWidget(_last);
     connect(_dial, &CountryButton::picked, this, [this](const Country& country) {
         _phoneCountry = country;
         scheduleSync();
@@ -39,24 +47,32 @@ void PhoneCheckScreen::enterCodeStep() {
     scheduleSync();
 }
 
-void PhoneCheckScreen::setLastFields(QWidget* fields) {
-    _last = fields;
-    this->fields()->addWidget(fields);
+void PhoneCheckScreen::addLastField(QWidget* field) {
+    _last->layout()->addWidget(field);
 }
 
 void PhoneCheckScreen::syncSteps() {
+    StepFrame frame;
+    switch (_step) {
+        case Step::phone:
+            frame = phoneFrame();
+            break;
+        case Step::code:
+            frame = {Icon::chatBubble, tr2(u"Code de confirmation", u"رمز التأكيد"),
+                     tr2(u"Saisissez le code envoyé au ", u"أدخل الرمز المُرسَل إلى "),
+                     tr2(u"Vérifier", u"تحقّق")};
+            break;
+        case Step::last:
+            frame = lastFrame();
+            break;
+    }
+    syncFrame(frame.icon, frame.title, frame.subtitle, frame.action);
     _phoneRow->setVisible(_step == Step::phone);
     _code->setVisible(_step == Step::code);
-    if (_last) _last->setVisible(_step == Step::last);
+    _last->setVisible(_step == Step::last);
     _dial->setCountry(_phoneCountry);
     _phone->setHint(tr2(u"Numéro de téléphone", u"رقم الهاتف"));
-    enableWhenIdle({_dial, _phone, _code});
-}
-
-void PhoneCheckScreen::syncCodeFrame() {
-    syncFrame(Icon::chatBubble, tr2(u"Code de confirmation", u"رمز التأكيد"),
-              tr2(u"Saisissez le code envoyé au ", u"أدخل الرمز المُرسَل إلى "),
-              tr2(u"Vérifier", u"تحقّق"));
+    enableWhenIdle({_dial, _phone, _code, _password});
 }
 
 void PhoneCheckScreen::act() {
@@ -75,6 +91,12 @@ void PhoneCheckScreen::act() {
             spawn(verifyCode(_code->text().trimmed()), "code verification");
             return;
         case Step::last:
+            // Counted as typed: blanks are characters of a password.
+            if (_password->text().size() < 6) {
+                setError(tr2(u"Le mot de passe doit faire au moins 6 caractères",
+                             u"كلمة السرّ ٦ أحرف على الأقلّ"));
+                return;
+            }
             finish();
             return;
     }

@@ -13,7 +13,6 @@ public:
                    std::function<void()> onSignIn, MakeAuthenticator makeAuthenticator = {},
                    QWidget* parent = nullptr);
 
-    TextField* passwordField() const { return _password; }
     TextField* nameField() const { return _name; }
     TextField* cityField() const { return _city; }
     CountryButton* countryRow() const { return _countryRow; }
@@ -22,13 +21,12 @@ public:
 
 protected:
     void sync() override;
+    StepFrame phoneFrame() const override;
+    StepFrame lastFrame() const override;
     void finish() override;
 
 private:
-    const AccountApi& _api;
-    OnAuthenticated _onAuthenticated;
     Country _country = defaultCountry();
-    TextField* _password;
     TextField* _name;
     CountryButton* _countryRow;
     TextField* _city;

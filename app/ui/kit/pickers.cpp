@@ -107,8 +107,9 @@ PickListPanel::PickListPanel(const QString& title, std::vector<PickItem> items,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 0);
     column->setSpacing(10);
-    column->addWidget(heading(title));
+    if (!title.isEmpty()) column->addWidget(heading(title));
     _search->setHint(searchHint);
+    if (searchHint.isEmpty()) _search->hide();
     column->addWidget(_search);
     _list->setRefreshable(false);
     _list->setMinimumHeight(240);
@@ -132,6 +133,11 @@ void PickListPanel::filter(const QString& query) {
         if (!matchesSearch(item.label, query) && !matchesSearch(item.trailing, query)) continue;
         ListRow* row = _list->addRow();
         row->setTitle(item.label);
+        if (!item.leadingEmoji.isEmpty()) {
+            auto* emoji = new PlainLabel(item.leadingEmoji);
+            emoji->setFont(Fonts::emoji(22));
+            row->setLeading(emoji);
+        }
         if (!item.trailing.isEmpty()) {
             auto* trailing = new PlainLabel(ltrIsolate(item.trailing));
             trailing->setColor(&VorlenTheme::textSecondary);

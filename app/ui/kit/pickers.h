@@ -18,16 +18,24 @@ class Navigator;
 class PlainLabel;
 class TextField;
 
-// One entry of a pick list: what it gives back, what it shows, and an optional trailing text
-// shown left to right in the muted colour (a dial code: "+222").
+// One entry of a pick list: what it gives back, what it shows, an optional trailing text
+// shown left to right in the muted colour (a dial code: "+222") and an optional emoji at the
+// leading end (a flag).
 struct PickItem {
+    PickItem(QString key_, QString label_, QString trailing_ = {}, QString leadingEmoji_ = {})
+        : key(std::move(key_)),
+          label(std::move(label_)),
+          trailing(std::move(trailing_)),
+          leadingEmoji(std::move(leadingEmoji_)) {}
+
     QString key;
     QString label;
     QString trailing;
+    QString leadingEmoji;
 };
 
-// The sheet of a searchable pick list (countries): a search field above rows that narrow as
-// the user types. Closes with the picked key.
+// The sheet of a pick list (countries): a heading and a search field above rows that narrow as
+// the user types; an empty title or search hint leaves that part out. Closes with the picked key.
 class PickListPanel : public QWidget {
     Q_OBJECT
 public:

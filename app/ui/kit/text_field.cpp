@@ -125,11 +125,15 @@ TextField::TextField(Kind kind, QWidget* parent)
     editor()->setFont(Fonts::sans(15.5, 500));
     editor()->setAttribute(Qt::WA_MacShowFocusRect, false);
     if (kind == Kind::Password) {
-        _reveal = new IconButton(Icon::visibility);
+        _reveal = new IconButton(Icon::visibilityOff);
         _reveal->setGlyphSize(20);
         _reveal->setFocusPolicy(Qt::TabFocus);
         connect(_reveal, &QAbstractButton::clicked, this, [this] { setRevealed(!_revealed); });
         row->addWidget(_reveal);
+        // A gap as wide as the eye at the other end, and even margins (the layout does not
+        // mirror them), so that centred bullets sit in the middle of the box in both directions.
+        row->insertSpacing(0, _reveal->width() + row->spacing());  // no spacing after a spacer
+        row->setContentsMargins(kPadX - 4, kPadY, kPadX - 4, kPadY);
         setRevealed(false);
     }
     _frame->installEventFilter(this);
@@ -197,7 +201,8 @@ void TextField::setRevealed(bool revealed) {
     if (!_line || _kind != Kind::Password) return;
     _revealed = revealed;
     _line->setEchoMode(revealed ? QLineEdit::Normal : QLineEdit::Password);
-    _reveal->setGlyph(revealed ? Icon::visibilityOff : Icon::visibility);
+    // The eye shows the state: crossed out while the text is hidden, open while it shows.
+    _reveal->setGlyph(revealed ? Icon::visibility : Icon::visibilityOff);
     _reveal->setLabel(revealed ? tr2(u"Masquer le mot de passe", u"إخفاء كلمة المرور")
                                : tr2(u"Afficher le mot de passe", u"إظهار كلمة المرور"));
 }

@@ -1,11 +1,11 @@
 #include "app/ui/account/login_screen.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 #include "app/ui/account/country_button.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/language.h"
-#include "app/ui/kit/pickers.h"
 #include "tests/app/ui/account/account_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -137,23 +137,36 @@ TEST_F(LoginScreenTest, LeavingDuringTheRequestRunsNoHandler) {
 }
 
 TEST_F(LoginScreenTest, APickedCountryChangesTheDialCodeAndADismissedPickerKeepsIt) {
-    useLanguage(true);  // the search below is typed in French
+    useLanguage(true);
     QTest::mouseClick(screen->dialButton(), Qt::LeftButton);
     settle();
-    auto* sheet = navigator().findChild<PickListPanel*>();
+    PickListPanel* sheet = countrySheet();
     ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->search()->isVisibleTo(sheet));
     EXPECT_EQ(sheet->shownKeys().size(), 40);
     EXPECT_EQ(sheet->shownKeys().front(), "MR");
     EXPECT_EQ(sheet->shownKeys().back(), "CA");
-    QTest::keyClicks(sheet->search()->editor(), "Canada");
-    QTest::keyClick(sheet->search()->editor(), Qt::Key_Return);
-    settle();
+    const QList<ListRow*> rows = sheet->findChildren<ListRow*>();
+    ASSERT_EQ(rows.size(), 40);
+    EXPECT_EQ(rows.front()->title(), "Mauritanie");
+    for (size_t i = 0; i < countries.size(); ++i) {
+        const QString flag = toQString(countries[i].flag);
+        const QList<PlainLabel*> labels = rows[qsizetype(i)]->findChildren<PlainLabel*>();
+        const auto painted = std::find_if(labels.begin(), labels.end(),
+                                          [&](PlainLabel* label) { return label->text() == flag; });
+        ASSERT_NE(painted, labels.end()) << i;
+        EXPECT_GT(colourfulPixels(*painted), 20) << toQString(countries[i].iso).toStdString();
+    }
+    pickCountry("CA");
     EXPECT_EQ(screen->dialButton()->shownText(), QString::fromUtf8("🇨🇦 +1"));
+    EXPECT_GT(colourfulPixels(screen->dialButton()), 20);
 
     QTest::mouseClick(screen->dialButton(), Qt::LeftButton);
     settle();
+    ASSERT_NE(countrySheet(), nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     settle();
+    EXPECT_EQ(countrySheet(), nullptr);
     EXPECT_EQ(screen->country().iso, u"CA");
 
     backend.on("POST", "/auth/login", test::ok(kSession));
@@ -193,6 +206,27 @@ TEST_F(LoginScreenTest, TheFormIsAtMost520WideCentredAndFillsAPhone) {
         EXPECT_EQ(button.width(), c.buttonWidth) << c.window.width();
         EXPECT_NEAR(button.center().x(), screen->width() / 2, 1) << c.window.width();
     }
+}
+
+TEST_F(LoginScreenTest, ThePasswordEyeShowsACrossedOutEyeWhileTheTextIsHidden) {
+    auto* eye = screen->passwordField()->findChild<IconButton*>();
+    ASSERT_NE(eye, nullptr);
+    auto* line = static_cast<QLineEdit*>(screen->passwordField()->editor());
+    type(screen->passwordField(), "pw");
+    EXPECT_EQ(line->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(eye->glyph(), Icon::visibilityOff);
+    QTest::mouseClick(eye, Qt::LeftButton);
+    EXPECT_EQ(line->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(eye->glyph(), Icon::visibility);
+
+    // The centred text sits in the middle of the box, not of the part beside the eye.
+    for (const bool french : {true, false}) {
+        useLanguage(french);
+        settle();
+        TextField* field = screen->passwordField();
+        EXPECT_NEAR(line->mapTo(field, line->rect().center()).x(), field->width() / 2, 2);
+    }
+    useLanguage(true);
 }
 
 TEST_F(LoginScreenTest, FooterLinksRunTheirActionsOnlyWhileIdle) {

@@ -1,32 +1,32 @@
 #include "app/ui/account/register_screen.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 #include "app/services/phone_auth.h"
 #include "app/ui/account/country_button.h"
 #include "app/ui/account/forgot_password_screen.h"
 #include "app/ui/kit/language.h"
-#include "app/ui/kit/pickers.h"
 #include "tests/app/ui/account/account_fixture.h"
 
 namespace vorlen {
 namespace {
 
-// Confirms every code, or refuses them all with its message.
+// Confirms every code, or fails every check with `failure`.
 class ScriptedPhoneAuth final : public PhoneAuthenticator {
 public:
-    explicit ScriptedPhoneAuth(QString refusal = {}) : _refusal(std::move(refusal)) {}
+    explicit ScriptedPhoneAuth(std::exception_ptr failure) : _failure(std::move(failure)) {}
     QCoro::Task<QString> verifyCode(QString code) override {
-        if (!_refusal.isEmpty()) throw PhoneAuthException(_refusal);
+        if (_failure) std::rethrow_exception(_failure);
         co_return QStringLiteral("id-") + code;
     }
 
 private:
-    QString _refusal;
+    std::exception_ptr _failure;
 };
 
-PhoneCheckScreen::MakeAuthenticator phoneAuth(QString refusal = {}) {
-    return [refusal] { return std::make_unique<ScriptedPhoneAuth>(refusal); };
+PhoneCheckScreen::MakeAuthenticator phoneAuth(std::exception_ptr failure = {}) {
+    return [failure] { return std::make_unique<ScriptedPhoneAuth>(failure); };
 }
 
 class RegisterTest : public test::AccountTest {
@@ -68,22 +68,38 @@ TEST_F(RegisterTest, ThePhoneStepNeverSendsAndSaysPhoneSignUpIsNotSupported) {
     EXPECT_TRUE(screen->signInLink()->isVisibleTo(screen));
 }
 
-TEST_F(RegisterTest, ACodeIsCheckedAndARefusalShowsItsMessage) {
-    auto* refused = open(new RegisterScreen(
-        frame.scope(), api, recorder(), [] {}, phoneAuth("<i>Code expiré</i>")));
-    refused->enterCodeStep();
+TEST_F(RegisterTest, ACodeIsCheckedAndAFailedCheckShowsItsMessageAndStaysOnTheCode) {
+    screen->enterCodeStep();
     settle();
-    EXPECT_FALSE(refused->signInLink()->isVisibleTo(refused));
-    type(refused->codeField(), " 1234567");  // digits only, at most 6
-    EXPECT_EQ(refused->codeField()->text(), "123456");
-    type(refused->codeField(), "12345");
-    submit(refused);
-    EXPECT_EQ(refused->error(), "Saisissez le code à 6 chiffres");
-    type(refused->codeField(), "123456");
-    submit(refused);
-    EXPECT_EQ(refused->error(), "<i>Code expiré</i>");
-    EXPECT_EQ(refused->step(), PhoneCheckScreen::Step::code);
-    EXPECT_FALSE(refused->busy());
+    EXPECT_FALSE(screen->signInLink()->isVisibleTo(screen));
+    type(screen->codeField(), " 1234567");  // digits only, at most 6
+    EXPECT_EQ(screen->codeField()->text(), "123456");
+    type(screen->codeField(), "12345");
+    submit(screen);
+    EXPECT_EQ(screen->error(), "Saisissez le code à 6 chiffres");
+
+    struct Case {
+        std::exception_ptr failure;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {std::make_exception_ptr(PhoneAuthException("<i>Code expiré</i>")), "<i>Code expiré</i>"},
+        {std::make_exception_ptr(std::runtime_error("gateway down")),
+         "Connexion au serveur impossible"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        auto* refused = open(new RegisterScreen(
+            frame.scope(), api, recorder(), [] {}, phoneAuth(c.failure)));
+        refused->enterCodeStep();
+        settle();
+        type(refused->codeField(), "123456");
+        submit(refused);
+        EXPECT_EQ(refused->error(), c.shown);
+        EXPECT_EQ(refused->step(), PhoneCheckScreen::Step::code);
+        EXPECT_FALSE(refused->busy());
+        EXPECT_TRUE(refused->mainButton()->isEnabled());
+    }
 }
 
 TEST_F(RegisterTest, TheDetailsAreCheckedInOrderBeforeAnyRequest) {
@@ -114,16 +130,30 @@ TEST_F(RegisterTest, TheDetailsAreCheckedInOrderBeforeAnyRequest) {
     EXPECT_EQ(screen->cityField()->text().size(), 32);
 }
 
+TEST_F(RegisterTest, TheHintsOfTheDetailsFitAPhoneInBothLanguages) {
+    frame.resize(400, 820);
+    reachDetails(screen);
+    for (const bool french : {true, false}) {
+        useLanguage(french);
+        settle();
+        for (TextField* field :
+             {screen->passwordField(), screen->nameField(), screen->cityField()}) {
+            auto* line = static_cast<QLineEdit*>(field->editor());
+            SCOPED_TRACE(line->placeholderText().toStdString());
+            EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(line->placeholderText()),
+                      line->width() - 4);  // the editor keeps 2 on each side
+        }
+    }
+    useLanguage(true);
+}
+
 TEST_F(RegisterTest, RegistrationSendsTheResidenceCountryAndKeepsEverythingOnFailure) {
     reachDetails(screen);
     QTest::mouseClick(screen->countryRow(), Qt::LeftButton);
     settle();
-    auto* sheet = navigator().findChild<PickListPanel*>();
-    ASSERT_NE(sheet, nullptr);
-    QTest::keyClicks(sheet->search()->editor(), "Senegal");
-    QTest::keyClick(sheet->search()->editor(), Qt::Key_Return);
-    settle();
+    pickCountry("SN");
     EXPECT_EQ(screen->country().iso, u"SN");
+    EXPECT_EQ(screen->countryRow()->shownText(), QString::fromUtf8("🇸🇳  Sénégal"));
     EXPECT_EQ(screen->phoneCountry().iso, u"MR");
 
     backend.on("POST", "/auth/register",
@@ -156,24 +186,16 @@ TEST_F(RegisterTest, ResetSendsTheNewPasswordAsTypedAndKeepsItOnFailure) {
     backend.on("POST", "/auth/reset-password", test::ok(R"({"token": 5})"));  // undecodable
     type(reset->passwordField(), "      ");
     QTest::keyClick(reset->passwordField()->editor(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            settle();
-            return !reset->busy();
-        },
-        5000));
+    waitForAnswer(reset);
     EXPECT_EQ(backend.requests().last().body, R"({"idToken":"id-123456","password":"      "})");
     EXPECT_EQ(reset->error(), "Connexion au serveur impossible");
     EXPECT_EQ(reset->passwordField()->text(), "      ");
+    EXPECT_EQ(reset->step(), PhoneCheckScreen::Step::last);
 
     backend.on("POST", "/auth/reset-password", test::ok(kSession));
     submit(reset);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            settle();
-            return sessions.size() == 1u;
-        },
-        15000));
+    ASSERT_EQ(sessions.size(), 1u) << reset->error().toStdString();
+    EXPECT_EQ(sessions.front().token, "tok-1");
 }
 
 }  // namespace
