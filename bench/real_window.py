@@ -5,7 +5,11 @@ Run it inside Xvfb, e.g.
     xvfb-run -a -s '-screen 0 1920x1080x24' bench/real_window.py startup build/bench/bin 7
     xvfb-run -a -s '-screen 0 1920x1080x24' bench/real_window.py play build/bench/bin 600
 
-startup: starts the program N times and reports exec -> first frame painted on screen (ms).
+The program opens on its home screen; the script sizes the window to 1280x800 and clicks Quick
+Play until the table paints (clicks during the splash do nothing).
+
+startup: starts the program N times and reports exec -> window viewable, and Quick Play click ->
+         first table frame painted on screen (wall ms and the frame's main-thread CPU ms).
 compare: starts the program and AisleRiot (sol) alternately N times, exec -> window viewable.
 play:    lets the offline match play itself for S seconds with the window at 1920x1080 and
          reports resident memory over time, CPU per animated frame, the gaps between frames,
@@ -79,27 +83,52 @@ def stop(proc):
         proc.wait()
 
 
+# Quick Play on the home screen of a 1280x800 window (the first card of the grid, right to left).
+QUICK_PLAY = (870, 170)
+
+
+def open_table(wid, log):
+    """Clicks Quick Play until the table paints; returns the time (ms) of the click that opened
+    it, or None."""
+    subprocess.run(["xdotool", "windowmove", wid, "0", "0"])
+    subprocess.run(["xdotool", "windowsize", "--sync", wid, "1280", "800"])
+    deadline = time.time() + 30
+    while time.time() < deadline:
+        clicked = time.time_ns() // 1_000_000
+        subprocess.run(["xdotool", "mousemove", "--window", wid, str(QUICK_PLAY[0]),
+                        str(QUICK_PLAY[1]), "click", "1"])
+        until = time.time() + 0.5
+        while time.time() < until:
+            if frames(log):
+                return clicked
+            time.sleep(0.005)
+    return None
+
+
 def startup(bindir, runs):
-    results = []
+    viewable, opened, cpu = [], [], []
     for _ in range(runs):
         with tempfile.TemporaryDirectory() as tmp:
             log = os.path.join(tmp, "frames.log")
             start = time.time_ns() // 1_000_000
             proc = launch(bindir, log)
-            deadline = time.time() + 20
-            while not frames(log) and time.time() < deadline:
-                time.sleep(0.005)
+            wid = window_id(proc.pid)
+            seen = time.time_ns() // 1_000_000 - start
+            clicked = open_table(wid, log) if wid else None
             rows = frames(log)
             time.sleep(1.5)  # let the opening deal run, to count its frames
             dealt = [r for r in frames(log) if "deal" in r[3]]
             stop(proc)
-        if rows:
-            results.append(rows[0][0] - start)
-            print(f"exec -> first painted table: {rows[0][0] - start} ms "
-                  f"(first paint {rows[0][1] / 1000:.1f} ms CPU); deal frames in 1.5 s: {len(dealt)}")
-    if results:
-        print(f"median {statistics.median(results)} ms over {len(results)} runs, "
-              f"min {min(results)} max {max(results)}")
+        if clicked and rows:
+            viewable.append(seen)
+            opened.append(rows[0][0] - clicked)
+            cpu.append(rows[0][1] / 1000)
+            print(f"window viewable {seen} ms; click -> first painted table: {opened[-1]} ms "
+                  f"(first paint {cpu[-1]:.1f} ms CPU); deal frames in 1.5 s: {len(dealt)}")
+    if opened:
+        print(f"median over {len(opened)} runs: window viewable {statistics.median(viewable)} ms, "
+              f"click -> first painted table {statistics.median(opened)} ms "
+              f"(min {min(opened)} max {max(opened)}), first paint {statistics.median(cpu):.1f} ms CPU")
 
 
 def mapped_ms(command, env, name):
@@ -137,12 +166,12 @@ def compare(bindir, runs):
 
 
 def window_id(pid):
-    for _ in range(200):
-        out = subprocess.run(["xdotool", "search", "--pid", str(pid), "--name", "Vorlen"],
+    for _ in range(2000):
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
                              capture_output=True, text=True).stdout.split()
         if out:
             return out[-1]
-        time.sleep(0.05)
+        time.sleep(0.005)
     return None
 
 
@@ -152,7 +181,7 @@ def play(bindir, seconds):
     proc = launch(bindir, log)
     wid = window_id(proc.pid)
     if wid:
-        subprocess.run(["xdotool", "windowmove", wid, "0", "0"])
+        open_table(wid, log)
         subprocess.run(["xdotool", "windowsize", wid, "1920", "1080"])
     samples = []  # (time ms, cpu s, rss MB, switches)
     start = time.time()

@@ -134,7 +134,8 @@ private:
     static QString motionNames(unsigned motions);
     // Where the parts in `motions` paint at `nowMs`: what a frame repaints.
     QRegion motionArea(unsigned motions, qint64 nowMs) const;
-    void paintAt(QPainter& painter, qint64 nowMs);
+    // `felt` quick: a table whose whole felt is not made yet shows a quick one meanwhile.
+    void paintAt(QPainter& painter, qint64 nowMs, TableSurface::Detail felt);
     const VorlenTheme& theme() const;
     const AppLocalizations& l10n() const;
     Qt::LayoutDirection textDirection() const;
@@ -177,6 +178,7 @@ private:
     QImage _backdrop;
     std::unique_ptr<TableSurface> _surface;
     bool _surfaceVip = false;
+    TableSurface::Detail _feltDetail = TableSurface::Detail::whole;  // of the paint under way
     std::optional<Tween<double>> _emblem;
     PlayerHandFan _fan;
     std::array<SeatCard, 4> _seats;
