@@ -119,7 +119,8 @@ TEST(TableSurface, AQuickPaintShowsTheTableAtOnceAndTheWholeOneWhenItIsMade) {
             << at.x() << "," << at.y();
         EXPECT_EQ(quick.pixelColor(at).alpha(), 255);
     }
-    const QPoint ground = QPointF(g.outer.center().x(), g.outer.bottom() + 2).toPoint();
+    // It shows in the table's rounded corners.
+    const QPoint ground = QPointF(0.2 * g.radius, g.outer.bottom() - 0.2 * g.radius).toPoint();
     EXPECT_GT(whole.pixelColor(ground).alpha(), 0);
     EXPECT_EQ(quick.pixelColor(ground).alpha(), 0);
 
