@@ -5,13 +5,15 @@ Run it inside Xvfb, e.g.
     xvfb-run -a -s '-screen 0 1920x1080x24' bench/real_window.py startup build/bench/bin 7
     xvfb-run -a -s '-screen 0 1920x1080x24' bench/real_window.py play build/bench/bin 600
 
-startup: starts the program N times and reports exec -> first frame painted on screen (ms).
-compare: starts the program and AisleRiot (sol) alternately N times, exec -> window viewable.
+The program opens on its landing screen, so the table is measured in a program of its own that
+opens straight onto the offline match (bench/table_window.cpp).
+
+startup: starts the table program N times and reports exec -> first frame painted on screen (ms).
+compare: starts the table program and AisleRiot (sol) alternately N times, exec -> window viewable.
 play:    lets the offline match play itself for S seconds with the window at 1920x1080 and
          reports resident memory over time, CPU per animated frame, the gaps between frames (and
          the worst of them with the frames around them), the share of a core while only the turn
-         bar drains and the wake-ups while the table rests. The program opens on its landing
-         screen, so this runs the offline match in a window of its own (bench/table_window.cpp).
+         bar drains and the wake-ups while the table rests.
 The program writes one line per painted frame to VORLEN_FRAME_LOG (see app/ui/table/frame_log.h).
 """
 
@@ -82,12 +84,13 @@ def stop(proc):
 
 
 def startup(bindir, runs):
+    """exec -> first table frame painted on screen, by the table program that opens on it."""
     results = []
     for _ in range(runs):
         with tempfile.TemporaryDirectory() as tmp:
             log = os.path.join(tmp, "frames.log")
             start = time.time_ns() // 1_000_000
-            proc = launch(bindir, log)
+            proc = launch(bindir, log, ["30"], program="table_window")
             deadline = time.time() + 20
             while not frames(log) and time.time() < deadline:
                 time.sleep(0.005)
@@ -97,7 +100,7 @@ def startup(bindir, runs):
             stop(proc)
         if rows:
             results.append(rows[0][0] - start)
-            print(f"exec -> first painted table: {rows[0][0] - start} ms "
+            print(f"exec -> first painted table: {results[-1]} ms "
                   f"(first paint {rows[0][1] / 1000:.1f} ms CPU); deal frames in 1.5 s: {len(dealt)}")
     if results:
         print(f"median {statistics.median(results)} ms over {len(results)} runs, "
@@ -128,7 +131,7 @@ def compare(bindir, runs):
         with tempfile.TemporaryDirectory() as tmp:
             env = dict(os.environ, VORLEN_FRAME_LOG=os.path.join(tmp, "f.log"),
                        QT_QPA_PLATFORM="xcb", HOME=tmp)
-            ours.append(mapped_ms([os.path.join(bindir, "vorlen")], env, "Vorlen"))
+            ours.append(mapped_ms([os.path.join(bindir, "table_window"), "30"], env, "Vorlen"))
             theirs.append(mapped_ms(["/usr/games/sol"], dict(os.environ, HOME=tmp), "."))
         print(f"window viewable: vorlen {ours[-1]} ms, aisleriot {theirs[-1]} ms")
     ours = [v for v in ours if v is not None]
@@ -139,12 +142,12 @@ def compare(bindir, runs):
 
 
 def window_id(pid):
-    for _ in range(200):
-        out = subprocess.run(["xdotool", "search", "--pid", str(pid), "--name", "Vorlen"],
+    for _ in range(2000):
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
                              capture_output=True, text=True).stdout.split()
         if out:
             return out[-1]
-        time.sleep(0.05)
+        time.sleep(0.005)
     return None
 
 

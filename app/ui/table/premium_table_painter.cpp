@@ -277,10 +277,13 @@ bool PremiumTablePainter::shouldRepaint(const TableConfig& config, const QImage&
     return !(config == _config) || image.cacheKey() != _image.cacheKey();
 }
 
-void PremiumTablePainter::buildLayers(QSizeF size, double ratio) {
-    const TableConfig& c = _config;
+PremiumTablePainter::Layers PremiumTablePainter::buildLayers(const TableConfig& c,
+                                                             const QImage& picture, QSizeF size,
+                                                             double ratio, QSize device,
+                                                             Detail detail) {
     const Shapes s = shapesFor(size, c);
-    const QSize device = _key.deviceSize;
+    const bool whole = detail == Detail::whole;
+    Layers layers;
     auto blank = [&] {
         QImage image(device, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -288,24 +291,30 @@ void PremiumTablePainter::buildLayers(QSizeF size, double ratio) {
     };
 
     // 1. Ground shadow, 2. rail, 3. inlay, 4. felt field.
-    _layers.under = soft(device, ratio, 0.06 * s.m, [&](QPainter& p) {
-        p.fillPath(roundedRect(s.g.outer.translated(0, 0.045 * s.m), s.g.radius),
-                   QColor(0, 0, 0, 128));
-    });
+    if (whole) {
+        layers.under = soft(device, ratio, 0.06 * s.m, [&](QPainter& p) {
+            p.fillPath(roundedRect(s.g.outer.translated(0, 0.045 * s.m), s.g.radius),
+                       QColor(0, 0, 0, 128));
+        });
+    } else {
+        layers.under = blank();
+    }
     {
-        QPainter p(&_layers.under);
+        QPainter p(&layers.under);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(ratio, ratio);
         paintRail(p, s, c);
-        const QImage innerEdge = soft(device, ratio, 0.12 * s.g.rail, [&](QPainter& q) {
-            q.strokePath(s.felt, QPen(QColor(0, 0, 0, qRound(0.45 * 255)), 0.18 * s.g.rail));
-        });
-        drawDevice(p, innerEdge, size);
+        if (whole) {
+            const QImage innerEdge = soft(device, ratio, 0.12 * s.g.rail, [&](QPainter& q) {
+                q.strokePath(s.felt, QPen(QColor(0, 0, 0, qRound(0.45 * 255)), 0.18 * s.g.rail));
+            });
+            drawDevice(p, innerEdge, size);
+        }
         paintInlay(p, s, c);
         p.save();
         p.setClipPath(s.felt, Qt::IntersectClip);
-        if (c.feltStyle == FeltStyle::image && !_image.isNull()) {
-            paintImageField(p, s.g.felt, _image);
+        if (c.feltStyle == FeltStyle::image && !picture.isNull()) {
+            paintImageField(p, s.g.felt, picture);
         } else if (c.feltStyle == FeltStyle::mauritaniaFlag) {
             paintFlagGround(p, s.g.felt, c);
         } else {
@@ -314,93 +323,96 @@ void PremiumTablePainter::buildLayers(QSizeF size, double ratio) {
         p.restore();
     }
 
-    // Over the emblem: the light spot and the vignette, inside the felt.
-    QImage over = blank();
-    {
-        QPainter p(&over);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(ratio, ratio);
-        p.setClipPath(s.felt);
-        if (c.glow > 0) {
-            const QRectF oval(s.light.x() - 0.4 * s.g.felt.width(),
-                              s.light.y() - 0.3 * s.g.felt.height(), 0.8 * s.g.felt.width(),
-                              0.6 * s.g.felt.height());
-            const QImage spot = soft(device, ratio, 0.03 * s.m, [&](QPainter& q) {
-                QRadialGradient g(oval.center(), std::max(oval.width(), oval.height()) / 2);
-                g.setColorAt(0, withAlpha(Qt::white, 0.1 * c.glow));
-                g.setColorAt(1, withAlpha(Qt::white, 0));
-                q.setPen(Qt::NoPen);
-                q.setBrush(g);
-                q.drawEllipse(oval);
+    // Light and sheen over the felt and rail; the quick table goes without.
+    if (whole) {
+        // Over the emblem: the light spot and the vignette, inside the felt.
+        QImage over = blank();
+        {
+            QPainter p(&over);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(ratio, ratio);
+            p.setClipPath(s.felt);
+            if (c.glow > 0) {
+                const QRectF oval(s.light.x() - 0.4 * s.g.felt.width(),
+                                  s.light.y() - 0.3 * s.g.felt.height(), 0.8 * s.g.felt.width(),
+                                  0.6 * s.g.felt.height());
+                const QImage spot = soft(device, ratio, 0.03 * s.m, [&](QPainter& q) {
+                    QRadialGradient g(oval.center(), std::max(oval.width(), oval.height()) / 2);
+                    g.setColorAt(0, withAlpha(Qt::white, 0.1 * c.glow));
+                    g.setColorAt(1, withAlpha(Qt::white, 0));
+                    q.setPen(Qt::NoPen);
+                    q.setBrush(g);
+                    q.drawEllipse(oval);
+                });
+                drawDevice(p, spot, size);
+            }
+            const QImage vignette = soft(device, ratio, 0.045 * s.m, [&](QPainter& q) {
+                const QRectF shrunk = s.g.felt.adjusted(1, 1, -1, -1);
+                const double r = std::max(0.0, s.g.feltRadius() - 1);
+                q.strokePath(roundedRect(shrunk, r),
+                             QPen(withAlpha(Qt::black, 0.5 * c.vignette), 0.08 * s.m));
             });
-            drawDevice(p, spot, size);
+            drawDevice(p, vignette, size);
         }
-        const QImage vignette = soft(device, ratio, 0.045 * s.m, [&](QPainter& q) {
-            const QRectF shrunk = s.g.felt.adjusted(1, 1, -1, -1);
-            const double r = std::max(0.0, s.g.feltRadius() - 1);
-            q.strokePath(roundedRect(shrunk, r),
-                         QPen(withAlpha(Qt::black, 0.5 * c.vignette), 0.08 * s.m));
-        });
-        drawDevice(p, vignette, size);
-    }
 
-    // 6. Reflection over the top-left of rail and felt.
-    const QRect overArea =
-        QRectF(s.g.felt.topLeft() * ratio, s.g.felt.size() * ratio).toAlignedRect() & over.rect();
-    _layers.over = {over.copy(overArea), overArea.topLeft()};
+        // 6. Reflection over the top-left of rail and felt.
+        const QRect overArea =
+            QRectF(s.g.felt.topLeft() * ratio, s.g.felt.size() * ratio).toAlignedRect() &
+            over.rect();
+        layers.over = {over.copy(overArea), overArea.topLeft()};
 
-    QImage reflection = blank();
-    {
-        const QRectF& o = s.g.outer;
-        const QImage sheen = soft(device, ratio, 0.6 * s.g.rail, [&](QPainter& q) {
-            QPainterPath quad;
-            quad.moveTo(o.left(), o.top());
-            quad.lineTo(o.left() + 0.55 * o.width(), o.top());
-            quad.lineTo(o.left() + 0.3 * o.width(), o.top() + 0.5 * o.height());
-            quad.lineTo(o.left(), o.top() + 0.42 * o.height());
-            quad.closeSubpath();
-            QLinearGradient g(o.topLeft(),
-                              o.topLeft() + QPointF(0.4 * o.width(), 0.4 * o.height()));
-            g.setColorAt(0, withAlpha(Qt::white, 0.14));
-            g.setColorAt(1, withAlpha(Qt::white, 0));
-            q.fillPath(quad, g);
-        });
-        QPainter p(&reflection);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(ratio, ratio);
-        p.setClipPath(s.outer);
-        drawDevice(p, sheen, size);
+        QImage reflection = blank();
+        {
+            const QRectF& o = s.g.outer;
+            const QImage sheen = soft(device, ratio, 0.6 * s.g.rail, [&](QPainter& q) {
+                QPainterPath quad;
+                quad.moveTo(o.left(), o.top());
+                quad.lineTo(o.left() + 0.55 * o.width(), o.top());
+                quad.lineTo(o.left() + 0.3 * o.width(), o.top() + 0.5 * o.height());
+                quad.lineTo(o.left(), o.top() + 0.42 * o.height());
+                quad.closeSubpath();
+                QLinearGradient g(o.topLeft(),
+                                  o.topLeft() + QPointF(0.4 * o.width(), 0.4 * o.height()));
+                g.setColorAt(0, withAlpha(Qt::white, 0.14));
+                g.setColorAt(1, withAlpha(Qt::white, 0));
+                q.fillPath(quad, g);
+            });
+            QPainter p(&reflection);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(ratio, ratio);
+            p.setClipPath(s.outer);
+            drawDevice(p, sheen, size);
+        }
+        const double reach = 3 * 0.6 * s.g.rail;
+        const QRect sheenArea = QRectF(0, 0, (0.55 * size.width() + reach) * ratio,
+                                       (0.5 * size.height() + reach) * ratio)
+                                    .toAlignedRect() &
+                                reflection.rect();
+        layers.reflection = {reflection.copy(sheenArea), sheenArea.topLeft()};
     }
-    const double reach = 3 * 0.6 * s.g.rail;
-    const QRect sheenArea =
-        QRectF(0, 0, (0.55 * size.width() + reach) * ratio, (0.5 * size.height() + reach) * ratio)
-            .toAlignedRect() &
-        reflection.rect();
-    _layers.reflection = {reflection.copy(sheenArea), sheenArea.topLeft()};
 
     // Everything but the emblem and label in one bitmap, and what lies under them kept apart so
     // a fading emblem only repaints the centre.
     const QRect centre =
         QRectF(centreBounds(s, c).topLeft() * ratio, centreBounds(s, c).size() * ratio)
             .toAlignedRect() &
-        _layers.under.rect();
-    _layers.underCentre = {_layers.under.copy(centre), centre.topLeft()};
-    _layers.emblem = emblemPath(s);
-    _layers.base = std::move(_layers.under);
+        layers.under.rect();
+    layers.underCentre = {layers.under.copy(centre), centre.topLeft()};
+    layers.emblem = emblemPath(s);
+    layers.base = std::move(layers.under);
     {
-        QPainter p(&_layers.base);
-        p.drawImage(_layers.over.at, _layers.over.image);
-        p.drawImage(_layers.reflection.at, _layers.reflection.image);
+        QPainter p(&layers.base);
+        p.drawImage(layers.over.at, layers.over.image);
+        p.drawImage(layers.reflection.at, layers.reflection.image);
     }
     // Only the centre of the layers over the emblem is painted again while it fades.
     const auto keepCentre = [&centre](Patch& patch) {
         const QRect keep = QRect(patch.at, patch.image.size()) & centre;
         patch = {patch.image.copy(keep.translated(-patch.at)), keep.topLeft()};
     };
-    keepCentre(_layers.over);
-    keepCentre(_layers.reflection);
-    _layers.baseOpacity = -1;
-    _layers.lastOpacity = -1;
+    keepCentre(layers.over);
+    keepCentre(layers.reflection);
+    return layers;
 }
 
 void PremiumTablePainter::paintCentre(QPainter& p, QSizeF size, double ratio) const {
@@ -426,14 +438,43 @@ QRectF PremiumTablePainter::emblemArea(QSizeF size) const {
     return centreBounds(shapesFor(size, _config), _config);
 }
 
-void PremiumTablePainter::paint(QPainter& painter, QSizeF size) {
+PremiumTablePainter::LayerKey PremiumTablePainter::keyFor(QSizeF size, double ratio) const {
+    const QSize device(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
+    return {device, ratio, _config.withEmblemOpacity(1.0), _image.cacheKey()};
+}
+
+bool PremiumTablePainter::hasWholeLayers(QSizeF size, double ratio) const {
+    return !_layers.base.isNull() && _detail == Detail::whole && keyFor(size, ratio) == _key;
+}
+
+std::function<std::shared_ptr<PremiumTablePainter::Prepared>()>
+PremiumTablePainter::wholeLayersMaker(QSizeF size, double ratio) const {
+    return [key = keyFor(size, ratio), config = _config, image = _image, size, ratio] {
+        auto prepared = std::make_shared<Prepared>();
+        prepared->key = key;
+        prepared->layers = buildLayers(config, image, size, ratio, key.deviceSize, Detail::whole);
+        return prepared;
+    };
+}
+
+bool PremiumTablePainter::adopt(const std::shared_ptr<Prepared>& prepared, QSizeF size,
+                                double ratio) {
+    if (!prepared || !(prepared->key == keyFor(size, ratio))) return false;
+    _key = prepared->key;
+    _layers = std::move(prepared->layers);
+    _detail = Detail::whole;
+    return true;
+}
+
+void PremiumTablePainter::paint(QPainter& painter, QSizeF size, Detail detail) {
     if (size.width() <= 0 || size.height() <= 0) return;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QSize device(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
-    const LayerKey key{device, ratio, _config.withEmblemOpacity(1.0), _image.cacheKey()};
-    if (!(key == _key) || _layers.base.isNull()) {
+    const LayerKey key = keyFor(size, ratio);
+    const bool stale = !(key == _key) || _layers.base.isNull();
+    if (stale || (_detail == Detail::quick && detail == Detail::whole)) {
         _key = key;
-        buildLayers(size, ratio);
+        _detail = stale ? detail : Detail::whole;
+        _layers = buildLayers(_config, _image, size, ratio, key.deviceSize, _detail);
     }
     const double opacity = _config.emblemOpacity;
     if (opacity != _layers.baseOpacity && opacity == _layers.lastOpacity) {

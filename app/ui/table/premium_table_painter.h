@@ -4,6 +4,9 @@
 #include <QPainterPath>
 #include <QSizeF>
 
+#include <functional>
+#include <memory>
+
 #include "app/ui/table/table_config.h"
 
 class QPainter;
@@ -15,8 +18,13 @@ namespace vorlen {
 // ratio, the look or the felt picture is kept as one bitmap, so a repaint is one blit; while the
 // emblem's opacity moves, only the centre under the emblem and label is painted again, and once
 // it rests the centre is painted into the bitmap.
+// The soft layers (ground shadow, inner edge, light spot, vignette, sheen) cost most of a build;
+// a first frame can go without them while the whole bitmap is made on another thread.
 class PremiumTablePainter {
 public:
+    // A whole table with its soft layers, or a quick one without them.
+    enum class Detail { whole, quick };
+
     PremiumTablePainter() = default;
 
     // Whether painting with a new look or picture differs from the last paint.
@@ -25,8 +33,21 @@ public:
     void setImage(const QImage& image) { _image = image; }
     const TableConfig& config() const { return _config; }
 
-    // Paints the whole table into (0, 0, size).
-    void paint(QPainter& painter, QSizeF size);
+    // Paints the whole table into (0, 0, size). With `quick`, a table whose bitmap is still to be
+    // made for this size and look gets the quick one (and keeps it until a whole paint or
+    // `adopt`).
+    void paint(QPainter& painter, QSizeF size, Detail detail = Detail::whole);
+    // Whether the bitmap for a paint of `size` at `ratio` is the whole one.
+    bool hasWholeLayers(QSizeF size, double ratio) const;
+
+    // Layers made away from the painter, for one size, ratio, look and picture.
+    struct Prepared;
+    // A function that makes the whole layers for a table of `size` at `ratio` with the current
+    // look and picture; it touches nothing of the painter, so it may run on any thread.
+    std::function<std::shared_ptr<Prepared>()> wholeLayersMaker(QSizeF size, double ratio) const;
+    // Takes prepared layers if they fit a table of `size` at `ratio` with the current look and
+    // picture; returns whether it did.
+    bool adopt(const std::shared_ptr<Prepared>& prepared, QSizeF size, double ratio);
     // The part of a table of `size` that changes with the emblem's opacity.
     QRectF emblemArea(QSizeF size) const;
 
@@ -58,8 +79,10 @@ private:
         qint64 image = 0;
         friend bool operator==(const LayerKey&, const LayerKey&) = default;
     };
+    LayerKey keyFor(QSizeF size, double ratio) const;
 
-    void buildLayers(QSizeF size, double ratio);
+    static Layers buildLayers(const TableConfig& config, const QImage& image, QSizeF size,
+                              double ratio, QSize device, Detail detail);
     // Paints the centre (where the emblem and label are) with the current emblem opacity.
     void paintCentre(QPainter& painter, QSizeF size, double ratio) const;
 
@@ -67,6 +90,12 @@ private:
     QImage _image;
     LayerKey _key;
     Layers _layers;
+    Detail _detail = Detail::whole;
+};
+
+struct PremiumTablePainter::Prepared {
+    LayerKey key;
+    Layers layers;
 };
 
 }  // namespace vorlen

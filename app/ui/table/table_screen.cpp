@@ -434,7 +434,9 @@ void TableScreen::paintEvent(QPaintEvent* event) {
         QPainter painter(this);
         // A frame shows the time it was asked for, the time its repainted area was worked out.
         const bool whole = QRegion(rect()).subtracted(event->region()).isEmpty();
-        paintAt(painter, whole ? now() : _frameAt.value_or(now()));
+        // On screen the first frame comes at once; the felt's soft shadows follow.
+        paintAt(painter, whole ? now() : _frameAt.value_or(now()),
+                isVisible() ? TableSurface::Detail::quick : TableSurface::Detail::whole);
     }
     _frameAt.reset();
     // Only frames that reach the screen count; a render into a bitmap happens while hidden.
@@ -446,10 +448,11 @@ void TableScreen::paintEvent(QPaintEvent* event) {
 }
 
 void TableScreen::paintTable(QPainter& painter) {
-    paintAt(painter, now());
+    paintAt(painter, now(), TableSurface::Detail::whole);
 }
 
-void TableScreen::paintAt(QPainter& painter, qint64 t) {
+void TableScreen::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt) {
+    _feltDetail = felt;
     // Whatever this paint reaches, the moving parts may now show here.
     _shownMotionArea |= motionArea(_lastMotions | motions(t), t);
     // Texts take the language's direction; positions on the table are never mirrored.

@@ -140,7 +140,8 @@ private:
     // Where the hand and a seat paint now.
     QRegion handArea() const;
     QRegion seatArea(int viewSeat) const;
-    void paintAt(QPainter& painter, qint64 nowMs);
+    // `felt` quick: a table whose whole felt is not made yet shows a quick one meanwhile.
+    void paintAt(QPainter& painter, qint64 nowMs, TableSurface::Detail felt);
     const VorlenTheme& theme() const;
     const AppLocalizations& l10n() const;
     Qt::LayoutDirection textDirection() const;
@@ -183,6 +184,7 @@ private:
     QImage _backdrop;
     std::unique_ptr<TableSurface> _surface;
     bool _surfaceVip = false;
+    TableSurface::Detail _feltDetail = TableSurface::Detail::whole;  // of the paint under way
     std::optional<Tween<double>> _emblem;
     PlayerHandFan _fan;
     std::array<SeatCard, 4> _seats;

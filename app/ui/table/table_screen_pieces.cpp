@@ -78,7 +78,7 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                 }
                 painter.save();
                 painter.translate(place.rect.topLeft());
-                _surface->paint(painter, place.rect.size());
+                _surface->paint(painter, place.rect.size(), _feltDetail);
                 painter.restore();
             };
             break;

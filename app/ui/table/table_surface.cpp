@@ -1,7 +1,9 @@
 #include "app/ui/table/table_surface.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
+#include <QThreadPool>
 
 #include "app/ui/paint/asset_images.h"
 
@@ -40,12 +42,53 @@ void TableSurface::ensureFeltImage() {
     });
 }
 
-void TableSurface::paint(QPainter& painter, QSizeF size) {
+void TableSurface::paint(QPainter& painter, QSizeF size, Detail detail) {
     if (_painter.shouldRepaint(_config, _image)) {
         _painter.setConfig(_config);
         _painter.setImage(_image);
     }
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (detail == Detail::quick && !_painter.hasWholeLayers(size, ratio)) {
+        _painter.paint(painter, size, Detail::quick);
+        buildWholeLayers(size, ratio);
+        return;
+    }
     _painter.paint(painter, size);
+}
+
+void TableSurface::buildWholeLayers(QSizeF size, double ratio) {
+    _wantedSize = size;
+    _wantedRatio = ratio;
+    // One build at a time; the one running asks for the latest wish when it ends.
+    if (_building) return;
+    _building = true;
+    QPointer<TableSurface> self(this);
+    QThreadPool::globalInstance()->start([self, make = _painter.wholeLayersMaker(size, ratio)] {
+        const std::shared_ptr<PremiumTablePainter::Prepared> prepared = make();
+        if (auto* app = QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(
+                app,
+                [self, prepared] {
+                    if (self) self->wholeLayersBuilt(prepared);
+                },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+void TableSurface::wholeLayersBuilt(
+    const std::shared_ptr<PremiumTablePainter::Prepared>& prepared) {
+    _building = false;
+    if (_painter.shouldRepaint(_config, _image)) {
+        _painter.setConfig(_config);
+        _painter.setImage(_image);
+    }
+    if (_painter.adopt(prepared, _wantedSize, _wantedRatio)) {
+        Q_EMIT changed();
+    } else {
+        // The table changed size or look while it was made.
+        buildWholeLayers(_wantedSize, _wantedRatio);
+    }
 }
 
 TableSurfaceWidget::TableSurfaceWidget(const TableConfig& config, QWidget* parent)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/ui/table/premium_table_painter.h"
@@ -15,7 +16,9 @@ namespace vorlen {
 // The table as the bottom layer of the table canvas: paints PremiumTablePainter and loads the
 // felt picture its look names. The picture is decoded off the UI thread and applied only if
 // this surface still asks for that path; a picture that fails to load is ignored and the felt
-// stays as it was. A plain object the canvas owns; TableSurfaceWidget wraps it.
+// stays as it was. A first paint may be quick: the table without its soft shadows and light at
+// once, the whole one made on a worker thread and shown when `changed()` says it is there.
+// A plain object the canvas owns; TableSurfaceWidget wraps it.
 class TableSurface : public QObject {
     Q_OBJECT
 public:
@@ -31,8 +34,13 @@ public:
     void setConfig(const TableConfig& config);
     const QImage& image() const { return _image; }
 
-    // Paints the table into (0, 0, size) of the painter's current coordinates.
-    void paint(QPainter& painter, QSizeF size);
+    using Detail = PremiumTablePainter::Detail;
+    // Paints the table into (0, 0, size) of the painter's current coordinates. With `quick`, a
+    // size or look whose whole table is not made yet is painted without the soft layers, and
+    // the whole table is made on a worker thread.
+    void paint(QPainter& painter, QSizeF size, Detail detail = Detail::whole);
+    // Whether a whole table is being made on a worker thread.
+    bool building() const { return _building; }
     // Where a change of the emblem's opacity shows, in the same coordinates.
     QRectF emblemArea(QSizeF size) const { return _painter.emblemArea(size); }
 
@@ -42,6 +50,8 @@ Q_SIGNALS:
 
 private:
     void ensureFeltImage();
+    void buildWholeLayers(QSizeF size, double ratio);
+    void wholeLayersBuilt(const std::shared_ptr<PremiumTablePainter::Prepared>& prepared);
 
     TableConfig _config;
     ImageLoader _loader;
@@ -49,6 +59,10 @@ private:
     std::optional<QString> _imagePath;
     bool _askedOnce = false;
     PremiumTablePainter _painter;
+    bool _building = false;
+    // The size and ratio of the last quick paint, whose whole table is wanted next.
+    QSizeF _wantedSize;
+    double _wantedRatio = 1;
 };
 
 // A widget that fills its space with a TableSurface.

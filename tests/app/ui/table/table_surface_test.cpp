@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
 
+#include "app/ui/table/table_geometry.h"
 #include "app/ui/table/table_surface.h"
 
 namespace vorlen {
@@ -23,6 +25,27 @@ struct FakeLoader {
         };
     }
 };
+
+using Detail = TableSurface::Detail;
+
+QImage paintSurface(TableSurface& surface, QSize size, Detail detail) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    surface.paint(painter, QSizeF(size), detail);
+    return image;
+}
+
+QImage wholeTable(QSize size) {
+    TableSurface reference(TableConfig::normal());
+    return paintSurface(reference, size, Detail::whole);
+}
+
+// Channel-wise distance of two colours.
+int distance(QColor a, QColor b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
+}
 
 QImage pictureOf(QColor colour) {
     QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
@@ -76,6 +99,48 @@ TEST(TableSurface, DecodesTheRealPictureOffTheUiThreadAndDropsItForAGoneSurface)
     EXPECT_EQ(changed.count(), 1);
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
+}
+
+TEST(TableSurface, AQuickPaintShowsTheTableAtOnceAndTheWholeOneWhenItIsMade) {
+    const QSize size(640, 400);
+    const QImage whole = wholeTable(size);
+    TableSurface surface(TableConfig::normal());
+    QSignalSpy changed(&surface, &TableSurface::changed);
+    const QImage quick = paintSurface(surface, size, Detail::quick);
+    EXPECT_TRUE(surface.building());
+
+    // Rail and felt are already where and as they will be; the ground shadow is still missing.
+    const auto g = TableGeometry::of(QSizeF(size), TableConfig::normal());
+    const QPoint felt = (g.felt.center() + QPointF(0.3 * g.felt.width(), 0)).toPoint();
+    const QPoint band = QPointF(g.felt.center().x(), g.felt.top() + 4).toPoint();
+    const QPoint rail = QPointF(g.outer.right() - 0.5 * g.rail, g.outer.center().y()).toPoint();
+    for (const QPoint at : {felt, band, rail}) {
+        EXPECT_LT(distance(quick.pixelColor(at), whole.pixelColor(at)), 40)
+            << at.x() << "," << at.y();
+        EXPECT_EQ(quick.pixelColor(at).alpha(), 255);
+    }
+    // It shows in the table's rounded corners.
+    const QPoint ground = QPointF(0.2 * g.radius, g.outer.bottom() - 0.2 * g.radius).toPoint();
+    EXPECT_GT(whole.pixelColor(ground).alpha(), 0);
+    EXPECT_EQ(quick.pixelColor(ground).alpha(), 0);
+
+    // Frames painted meanwhile reuse the quick table.
+    EXPECT_EQ(paintSurface(surface, size, Detail::quick), quick);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() > 0; }, 10000));
+    EXPECT_FALSE(surface.building());
+    EXPECT_EQ(paintSurface(surface, size, Detail::quick), whole);
+}
+
+TEST(TableSurface, ATableResizedWhileItsWholeOneIsMadeGetsItAtItsNewSize) {
+    TableSurface surface(TableConfig::normal());
+    QSignalSpy changed(&surface, &TableSurface::changed);
+    (void)paintSurface(surface, QSize(640, 400), Detail::quick);
+    (void)paintSurface(surface, QSize(500, 700), Detail::quick);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() > 0 && !surface.building(); }, 10000));
+    EXPECT_EQ(paintSurface(surface, QSize(500, 700), Detail::quick), wholeTable(QSize(500, 700)));
+    // A whole paint never waits: it makes what it lacks at once.
+    EXPECT_EQ(paintSurface(surface, QSize(300, 300), Detail::whole), wholeTable(QSize(300, 300)));
+    EXPECT_FALSE(surface.building());
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// The first frame of a table on screen comes at once, without the felt's soft shadows and light,
+// and the whole table follows when it has been made on a worker thread.
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <QWidget>
+
+#include "app/ui/cards/card_art.h"
+#include "app/ui/table/table_geometry.h"
+#include "app/ui/table/table_screen.h"
+#include "tests/support/run_sync.h"
+#include "tests/support/ui_fixture.h"
+
+namespace vorlen {
+namespace {
+
+class TableFirstFrameTest : public test::UiTest {
+protected:
+    static constexpr QPoint kOffset{0, 48};
+
+    TableFirstFrameTest() {
+        test::runSync(preloadCardArt());
+        window.resize(1280, 800);
+        table = new TableScreen(&window);
+        table->setGeometry(QRect(kOffset, QSize(1280, 752)));
+        in.view.phase = GamePhase::playing;
+        in.view.handCounts = {8, 8, 8, 8};
+        table->setInputs(in);
+    }
+
+    QImage onScreen() { return window.grab().toImage().copy(QRect(kOffset, table->size())); }
+
+    QImage paintedWhole() {
+        TableScreen reference;
+        reference.resize(table->size());
+        reference.setInputs(in);
+        QImage image(table->size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        reference.paintTable(painter);
+        return image;
+    }
+
+    QWidget window;
+    TableScreen* table = nullptr;
+    TableInputs in;
+};
+
+int distance(QColor a, QColor b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
+TEST_F(TableFirstFrameTest, TheFirstFrameIsAlreadyTheTableAndItsShadowsFollow) {
+    window.show();
+    const QImage first = onScreen();  // the first paint, before any event has run
+    const QImage whole = paintedWhole();
+
+    const QRectF feltRow = table->tableLayout()[TableRow::felt].rect;
+    const auto g = TableGeometry::of(feltRow.size(), TableConfig::normal());
+    const auto at = [&](QPointF local) { return (local + feltRow.topLeft()).toPoint(); };
+    // Felt, the flag's red band and the rail are painted as the whole table paints them, give or
+    // take the soft light over them.
+    const QPoint felt = at(g.felt.center() + QPointF(0.35 * g.felt.width(), 0));
+    const QPoint band = at(QPointF(g.felt.center().x() + 0.3 * g.felt.width(), g.felt.top() + 6));
+    const QPoint rail = at(QPointF(g.outer.right() - 0.5 * g.rail, g.outer.center().y()));
+    for (const QPoint p : {felt, band, rail}) {
+        EXPECT_LT(distance(first.pixelColor(p), whole.pixelColor(p)), 40) << p.x() << "," << p.y();
+    }
+    EXPECT_GT(distance(first.pixelColor(felt), first.pixelColor(band)), 80);
+    EXPECT_GT(distance(first.pixelColor(felt), first.pixelColor(rail)), 40);
+    // The ground shadow shows in the table's rounded corners only once the whole table is made.
+    const QPoint corner = at(QPointF(0.2 * g.radius, g.outer.bottom() - 0.2 * g.radius));
+    EXPECT_GT(distance(first.pixelColor(corner), whole.pixelColor(corner)), 4);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return onScreen().pixel(corner) == whole.pixel(corner); }, 10000));
+    // Then rail, inner edge, felt and light are the whole table's, along a row and a column
+    // clear of the other pieces.
+    const QImage later = onScreen();
+    const int row = at(QPointF(0, g.felt.bottom() - 6)).y();
+    for (int x = 0; x < later.width(); ++x) {
+        ASSERT_EQ(later.pixel(x, row), whole.pixel(x, row)) << x;
+    }
+    for (int y = 0; y < later.height(); ++y) {
+        ASSERT_EQ(later.pixel(felt.x(), y), whole.pixel(felt.x(), y)) << y;
+    }
+}
+
+}  // namespace
+}  // namespace vorlen
