@@ -298,6 +298,8 @@ protected:
         table->setInputs(in);
         advance(3000);
         ASSERT_FALSE(table->ticking());
+        // The first paint on screen is the quick felt; its soft layers arrive from a worker.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return showsWholePaint(); }, 10000));
         paints.whole = paints.partial = 0;
     }
 
