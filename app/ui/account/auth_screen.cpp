@@ -14,11 +14,11 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/navigator.h"
-#include "app/ui/kit/page_background.h"
 #include "app/ui/kit/still_shown.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/layout/app_layout.h"
 #include "app/ui/layout/form_pane.h"
+#include "app/ui/layout/page_column.h"
 
 Q_LOGGING_CATEGORY(lcAccount, "vorlen.account")
 
@@ -36,17 +36,6 @@ PlainLabel* centred(const QFont& font, ThemeColor color) {
 }
 
 }  // namespace
-
-QVBoxLayout* gradientPage(QWidget* screen) {
-    auto* outer = new QVBoxLayout(screen);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* background = new PageBackground;
-    outer->addWidget(background);
-    auto* page = new QVBoxLayout(background);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    return page;
-}
 
 QVBoxLayout* scrollingColumn(QBoxLayout* page) {
     auto* scroll = new QScrollArea;
@@ -83,7 +72,7 @@ AuthScreen::AuthScreen(const AppScope& scope, const AccountApi& api,
       _errorLine(centred(Fonts::sans(13.5), &VorlenTheme::danger)),
       _action(new GoldButton),
       _footer(new QVBoxLayout) {
-    QVBoxLayout* page = gradientPage(this);
+    QVBoxLayout* page = pageColumn(this);
     page->setContentsMargins(8, 8, 8, 0);
 
     auto* top = new QHBoxLayout;

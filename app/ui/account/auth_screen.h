@@ -90,9 +90,6 @@ private:
     QVBoxLayout* _footer;
 };
 
-// Fills `screen` with the gradient page and gives the page's layout, without margins.
-QVBoxLayout* gradientPage(QWidget* screen);
-
 // Adds to `page` a form pane (centred, at most 520 wide) holding a scrolling area with a column
 // centred in it, and gives the column's layout.
 QVBoxLayout* scrollingColumn(QBoxLayout* page);

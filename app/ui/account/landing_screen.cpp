@@ -16,6 +16,7 @@
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/text_field.h"
+#include "app/ui/layout/page_column.h"
 
 namespace vorlen {
 
@@ -31,7 +32,7 @@ QFont titleFont() {
 
 // The gradient page with a centred column that scrolls when the window is low.
 QVBoxLayout* centredColumn(QWidget* screen) {
-    QVBoxLayout* layout = scrollingColumn(gradientPage(screen));
+    QVBoxLayout* layout = scrollingColumn(pageColumn(screen));
     layout->setContentsMargins(24, 24, 24, 24);
     layout->addWidget(new GoldTitle, 0, Qt::AlignHCenter);
     layout->addSpacing(8);
