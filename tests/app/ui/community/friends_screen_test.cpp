@@ -46,12 +46,15 @@ protected:
     }
 
     // Clicks and waits for the action to end.
+    // The screen shows its state on a queued pass: once the action is answered, that pass runs
+    // (re-enabling the rows and showing the reload) before the reload is waited for.
     void act(FriendsScreen* screen, QAbstractButton* button) {
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
-        waitUntil([&] {
-            return !screen->busy() && screen->body()->state() != StateView::State::Loading;
-        });
+        waitUntil([&] { return !screen->busy(); });
+        settle();
+        waitUntil([&] { return screen->body()->state() != StateView::State::Loading; });
+        settle();
     }
 };
 
