@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QPointer>
-#include <QThreadPool>
 
+#include "app/core/off_thread.h"
 #include "app/core/paths.h"
 #include "app/ui/paint/picture_caches.h"
 
@@ -48,12 +48,8 @@ void fetch(const QString& assetPath, QObject* context, std::function<void(QImage
             Qt::QueuedConnection);
         return;
     }
-    QThreadPool::globalInstance()->start([deliver, assetPath] {
-        const QImage image = decode(assetPath);
-        if (auto* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(
-                app, [deliver, image] { deliver(image); }, Qt::QueuedConnection);
-    });
+    runOffThread(
+        context, [assetPath] { return decode(assetPath); }, deliver);
 }
 
 }  // namespace vorlen::AssetImages

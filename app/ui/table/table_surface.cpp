@@ -1,10 +1,9 @@
 #include "app/ui/table/table_surface.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
-#include <QThreadPool>
 
+#include "app/core/off_thread.h"
 #include "app/ui/paint/asset_images.h"
 
 namespace vorlen {
@@ -62,18 +61,10 @@ void TableSurface::buildWholeLayers(QSizeF size, double ratio) {
     // One build at a time; the one running asks for the latest wish when it ends.
     if (_building) return;
     _building = true;
-    QPointer<TableSurface> self(this);
-    QThreadPool::globalInstance()->start([self, make = _painter.wholeLayersMaker(size, ratio)] {
-        const std::shared_ptr<PremiumTablePainter::Prepared> prepared = make();
-        if (auto* app = QCoreApplication::instance()) {
-            QMetaObject::invokeMethod(
-                app,
-                [self, prepared] {
-                    if (self) self->wholeLayersBuilt(prepared);
-                },
-                Qt::QueuedConnection);
-        }
-    });
+    runOffThread(this, _painter.wholeLayersMaker(size, ratio),
+                 [this](const std::shared_ptr<PremiumTablePainter::Prepared>& prepared) {
+                     wholeLayersBuilt(prepared);
+                 });
 }
 
 void TableSurface::wholeLayersBuilt(
