@@ -100,7 +100,10 @@ BENCHMARK(BM_TableFrameDuringEmblemFade)->MeasureProcessCPUTime()->Unit(benchmar
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QCoro::waitFor(preloadCardArt());
+    // The run's pictures, in use for everything it draws.
+    PictureCaches pictures;
+    const PictureCaches::Use usePictures(&pictures);
+    QCoro::waitFor(preloadCardArt(&pictures.art));
     // `--frame-png=<file>` saves the benchmarked frame (painted twice, as a resting table is) to
     // look at.
     const QString pngFlag = QStringLiteral("--frame-png=");

@@ -115,7 +115,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vorlen::applyAppStyle();
-    QCoro::waitFor(vorlen::preloadCardArt());
+    // The run's pictures, in use for everything it draws.
+    vorlen::PictureCaches pictures;
+    const vorlen::PictureCaches::Use usePictures(&pictures);
+    QCoro::waitFor(vorlen::preloadCardArt(&pictures.art));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -149,10 +149,10 @@ BENCHMARK(BM_HandFansAndCollect_Phone400x820)
 
 // From nothing to the first painted table: the card art is rendered, the page makes its match
 // and the table paints its first frame into a 1920 x 1080 window.
-void firstPaintedTable() {
+void firstPaintedTable(PictureCaches& pictures) {
     QElapsedTimer timer;
     timer.start();
-    QCoro::waitFor(preloadCardArt());
+    QCoro::waitFor(preloadCardArt(&pictures.art));
     const qint64 art = timer.elapsed();
     StandaloneShell shell;
     AppFrame frame(shell.themes, shell.settings);
@@ -171,7 +171,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     applyAppStyle();
-    firstPaintedTable();
+    // The run's pictures, in use for everything it draws.
+    PictureCaches pictures;
+    const PictureCaches::Use usePictures(&pictures);
+    firstPaintedTable(pictures);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

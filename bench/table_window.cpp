@@ -20,7 +20,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     applyAppStyle();
     const int seconds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 600;
-    QCoro::waitFor(preloadCardArt());
+    // The run's pictures, in use for everything it draws.
+    PictureCaches pictures;
+    const PictureCaches::Use usePictures(&pictures);
+    QCoro::waitFor(preloadCardArt(&pictures.art));
     StandaloneShell shell;
     AppFrame frame(shell.themes, shell.settings);
     frame.setWindowTitle(QStringLiteral("Vorlen"));

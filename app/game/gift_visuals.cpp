@@ -1,7 +1,5 @@
 #include "app/game/gift_visuals.h"
 
-#include <QHash>
-
 #include <algorithm>
 
 #include "app/game/gift_catalogue.h"
@@ -115,11 +113,7 @@ GameSound giftArriveSoundOf(GiftRarity rarity) {
 }
 
 std::shared_ptr<const GiftVisuals> giftVisualsFor(const QString& id) {
-    // Lives for the whole run (never cleared), one entry per distinct id seen.
-    static auto* cache = new QHash<QString, std::shared_ptr<const GiftVisuals>>();
-    auto& slot = (*cache)[id];
-    if (!slot) slot = std::make_shared<const GiftVisuals>(buildVisuals(id));
-    return slot;
+    return std::make_shared<const GiftVisuals>(buildVisuals(id));
 }
 
 double GiftFlight::travelFraction() const {

@@ -63,10 +63,13 @@ struct GiftVisuals {
     GiftFx fx;
     GameSound launchSound;
     GameSound arriveSound;
+
+    friend bool operator==(const GiftVisuals&, const GiftVisuals&) = default;
 };
 
 // The look of any gift id from the server. Never fails: an unknown id flies as a wrapped present
-// with the rare effect. The same id gives the same object for the whole run.
+// with the rare effect. Made afresh on each call (ids come from the server: nothing of them is
+// kept), the same id always looks the same.
 std::shared_ptr<const GiftVisuals> giftVisualsFor(const QString& id);
 
 // One gift animation at a table.

@@ -15,11 +15,12 @@
 #include "app/sfx/qt_audio.h"
 #include "app/sfx/sfx.h"
 #include "app/theme/theme_manager.h"
-#include "app/ui/cards/card_art.h"
 #include "app/ui/kit/app_frame.h"
+#include "app/ui/kit/app_style.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/network_images.h"
+#include "app/ui/paint/picture_caches.h"
 #include "app/ui/root/app_boot.h"
 #include "app/ui/root/root_app.h"
 
@@ -28,7 +29,7 @@ namespace vorlen {
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
       _preferences(std::make_unique<QSettingsPreferences>()),
-      _cardArt(std::make_unique<ScopedCardArt>()),
+      _pictures(std::make_unique<PictureCaches>()),
       _audio(std::make_unique<QtAudio>()),
       _sounds(std::make_unique<Sfx>(*_audio)),
       _themes(std::make_unique<ThemeManager>(*_preferences)),
@@ -48,13 +49,14 @@ MainWindow::MainWindow(QWidget* parent)
     _frame = new AppFrame(*_themes, *_settings, this);
     _frame->scope().sounds = _sounds.get();
     _frame->scope().images = _images;
-    _frame->scope().pictures = &_cardArt->pictures();
+    _frame->scope().pictures = _pictures.get();
     _frame->scope().urls = _urls.get();
     _frame->scope().package = &PackageInfo::thisBuild();
     _frame->scope().session = _session.get();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);
+    followAppPalette(_frame);
 
     spawn(_themes->loadSaved(), "saved theme");
     followLanguage(*_settings, this);

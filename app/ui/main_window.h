@@ -12,11 +12,11 @@ class AppSettings;
 class Audio;
 class CredentialStore;
 class NetworkImages;
+class PictureCaches;
 class Preferences;
 class PresenceLink;
 class PushTokens;
 class RootApp;
-class ScopedCardArt;
 class SessionController;
 class Sfx;
 class ThemeManager;
@@ -36,7 +36,7 @@ public:
 
 private:
     std::unique_ptr<Preferences> _preferences;
-    std::unique_ptr<ScopedCardArt> _cardArt;
+    std::unique_ptr<PictureCaches> _pictures;
     std::unique_ptr<Audio> _audio;
     std::unique_ptr<Sfx> _sounds;
     std::unique_ptr<ThemeManager> _themes;

@@ -101,7 +101,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     QDir().mkpath(out.path());
-    QCoro::waitFor(preloadCardArt());
+    // The run's pictures, in use for everything it draws.
+    PictureCaches pictures;
+    const PictureCaches::Use usePictures(&pictures);
+    QCoro::waitFor(preloadCardArt(&pictures.art));
     cardsSheet().save(out.filePath(QStringLiteral("cards.png")));
     fanSheet().save(out.filePath(QStringLiteral("fan.png")));
     const QSize phone(390, 700), desktop(1000, 1000);

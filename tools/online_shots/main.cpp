@@ -235,7 +235,10 @@ int main(int argc, char** argv) {
     applyAppStyle();
     QCursor::setPos(-10000, -10000);
     Motion::setEnabled(false);
-    QCoro::waitFor(preloadCardArt());
+    // The run's pictures, in use for everything it draws.
+    PictureCaches pictures;
+    const PictureCaches::Use usePictures(&pictures);
+    QCoro::waitFor(preloadCardArt(&pictures.art));
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("online_shots"));
     out.mkpath(QStringLiteral("."));
     for (const bool french : {false, true}) {

@@ -290,7 +290,10 @@ int main(int argc, char** argv) {
     Motion::setEnabled(false);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("table_pieces"));
     QDir().mkpath(out.path());
-    QCoro::waitFor(preloadCardArt());
+    // The run's pictures, in use for everything it draws.
+    PictureCaches pictures;
+    const PictureCaches::Use usePictures(&pictures);
+    QCoro::waitFor(preloadCardArt(&pictures.art));
 
     for (const bool french : {false, true}) {
         useLanguage(french);

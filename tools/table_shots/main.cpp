@@ -215,7 +215,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     applyAppStyle();
     QCursor::setPos(-10000, -10000);
-    QCoro::waitFor(preloadCardArt());
+    // The run's pictures, in use for everything it draws.
+    PictureCaches pictures;
+    const PictureCaches::Use usePictures(&pictures);
+    QCoro::waitFor(preloadCardArt(&pictures.art));
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("table_shots"));
     out.mkpath(QStringLiteral("."));
     const Size sizes[] = {{"desktop", {1280, 800}}, {"phone", {400, 820}}};

@@ -3,7 +3,6 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 
 #include <QCoro/QCoroTimer>
 
@@ -16,61 +15,9 @@ Q_LOGGING_CATEGORY(lcCardArt, "vorlen.cardart")
 
 namespace vorlen {
 
-namespace {
-
-CardArtStore*& installed() {
-    static CardArtStore* store = nullptr;
-    return store;
-}
-
-std::unique_ptr<const QPicture> render(const QString& key, const QString& svg) {
-    QSvgRenderer renderer(svg.toUtf8());
-    if (!renderer.isValid())
-        throw CardArtError("card picture " + key.toStdString() + " does not parse");
-    auto picture = std::make_unique<QPicture>();
-    {
-        QPainter painter(picture.get());
-        renderer.render(&painter, QRectF(QPointF(0, 0), renderer.viewBoxF().size()));
-    }
-    if (picture->size() == 0 || picture->boundingRect().isEmpty())
-        throw CardArtError("card picture " + key.toStdString() + " is empty");
-    return picture;
-}
-
-}  // namespace
-
-const QPicture* CardArtStore::of(const QString& key) const {
-    const auto found = _pictures.find(key);
-    return found == _pictures.end() ? nullptr : found->second.get();
-}
-
-QCoro::Task<> CardArtStore::load(QString key, QString svg) {
-    if (of(key)) co_return;
-    ++_renders;
-    _pictures[key] = render(key, svg);
-    co_return;
-}
-
-CardArtStore& CardArt::store() {
-    if (CardArtStore* store = installed()) return *store;
-    static CardArtStore* tools = new CardArtStore;
-    return *tools;
-}
-
-CardArtStore* CardArt::install(CardArtStore* store) {
-    return std::exchange(installed(), store);
-}
-
 const QPicture* CardArt::of(const QString& key) {
-    return store().of(key);
-}
-
-QCoro::Task<> CardArt::load(QString key, QString svg) {
-    return store().load(std::move(key), std::move(svg));
-}
-
-int CardArt::renderCount() {
-    return store().renderCount();
+    const PictureCaches* caches = PictureCaches::inUse();
+    return caches ? caches->art.of(key) : nullptr;
 }
 
 std::vector<CardArtDocument> cardArtDocuments() {
@@ -82,19 +29,22 @@ std::vector<CardArtDocument> cardArtDocuments() {
     return documents;
 }
 
-QCoro::Task<> preloadCardArt() {
-    return preloadCardArt(cardArtDocuments());
+QCoro::Task<> preloadCardArt(CardArtStore* store, QPointer<const QObject> owner) {
+    return preloadCardArt(store, cardArtDocuments(), std::move(owner));
 }
 
-QCoro::Task<> preloadCardArt(std::vector<CardArtDocument> documents) {
+QCoro::Task<> preloadCardArt(CardArtStore* store, std::vector<CardArtDocument> documents,
+                             QPointer<const QObject> owner) {
+    const bool owned = !owner.isNull();
     for (const auto& document : documents) {
-        if (CardArt::of(document.key)) continue;
+        if (store->of(document.key)) continue;
         try {
-            co_await CardArt::load(document.key, document.svg);
+            co_await store->load(document.key, document.svg);
         } catch (const CardArtError& error) {
             qCWarning(lcCardArt) << "skipping card picture:" << error.what();
         }
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        if (owned && !owner) co_return;
     }
 }
 

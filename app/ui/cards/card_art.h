@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPicture>
+#include <QPointer>
 #include <QRectF>
 #include <QString>
 
@@ -8,74 +9,17 @@
 
 #include "app/ui/paint/picture_caches.h"
 
-#include <map>
-#include <memory>
-#include <stdexcept>
 #include <vector>
 
 class QPainter;
 
 namespace vorlen {
 
-// A card document that the SVG renderer refused or rendered as nothing.
-class CardArtError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Card pictures recorded once from their SVG documents. Keys: "F:" + card code for a face,
-// "B:zellij" for the back. The window's services own one store and install it for the card
-// painters (which draw without a widget to look it up from); tests install a fresh one.
-class CardArtStore {
-public:
-    const QPicture* of(const QString& key) const;
-    QCoro::Task<> load(QString key, QString svg);
-    int renderCount() const { return _renders; }
-
-private:
-    std::map<QString, std::unique_ptr<const QPicture>> _pictures;
-    int _renders = 0;
-};
-
-// The card pictures of the installed store.
-class CardArt {
-public:
-    // The cached picture, or nullptr. The same object on every call.
-    static const QPicture* of(const QString& key);
-    // Renders `svg` and stores it under `key` unless the key is cached already. Throws
-    // CardArtError when the document does not render.
-    static QCoro::Task<> load(QString key, QString svg);
-    // How many documents were rendered so far (a second preload renders none).
-    static int renderCount();
-
-    // The installed store; tools that install none share one that lives for the whole run.
-    static CardArtStore& store();
-    // Installs `store` (nullptr: the tools' one) and returns the one installed before.
-    static CardArtStore* install(CardArtStore* store);
-};
-
-// A store of its own for as long as it lives (a window, a test), with the picture caches made
-// from it: sprites rasterised from one store's art never reach another's painters.
-class ScopedCardArt {
-public:
-    ScopedCardArt()
-        : _previous(CardArt::install(&_store)),
-          _previousPictures(PictureCaches::install(&_pictures)) {}
-    ~ScopedCardArt() {
-        PictureCaches::install(_previousPictures);
-        CardArt::install(_previous);
-    }
-    ScopedCardArt(const ScopedCardArt&) = delete;
-    ScopedCardArt& operator=(const ScopedCardArt&) = delete;
-    CardArtStore& store() { return _store; }
-    PictureCaches& pictures() { return _pictures; }
-
-private:
-    CardArtStore _store;
-    PictureCaches _pictures;
-    CardArtStore* _previous;
-    PictureCaches* _previousPictures;
-};
+// The card pictures of the caches in use (see PictureCaches::Use).
+namespace CardArt {
+// The picture under `key`, or nullptr (also outside any caches in use).
+const QPicture* of(const QString& key);
+}  // namespace CardArt
 
 struct CardArtDocument {
     QString key;
@@ -85,11 +29,13 @@ struct CardArtDocument {
 // The 32 faces in deck order, then the back.
 std::vector<CardArtDocument> cardArtDocuments();
 
-// Loads every card picture one after another, yielding to the event loop between them so a
-// splash keeps moving. A document that fails is logged and skipped; the preload still completes
-// (the views show a missing picture as an empty frame).
-QCoro::Task<> preloadCardArt();
-QCoro::Task<> preloadCardArt(std::vector<CardArtDocument> documents);
+// Loads every card picture into `store` one after another, yielding to the event loop between
+// them so a splash keeps moving. A document that fails is logged and skipped; the preload still
+// completes (the views show a missing picture as an empty frame). Given an `owner`, the preload
+// stops once the owner is gone: the store goes with it.
+QCoro::Task<> preloadCardArt(CardArtStore* store, QPointer<const QObject> owner = {});
+QCoro::Task<> preloadCardArt(CardArtStore* store, std::vector<CardArtDocument> documents,
+                             QPointer<const QObject> owner = {});
 
 // Paints a card picture into a box: clipped to the card's rounded outline and scaled from the
 // 100 x 140 card space.

@@ -15,10 +15,6 @@ namespace vorlen {
 
 namespace {
 
-SpriteCache& cache() {
-    return PictureCaches::current().cards;
-}
-
 int heightFor(int deviceWidth) {
     return qRound(CardShell::heightFor(deviceWidth));
 }
@@ -27,7 +23,7 @@ int heightFor(int deviceWidth) {
 CardSprite softOutline(const QString& key, int deviceWidth, double sigma, double offsetY,
                        double spread, const QColor& color) {
     const double margin = std::ceil(3 * sigma + spread);
-    QImage image = cache().get(key, [&] {
+    QImage image = PictureCaches::cached(&PictureCaches::cards, key, [&] {
         const QSize size(qRound(deviceWidth + 2 * margin),
                          qRound(heightFor(deviceWidth) + 2 * margin));
         return softLayer(size, sigma, [&](QPainter& p) {
@@ -47,7 +43,8 @@ CardSprite softOutline(const QString& key, int deviceWidth, double sigma, double
 template <typename Content>
 CardSprite content(const QString& key, int deviceWidth, const Content& card) {
     const CardSprite shadow = CardSprites::shadow(deviceWidth);
-    QImage image = cache().get(key + QLatin1Char('@') + QString::number(deviceWidth), [&] {
+    const QString sized = key + QLatin1Char('@') + QString::number(deviceWidth);
+    QImage image = PictureCaches::cached(&PictureCaches::cards, sized, [&] {
         QImage img = shadow.image.copy();
         QPainter p(&img);
         card.paintContent(
@@ -81,11 +78,13 @@ QImage turned(const QImage& sprite, int centiDegrees, QPointF* origin) {
     turn.rotate(centiDegrees / 100.0);
     const QRectF bounds = turn.mapRect(QRectF(QPointF(0, 0), QSizeF(sprite.size())));
     *origin = QPointF(-std::floor(bounds.left()), -std::floor(bounds.top()));
-    PictureCaches& caches = PictureCaches::current();
+    PictureCaches* caches = PictureCaches::inUse();
+    // Outside a window's paint nothing is kept: the caller draws through the transform.
+    if (!caches) return {};
     const QString key = QStringLiteral("turn:%1:%2").arg(sprite.cacheKey()).arg(centiDegrees);
-    if (!caches.turned.contains(key)) {
+    if (!caches->turned.contains(key)) {
         // Build on the second request: a resting card asks again, an animated one does not.
-        auto& seen = caches.turnsSeenOnce;
+        auto& seen = caches->turnsSeenOnce;
         if (!seen.contains(key)) {
             if (seen.size() > 1024) seen.clear();
             seen.insert(key);
@@ -94,7 +93,7 @@ QImage turned(const QImage& sprite, int centiDegrees, QPointF* origin) {
         seen.remove(key);
     }
     const QPointF at = *origin;
-    return caches.turned.get(key, [&] {
+    return caches->turned.get(key, [&] {
         QImage image(qCeil(bounds.width()) + 2, qCeil(bounds.height()) + 2,
                      QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);

@@ -3,6 +3,8 @@
 #include <QPainter>
 
 #include "app/ui/cards/card_views.h"
+#include "app/ui/kit/window_pictures.h"
+#include "app/ui/paint/picture_caches.h"
 
 namespace vorlen {
 
@@ -23,6 +25,7 @@ int CardView::heightForWidth(int width) const {
 }
 
 void CardView::paintEvent(QPaintEvent*) {
+    const PictureCaches::Use pictures(picturesOf(this));
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box = CardShell::fit(rect());

@@ -11,7 +11,9 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/paint.h"
+#include "app/ui/kit/window_pictures.h"
 #include "app/ui/paint/asset_images.h"
+#include "app/ui/paint/picture_caches.h"
 #include "app/ui/players/honor_badges.h"
 #include "app/ui/players/player_avatar.h"
 #include "app/ui/players/player_tag_chip.h"
@@ -41,6 +43,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         if (_vip) {
+            const PictureCaches::Use pictures(picturesOf(this));
             const QImage frame = AssetImages::get(QString::fromLatin1(kVipFrame));
             if (!frame.isNull()) painter.drawImage(QRectF(rect()), frame);
         }

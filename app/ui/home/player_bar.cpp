@@ -14,7 +14,9 @@
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/pill.h"
+#include "app/ui/kit/window_pictures.h"
 #include "app/ui/paint/asset_images.h"
+#include "app/ui/paint/picture_caches.h"
 #include "app/ui/players/diamonds_pill.h"
 #include "app/ui/players/player_avatar.h"
 
@@ -46,6 +48,7 @@ class FrameOverlay final : public QWidget {
 public:
     explicit FrameOverlay(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        const PictureCaches::Use pictures(picturesOf(parent));
         AssetImages::fetch(QString(kVipFrame), this, [this](QImage image) {
             _frame = std::move(image);
             update();

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QProxyStyle>
+#include <QToolTip>
 
 #include "app/ui/kit/build_theme.h"
 #include "app/ui/kit/fonts.h"
+#include "app/ui/kit/theme_follow.h"
 
 namespace vorlen {
 
@@ -22,12 +24,23 @@ public:
     }
 };
 
+void setAppPalette(const VorlenTheme& theme) {
+    const QPalette palette = buildTheme(theme);
+    QApplication::setPalette(palette);
+    // Tooltips keep a palette of their own, the platform's unless set.
+    QToolTip::setPalette(palette);
+}
+
 }  // namespace
 
 void applyAppStyle() {
     QApplication::setStyle(new AppStyle);
-    QApplication::setPalette(buildTheme());
+    setAppPalette(VorlenTheme::classicCasino());
     Fonts::registerAll();
+}
+
+void followAppPalette(QWidget* host) {
+    followTheme(host, &setAppPalette);
 }
 
 }  // namespace vorlen

@@ -1,9 +1,16 @@
 #pragma once
 
+class QWidget;
+
 namespace vorlen {
 
 // Sets up the application object for the screens: the Fusion style with the shell's palette,
 // and the fonts. Called once at start, after the application object exists.
 void applyAppStyle();
+
+// Keeps the application's palette (standard widgets, the system's dialogs, tooltips) in the
+// table palette of `host`'s scope, now and after every theme change, for as long as `host`
+// lives.
+void followAppPalette(QWidget* host);
 
 }  // namespace vorlen

@@ -2,11 +2,13 @@
 
 #include <QPalette>
 
+#include "app/theme/vorlen_theme.h"
+
 namespace vorlen {
 
-// The palette of the standard widgets of the shell (text fields, scroll bars, menus): a dark
-// scheme grown from the seed colour 0xFF14342B with the page colour 0xFF0C221C. It is the same
-// for every table palette; painted screens take their colours from VorlenTheme.
-QPalette buildTheme();
+// The palette of the standard widgets of the shell (text fields, scroll bars, menus, tooltips,
+// the system's file and message dialogs) in the colours of a table palette, dark or light;
+// painted screens take their colours from VorlenTheme at paint time.
+QPalette buildTheme(const VorlenTheme& theme = VorlenTheme::classicCasino());
 
 }  // namespace vorlen

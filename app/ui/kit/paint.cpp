@@ -57,14 +57,15 @@ namespace {
 
 // The blurred shadow of a rounded rectangle in `color`; cached by shape and colour in the
 // window's pictures, so that repainting a panel costs one image draw.
-QImage shadowImage(SpriteCache& cache, QSize size, qreal radius, qreal blur, const QColor& color) {
+QImage shadowImage(PictureCaches* caches, QSize size, qreal radius, qreal blur,
+                   const QColor& color) {
     const QString key = QStringLiteral("%1x%2r%3b%4c%5")
                             .arg(size.width())
                             .arg(size.height())
                             .arg(radius, 0, 'f', 2)
                             .arg(blur, 0, 'f', 2)
                             .arg(color.rgba(), 0, 16);
-    return cache.get(key, [&] {
+    const auto make = [&] {
         // A blur radius maps to a Gaussian sigma; the blur reaches three sigma beyond the shape.
         const qreal sigma = blur > 0 ? blur * 0.57735 + 0.5 : 0;
         const int margin = int(std::ceil(sigma * 3));
@@ -73,7 +74,8 @@ QImage shadowImage(SpriteCache& cache, QSize size, qreal radius, qreal blur, con
             p.fillPath(roundedRect(QRectF(margin, margin, size.width(), size.height()), radius),
                        color);
         });
-    });
+    };
+    return caches ? caches->shadows.get(key, make) : make();
 }
 
 }  // namespace
@@ -85,8 +87,8 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const Shad
     if (shape.width() <= 0 || shape.height() <= 0) return;
     const QSize size(qMax(1, qRound(shape.width())), qMax(1, qRound(shape.height())));
     const QImage mask =
-        shadowImage(picturesFor(painter).shadows, size, qMax<qreal>(0, radius + shadow.spread),
-                    shadow.blur, shadow.color);
+        shadowImage(picturesFor(painter), size, qMax<qreal>(0, radius + shadow.spread), shadow.blur,
+                    shadow.color);
     const qreal margin = (mask.width() - size.width()) / 2.0;
     painter.drawImage(QPointF(shape.left() - margin, shape.top() - margin), mask);
 }

@@ -8,16 +8,20 @@
 
 namespace vorlen {
 
-PictureCaches* windowPicturesOf(const QPainter& painter) {
-    QPaintDevice* device = painter.device();
-    if (!device || device->devType() != QInternal::Widget) return nullptr;
-    const AppScope* scope = AppScope::maybeOf(static_cast<const QWidget*>(device));
+PictureCaches* picturesOf(const QWidget* widget) {
+    const AppScope* scope = AppScope::maybeOf(widget);
     return scope ? scope->pictures : nullptr;
 }
 
-PictureCaches& picturesFor(const QPainter& painter) {
+PictureCaches* windowPicturesOf(const QPainter& painter) {
+    QPaintDevice* device = painter.device();
+    if (!device || device->devType() != QInternal::Widget) return nullptr;
+    return picturesOf(static_cast<const QWidget*>(device));
+}
+
+PictureCaches* picturesFor(const QPainter& painter) {
     PictureCaches* own = windowPicturesOf(painter);
-    return own ? *own : PictureCaches::current();
+    return own ? own : PictureCaches::inUse();
 }
 
 }  // namespace vorlen

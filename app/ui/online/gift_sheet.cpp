@@ -12,8 +12,10 @@
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/paint.h"
+#include "app/ui/kit/window_pictures.h"
 #include "app/ui/online/sheet_fit.h"
 #include "app/ui/paint/asset_images.h"
+#include "app/ui/paint/picture_caches.h"
 
 namespace vorlen {
 namespace {
@@ -318,7 +320,12 @@ void GiftSheet::rebuild() {
 }
 
 QCoro::Task<> showGiftSheet(Navigator& navigator, GiftSheetArgs args) {
-    auto* sheet = new GiftSheet(std::move(args));
+    // The gift pictures come from the window's caches.
+    GiftSheet* sheet = nullptr;
+    {
+        const PictureCaches::Use pictures(picturesOf(&navigator));
+        sheet = new GiftSheet(std::move(args));
+    }
     QObject::connect(sheet, &GiftSheet::sent, sheet,
                      [&navigator, sheet] { navigator.close(sheet); });
     OverlayStyle style = Navigator::sheetStyle();

@@ -20,10 +20,12 @@
 #include "app/ui/kit/pill.h"
 #include "app/ui/kit/progress.h"
 #include "app/ui/kit/still_shown.h"
+#include "app/ui/kit/window_pictures.h"
 #include "app/ui/online/friend_picker.h"
 #include "app/ui/online/online_menu.h"
 #include "app/ui/online/online_texts.h"
 #include "app/ui/paint/asset_images.h"
+#include "app/ui/paint/picture_caches.h"
 #include "app/ui/vip/vip_room.h"
 
 namespace vorlen {
@@ -127,6 +129,7 @@ void LobbySeatSlot::paintEvent(QPaintEvent*) {
         spec.ringColor = QColor(Qt::transparent);
         PlayerAvatar::paint(p, QRectF(cx - 14, top + 8, 28, 28), spec, theme, _avatar.image(),
                             _avatar.opacity(Scheduler::instance().nowMs()));
+        const PictureCaches::Use pictures(picturesOf(this));
         const QImage frame = AssetImages::get(kFrameAsset);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         if (!frame.isNull()) p.drawImage(QRectF(cx - 22, top, 44, 44), frame);

@@ -12,8 +12,10 @@ namespace vorlen::AssetImages {
 
 namespace {
 
-SpriteCache& decoded() {
-    return PictureCaches::current().assets;
+// The decoded pictures of the window painting now; none outside a window's paint.
+SpriteCache* decoded() {
+    PictureCaches* caches = PictureCaches::inUse();
+    return caches ? &caches->assets : nullptr;
 }
 
 // Asset paths in the code start with "assets/"; assetPath() resolves paths under that folder.
@@ -29,20 +31,24 @@ QImage decode(const QString& path) {
 }  // namespace
 
 QImage get(const QString& assetPath) {
-    if (QImage cached = decoded().find(assetPath); !cached.isNull()) return cached;
+    SpriteCache* cache = decoded();
+    if (!cache) return decode(assetPath);
+    if (QImage cached = cache->find(assetPath); !cached.isNull()) return cached;
     const QImage image = decode(assetPath);
-    if (!image.isNull()) decoded().put(assetPath, image);
+    if (!image.isNull()) cache->put(assetPath, image);
     return image;
 }
 
 void fetch(const QString& assetPath, QObject* context, std::function<void(QImage)> done) {
     QPointer<QObject> guard(context);
-    auto deliver = [guard, assetPath, done = std::move(done)](const QImage& image) {
+    // The context belongs to the window whose caches are in use now: they outlive it.
+    SpriteCache* cache = decoded();
+    auto deliver = [guard, cache, assetPath, done = std::move(done)](const QImage& image) {
         if (!guard) return;
-        if (!image.isNull()) decoded().put(assetPath, image);
+        if (cache && !image.isNull()) cache->put(assetPath, image);
         done(image);
     };
-    if (QImage cached = decoded().find(assetPath); !cached.isNull()) {
+    if (QImage cached = cache ? cache->find(assetPath) : QImage(); !cached.isNull()) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [deliver, cached] { deliver(cached); },
             Qt::QueuedConnection);

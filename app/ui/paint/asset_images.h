@@ -9,7 +9,8 @@ class QObject;
 
 namespace vorlen {
 
-// Decoded pictures of the application's assets, kept in the current window's picture caches.
+// Decoded pictures of the application's assets, kept in the picture caches in use (a window's,
+// while it paints); decoded afresh outside any.
 namespace AssetImages {
 
 // The picture at an asset path ("assets/VIP/…"), decoded on first use; a null image when the
@@ -17,7 +18,8 @@ namespace AssetImages {
 QImage get(const QString& assetPath);
 
 // Decodes the picture on a worker thread and calls `done` on the UI thread, unless `context`
-// is gone by then. A null image means the picture could not be read.
+// is gone by then. A null image means the picture could not be read. The caches in use at the
+// call keep it; `context` must not outlive them.
 void fetch(const QString& assetPath, QObject* context, std::function<void(QImage)> done);
 
 }  // namespace AssetImages

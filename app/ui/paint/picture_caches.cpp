@@ -1,14 +1,10 @@
 #include "app/ui/paint/picture_caches.h"
 
-#include <utility>
-
 namespace vorlen {
 namespace {
 
-PictureCaches*& installed() {
-    static PictureCaches* caches = nullptr;
-    return caches;
-}
+// The innermost Use alive on this thread; each links to the one around it.
+thread_local PictureCaches::Use* innermost = nullptr;
 
 }  // namespace
 
@@ -17,14 +13,31 @@ qsizetype PictureCaches::bytes() const {
            shadows.bytes();
 }
 
-PictureCaches& PictureCaches::current() {
-    if (PictureCaches* caches = installed()) return *caches;
-    static PictureCaches* tools = new PictureCaches;
-    return *tools;
+PictureCaches::Use::Use(PictureCaches* caches) : _caches(caches) {
+    if (!caches) return;
+    _outer = innermost;
+    if (_outer) _outer->_inner = this;
+    innermost = this;
 }
 
-PictureCaches* PictureCaches::install(PictureCaches* caches) {
-    return std::exchange(installed(), caches);
+PictureCaches::Use::~Use() {
+    if (!_caches) return;
+    if (_outer) _outer->_inner = _inner;
+    if (_inner) {
+        _inner->_outer = _outer;
+    } else {
+        innermost = _outer;
+    }
+}
+
+PictureCaches* PictureCaches::inUse() {
+    return innermost ? innermost->_caches : nullptr;
+}
+
+QImage PictureCaches::cached(SpriteCache PictureCaches::*cache, const QString& key,
+                             const std::function<QImage()>& make) {
+    PictureCaches* caches = inUse();
+    return caches ? (caches->*cache).get(key, make) : make();
 }
 
 }  // namespace vorlen

@@ -4,16 +4,19 @@
 #include <QSet>
 #include <QString>
 
+#include "app/ui/paint/card_art_store.h"
 #include "app/ui/paint/sprite_cache.h"
+
+#include <functional>
 
 namespace vorlen {
 
-// The rasterised and decoded pictures a window keeps, each cache with a byte budget; together
-// the table's caches bound what a long session holds (under 40 MB), the screens' shadows have
-// a budget of their own.
-// The window owns one and installs it for the painters, which draw without a widget to look it
-// up from; a test or a second window installs its own, so no two ever share pictures. Painters
-// that draw a widget of a window find that window's caches through its scope.
+// The pictures a window keeps: its card art and what is rasterised or decoded from it and from
+// the assets, each cache with a byte budget; together the table's caches bound what a long
+// session holds (under 40 MB), the screens' shadows have a budget of their own.
+// The window owns one and hands it down in its scope. Painters of a widget find it through the
+// widget's scope; painters that draw without one (into a bitmap, deep in the table) draw
+// through the caches a paint of the window puts in use (Use). Outside any, nothing is kept.
 class PictureCaches {
 public:
     static constexpr qsizetype kMiB = 1024 * 1024;
@@ -44,28 +47,33 @@ public:
     // Turned-card keys asked for once: a resting card asks again, a moving one does not.
     QSet<QString> turnsSeenOnce;
 
+    // The card pictures the sprites are made from: sprites of one window's art never reach
+    // another window's painters.
+    CardArtStore art;
+
     qsizetype bytes() const;
 
-    // The installed caches; tools that install none share one for the whole run.
-    static PictureCaches& current();
-    // Installs `caches` (nullptr: the tools' one) and returns the one installed before.
-    static PictureCaches* install(PictureCaches* caches);
+    // The caches of the innermost Use alive on this thread, or nullptr.
+    static PictureCaches* inUse();
+    // `make()` kept under `key` in `cache` of the caches in use; made afresh outside any.
+    static QImage cached(SpriteCache PictureCaches::*cache, const QString& key,
+                         const std::function<QImage()>& make);
 
-    // Makes `caches` current for as long as it lives (a paint of one window); nullptr leaves
-    // the current ones.
+    // Puts `caches` in use for as long as it lives (a paint of one window, a tool's run);
+    // nullptr leaves the ones in use. A Use that ends out of order takes only itself away, so
+    // the caches in use are always ones still alive.
     class Use {
     public:
-        explicit Use(PictureCaches* caches)
-            : _previous(caches ? install(caches) : nullptr), _active(caches != nullptr) {}
-        ~Use() {
-            if (_active) install(_previous);
-        }
+        explicit Use(PictureCaches* caches);
+        ~Use();
         Use(const Use&) = delete;
         Use& operator=(const Use&) = delete;
 
     private:
-        PictureCaches* _previous;
-        bool _active;
+        friend class PictureCaches;
+        PictureCaches* _caches;
+        Use* _outer = nullptr;
+        Use* _inner = nullptr;
     };
 };
 

@@ -156,7 +156,6 @@ double pixelRatioOf(const QPainter& p) {
 
 void drawCached(QPainter& p, const QRectF& area, const QString& key,
                 const std::function<void(QPainter&)>& paint) {
-    SpriteCache& cache = PictureCaches::current().pieces;
     const double dpr = pixelRatioOf(p);
     // The key holds the size and ratio, so one entry serves every place the piece stands.
     const QString fullKey = QStringLiteral("%1|%2x%3@%4|%5")
@@ -165,9 +164,9 @@ void drawCached(QPainter& p, const QRectF& area, const QString& key,
                                 .arg(area.height(), 0, 'f', 2)
                                 .arg(dpr)
                                 .arg(int(p.layoutDirection()));
-    p.drawImage(area.topLeft(), cache.get(fullKey, [&] {
-        return paintLayer(area, dpr, p.layoutDirection(), paint);
-    }));
+    p.drawImage(area.topLeft(), PictureCaches::cached(&PictureCaches::pieces, fullKey, [&] {
+                    return paintLayer(area, dpr, p.layoutDirection(), paint);
+                }));
 }
 
 void Snapshot::draw(QPainter& p, const QRectF& area, const QString& key,

@@ -58,8 +58,8 @@ private:
     QRectF _area;
 };
 
-// The same for small pieces painted by value (badges): one process-wide cache of bitmaps
-// keyed by everything the painting depends on.
+// The same for small pieces painted by value (badges): bitmaps in the pieces cache of the
+// caches in use, keyed by everything the painting depends on.
 void drawCached(QPainter& p, const QRectF& area, const QString& key,
                 const std::function<void(QPainter&)>& paint);
 

@@ -11,6 +11,8 @@
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/paint.h"
+#include "app/ui/kit/window_pictures.h"
+#include "app/ui/paint/picture_caches.h"
 #include "app/ui/paint/piece_paint.h"
 
 namespace vorlen {
@@ -91,6 +93,8 @@ void HonorBadge::paint(QPainter& p, QPointF topLeft, const HonorBadgeSpec& spec,
     // Room around the pill for its glow.
     const QRectF area =
         QRectF(topLeft, sizeOf(spec)).adjusted(-spec.size, -spec.size, spec.size, spec.size);
+    // A badge on a window's widget draws through that window's pictures.
+    const PictureCaches::Use pictures(windowPicturesOf(p));
     PiecePaint::drawCached(p, area, key,
                            [&](QPainter& layer) { paintBadge(layer, topLeft, spec, theme); });
 }

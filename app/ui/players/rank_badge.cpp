@@ -38,7 +38,9 @@ struct Parts {
 // Measuring emoji text is slow and seats draw their badges every frame: widths and line heights
 // are kept in the window's pictures (a handful of tiers and sizes in a run).
 double measured(const QString& key, const std::function<double()>& measure) {
-    QHash<QString, double>& known = PictureCaches::current().measures;
+    PictureCaches* caches = PictureCaches::inUse();
+    if (!caches) return measure();
+    QHash<QString, double>& known = caches->measures;
     if (const auto it = known.constFind(key); it != known.cend()) return *it;
     if (known.size() >= PictureCaches::kMaxMeasures) known.clear();
     return known.insert(key, measure()).value();

@@ -6,7 +6,9 @@
 #include "app/ui/kit/icons.h"
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/progress.h"
+#include "app/ui/kit/window_pictures.h"
 #include "app/ui/paint/asset_images.h"
+#include "app/ui/paint/picture_caches.h"
 #include "app/ui/players/player_avatar.h"
 
 namespace vorlen {
@@ -32,6 +34,7 @@ protected:
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF avatar = _avatar->avatarRect();
         if (_avatar->vip()) {
+            const PictureCaches::Use pictures(picturesOf(this));
             const QImage frame = AssetImages::get(kFrameAsset);
             if (!frame.isNull()) p.drawImage(QRectF(0, 0, kFrame, kFrame), frame);
         }

@@ -10,7 +10,6 @@
 #include "app/core/scheduler.h"
 #include "app/core/spawn.h"
 #include "app/sfx/sfx.h"
-#include "app/ui/cards/card_art.h"
 
 namespace vorlen {
 namespace {
@@ -64,14 +63,13 @@ QCoro::Task<> AppBoot::guarded(QString label, Step step) {
 void AppBoot::startArt(Step preload) {
     if (_artStarted) return;
     _artStarted = true;
-    if (!preload) preload = [] { return preloadCardArt(); };
     spawn(loadArt(std::move(preload)), "card art");
 }
 
 QCoro::Task<> AppBoot::loadArt(Step preload) {
     QPointer<AppBoot> self(this);
     try {
-        co_await preload();
+        if (preload) co_await preload();
     } catch (const std::exception& error) {
         // Cards whose picture failed are drawn without it; the splash must not wait for ever.
         qCInfo(lcBoot).noquote()

@@ -25,8 +25,8 @@ public:
     // Writes one log line when the step is late or fails, and never fails itself.
     static QCoro::Task<> guarded(QString label, Step step);
 
-    // Starts the card-art preload on the first call; notifies once it is done. `preload` is the
-    // loader (the real one by default).
+    // Starts the card-art preload on the first call; notifies once it is done. Without a
+    // `preload` there is nothing to load.
     void startArt(Step preload = {});
     bool artReady() const { return _artReady; }
 

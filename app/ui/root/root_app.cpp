@@ -6,6 +6,7 @@
 #include "app/net/live/presence_link.h"
 #include "app/session/session_controller.h"
 #include "app/settings/app_settings.h"
+#include "app/ui/cards/card_art.h"
 #include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/presence/window_foreground.h"
@@ -35,7 +36,14 @@ RootApp::RootApp(QWidget& window, AppFrame& frame, AppBoot& boot, PresenceLink& 
 
     _page = new RootPage(scope, _boot);
     frame.navigator().setRoot(_page);
-    _boot.startArt();
+    // The window's card pictures load while the splash shows; the load ends with the window.
+    AppBoot::Step preload;
+    if (PictureCaches* pictures = scope.pictures) {
+        preload = [art = &pictures->art, boot = QPointer<const QObject>(&_boot)] {
+            return preloadCardArt(art, boot);
+        };
+    }
+    _boot.startArt(std::move(preload));
 }
 
 RootApp::~RootApp() {

@@ -2,7 +2,9 @@
 
 #include <QPainter>
 
+#include "app/ui/kit/window_pictures.h"
 #include "app/ui/paint/asset_images.h"
+#include "app/ui/paint/picture_caches.h"
 
 namespace vorlen {
 
@@ -13,12 +15,14 @@ AssetPicture::AssetPicture(QString assetPath, int height, QWidget* parent)
 }
 
 QSize AssetPicture::sizeHint() const {
+    const PictureCaches::Use pictures(picturesOf(this));
     const QImage image = AssetImages::get(_path);
     if (image.isNull() || image.height() == 0) return {_height, _height};
     return {int(std::lround(double(image.width()) * _height / image.height())), _height};
 }
 
 void AssetPicture::paintEvent(QPaintEvent*) {
+    const PictureCaches::Use pictures(picturesOf(this));
     const QImage image = AssetImages::get(_path);
     if (image.isNull()) return;
     QPainter painter(this);

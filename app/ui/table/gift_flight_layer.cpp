@@ -8,7 +8,7 @@
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/paint/asset_images.h"
-#include "app/ui/paint/sprite_cache.h"
+#include "app/ui/paint/picture_caches.h"
 #include "app/ui/table/table_motion.h"
 
 namespace vorlen {
@@ -33,12 +33,12 @@ QColor faded(QColor color, double opacity) {
 }
 
 // The blurred disc as a sprite: white at full strength, radius 1 over a Gaussian edge of
-// deviation `ratio` (sigma / radius), quantised so that a flight reuses a handful of sprites.
-const QImage& softSprite(double ratio) {
-    static SpriteCache cache(4 << 20);
-    static QImage last;
+// deviation `ratio` (sigma / radius), quantised so that a flight reuses a handful of sprites
+// (kept with the window's small pieces).
+QImage softSprite(double ratio) {
     const int step = std::clamp(int(std::lround(ratio * 20)), 0, 200);
-    last = cache.get(QString::number(step), [step] {
+    const QString key = QStringLiteral("soft:%1").arg(step);
+    return PictureCaches::cached(&PictureCaches::pieces, key, [step] {
         const double sigma = step / 20.0;
         const double reach = 1 + 3 * sigma;
         constexpr int kSide = 96;
@@ -57,7 +57,6 @@ const QImage& softSprite(double ratio) {
         }
         return image;
     });
-    return last;
 }
 
 // A disc of `radius` blurred with deviation `sigma`, drawn from a cached sprite tinted by the
@@ -70,15 +69,15 @@ double softReach(double radius, double sigma) {
 
 void softDisc(QPainter& p, QPointF centre, double radius, double sigma, const QColor& color) {
     if (color.alpha() == 0 || radius <= 0) return;
-    const QImage& sprite = softSprite(sigma / radius);
+    const QImage sprite = softSprite(sigma / radius);
     const double reach = softReach(radius, sigma);
     const QRectF box(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach);
     // Tinted copies are cached per colour, the alpha going to the painter's opacity.
-    static SpriteCache tinted(4 << 20);
     QColor solid = color;
     solid.setAlpha(255);
-    const QString key = QStringLiteral("%1/%2").arg(solid.rgba()).arg(qint64(sprite.cacheKey()));
-    const QImage image = tinted.get(key, [&] {
+    const QString key =
+        QStringLiteral("soft:%1/%2").arg(solid.rgba()).arg(qint64(sprite.cacheKey()));
+    const QImage image = PictureCaches::cached(&PictureCaches::pieces, key, [&] {
         QImage out = sprite.copy();
         QPainter tint(&out);
         tint.setCompositionMode(QPainter::CompositionMode_SourceIn);

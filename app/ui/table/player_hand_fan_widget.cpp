@@ -1,4 +1,6 @@
 #include "app/ui/table/player_hand_fan_widget.h"
+#include "app/ui/kit/window_pictures.h"
+#include "app/ui/paint/picture_caches.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -36,6 +38,7 @@ void PlayerHandFanWidget::tick() {
 }
 
 void PlayerHandFanWidget::paintEvent(QPaintEvent*) {
+    const PictureCaches::Use pictures(picturesOf(this));
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "app/ui/kit/window_pictures.h"
 #include "app/ui/paint/asset_images.h"
 #include "app/ui/paint/picture_caches.h"
 
@@ -13,15 +14,11 @@ namespace vorlen {
 
 namespace {
 
-SpriteCache& scaledRooms() {
-    return PictureCaches::current().rooms;
-}
-
 // The room picture cover-cropped to `device` pixels and darkened, made once per size and veil.
 QImage darkenedRoom(QSize device, double opacity) {
     const QString key =
         QStringLiteral("%1x%2@%3").arg(device.width()).arg(device.height()).arg(opacity);
-    return scaledRooms().get(key, [&] {
+    return PictureCaches::cached(&PictureCaches::rooms, key, [&] {
         const QImage room = AssetImages::get(VipRoom::kRoomAsset);
         QImage out(device, QImage::Format_ARGB32_Premultiplied);
         out.fill(Qt::black);
@@ -64,6 +61,8 @@ void VipBackdrop::paint(QPainter& painter, const QRectF& box) const {
     if (box.isEmpty()) return;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize device(qCeil(box.width() * ratio), qCeil(box.height() * ratio));
+    // A backdrop on a window's widget draws through that window's pictures.
+    const PictureCaches::Use pictures(windowPicturesOf(painter));
     painter.drawImage(box, darkenedRoom(device, opacity()));
 }
 

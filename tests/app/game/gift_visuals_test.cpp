@@ -78,10 +78,12 @@ TEST(GiftVisualsTest, ArtComesFromTheCataloguesOnly) {
     EXPECT_EQ(vipGiftAsset("VIP_BOX"), std::nullopt);
 }
 
-TEST(GiftVisualsTest, SameIdGivesTheSameObject) {
-    EXPECT_EQ(giftVisualsFor("crown").get(), giftVisualsFor("crown").get());
-    EXPECT_EQ(giftVisualsFor("zz-unknown").get(), giftVisualsFor("zz-unknown").get());
-    EXPECT_NE(giftVisualsFor("crown").get(), giftVisualsFor("tea").get());
+// Ids come from the server: each call makes its own look, so nothing of them is kept.
+TEST(GiftVisualsTest, SameIdLooksTheSameWithoutSharingAnObject) {
+    EXPECT_EQ(*giftVisualsFor("crown"), *giftVisualsFor("crown"));
+    EXPECT_EQ(*giftVisualsFor("zz-unknown"), *giftVisualsFor("zz-unknown"));
+    EXPECT_NE(*giftVisualsFor("crown"), *giftVisualsFor("tea"));
+    EXPECT_NE(giftVisualsFor("crown").get(), giftVisualsFor("crown").get());
 }
 
 TEST(GiftVisualsTest, CatalogueOrderPricesAndLabels) {

@@ -8,6 +8,7 @@
 #include "app/ui/cards/card_art.h"
 #include "app/ui/cards/card_art_svg.h"
 #include "app/ui/cards/card_views.h"
+#include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
 
 namespace vorlen {
@@ -103,25 +104,28 @@ TEST(CardArtDocuments, BackHasTheFullLatticeAndDiamondGrid) {
 }
 
 TEST(CardArt, PreloadCachesEveryPictureOnceInDeckOrder) {
-    ScopedCardArt fresh;  // what earlier tests loaded stays out
+    test::OwnPictures own;
     EXPECT_EQ(CardArt::of(QStringLiteral("F:T7")), nullptr);
-    test::runSync(preloadCardArt());
-    EXPECT_EQ(CardArt::renderCount(), 33);
+    CardArtStore& store = own.pictures.art;
+    test::runSync(preloadCardArt(&store));
+    EXPECT_EQ(store.renderCount(), 33);
     for (const auto& document : cardArtDocuments()) ASSERT_NE(CardArt::of(document.key), nullptr);
     const QPicture* ace = CardArt::of(QStringLiteral("F:HA"));
     EXPECT_EQ(CardArt::of(QStringLiteral("F:HA")), ace);
 
-    test::runSync(preloadCardArt());
-    EXPECT_EQ(CardArt::renderCount(), 33);
+    test::runSync(preloadCardArt(&store));
+    EXPECT_EQ(store.renderCount(), 33);
     EXPECT_EQ(CardArt::of(QStringLiteral("F:HA")), ace);
 }
 
 TEST(CardArt, AFailingDocumentIsSkippedAndThePreloadStillCompletes) {
-    ScopedCardArt fresh;  // what earlier tests loaded stays out
+    test::OwnPictures own;
     const QString good = cardBackSvg();
-    EXPECT_THROW(test::runSync(CardArt::load(QStringLiteral("X:broken"), QStringLiteral("<svg"))),
-                 CardArtError);
+    EXPECT_THROW(
+        test::runSync(own.pictures.art.load(QStringLiteral("X:broken"), QStringLiteral("<svg"))),
+        CardArtError);
     test::runSync(preloadCardArt(
+        &own.pictures.art,
         {{QStringLiteral("X:a"), good},
          {QStringLiteral("X:b"), QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\"")},
          {QStringLiteral("X:c"), good}}));
@@ -131,7 +135,7 @@ TEST(CardArt, AFailingDocumentIsSkippedAndThePreloadStillCompletes) {
 }
 
 TEST(CardArt, PaintedPicturesShowInkMedallionAndRoundCorners) {
-    test::runSync(preloadCardArt());
+    test::LoadedCardArt art;
     QImage image(200, 140, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {

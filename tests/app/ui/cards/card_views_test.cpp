@@ -10,6 +10,7 @@
 #include "app/ui/cards/card_view.h"
 #include "app/ui/cards/card_views.h"
 #include "app/ui/cards/suit_pip.h"
+#include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
 
 namespace vorlen {
@@ -53,7 +54,7 @@ TEST(CardShell, SizesFollowTheWidth) {
 }
 
 TEST(CardFace, RanksAreInkedBySuitAndStayLeftToRightInArabic) {
-    test::runSync(preloadCardArt());
+    test::LoadedCardArt art;
     const QColor red = rankInk(faceImage(card("H10"), Qt::LeftToRight));
     EXPECT_GT(red.red(), 150);
     EXPECT_LT(red.green(), 80);
@@ -67,7 +68,7 @@ TEST(CardFace, RanksAreInkedBySuitAndStayLeftToRightInArabic) {
 }
 
 TEST(CardFace, WithoutItsPictureShowsFrameAndRanksAndTheBackShowsNothing) {
-    ScopedCardArt fresh;  // what earlier tests loaded stays out
+    test::OwnPictures own;  // nothing loaded
     // Nothing is preloaded in this test.
     QImage face = blank(100, 140);
     QImage back = blank(100, 140);
@@ -119,7 +120,7 @@ TEST(SuitPip, TheCloverIsSolidWhereTheStemMeetsTheLeaves) {
 // A card resting at a tilt is drawn from a turned copy from its second paint on; it must land
 // where the painter's transform puts it.
 TEST(CardFace, TurnedCopiesLandWhereTheTransformedCardDoes) {
-    test::runSync(preloadCardArt());
+    test::LoadedCardArt art;
     auto paintTilted = [] {
         QImage image = blank(260, 260);
         QPainter p(&image);
@@ -153,7 +154,7 @@ TEST(CardFace, TurnedCopiesLandWhereTheTransformedCardDoes) {
 }
 
 TEST(CardView, AWidgetShowsTheCardAtItsWidth) {
-    test::runSync(preloadCardArt());
+    test::LoadedCardArt art;
     CardView view(card("HA"));
     EXPECT_EQ(view.heightForWidth(70), 98);
     view.resize(70, 98);

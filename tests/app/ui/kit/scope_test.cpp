@@ -13,6 +13,7 @@
 #include "app/ui/kit/standalone_shell.h"
 #include "app/ui/paint/picture_caches.h"
 #include "app/ui/players/rank_badge.h"
+#include "tests/support/own_pictures.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen {
@@ -98,7 +99,8 @@ struct Window {
 };
 
 TEST(PictureCachesPerWindow, TwoWindowsPaintThroughTheirOwnPicturesAndOutliveEachOther) {
-    PictureCaches& installed = PictureCaches::current();
+    test::OwnPictures outside;  // in use around the windows' paints: they keep nothing there
+    PictureCaches& installed = outside.pictures;
     const int installedShadows = installed.shadows.size();
     const int installedPieces = installed.pieces.size();
     auto first = std::make_unique<Window>(0, QSize(400, 820));

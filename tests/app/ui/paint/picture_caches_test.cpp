@@ -4,9 +4,12 @@
 
 #include <QPainter>
 
+#include <memory>
+
 #include "app/ui/cards/card_art.h"
 #include "app/ui/cards/card_sprites.h"
 #include "app/ui/cards/card_views.h"
+#include "tests/support/own_pictures.h"
 
 namespace vorlen {
 namespace {
@@ -37,32 +40,44 @@ TEST(SpriteCache, StaysWithinItsBudgetDroppingTheLeastRecentlyUsed) {
     EXPECT_EQ(cache.bytes(), one);
 }
 
-TEST(PictureCaches, EachScopeHasItsOwnAndGivesThePreviousBack) {
-    PictureCaches* outside = &PictureCaches::current();
+// Paints nest their caches; one that ends out of order (two windows closed in the other order)
+// takes only itself away, and once all have ended nothing is in use.
+TEST(PictureCaches, UsesEndingInAnyOrderLeaveOnlyLiveCachesInUse) {
+    EXPECT_EQ(PictureCaches::inUse(), nullptr);
+    PictureCaches first;
+    PictureCaches second;
+    auto outer = std::make_unique<PictureCaches::Use>(&first);
+    auto inner = std::make_unique<PictureCaches::Use>(&second);
     {
-        ScopedCardArt first;
-        EXPECT_EQ(&PictureCaches::current(), &first.pictures());
-        {
-            ScopedCardArt second;
-            EXPECT_EQ(&PictureCaches::current(), &second.pictures());
-            PictureCaches window;
-            {
-                const PictureCaches::Use use(&window);
-                EXPECT_EQ(&PictureCaches::current(), &window);
-            }
-            const PictureCaches::Use none(nullptr);
-            EXPECT_EQ(&PictureCaches::current(), &second.pictures());
-        }
-        EXPECT_EQ(&PictureCaches::current(), &first.pictures());
+        const PictureCaches::Use none(nullptr);
+        EXPECT_EQ(PictureCaches::inUse(), &second);
     }
-    EXPECT_EQ(&PictureCaches::current(), outside);
+    outer.reset();
+    EXPECT_EQ(PictureCaches::inUse(), &second);
+    auto third = std::make_unique<PictureCaches::Use>(&first);
+    EXPECT_EQ(PictureCaches::inUse(), &first);
+    inner.reset();
+    EXPECT_EQ(PictureCaches::inUse(), &first);
+    third.reset();
+    EXPECT_EQ(PictureCaches::inUse(), nullptr);
+
+    // Outside any, a picture is made and nothing keeps it.
+    int made = 0;
+    const auto make = [&] {
+        ++made;
+        return filled(8);
+    };
+    PictureCaches::cached(&PictureCaches::pieces, QStringLiteral("k"), make);
+    PictureCaches::cached(&PictureCaches::pieces, QStringLiteral("k"), make);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(first.bytes() + second.bytes(), 0);
 }
 
 // Cards come to rest at angles that vary from deal to deal: the turned copies repeat on a
 // quarter-degree grid and stay within their budget however many angles a session shows.
 TEST(PictureCaches, TurnedCardsRepeatOnAQuarterDegreeGridWithinTheirBudget) {
-    ScopedCardArt scope;
-    PictureCaches& caches = scope.pictures();
+    test::OwnPictures own;
+    PictureCaches& caches = own.pictures;
     const QImage sprite = filled(120);
     QPointF origin;
     for (int centi = -3000; centi <= 3000; centi += 7) {

@@ -122,7 +122,6 @@ protected:
         return count;
     }
 
-    ScopedCardArt cardArt;
     test::FakeChannels channels;
     Gate art;
     test::GatedCredentialStore keychain{credentials};

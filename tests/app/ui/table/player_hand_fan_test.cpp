@@ -8,6 +8,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/table/player_hand_fan_widget.h"
+#include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/virtual_time.h"
 
@@ -175,7 +176,7 @@ TEST_F(PlayerHandFanTest, OnlyCardsOutsideAPartialLegalSetAreDimmedAndTheyStillP
 }
 
 TEST_F(PlayerHandFanTest, DimmedCardsStayOpaqueSoTheCardsBeneathDoNotShowThrough) {
-    test::runSync(preloadCardArt());
+    test::LoadedCardArt art;
     const auto hand = cards();
     const auto render = [&](std::vector<Card> legal) {
         show(hand, true, std::move(legal));

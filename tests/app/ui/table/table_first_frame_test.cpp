@@ -8,6 +8,7 @@
 #include "app/ui/cards/card_art.h"
 #include "app/ui/table/table_geometry.h"
 #include "app/ui/table/table_screen.h"
+#include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/ui_fixture.h"
 
@@ -19,7 +20,6 @@ protected:
     static constexpr QPoint kOffset{0, 48};
 
     TableFirstFrameTest() {
-        test::runSync(preloadCardArt());
         window.resize(1280, 800);
         table = new TableScreen(&window);
         table->setGeometry(QRect(kOffset, QSize(1280, 752)));
@@ -40,6 +40,7 @@ protected:
         return image;
     }
 
+    test::LoadedCardArt art;
     QWidget window;
     TableScreen* table = nullptr;
     TableInputs in;

@@ -13,6 +13,7 @@
 
 #include "app/ui/cards/card_art.h"
 #include "app/ui/table/table_screen.h"
+#include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/ui_fixture.h"
 
@@ -38,7 +39,6 @@ int staleBlocks(const QImage& a, const QImage& b) {
 class TableFrameAreaTest : public test::UiTest {
 protected:
     TableFrameAreaTest() {
-        test::runSync(preloadCardArt());
         table.resize(1100, 760);
         table.show();
         settle();
@@ -77,6 +77,7 @@ protected:
         return run;
     }
 
+    test::LoadedCardArt art;
     TableScreen table;
 };
 
@@ -232,7 +233,6 @@ protected:
     static constexpr QPoint kOffset{37, 23};
 
     TableInWindowFrameTest() {
-        test::runSync(preloadCardArt());
         window.resize(1280, 800);
         table = new TableScreen(&window);
         table->setGeometry(QRect(kOffset, QSize(1160, 740)));
@@ -303,6 +303,7 @@ protected:
         paints.whole = paints.partial = 0;
     }
 
+    test::LoadedCardArt art;
     QWidget window;
     TableScreen* table = nullptr;
     PaintLog paints;

@@ -6,6 +6,7 @@
 
 #include "app/ui/cards/card_art.h"
 #include "app/ui/table/table_screen.h"
+#include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/ui_fixture.h"
 
@@ -17,7 +18,6 @@ protected:
     static constexpr QPoint kOffset{320, 0};
 
     TableOffsetPaintTest() {
-        test::runSync(preloadCardArt());
         window.resize(1280, 800);
         table = new TableScreen(&window);
         table->setGeometry(QRect(kOffset, QSize(640, 800)));
@@ -44,6 +44,7 @@ protected:
         return {centre - QPointF(width / 2, 0.7 * width), QSizeF(width, 1.4 * width)};
     }
 
+    test::LoadedCardArt art;
     QWidget window;
     TableScreen* table = nullptr;
 };
