@@ -95,7 +95,13 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 tim
         qCInfo(lcApi) << method << path << "failed:" << reply->error();
         throw connectionFailed();
     }
-    Json object = replyObject(reply->readAll(), reply->rawHeader("content-type"));
+    const QByteArray answer = reply->readAll();
+    // A body that arrived whole in one read finished before a progress report could stop it.
+    if (answer.size() > ApiClient::maxReplyBytes) {
+        qCInfo(lcApi) << method << path << "failed: the body passes the size cap";
+        throw connectionFailed();
+    }
+    Json object = replyObject(answer, reply->rawHeader("content-type"));
     const int code = status.toInt();
     if (code >= 200 && code <= 299) co_return object;
     qCInfo(lcApi) << method << path << "answered" << code;
