@@ -7,6 +7,7 @@
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/paint.h"
+#include "app/ui/kit/surface.h"
 
 namespace vorlen {
 
@@ -121,11 +122,9 @@ void BubbleList::paintEvent(QPaintEvent* event) {
     for (size_t i = 0; i < boxes.size(); ++i) {
         const Placed& bubble = boxes[i];
         if (!bubble.box.intersects(exposed)) continue;  // only what is in view is drawn
-        const QPainterPath path =
-            roundedRect(QRectF(bubble.box).adjusted(0.5, 0.5, -0.5, -0.5), kRadius);
-        painter.fillPath(path, bubble.own ? withOpacity(theme.gold, 0.18) : theme.surface);
-        painter.setPen(QPen(bubble.own ? theme.gold : theme.outline, 1));
-        painter.drawPath(path);
+        paintSurface(painter, bubble.box, kRadius,
+                     bubble.own ? withOpacity(theme.gold, 0.18) : theme.surface,
+                     bubble.own ? theme.gold : theme.outline, 1);
         painter.setPen(theme.textPrimary);
         paintText(painter, _messages.at(int(i)).text, bubble.box);
     }

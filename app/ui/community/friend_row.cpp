@@ -11,6 +11,7 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/paint.h"
+#include "app/ui/kit/surface.h"
 #include "app/ui/kit/window_pictures.h"
 #include "app/ui/paint/asset_images.h"
 #include "app/ui/paint/picture_caches.h"
@@ -195,10 +196,7 @@ void FriendRow::paintEvent(QPaintEvent*) {
     const VorlenTheme& theme = VorlenTheme::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.fillPath(roundedRect(box, 12), theme.surface);
-    painter.setPen(QPen(theme.outline, 1));
-    painter.drawPath(roundedRect(box, 12));
+    paintSurface(painter, rect(), 12, theme.surface, theme.outline, 1);
 }
 
 }  // namespace vorlen

@@ -27,15 +27,12 @@ QCoro::Task<std::optional<bool>> showInviteDialog(Navigator& navigator, InviteEv
                                 .ringWidth = 1.2});
     avatar->setObjectName(QStringLiteral("inviteDialog.avatar"));
     card->setTitleLeading(avatar);
-    auto* later = card->addAction(tr2(u"Plus tard", u"لاحقًا"));
+    auto* later = card->addCloseAction(tr2(u"Plus tard", u"لاحقًا"), false);
     later->setObjectName(QStringLiteral("inviteDialog.later"));
     later->setColor(&VorlenTheme::textMuted);
     auto* join = card->addMainAction(tr2(u"Rejoindre", u"انضمّ"));
     join->setObjectName(QStringLiteral("inviteDialog.join"));
-    QObject::connect(later, &QAbstractButton::clicked, card,
-                     [card] { Navigator::of(card).close(card, false); });
-    QObject::connect(join, &QAbstractButton::clicked, card,
-                     [card] { Navigator::of(card).close(card, true); });
+    closeOnClick(join, card, true);
     auto shown = navigator.showDialog(card);
     const QVariant result = co_await std::move(shown);
     if (!result.isValid()) co_return std::nullopt;

@@ -24,14 +24,11 @@ DialogCard* makeReportCard(const QString& name) {
     reason->setLines(3, 3);
     reason->setMaxLength(kReasonMax);
     card->addContent(reason);
-    auto* cancel = card->addAction(tr2(u"Retour", u"تراجع"));
+    auto* cancel = card->addCloseAction(tr2(u"Retour", u"تراجع"));
     cancel->setObjectName(QStringLiteral("reportDialog.cancel"));
-    cancel->setColor(&VorlenTheme::textSecondary);
     auto* send = card->addAction(tr2(u"Signaler", u"أبلِغ"));
     send->setObjectName(QStringLiteral("reportDialog.send"));
     send->setColor(&VorlenTheme::danger);
-    QObject::connect(cancel, &QAbstractButton::clicked, card,
-                     [card] { Navigator::of(card).close(card); });
     QObject::connect(send, &QAbstractButton::clicked, card,
                      [card, reason] { Navigator::of(card).close(card, reason->text().trimmed()); });
     return card;

@@ -14,6 +14,7 @@
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/scope.h"
+#include "app/ui/kit/surface.h"
 
 namespace vorlen {
 
@@ -124,9 +125,7 @@ void HonorBoardSection::paintEvent(QPaintEvent*) {
     QLinearGradient fill(box.topLeft(), box.bottomLeft());
     fill.setColorAt(0, theme.surfaceHigh);
     fill.setColorAt(1, theme.surface);
-    painter.setPen(QPen(withOpacity(theme.gold, 0.45), 1));
-    painter.setBrush(fill);
-    painter.drawPath(roundedRect(box, kRadius));
+    paintSurface(painter, rect(), kRadius, fill, withOpacity(theme.gold, 0.45), 1);
 }
 
 }  // namespace vorlen

@@ -8,6 +8,7 @@
 #include "app/ui/home/home_texts.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/paint.h"
+#include "app/ui/kit/surface.h"
 
 namespace vorlen {
 namespace {
@@ -112,10 +113,9 @@ void HomeNavButton::paintBar(QPainter& painter, const VorlenTheme& theme, qreal 
 
 void HomeNavButton::paintRail(QPainter& painter, const VorlenTheme& theme, qreal shown) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QPainterPath path = roundedRect(box, 14);
     if (shown > 0) {
-        painter.fillPath(path, withOpacity(theme.gold, 0.12 * shown));
-        painter.strokePath(path, QPen(withOpacity(theme.gold, 0.5 * shown), 1));
+        paintSurface(painter, rect(), 14, withOpacity(theme.gold, 0.12 * shown),
+                     withOpacity(theme.gold, 0.5 * shown), 1);
     }
     const QColor ink = isChecked() ? theme.gold : theme.textSecondary;
     if (_look == Look::CompactRail) {

@@ -14,6 +14,7 @@
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/pill.h"
+#include "app/ui/kit/surface.h"
 #include "app/ui/kit/window_pictures.h"
 #include "app/ui/paint/asset_images.h"
 #include "app/ui/paint/picture_caches.h"
@@ -233,10 +234,7 @@ void PlayerBar::paintEvent(QPaintEvent*) {
     const VorlenTheme& theme = VorlenTheme::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QPainterPath path = roundedRect(box, 20);
-    painter.fillPath(path, theme.surface);
-    painter.strokePath(path, QPen(theme.outline, 1));
+    paintSurface(painter, rect(), 20, theme.surface, theme.outline, 1);
 }
 
 }  // namespace vorlen

@@ -56,6 +56,13 @@ TextButton* DialogCard::addAction(const QString& text) {
     return button;
 }
 
+TextButton* DialogCard::addCloseAction(const QString& text, const QVariant& result) {
+    auto* button = addAction(text);
+    button->setColor(&VorlenTheme::textSecondary);
+    closeOnClick(button, this, result);
+    return button;
+}
+
 GoldButton* DialogCard::addMainAction(const QString& text, bool destructive) {
     auto* button = new GoldButton(text);
     button->setTone(destructive ? GoldButton::Tone::Danger : GoldButton::Tone::Gold);
@@ -73,15 +80,11 @@ int DialogCard::heightForWidth(int width) const {
 
 QCoro::Task<std::optional<bool>> confirm(Navigator& navigator, ConfirmText text, bool destructive) {
     auto* card = new DialogCard(text.title, text.message);
-    auto* cancel = card->addAction(text.cancel);
+    auto* cancel = card->addCloseAction(text.cancel, false);
     cancel->setObjectName(QStringLiteral("dialog.cancel"));
-    cancel->setColor(&VorlenTheme::textSecondary);
     auto* ok = card->addMainAction(text.confirm, destructive);
     ok->setObjectName(QStringLiteral("dialog.confirm"));
-    QObject::connect(cancel, &QAbstractButton::clicked, card,
-                     [card] { Navigator::of(card).close(card, false); });
-    QObject::connect(ok, &QAbstractButton::clicked, card,
-                     [card] { Navigator::of(card).close(card, true); });
+    closeOnClick(ok, card, true);
     const QVariant result = co_await navigator.showDialog(card);
     if (!result.isValid()) co_return std::nullopt;
     co_return result.toBool();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVariant>
 #include <QWidget>
 
 #include <QCoro/QCoroTask>
@@ -29,6 +30,8 @@ public:
     // Adds an action at the end of the row: a flat one, or the filled main action (Enter
     // presses it).
     TextButton* addAction(const QString& text);
+    // A flat action in the secondary text colour that closes the dialog with `result`.
+    TextButton* addCloseAction(const QString& text, const QVariant& result = {});
     GoldButton* addMainAction(const QString& text, bool destructive = false);
 
     bool hasHeightForWidth() const override { return true; }

@@ -13,6 +13,7 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/progress.h"
+#include "app/ui/kit/surface.h"
 #include "app/ui/kit/theme_follow.h"
 
 namespace vorlen {
@@ -89,11 +90,8 @@ void ListRow::paintEvent(QPaintEvent*) {
     const VorlenTheme& theme = VorlenTheme::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QPainterPath path = roundedRect(box, 14);
-    painter.fillPath(path, isDown() ? theme.surfaceHigh : theme.surface);
-    painter.setPen(QPen(theme.outline, 1));
-    painter.drawPath(path);
+    const QRectF box = paintSurface(painter, rect(), 14,
+                                    isDown() ? theme.surfaceHigh : theme.surface, theme.outline, 1);
     if (showsFocusRing(this)) paintFocusRing(painter, box, 14, theme);
 }
 

@@ -1,5 +1,6 @@
 #include "app/ui/kit/navigator.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 
 #include <stdexcept>
@@ -234,6 +235,11 @@ void Navigator::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void closeOnClick(QAbstractButton* button, QWidget* overlay, QVariant result) {
+    QObject::connect(button, &QAbstractButton::clicked, overlay,
+                     [overlay, result] { Navigator::of(overlay).close(overlay, result); });
 }
 
 }  // namespace vorlen

@@ -14,6 +14,8 @@
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/paint.h"
 
+class QAbstractButton;
+
 namespace vorlen {
 
 class OverlayLayer;
@@ -96,5 +98,9 @@ private:
 
     std::vector<std::unique_ptr<Route>> _routes;
 };
+
+// Makes a click on `button` close `overlay` (a dialog or sheet shown by the navigator) with
+// `result`.
+void closeOnClick(QAbstractButton* button, QWidget* overlay, QVariant result = {});
 
 }  // namespace vorlen

@@ -32,6 +32,14 @@ bool RemotePicture::setUrl(const QUrl& url, QObject* context, std::function<void
     return true;
 }
 
+void RemotePicture::repaintWhileFading(QWidget* widget) {
+    _fadeTicks = Scheduler::instance().every(16, [this, widget] {
+        widget->update();
+        if (!fading(Scheduler::instance().nowMs())) _fadeTicks.cancel();
+    });
+    widget->update();
+}
+
 double RemotePicture::opacity(qint64 nowMs) const {
     if (_image.isNull()) return 0;
     return std::clamp(static_cast<double>(nowMs - _arrivedMs) / kFadeMs, 0.0, 1.0);
@@ -61,13 +69,7 @@ void NetworkPictureView::showEvent(QShowEvent* event) {
 }
 
 void NetworkPictureView::load() {
-    _picture.setUrl(_wanted, this, [this] {
-        _fadeTicks = Scheduler::instance().every(16, [this] {
-            update();
-            if (!_picture.fading(Scheduler::instance().nowMs())) _fadeTicks.cancel();
-        });
-        update();
-    });
+    _picture.setUrl(_wanted, this, [this] { _picture.repaintWhileFading(this); });
 }
 
 void NetworkPictureView::paintEvent(QPaintEvent*) {

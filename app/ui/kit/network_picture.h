@@ -36,11 +36,14 @@ public:
     // 0 before the picture arrives, then up to 1 over the fade.
     double opacity(qint64 nowMs) const;
     bool fading(qint64 nowMs) const { return !_image.isNull() && nowMs - _arrivedMs < kFadeMs; }
+    // Repaints `widget`, which shows this picture, on every frame until the fade is over.
+    void repaintWhileFading(QWidget* widget);
 
 private:
     QUrl _url;
     QImage _image;
     qint64 _arrivedMs = 0;
+    TimerHandle _fadeTicks;
     std::shared_ptr<int> _generation = std::make_shared<int>(0);
 };
 
@@ -69,7 +72,6 @@ private:
     RemotePicture _picture;
     qreal _radius = 14;
     std::optional<Icon> _placeholder = Icon::style;
-    TimerHandle _fadeTicks;
 };
 
 }  // namespace vorlen

@@ -50,8 +50,7 @@ QHBoxLayout* actions(QWidget* panel, const PickerText& text, std::function<QVari
     ok->setFixedHeight(44);
     row->addWidget(cancel);
     row->addWidget(ok);
-    QObject::connect(cancel, &QAbstractButton::clicked, panel,
-                     [panel] { Navigator::of(panel).close(panel); });
+    closeOnClick(cancel, panel);
     QObject::connect(ok, &QAbstractButton::clicked, panel,
                      [panel, value] { Navigator::of(panel).close(panel, value()); });
     return row;

@@ -16,6 +16,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/panel.h"
+#include "app/ui/kit/surface.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/online/online_texts.h"
 
@@ -43,10 +44,7 @@ protected:
         const VorlenTheme& theme = VorlenTheme::of(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QPainterPath shape = roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16);
-        p.fillPath(shape, isDown() ? theme.outline : theme.surfaceHigh);
-        p.setPen(QPen(theme.outline, 1));
-        p.drawPath(shape);
+        paintSurface(p, rect(), 16, isDown() ? theme.outline : theme.surfaceHigh, theme.outline, 1);
         p.setPen(theme.textPrimary);
         p.drawText(rect(), Qt::AlignCenter | Qt::TextDontClip, text());
     }
@@ -109,10 +107,8 @@ void ChatLogBubble::paintEvent(QPaintEvent*) {
     const VorlenTheme& theme = VorlenTheme::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14);
-    p.fillPath(shape, _entry.mine ? withAlpha(theme.gold, 0.18) : theme.surfaceHigh);
-    p.setPen(QPen(_entry.mine ? theme.gold : theme.outline, 1));
-    p.drawPath(shape);
+    paintSurface(p, rect(), 14, _entry.mine ? withAlpha(theme.gold, 0.18) : theme.surfaceHigh,
+                 _entry.mine ? theme.gold : theme.outline, 1);
 }
 
 void ChatLogBubble::mousePressEvent(QMouseEvent* event) {
@@ -151,7 +147,7 @@ ChatSheet::ChatSheet(OnlineGameController& controller, OnReport onReport, QWidge
     auto* close = new IconButton(Icon::close);
     close->setObjectName(QStringLiteral("online.chatClose"));
     close->setColor(&VorlenTheme::textMuted);
-    connect(close, &QAbstractButton::clicked, this, [this] { Navigator::of(this).close(this); });
+    closeOnClick(close, this);
     header->addWidget(close);
     column->addLayout(header);
     auto* divider = new Panel;

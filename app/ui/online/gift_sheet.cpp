@@ -7,6 +7,7 @@
 #include "app/game/gift_catalogue.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
+#include "app/ui/kit/flow_layout.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icon_glyph.h"
 #include "app/ui/kit/labels.h"
@@ -23,45 +24,6 @@ namespace {
 constexpr int kTileWidth = 84;
 constexpr int kTileHeight = 96;
 constexpr int kGap = 10;
-
-// Children of equal size wrapped in rows `kGap` apart, following the language's direction.
-class TileFlow : public QWidget {
-public:
-    using QWidget::QWidget;
-    void add(QWidget* tile) {
-        tile->setParent(this);
-        _tiles.push_back(tile);
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
-        if (_tiles.isEmpty()) return 0;
-        const QSize tile = _tiles.front()->sizeHint();
-        const int perRow = std::max(1, (width + kGap) / (tile.width() + kGap));
-        const int rows = int((_tiles.size() + perRow - 1) / perRow);
-        return rows * tile.height() + (rows - 1) * kGap;
-    }
-    QSize sizeHint() const override {
-        return {4 * (kTileWidth + kGap), heightForWidth(4 * (kTileWidth + kGap))};
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        if (_tiles.isEmpty()) return;
-        const QSize tile = _tiles.front()->sizeHint();
-        const int perRow = std::max(1, (width() + kGap) / (tile.width() + kGap));
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        for (int i = 0; i < _tiles.size(); ++i) {
-            const int col = i % perRow;
-            const int row = i / perRow;
-            int x = col * (tile.width() + kGap);
-            if (rtl) x = width() - x - tile.width();
-            _tiles[i]->setGeometry(x, row * (tile.height() + kGap), tile.width(), tile.height());
-        }
-    }
-
-private:
-    QList<QWidget*> _tiles;
-};
 
 // A selectable recipient chip.
 class RecipientChip : public QAbstractButton {
@@ -211,16 +173,11 @@ void GiftSheet::send(const QString& giftId) {
 
 void GiftSheet::rebuild() {
     const AppLocalizations& l10n = AppText::current();
-    if (_body) {
-        _column->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
-    }
     _chips.clear();
     _tiles.clear();
     _vipTiles.clear();
-    _body = new QWidget;
-    auto* column = new QVBoxLayout(_body);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     auto* titleRow = new QHBoxLayout;
@@ -244,9 +201,7 @@ void GiftSheet::rebuild() {
                           u"طاولةٍ خاصّة لتُهديه."));
         row->addWidget(text, 1);
         column->addLayout(row);
-        _column->addWidget(_body);
-        _body->show();
-        refitSheet(this);
+        replaceBody(this, _column, _body, body);
         return;
     }
 
@@ -278,20 +233,22 @@ void GiftSheet::rebuild() {
             tr2(l10n, u"Reste %1", u"بقيت %1").arg(ltrIsolate(QString::number(_args.vipLeft))));
         vipRow->addWidget(left);
         column->addLayout(vipRow);
-        auto* vipFlow = new TileFlow;
+        auto* vipFlow = new QWidget;
+        auto* vipTiles = new FlowLayout(vipFlow, kGap);
         for (const auto& gift : vipGiftCatalogue()) {
             auto* tile = new GiftTile({}, AssetImages::get(QString::fromLatin1(gift.asset)),
                                       gift.label(l10n), {}, {}, true);
             connect(tile, &QAbstractButton::clicked, this,
                     [this, id = QString::fromLatin1(gift.id)] { send(id); });
-            vipFlow->add(tile);
+            vipTiles->addWidget(tile);
             _vipTiles.push_back(tile);
         }
         column->addWidget(vipFlow);
     }
 
     column->addWidget(caption(tr2(l10n, u"Quel cadeau ?", u"ماذا تُهدي؟")));
-    auto* flow = new TileFlow;
+    auto* flow = new QWidget;
+    auto* tiles = new FlowLayout(flow, kGap);
     const VorlenTheme& theme = VorlenTheme::of(this);
     for (const auto& gift : giftCatalogue()) {
         const QString id = QString::fromLatin1(gift.id);
@@ -304,7 +261,7 @@ void GiftSheet::rebuild() {
                                   cost.toPay > 0 ? theme.goldLight : theme.gold, cost.owned);
         tile->setObjectName(QStringLiteral("online.gift.") + id);
         connect(tile, &QAbstractButton::clicked, this, [this, id] { send(id); });
-        flow->add(tile);
+        tiles->addWidget(tile);
         _tiles.push_back(tile);
     }
     column->addWidget(flow);
@@ -314,9 +271,7 @@ void GiftSheet::rebuild() {
     note->setFont(Fonts::sans(12));
     note->setText(footnote());
     column->addWidget(note);
-    _column->addWidget(_body);
-    _body->show();
-    refitSheet(this);
+    replaceBody(this, _column, _body, body);
 }
 
 QCoro::Task<> showGiftSheet(Navigator& navigator, GiftSheetArgs args) {

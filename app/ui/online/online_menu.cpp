@@ -11,6 +11,7 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/paint.h"
+#include "app/ui/kit/surface.h"
 #include "app/ui/kit/text_field.h"
 
 namespace vorlen {
@@ -106,10 +107,9 @@ void JoinButton::paintEvent(QPaintEvent*) {
     const VorlenTheme& theme = VorlenTheme::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = roundedRect(QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7), 14);
-    if (isDown() || underMouse()) p.fillPath(shape, withAlpha(theme.gold, isDown() ? 0.16 : 0.08));
-    p.setPen(QPen(theme.gold, 1.4));
-    p.drawPath(shape);
+    const QBrush hover =
+        isDown() || underMouse() ? withAlpha(theme.gold, isDown() ? 0.16 : 0.08) : QBrush();
+    paintSurface(p, rect(), 14, hover, theme.gold, 1.4);
     p.setFont(Fonts::sans(15, 700));
     p.setPen(theme.goldLight);
     p.drawText(rect(), Qt::AlignCenter | Qt::TextDontClip, text());

@@ -130,15 +130,10 @@ QCoro::Task<> PlayerSheet::act(bool accept) {
 
 void PlayerSheet::rebuild() {
     const AppLocalizations& l10n = AppText::current();
-    if (_body) {
-        _column->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
-    }
-    _body = new QWidget;
+    auto* body = new QWidget;
     _friend = nullptr;
     _gift = nullptr;
-    auto* column = new QVBoxLayout(_body);
+    auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
@@ -239,9 +234,7 @@ void PlayerSheet::rebuild() {
         _gift = gift;
         column->addWidget(gift);
     }
-    _column->addWidget(_body);
-    _body->show();
-    refitSheet(this);
+    replaceBody(this, _column, _body, body);
 }
 
 QCoro::Task<> showPlayerSheet(Navigator& navigator, PlayerSheetArgs args) {

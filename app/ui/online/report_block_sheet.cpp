@@ -12,6 +12,7 @@
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/paint.h"
+#include "app/ui/kit/surface.h"
 
 namespace vorlen {
 namespace {
@@ -48,10 +49,7 @@ protected:
         const VorlenTheme& theme = VorlenTheme::of(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QPainterPath shape = roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14);
-        p.fillPath(shape, isDown() ? theme.surfaceHigh : theme.surface);
-        p.setPen(QPen(theme.outline, 1));
-        p.drawPath(shape);
+        paintSurface(p, rect(), 14, isDown() ? theme.surfaceHigh : theme.surface, theme.outline, 1);
     }
 };
 

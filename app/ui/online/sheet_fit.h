@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QCoreApplication>
-#include <QLayout>
 #include <QResizeEvent>
 #include <QWidget>
 
@@ -15,6 +15,20 @@ inline void refitSheet(QWidget* sheet) {
     if (!overlay) return;
     QResizeEvent again(overlay->size(), overlay->size());
     QCoreApplication::sendEvent(overlay, &again);
+}
+
+// Puts `next` in `column` of `sheet` in place of `body` (deleted later) and fits the sheet to it:
+// the last step of a sheet that rebuilds its content whole.
+inline void replaceBody(QWidget* sheet, QBoxLayout* column, QWidget*& body, QWidget* next) {
+    if (body) {
+        column->removeWidget(body);
+        body->hide();
+        body->deleteLater();
+    }
+    body = next;
+    column->addWidget(body);
+    body->show();
+    refitSheet(sheet);
 }
 
 }  // namespace vorlen

@@ -79,7 +79,7 @@ PlayerAvatarWidget::PlayerAvatarWidget(PlayerAvatarSpec spec, QWidget* parent) :
 void PlayerAvatarWidget::setSpec(PlayerAvatarSpec spec) {
     _spec = std::move(spec);
     setFixedSize(sizeHint());
-    _picture.setPath(_spec.avatarUrl, this, [this] { pictureChanged(); });
+    load();
     update();
 }
 
@@ -89,16 +89,12 @@ QSize PlayerAvatarWidget::sizeHint() const {
 }
 
 void PlayerAvatarWidget::showEvent(QShowEvent* event) {
-    _picture.setPath(_spec.avatarUrl, this, [this] { pictureChanged(); });
+    load();
     QWidget::showEvent(event);
 }
 
-void PlayerAvatarWidget::pictureChanged() {
-    _fadeTicks = Scheduler::instance().every(16, [this] {
-        update();
-        if (!_picture.fading(Scheduler::instance().nowMs())) _fadeTicks.cancel();
-    });
-    update();
+void PlayerAvatarWidget::load() {
+    _picture.setPath(_spec.avatarUrl, this, [this] { _picture.repaintWhileFading(this); });
 }
 
 void PlayerAvatarWidget::paintEvent(QPaintEvent*) {

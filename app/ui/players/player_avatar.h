@@ -55,6 +55,7 @@ public:
     // 0 before the picture arrives, then up to 1 over the fade.
     double opacity(qint64 nowMs) const { return _remote.opacity(nowMs); }
     bool fading(qint64 nowMs) const { return _remote.fading(nowMs); }
+    void repaintWhileFading(QWidget* widget) { _remote.repaintWhileFading(widget); }
 
 private:
     std::optional<QString> _path;  // the path asked for, once a loader took it
@@ -75,11 +76,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void pictureChanged();
+    void load();
 
     PlayerAvatarSpec _spec;
     AvatarPicture _picture;
-    TimerHandle _fadeTicks;
 };
 
 }  // namespace vorlen

@@ -11,6 +11,7 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icons.h"
 #include "app/ui/kit/paint.h"
+#include "app/ui/kit/surface.h"
 #include "app/ui/paint/piece_paint.h"
 
 namespace vorlen {
@@ -45,10 +46,7 @@ void PlayerTagChip::paintEvent(QPaintEvent*) {
     const auto& theme = VorlenTheme::of(this);
     const QColor border = _copied ? theme.gold : theme.outline;
     const QColor text = _copied ? theme.gold : theme.textSecondary;
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QPainterPath shape = roundedRect(box, kRadius);
-    p.fillPath(shape, theme.background);
-    p.strokePath(shape, QPen(border, 1));
+    paintSurface(p, rect(), kRadius, theme.background, border, 1);
     // A tag reads left to right in both languages: text first, icon after it.
     p.setLayoutDirection(Qt::LeftToRight);
     const QRectF textBox(kPadX, 0, width() - 2 * kPadX - kGap - kIcon, height());

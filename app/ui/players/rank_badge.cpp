@@ -16,6 +16,7 @@
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/paint.h"
+#include "app/ui/kit/surface.h"
 #include "app/ui/kit/window_pictures.h"
 #include "app/ui/paint/picture_caches.h"
 #include "app/ui/paint/piece_paint.h"
@@ -94,9 +95,7 @@ void paintBadge(QPainter& p, QPointF topLeft, const RankBadgeSpec& spec, const V
         gradient.setColorAt(1, colors->second);
         p.fillPath(roundedRect(box, radius), gradient);
     } else {
-        const QPainterPath pill = roundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius);
-        p.fillPath(pill, QColor(255, 255, 255, 15));
-        p.strokePath(pill, QPen(QColor(255, 255, 255, 61), 1));
+        paintSurface(p, box, radius, QColor(255, 255, 255, 15), QColor(255, 255, 255, 61), 1);
     }
     // The row reads emoji then title in the reading direction of the painter.
     const bool rtl = p.layoutDirection() == Qt::RightToLeft;

@@ -47,8 +47,7 @@ QCoro::Task<std::optional<QString>> pickAvatarAction(Navigator& navigator, bool 
         button->setText(choice.text);
         button->setFont(Fonts::sans(15.5, 600));
         button->setAtStart(true);
-        QObject::connect(button, &QAbstractButton::clicked, sheet,
-                         [sheet, word] { Navigator::of(sheet).close(sheet, word); });
+        closeOnClick(button, sheet, word);
         column->addWidget(button);
     }
     const QVariant result = co_await navigator.showSheet(sheet);

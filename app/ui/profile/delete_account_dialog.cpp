@@ -82,8 +82,7 @@ DeleteAccountDialog::DeleteAccountDialog(QString tag, QWidget* parent)
     actions->addWidget(_confirm);
     column->addSpacing(6);
     column->addLayout(actions);
-    connect(_cancel, &QAbstractButton::clicked, this,
-            [this] { Navigator::of(this).close(this, false); });
+    closeOnClick(_cancel, this, false);
     connect(_confirm, &QAbstractButton::clicked, this, [this] {
         if (tagMatches(_field->text(), _tag)) Navigator::of(this).close(this, true);
     });

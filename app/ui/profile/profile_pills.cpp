@@ -6,6 +6,7 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icons.h"
 #include "app/ui/kit/paint.h"
+#include "app/ui/kit/surface.h"
 
 namespace vorlen {
 
@@ -88,10 +89,8 @@ void StatPill::paintEvent(QPaintEvent*) {
     const VorlenTheme& theme = VorlenTheme::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(_accent ? theme.gold : theme.outline, 1));
-    p.setBrush(theme.background);
-    p.drawRoundedRect(box, 12, 12);
+    const QRectF box =
+        paintSurface(p, rect(), 12, theme.background, _accent ? theme.gold : theme.outline, 1);
     const qreal valueHeight = QFontMetricsF(valueFont()).height();
     const QRectF valueBox(box.left(), box.top() + 8, box.width(), valueHeight);
     p.setFont(valueFont());

@@ -8,6 +8,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
+#include "app/ui/kit/surface.h"
 
 namespace vorlen {
 
@@ -65,10 +66,8 @@ void StatsGrid::paintEvent(QPaintEvent*) {
     const qreal labelHeight = QFontMetricsF(labelFont).height();
     const QList<Tile> all = tiles();
     for (int i = 0; i < int(all.size()); ++i) {
-        const QRectF tile = tileRect(i, width()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(theme.outline, 1));
-        p.setBrush(theme.surface);
-        p.drawRoundedRect(tile, 14, 14);
+        const QRectF tile =
+            paintSurface(p, tileRect(i, width()), 14, theme.surface, theme.outline, 1);
         const qreal top = tile.center().y() - (valueHeight + labelHeight) / 2;
         p.setFont(valueFont);
         p.setPen(theme.textPrimary);

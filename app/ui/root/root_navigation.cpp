@@ -178,13 +178,10 @@ void RootNavigation::promptCreateAccount() {
                            u"votre progression et vos diamants.",
                            u"أنشئ حسابًا للّعب مع لاعبين حقيقيّين وحفظ تقدّمك ورصيدك."));
     card->setObjectName(QStringLiteral("createAccountPrompt"));
-    auto* later = card->addAction(tr2(u"Plus tard", u"لاحقًا"));
+    auto* later = card->addCloseAction(tr2(u"Plus tard", u"لاحقًا"));
     later->setObjectName(QStringLiteral("dialog.cancel"));
-    later->setColor(&VorlenTheme::textSecondary);
     auto* create = card->addMainAction(tr2(u"Créer un compte", u"إنشاء حساب"));
     create->setObjectName(QStringLiteral("dialog.confirm"));
-    QObject::connect(later, &QAbstractButton::clicked, card,
-                     [card] { Navigator::of(card).close(card); });
     QPointer<RootNavigation> self(this);
     QObject::connect(create, &QAbstractButton::clicked, card, [card, self] {
         Navigator::of(card).close(card);

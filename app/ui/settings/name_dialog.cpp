@@ -19,13 +19,10 @@ QCoro::Task<> editName(Navigator& navigator, AppSettings& settings) {
     // Enter in the field saves nothing: only the button does.
     QObject::connect(field, &TextField::submitted, field, [] {});
     card->addContent(field);
-    auto* cancel = card->addAction(tr2(u"Annuler", u"إلغاء"));
+    auto* cancel = card->addCloseAction(tr2(u"Annuler", u"إلغاء"));
     cancel->setObjectName(QStringLiteral("nameDialog.cancel"));
-    cancel->setColor(&VorlenTheme::textSecondary);
     auto* save = card->addMainAction(tr2(u"Enregistrer", u"حفظ"));
     save->setObjectName(QStringLiteral("nameDialog.save"));
-    QObject::connect(cancel, &QAbstractButton::clicked, card,
-                     [card] { Navigator::of(card).close(card); });
     QObject::connect(save, &QAbstractButton::clicked, card, [card, field, &settings] {
         if (!field->text().trimmed().isEmpty()) settings.setName(field->text());
         Navigator::of(card).close(card);

@@ -1,6 +1,6 @@
 #include "app/ui/store/store_common.h"
 
-#include <QLayout>
+#include <QBoxLayout>
 #include <QLoggingCategory>
 #include <QPainter>
 
@@ -86,6 +86,22 @@ void setHighlighted(Panel* card, bool highlighted) {
     } else {
         card->setBorder(&VorlenTheme::outline, 1);
     }
+}
+
+void layOutStoreRow(Panel* row, bool highlighted, QWidget* leading, QWidget* title, QWidget* note,
+                    QWidget* trailing) {
+    row->setFill(&VorlenTheme::surface);
+    setHighlighted(row, highlighted);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(14, 12, 14, 12);
+    line->setSpacing(12);
+    if (leading) line->addWidget(leading);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(title);
+    texts->addWidget(note);
+    line->addLayout(texts, 1);
+    line->addWidget(trailing);
 }
 
 Panel* storeCard(QWidget* parent) {

@@ -86,6 +86,10 @@ PlainLabel* storeText(qreal px, int weight, ThemeColor color, bool wrap = false,
 // The store's rows and cards: a gold border 1.4 wide when highlighted, else the outline 1 wide.
 void setHighlighted(Panel* card, bool highlighted);
 Panel* storeCard(QWidget* parent = nullptr);
+// Lays a row of the store's lists out on `row`: `leading` (none when null), `title` over `note`,
+// `trailing` at the end.
+void layOutStoreRow(Panel* row, bool highlighted, QWidget* leading, QWidget* title, QWidget* note,
+                    QWidget* trailing);
 
 // The panel of a dialog whose height follows its wrapped texts at the width it is given.
 class DialogPanel : public QWidget {

@@ -13,6 +13,7 @@
 #include "app/ui/kit/icons.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/pill.h"
+#include "app/ui/kit/surface.h"
 #include "app/ui/store/store_common.h"
 
 namespace vorlen {
@@ -55,19 +56,10 @@ TicketRow::TicketRow(TicketView ticket, QWidget* parent)
       _name(storeText(15, 800, &VorlenTheme::textPrimary, false, this)),
       _long(storeText(12.5, 600, &VorlenTheme::gold, false, this)),
       _buy(priceButton(_ticket.price, this)) {
-    setFill(&VorlenTheme::surface);
-    setHighlighted(this, highlighted());
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
-    row->addWidget(new IconGlyph(Icon::allInclusive, 26, &VorlenTheme::goldLight, this));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(_name);
-    texts->addWidget(_long);
+    layOutStoreRow(this, highlighted(),
+                   new IconGlyph(Icon::allInclusive, 26, &VorlenTheme::goldLight, this), _name,
+                   _long, _buy);
     _long->setVisible(highlighted());
-    row->addLayout(texts, 1);
-    row->addWidget(_buy);
     connect(_buy, &QAbstractButton::clicked, this, [this] { Q_EMIT buy(_ticket); });
 }
 
@@ -114,11 +106,8 @@ void TierButton::paintEvent(QPaintEvent*) {
     const VorlenTheme& theme = VorlenTheme::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QPainterPath path = roundedRect(box, 14);
-    painter.fillPath(path, isDown() ? theme.surface : theme.surfaceHigh);
-    painter.setPen(QPen(theme.outline, 1));
-    painter.drawPath(path);
+    const QRectF box = paintSurface(painter, rect(), 14,
+                                    isDown() ? theme.surface : theme.surfaceHigh, theme.outline, 1);
     if (showsFocusRing(this)) paintFocusRing(painter, box, 14, theme);
     if (_busy) {
         const QRectF spinner(box.center() - QPointF(22, 22), QSizeF(44, 44));
@@ -226,15 +215,9 @@ PackRow::PackRow(DiamondPackView pack, bool last, QWidget* parent)
       _last(last),
       _bonus(storeText(12.5, 700, &VorlenTheme::gold, false, this)),
       _price(storeText(15, 800, &VorlenTheme::textPrimary, false, this)) {
-    setFill(&VorlenTheme::surface);
-    setHighlighted(this, highlighted());
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
-    row->addWidget(new IconGlyph(Icon::diamond, 26, kDiamondInk, this));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* first = new QHBoxLayout;
+    auto* amount = new QWidget(this);
+    auto* first = new QHBoxLayout(amount);
+    first->setContentsMargins(0, 0, 0, 0);
     first->setSpacing(6);
     auto* total = storeText(17, 800, &VorlenTheme::textPrimary, false, this);
     total->setText(QString::number(_pack.total));
@@ -246,11 +229,9 @@ PackRow::PackRow(DiamondPackView pack, bool last, QWidget* parent)
         first->addWidget(makeUp);
     }
     first->addStretch(1);
-    texts->addLayout(first);
-    texts->addWidget(_bonus);
+    layOutStoreRow(this, highlighted(), new IconGlyph(Icon::diamond, 26, kDiamondInk, this), amount,
+                   _bonus, _price);
     _bonus->setVisible(_pack.bonus > 0);
-    row->addLayout(texts, 1);
-    row->addWidget(_price);
 }
 
 void PackRow::sync() {

@@ -12,6 +12,7 @@
 #include "app/l10n/bidi.h"
 #include "app/session/session_controller.h"
 #include "app/ui/kit/buttons.h"
+#include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icon_glyph.h"
 #include "app/ui/kit/labels.h"
@@ -98,18 +99,8 @@ VipPlanRow::VipPlanRow(VipPlanView plan, qint64 saving, QWidget* parent)
       _name(text(15, 800, &VorlenTheme::textPrimary)),
       _saving(text(12.5, 700, &VorlenTheme::gold)),
       _button(priceButton(_plan.price)) {
-    setFill(&VorlenTheme::surface);
-    setHighlighted(this, _plan.days >= 365);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(_name);
-    texts->addWidget(_saving);
+    layOutStoreRow(this, _plan.days >= 365, nullptr, _name, _saving, _button);
     _saving->setVisible(_savingPct > 0);
-    row->addLayout(texts, 1);
-    row->addWidget(_button);
     connect(_button, &QAbstractButton::clicked, this, [this] { Q_EMIT subscribe(_plan); });
 }
 
@@ -341,53 +332,25 @@ void VipScreen::paintEvent(QPaintEvent*) {
 QCoro::Task<> showVipUpsell(const AppScope& scope, SessionController& session) {
     if (session.vipUntil()) co_return;
     const QPointer<Navigator> navigator(scope.navigator);
-    auto* panel = new DialogPanel;
-    panel->setObjectName(QStringLiteral("VipUpsell"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(22, 20, 22, 14);
-    column->setSpacing(12);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(10);
-    titleRow->addWidget(new IconGlyph(Icon::workspacePremium, 26, &VorlenTheme::gold));
-    auto* title = text(17, 800, &VorlenTheme::textPrimary);
-    title->setText(tr2(u"Et si vous passiez VIP ?", u"لماذا لا تصير VIP؟"));
-    titleRow->addWidget(title, 1);
-    column->addLayout(titleRow);
-    auto* body = text(14, 500, &VorlenTheme::textSecondary);
-    body->setText(
+    auto* card = new DialogCard(
+        tr2(u"Et si vous passiez VIP ?", u"لماذا لا تصير VIP؟"),
         tr2(u"Vous achetez souvent des pass — un mois complet de VIP coûte le prix de "
             u"dix pass seulement, avec le jeu illimité, un salon privé, des cadeaux "
             u"exclusifs et 50💎 chaque mois.",
             u"تشتري التذاكرَ كثيرًا — والشهرُ الكاملُ من VIP بثمن عشرِ تذاكرٍ فقط، ومعه "
             u"لعبٌ بلا حدود، ومجلسٌ خاصّ، وهدايا حصريّة، و50💎 كلَّ شهر."));
-    column->addWidget(body);
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(8);
-    actions->addStretch(1);
-    auto* later = new TextButton(tr2(u"Plus tard", u"لاحقًا"));
+    card->setObjectName(QStringLiteral("VipUpsell"));
+    card->setTitleLeading(new IconGlyph(Icon::workspacePremium, 26, &VorlenTheme::gold));
+    auto* later = card->addCloseAction(tr2(u"Plus tard", u"لاحقًا"));
     later->setObjectName(QStringLiteral("later"));
-    later->setColor(&VorlenTheme::textSecondary);
-    auto* discover = new GoldButton(tr2(u"Découvrir le VIP", u"شاهد VIP"));
+    auto* discover = card->addMainAction(tr2(u"Découvrir le VIP", u"شاهد VIP"));
     discover->setObjectName(QStringLiteral("discover"));
-    discover->setMainAction(true);
-    discover->setFont(Fonts::sans(15, 800));
-    discover->setFixedHeight(44);
-    discover->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    discover->setFixedWidth(discover->sizeHint().width());
-    actions->addWidget(later);
-    actions->addWidget(discover);
-    column->addLayout(actions);
-
-    QObject::connect(later, &QAbstractButton::clicked, panel,
-                     [panel] { Navigator::of(panel).close(panel); });
     bool open = false;
-    QObject::connect(discover, &QAbstractButton::clicked, panel, [panel, &open] {
+    QObject::connect(discover, &QAbstractButton::clicked, card, [card, &open] {
         open = true;
-        Navigator::of(panel).close(panel);
+        Navigator::of(card).close(card);
     });
-    OverlayStyle style;
-    style.fill = &VorlenTheme::surface;
-    co_await navigator->showDialog(panel, style);
+    co_await navigator->showDialog(card);
     // The VIP screen opens on the stack that held the caller, once the dialog has gone.
     if (open && navigator) navigator->push(makeVipScreen(scope, session));
 }

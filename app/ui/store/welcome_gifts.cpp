@@ -6,6 +6,7 @@
 #include "app/game/gift_catalogue.h"
 #include "app/l10n/bidi.h"
 #include "app/ui/kit/buttons.h"
+#include "app/ui/kit/flow_layout.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/navigator.h"
@@ -35,6 +36,7 @@ QWidget* tile(const WelcomeEntry& entry) {
     box->setBorder(&VorlenTheme::gold, 1.4);
     box->setRadius(14);
     box->setObjectName(QStringLiteral("welcome.tile.") + entry.id);
+    box->setFixedSize(kTile);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(4, 8, 4, 8);
     column->setSpacing(2);
@@ -62,60 +64,8 @@ QList<WelcomeEntry> welcomeEntries(const decode::CountMap& gifts) {
     return entries;
 }
 
-TileFlow::TileFlow(QSize tile, int gap, QWidget* parent) : QWidget(parent), _tile(tile), _gap(gap) {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-}
-
-void TileFlow::addTile(QWidget* tile) {
-    tile->setParent(this);
-    tile->setFixedSize(_tile);
-    _tiles << tile;
-    updateGeometry();
-}
-
-int TileFlow::perLine(int width) const {
-    return std::max(1, (width + _gap) / (_tile.width() + _gap));
-}
-
-int TileFlow::lineCount(int width) const {
-    const int count = int(_tiles.size());
-    return (count + perLine(width) - 1) / perLine(width);
-}
-
-int TileFlow::heightForWidth(int width) const {
-    const int lines = lineCount(width);
-    return lines == 0 ? 0 : lines * _tile.height() + (lines - 1) * _gap;
-}
-
-QSize TileFlow::sizeHint() const {
-    const int count = std::max(1, int(_tiles.size()));
-    const int across = std::min(count, 3);
-    return {across * _tile.width() + (across - 1) * _gap,
-            heightForWidth(across * (_tile.width() + _gap))};
-}
-
-QSize TileFlow::minimumSizeHint() const {
-    return {_tile.width(), heightForWidth(_tile.width())};
-}
-
-void TileFlow::resizeEvent(QResizeEvent*) {
-    const int across = perLine(width());
-    const int count = int(_tiles.size());
-    for (int i = 0; i < count; ++i) {
-        const int line = i / across;
-        const int inLine = std::min(across, count - line * across);
-        const int lineWidth = inLine * _tile.width() + (inLine - 1) * _gap;
-        int x = (width() - lineWidth) / 2 + (i % across) * (_tile.width() + _gap);
-        // Right to left, the first tile stands at the right end of its line.
-        if (isRightToLeft()) x = width() - x - _tile.width();
-        _tiles[i]->move(x, line * (_tile.height() + _gap));
-    }
-}
-
 WelcomeGiftsDialog::WelcomeGiftsDialog(const decode::CountMap& gifts, QWidget* parent)
-    : DialogPanel(parent), _entries(welcomeEntries(gifts)), _flow(new TileFlow(kTile, kGap)) {
+    : DialogPanel(parent), _entries(welcomeEntries(gifts)), _flow(new QWidget) {
     setObjectName(QStringLiteral("WelcomeGifts"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(22, 20, 22, 20);
@@ -126,7 +76,9 @@ WelcomeGiftsDialog::WelcomeGiftsDialog(const decode::CountMap& gifts, QWidget* p
     column->addWidget(centred(tr2(u"Voici notre cadeau — offrez-le à vos partenaires de jeu.",
                                   u"هذه هديّتُنا لك — أهدِها لمن تلعب معه."),
                               Fonts::sans(14, 500), &VorlenTheme::textMuted));
-    for (const WelcomeEntry& entry : _entries) _flow->addTile(tile(entry));
+    auto* flow = new FlowLayout(_flow, kGap);
+    flow->setCentered(true);
+    for (const WelcomeEntry& entry : _entries) flow->addWidget(tile(entry));
     column->addSpacing(4);
     column->addWidget(_flow);
     column->addSpacing(6);

@@ -21,30 +21,6 @@ struct WelcomeEntry {
 // The gifts of `gifts` worth showing, in map order: a count above 0 and an id of the catalogue.
 QList<WelcomeEntry> welcomeEntries(const decode::CountMap& gifts);
 
-// Tiles of equal size in centred lines that wrap, `gap` apart across and down.
-class TileFlow : public QWidget {
-    Q_OBJECT
-public:
-    TileFlow(QSize tile, int gap, QWidget* parent = nullptr);
-
-    void addTile(QWidget* tile);
-    int lineCount(int width) const;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    int perLine(int width) const;
-
-    QSize _tile;
-    int _gap;
-    QList<QWidget*> _tiles;
-};
-
 // The thanks of a new account for the gifts it was given; it closes through its button, or by
 // itself after its first frame when nothing can be shown.
 class WelcomeGiftsDialog final : public DialogPanel {
@@ -53,7 +29,8 @@ public:
     explicit WelcomeGiftsDialog(const decode::CountMap& gifts, QWidget* parent = nullptr);
 
     const QList<WelcomeEntry>& entries() const { return _entries; }
-    TileFlow* tiles() const { return _flow; }
+    // The gift tiles, in centred lines that wrap.
+    QWidget* tiles() const { return _flow; }
     GoldButton* thanksButton() const { return _thanks; }
 
 protected:
@@ -61,7 +38,7 @@ protected:
 
 private:
     QList<WelcomeEntry> _entries;
-    TileFlow* _flow;
+    QWidget* _flow;
     GoldButton* _thanks;
     bool _closing = false;
 };

@@ -1,5 +1,7 @@
 #include "app/ui/store/welcome_gifts.h"
 
+#include <QLayout>
+
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/routes.h"
@@ -64,17 +66,16 @@ TEST_F(WelcomeGiftsTest, ShowsOnlyCatalogueGiftsAndClosesItselfWithoutAny) {
 }
 
 TEST(WelcomeTiles, WrapIntoCentredLines) {
-    TileFlow flow(QSize(84, 104), 10);
-    for (int i = 0; i < 6; ++i) flow.addTile(new QWidget);
-    EXPECT_EQ(flow.lineCount(300), 2);  // three across
-    EXPECT_EQ(flow.heightForWidth(300), 2 * 104 + 10);
-    EXPECT_EQ(flow.lineCount(84), 6);
-    flow.resize(300, flow.heightForWidth(300));
-    flow.setLayoutDirection(Qt::LeftToRight);
-    QResizeEvent event(flow.size(), {});
-    QCoreApplication::sendEvent(&flow, &event);
+    WelcomeGiftsDialog dialog(
+        {{"rose", 3}, {"tea", 2}, {"sweet", 5}, {"crown", 1}, {"camel", 1}, {"car", 1}});
+    QWidget* tiles = dialog.tiles();
+    tiles->setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(tiles->heightForWidth(300), 2 * 104 + 10);  // three across
+    EXPECT_EQ(tiles->heightForWidth(84), 6 * 104 + 5 * 10);
+    tiles->resize(300, tiles->heightForWidth(300));
+    tiles->layout()->setGeometry(tiles->rect());
     // Three tiles of 84 and two gaps of 10 take 272: 14 on each side.
-    EXPECT_EQ(flow.findChildren<QWidget*>().front()->pos(), QPoint(14, 0));
+    EXPECT_EQ(tiles->layout()->itemAt(0)->widget()->pos(), QPoint(14, 0));
 }
 
 }  // namespace
