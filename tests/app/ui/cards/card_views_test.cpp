@@ -152,6 +152,40 @@ TEST(CardFace, TurnedCopiesLandWhereTheTransformedCardDoes) {
     EXPECT_NEAR(turned.sum, first.sum, first.sum * 0.02);
 }
 
+// A tilted card is drawn before its turned copy exists, while it is made and from the copy after:
+// all three must give the same pixels, or a frame repainting part of a card leaves a seam.
+TEST(CardFace, ATiltedCardLooksTheSameBeforeAndAfterItsTurnedCopyExists) {
+    test::runSync(preloadCardArt());
+    struct Case {
+        double angle;
+        QPointF at;
+        double opacity;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {23, {120.4, 60.7}, 1, false},
+        {-7.3, {80.25, 90.5}, 0.6, true},
+        {181.5, {170.9, 200.1}, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        auto paint = [&c] {
+            QImage image(260, 260, QImage::Format_RGB32);
+            image.fill(QColor(0x0E, 0x6B, 0x3C));
+            QPainter p(&image);
+            if (c.clipped) p.setClipRegion(QRegion(0, 0, 260, 130) | QRegion(0, 150, 140, 110));
+            p.setOpacity(c.opacity);
+            p.translate(c.at);
+            p.rotate(c.angle);
+            CardFace(card("DQ")).paint(p, QRectF(0, 0, 100, 140));
+            return image;
+        };
+        const QImage direct = paint();
+        EXPECT_EQ(paint(), direct);  // makes the turned copy
+        EXPECT_EQ(paint(), direct);  // from the copy
+    }
+}
+
 TEST(CardView, AWidgetShowsTheCardAtItsWidth) {
     test::runSync(preloadCardArt());
     CardView view(card("HA"));
