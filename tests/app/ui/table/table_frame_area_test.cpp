@@ -131,7 +131,7 @@ TEST_F(TableFrameAreaTest, DealTrickTurnBarHandAndFreezeFramesMatchWholePaints) 
         // spread, once the deal is done.
         {"the hand comes in after the deal",
          [](TableInputs& in) {
-             for (auto code : {"D9", "DK", "C8", "S7"})
+             for (auto code : {"C9", "CK", "T8", "S7"})
                  in.view.myHand.push_back(*cardFromCode(code));
          },
          [](TableInputs& in) { in.view.phase = GamePhase::dealing; }},
