@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
     VirtualScheduler clock;
     const ScopedScheduler installed(clock);
     std::vector<Step> steps;
+    qint64 tablePixels = 0;
     {
         StandaloneShell shell;
         AppFrame frame(shell.themes, shell.settings);
@@ -86,6 +87,10 @@ int main(int argc, char** argv) {
         frame.navigator().setRoot(new GamePage(frame.scope(), shell.sfx));
         frame.show();
         QApplication::processEvents();
+        // The table takes a portrait stage in the middle of a landscape window.
+        if (const auto* table = frame.findChild<TableScreen*>()) {
+            tablePixels = qint64(table->width()) * table->height();
+        }
         QFile log(logPath);
         if (!log.open(QIODevice::ReadOnly | QIODevice::Text)) return 1;
         for (qint64 t = 0; t < seconds * 1000; t += 16) {
@@ -96,11 +101,11 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<qint64> paints;
-    qint64 whole = 0;
+    std::vector<qint64> wholes;  // frames that repainted the whole table
     for (const auto& step : steps) {
         for (const auto& frame : step.frames) {
             paints.push_back(frame.cpuMicros);
-            whole += frame.pixels >= 1920LL * 1080;
+            if (frame.pixels >= tablePixels) wholes.push_back(frame.cpuMicros);
         }
     }
     std::printf("%zu frames in %lld virtual seconds\n", paints.size(),
@@ -112,6 +117,11 @@ int main(int argc, char** argv) {
     };
     std::printf("paint CPU per frame: median %.2f ms, p95 %.2f ms, p99 %.2f ms, worst %.2f ms\n",
                 at(0.5), at(0.95), at(0.99), at(1.0));
+    if (!wholes.empty()) {
+        std::sort(wholes.begin(), wholes.end());
+        std::printf("whole-table frames: %zu, median %.2f ms\n", wholes.size(),
+                    ms(wholes[wholes.size() / 2]));
+    }
     std::sort(steps.begin(), steps.end(),
               [](const Step& a, const Step& b) { return a.cpuMicros > b.cpuMicros; });
     std::printf(

@@ -494,7 +494,18 @@ void TableScreen::paintBackdrop(QPainter& painter) {
             p.fillRect(all, gradient);
         }
     }
-    painter.drawImage(QPointF(0, 0), _backdrop);
+    // The table covers the page but for its corners (and the room's margin around a VIP table);
+    // a pixel along its edges is painted anyway, wherever the table's blit rounds to.
+    const QRectF felt = _layout[TableRow::felt].rect;
+    QRegion hidden;
+    for (const QRect& core :
+         PremiumTablePainter::opaqueCore(felt.size(), ratio, _layout.geometry.radius)) {
+        hidden += core.adjusted(1, 1, -1, -1).translated((felt.topLeft() * ratio).toPoint());
+    }
+    for (const QRect& shown : QRegion(QRect(QPoint(0, 0), pixels)) - hidden) {
+        painter.drawImage(QRectF(QPointF(shown.topLeft()) / ratio, QSizeF(shown.size()) / ratio),
+                          _backdrop, QRectF(shown));
+    }
 }
 
 // Geometry.
