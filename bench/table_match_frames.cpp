@@ -5,8 +5,9 @@
 //
 //   table_match_frames [virtual seconds]
 //
-// Under callgrind, `--dump-before='vorlen::TableScreen::paintEvent*'` gives one profile per
-// frame; the frame log (VORLEN_FRAME_LOG, else a file of its own) names what each one painted.
+// Under callgrind, `--toggle-collect='vorlen::TableScreen::paintEvent*'` counts the instructions
+// of the paints alone; the frame log (VORLEN_FRAME_LOG, else a file of its own) names what each
+// frame painted.
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
