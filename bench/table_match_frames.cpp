@@ -1,5 +1,5 @@
 // The offline match playing itself in a shown 1920 x 1080 window on a virtual clock: the frames
-// a real window paints, with the main thread's CPU for each, free of the machine's load. Prints
+// a real window paints, with the main thread's CPU time for each rather than wall time. Prints
 // the spread of paint CPU per frame, and the costliest steps of 16 ms (everything the main
 // thread did in them: game, rebuilds and paints) with what their frames painted.
 //
