@@ -32,8 +32,9 @@ int quantisedAngle(int centiDegrees);
 
 // A sprite turned by an angle (hundredths of a degree, quantised) and resampled once, so a card
 // that rests at a tilt is a plain blit. `origin` receives where the sprite's top-left corner lies
-// in the turned image. Angles seen only once (animations) give a null image: the caller draws the
-// sprite through the painter's transform instead of filling the cache with passing angles.
+// in the turned image, made by drawing the sprite turned about that corner. Angles seen only once
+// (animations) give a null image: the caller draws the sprite turned the same way itself instead
+// of filling the cache with passing angles.
 QImage turned(const QImage& sprite, int centiDegrees, QPointF* origin);
 }  // namespace CardSprites
 

@@ -72,8 +72,10 @@ QPainterPath roundedOutline(const QRectF& box) {
 
 // Draws a sprite at whole device pixels and its own size when the painter only moves and turns
 // it: upright sprites are copied as they are, tilted ones come from a turned copy. Resampling on
-// every frame is what makes drawing cards slow. False when the painter also scales or mirrors,
-// or the angle has no turned copy yet.
+// every frame is what makes drawing cards slow. An angle with no turned copy yet is drawn turned
+// exactly as the copy would be made and placed, so that a card looks the same whichever way it
+// is drawn and a frame repainting part of it leaves no seam. False when the painter also scales
+// or mirrors.
 bool drawWhole(QPainter& painter, const QRectF& target, const QImage& image) {
     const QTransform device = painter.deviceTransform();
     const bool turnOnly = device.type() <= QTransform::TxRotate &&
@@ -87,7 +89,6 @@ bool drawWhole(QPainter& painter, const QRectF& target, const QImage& image) {
     QPointF origin;
     const QImage drawn =
         centiDegrees == 0 ? image : CardSprites::turned(image, centiDegrees, &origin);
-    if (drawn.isNull()) return false;
     const QPointF corner = device.map(target.topLeft()) - origin;
     const QPointF pixel(std::round(corner.x()), std::round(corner.y()));
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
@@ -95,8 +96,19 @@ bool drawWhole(QPainter& painter, const QRectF& target, const QImage& image) {
     painter.setWorldTransform(QTransform());
     // Without a world transform the device transform still holds the widget's offset in its
     // window and the pixel ratio: the pixel corner is mapped back through it, not drawn at it.
-    const QPointF at = painter.deviceTransform().inverted().map(pixel);
-    painter.drawImage(QRectF(at, QSizeF(drawn.size()) / ratio), drawn);
+    const QTransform toDevice = painter.deviceTransform();
+    if (drawn.isNull()) {
+        QTransform turn;
+        turn.translate(pixel.x() + origin.x(), pixel.y() + origin.y());
+        turn.rotate(centiDegrees / 100.0);
+        painter.setWorldTransform(turn * toDevice.inverted());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawImage(QPointF(0, 0), image);
+    } else {
+        painter.drawImage(QRectF(toDevice.inverted().map(pixel), QSizeF(drawn.size()) / ratio),
+                          drawn);
+    }
     painter.restore();
     return true;
 }

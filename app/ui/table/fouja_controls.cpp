@@ -148,13 +148,18 @@ FoujaFreezeBanner::FoujaFreezeBanner(const QRectF& area, QString claimantName,
     _box = alignRect(area, QSizeF(16 + 10 + textWidth + 40, metrics.height() + 28), {0, -0.35});
 }
 
+QRectF FoujaFreezeBanner::spinnerRect() const {
+    // First in reading order: on the right in Arabic.
+    const QRectF inner = _box.adjusted(20, 0, -20, 0);
+    return {_rtl ? inner.right() - 16 : inner.left(), inner.center().y() - 8, 16, 16};
+}
+
 void FoujaFreezeBanner::paint(QPainter& painter, const VorlenTheme& theme, qint64 nowMs) const {
     paintBarrier(painter, _area);
     fillBox(painter, _box, 16, theme.felt, theme.gold, 1.4);
-    // Spinner first in reading order: on the right in Arabic.
     const bool rtl = _rtl;
     const QRectF inner = _box.adjusted(20, 0, -20, 0);
-    const QRectF spinner(rtl ? inner.right() - 16 : inner.left(), inner.center().y() - 8, 16, 16);
+    const QRectF spinner = spinnerRect();
     const QRectF text =
         rtl ? QRectF(inner.left(), _box.top(), inner.width() - 26, _box.height())
             : QRectF(spinner.right() + 10, _box.top(), inner.width() - 26, _box.height());

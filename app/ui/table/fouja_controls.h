@@ -58,6 +58,8 @@ public:
 
     static QString text(const QString& name, const AppLocalizations& l10n);
     QRectF boxRect() const { return _box; }
+    // The turning ring, the only part that changes from frame to frame.
+    QRectF spinnerRect() const;
     void paint(QPainter& painter, const VorlenTheme& theme, qint64 nowMs) const;
 
 private:

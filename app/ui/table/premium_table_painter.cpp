@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -58,16 +59,13 @@ void drawDevice(QPainter& p, const QImage& image, QSizeF size) {
 // goes through a no-alpha view of the same pixels, which the raster engine copies instead of
 // blending; only the corners (and a partly covered last row or column) are blended.
 void drawTable(QPainter& p, const QImage& table, QSizeF size, double ratio, double cornerRadius) {
-    const int w = static_cast<int>(std::floor(size.width() * ratio));
-    const int h = static_cast<int>(std::floor(size.height() * ratio));
-    const int r = static_cast<int>(std::ceil(cornerRadius * ratio)) + 1;
-    if (w <= 2 * r || h <= 2 * r) {
+    const QRegion core = PremiumTablePainter::opaqueCore(size, ratio, cornerRadius);
+    if (core.isEmpty()) {
         drawDevice(p, table, size);
         return;
     }
     const QImage opaque(table.constBits(), table.width(), table.height(), table.bytesPerLine(),
                         QImage::Format_RGB32);
-    const QRect core[] = {{r, 0, w - 2 * r, h}, {0, r, r, h - 2 * r}, {w - r, r, r, h - 2 * r}};
     QRegion rest(table.rect());
     p.save();
     p.scale(1 / ratio, 1 / ratio);
@@ -432,6 +430,17 @@ void PremiumTablePainter::paintCentre(QPainter& p, QSizeF size, double ratio) co
     paintCentreLabel(p, s, _config);
     patch(_layers.reflection);
     p.restore();
+}
+
+QRegion PremiumTablePainter::opaqueCore(QSizeF size, double ratio, double cornerRadius) {
+    const int w = static_cast<int>(std::floor(size.width() * ratio));
+    const int h = static_cast<int>(std::floor(size.height() * ratio));
+    const int r = static_cast<int>(std::ceil(cornerRadius * ratio)) + 1;
+    if (w <= 2 * r || h <= 2 * r) return {};
+    QRegion core(r, 0, w - 2 * r, h);
+    core += QRect(0, r, r, h - 2 * r);
+    core += QRect(w - r, r, r, h - 2 * r);
+    return core;
 }
 
 QRectF PremiumTablePainter::emblemArea(QSizeF size) const {

@@ -10,6 +10,7 @@
 #include "app/ui/table/table_config.h"
 
 class QPainter;
+class QRegion;
 
 namespace vorlen {
 
@@ -50,6 +51,9 @@ public:
     bool adopt(const std::shared_ptr<Prepared>& prepared, QSizeF size, double ratio);
     // The part of a table of `size` that changes with the emblem's opacity.
     QRectF emblemArea(QSizeF size) const;
+    // Where a table of `size` with corners of `cornerRadius` is opaque, in device pixels at
+    // `ratio`: all but its corners (nothing for a table too small to tell).
+    static QRegion opaqueCore(QSizeF size, double ratio, double cornerRadius);
 
     // HSL lightness raised by `amount` / lowered by 0.3, clamped to 0..1.
     static QColor lighten(const QColor& color, double amount);

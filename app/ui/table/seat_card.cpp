@@ -101,24 +101,62 @@ bool SeatCard::animating(qint64 nowMs) const {
     return false;
 }
 
+namespace {
+
+// The gold frame around a VIP's disc and the tag on its corner.
+void paintVipMark(QPainter& painter, const QRectF& disc, double s, const VorlenTheme& theme) {
+    const QImage frame = AssetImages::get(QString(SeatCard::kVipFrame));
+    if (!frame.isNull()) {
+        const double f = 1.32 * s;
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(disc.center().x() - f / 2, disc.center().y() - f / 2, f, f),
+                          frame);
+        painter.restore();
+    }
+    const QFont font = Fonts::sans(0.16 * s, 900);
+    const QFontMetricsF metrics(font);
+    const QString tag = QStringLiteral("VIP");
+    const QRectF pill(disc.left() - 0.12 * s, disc.top() - 0.05 * s,
+                      metrics.horizontalAdvance(tag) + 0.16 * s, metrics.height() + 0.02 * s);
+    QLinearGradient gradient(pill.topLeft(), pill.bottomRight());
+    gradient.setColorAt(0, theme.goldLight);
+    gradient.setColorAt(1, theme.goldDark);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gradient);
+    painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    painter.setFont(font);
+    painter.setPen(theme.onGold);
+    painter.drawText(pill, Qt::AlignCenter, tag);
+    painter.restore();
+}
+
+}  // namespace
+
 void SeatCard::paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
                      const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
                      qint64 nowMs) const {
     const bool resting = !_ring || !_ring->moving(nowMs);
     if (resting) {
         const auto look = _ring ? _ring->value(nowMs) : SeatRingLook::of(_seat, theme);
-        _layer.draw(
-            painter, box, 0.5 * _seat.size + 40, lookKey(theme, l10n, avatar, avatarOpacity, look),
-            [&](QPainter& p) { paintSeat(p, box, theme, l10n, avatar, avatarOpacity, nowMs); });
+        const QString key =
+            lookKey(theme, l10n, avatar, avatarOpacity) +
+            QStringList{look.ring.name(QColor::HexArgb), look.glow.name(QColor::HexArgb),
+                        QString::number(look.ringWidth)}
+                .join(QChar(0x1F));
+        _layer.draw(painter, box, 0.5 * _seat.size + 40, key, [&](QPainter& p) {
+            paintSeat(p, box, theme, l10n, avatar, avatarOpacity, nowMs, false);
+        });
     } else {
-        paintSeat(painter, box, theme, l10n, avatar, avatarOpacity, nowMs);
+        paintSeat(painter, box, theme, l10n, avatar, avatarOpacity, nowMs, true);
     }
     paintBubbles(painter, box, nowMs);
 }
 
 QString SeatCard::lookKey(const VorlenTheme& theme, const AppLocalizations& l10n,
-                          const QImage& avatar, double avatarOpacity,
-                          const SeatRingLook& look) const {
+                          const QImage& avatar, double avatarOpacity) const {
     return QStringList{theme.name,
                        _seat.name,
                        _seat.emoji,
@@ -130,21 +168,71 @@ QString SeatCard::lookKey(const VorlenTheme& theme, const AppLocalizations& l10n
                        QString::number(_seat.hasGiftButton),
                        QString::number(_seat.atBottom),
                        QString::number(l10n.isFrench()),
-                       look.ring.name(QColor::HexArgb),
-                       look.glow.name(QColor::HexArgb),
-                       QString::number(look.ringWidth),
                        QString::number(avatar.cacheKey()),
-                       QString::number(avatarOpacity)}
+                       QString::number(avatarOpacity),
+                       {}}
         .join(QChar(0x1F));
 }
 
 void SeatCard::paintSeat(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
                          const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
-                         qint64 nowMs) const {
+                         qint64 nowMs, bool moving) const {
     const auto direction = l10n.isFrench() ? Qt::LeftToRight : Qt::RightToLeft;
     const auto parts = SeatParts::of(box, _seat, direction);
-    paintPlate(painter, parts.plate, theme, l10n);
-    paintDisc(painter, parts.disc, theme, l10n, avatar, avatarOpacity, nowMs);
+    const auto plate = [&](QPainter& p) { paintPlate(p, parts.plate, theme, l10n); };
+    const auto face = [&](QPainter& p) { paintFace(p, parts, theme, avatar, avatarOpacity); };
+    if (!moving) {
+        plate(painter);
+        paintRing(painter, parts.disc, theme, nowMs);
+        face(painter);
+        return;
+    }
+    const QString key = lookKey(theme, l10n, avatar, avatarOpacity);
+    _plateLayer.draw(painter, parts.plate, 2, key, plate);
+    paintRing(painter, parts.disc, theme, nowMs);
+    // The VIP frame and tag reach 0.16 of the disc beyond it, the gift button's shadow 14 px.
+    const QRectF faceBox = parts.giftButton ? parts.disc | *parts.giftButton : parts.disc;
+    _faceLayer.draw(painter, faceBox, 0.2 * _seat.size + 16, key, face);
+}
+
+void SeatCard::paintRing(QPainter& painter, const QRectF& disc, const VorlenTheme& theme,
+                         qint64 nowMs) const {
+    const double s = _seat.size;
+    const auto glow = [&](const SeatRingLook& look, double opacity) {
+        painter.save();
+        painter.setOpacity(painter.opacity() * opacity);
+        paintShadow(painter, disc, s / 2,
+                    {look.glow, look.glowBlur, {0, look.glowOffsetY}, look.glowSpread});
+        painter.restore();
+    };
+    const auto look = _ring ? _ring->value(nowMs) : SeatRingLook::of(_seat, theme);
+    if (_ring && _ring->moving(nowMs)) {
+        // The glow fades from the old one to the new: a blur for every step between them would
+        // be made anew on each frame.
+        const double k = _ring->progress(nowMs);
+        glow(_ring->origin(), 1 - k);
+        glow(_ring->target(), k);
+    } else {
+        glow(look, 1);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(theme.surface);
+    painter.setPen(QPen(look.ring, look.ringWidth));
+    painter.drawEllipse(disc.adjusted(look.ringWidth / 2, look.ringWidth / 2, -look.ringWidth / 2,
+                                      -look.ringWidth / 2));
+    painter.restore();
+}
+
+void SeatCard::paintFace(QPainter& painter, const SeatParts& parts, const VorlenTheme& theme,
+                         const QImage& avatar, double avatarOpacity) const {
+    const QRectF& disc = parts.disc;
+    const double s = _seat.size;
+    const double a = 0.88 * s;
+    const QRectF avatarBox(disc.center().x() - a / 2, disc.center().y() - a / 2, a, a);
+    PlayerAvatarSpec spec{_seat.avatarUrl, _seat.emoji, a, withOpacity(theme.outline, 0.4), 1.2};
+    PlayerAvatar::paint(painter, avatarBox, spec, theme, avatar, avatarOpacity);
+    if (_seat.vip) paintVipMark(painter, disc, s, theme);
     if (parts.giftButton) {
         const QRectF b = *parts.giftButton;
         paintShadow(painter, b, b.width() / 2, {QColor(0, 0, 0, 90), 6, {0, 2}});
@@ -238,56 +326,6 @@ void SeatCard::paintPlate(QPainter& painter, const QRectF& area, const VorlenThe
     painter.setFont(m.rankFont);
     painter.setPen(_seat.tierColor(theme));
     painter.drawText(rankLine, Qt::AlignCenter, fitted(rankMetrics, rank, inner.width()));
-    painter.restore();
-}
-
-void SeatCard::paintDisc(QPainter& painter, const QRectF& disc, const VorlenTheme& theme,
-                         const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
-                         qint64 nowMs) const {
-    const double s = _seat.size;
-    const auto look = _ring ? _ring->value(nowMs) : SeatRingLook::of(_seat, theme);
-    paintShadow(painter, disc, s / 2,
-                {look.glow, look.glowBlur, {0, look.glowOffsetY}, look.glowSpread});
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(theme.surface);
-    painter.setPen(QPen(look.ring, look.ringWidth));
-    painter.drawEllipse(disc.adjusted(look.ringWidth / 2, look.ringWidth / 2, -look.ringWidth / 2,
-                                      -look.ringWidth / 2));
-    painter.restore();
-
-    const double a = 0.88 * s;
-    const QRectF avatarBox(disc.center().x() - a / 2, disc.center().y() - a / 2, a, a);
-    PlayerAvatarSpec spec{_seat.avatarUrl, _seat.emoji, a, withOpacity(theme.outline, 0.4), 1.2};
-    Q_UNUSED(l10n);
-    PlayerAvatar::paint(painter, avatarBox, spec, theme, avatar, avatarOpacity);
-
-    if (!_seat.vip) return;
-    const QImage frame = AssetImages::get(QString(kVipFrame));
-    if (!frame.isNull()) {
-        const double f = 1.32 * s;
-        painter.save();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(disc.center().x() - f / 2, disc.center().y() - f / 2, f, f),
-                          frame);
-        painter.restore();
-    }
-    const QFont font = Fonts::sans(0.16 * s, 900);
-    const QFontMetricsF metrics(font);
-    const QString tag = QStringLiteral("VIP");
-    const QRectF pill(disc.left() - 0.12 * s, disc.top() - 0.05 * s,
-                      metrics.horizontalAdvance(tag) + 0.16 * s, metrics.height() + 0.02 * s);
-    QLinearGradient gradient(pill.topLeft(), pill.bottomRight());
-    gradient.setColorAt(0, theme.goldLight);
-    gradient.setColorAt(1, theme.goldDark);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(gradient);
-    painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-    painter.setFont(font);
-    painter.setPen(theme.onGold);
-    painter.drawText(pill, Qt::AlignCenter, tag);
     painter.restore();
 }
 

@@ -110,15 +110,20 @@ private:
     BubbleBoxes bubbleBoxes(const QRectF& box) const;
     void paintPlate(QPainter& painter, const QRectF& plate, const VorlenTheme& theme,
                     const AppLocalizations& l10n) const;
-    void paintDisc(QPainter& painter, const QRectF& disc, const VorlenTheme& theme,
-                   const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
+    // The disc's glow, fill and ring.
+    void paintRing(QPainter& painter, const QRectF& disc, const VorlenTheme& theme,
                    qint64 nowMs) const;
+    // What lies over the disc: the avatar, the VIP frame and tag, and the gift button.
+    void paintFace(QPainter& painter, const SeatParts& parts, const VorlenTheme& theme,
+                   const QImage& avatar, double avatarOpacity) const;
     void paintBubbles(QPainter& painter, const QRectF& box, qint64 nowMs) const;
+    // The seat; with `moving`, only its ring is drawn afresh and the rest comes from bitmaps.
     void paintSeat(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
                    const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
-                   qint64 nowMs) const;
+                   qint64 nowMs, bool moving) const;
+    // Everything the seat's look depends on but its ring.
     QString lookKey(const VorlenTheme& theme, const AppLocalizations& l10n, const QImage& avatar,
-                    double avatarOpacity, const SeatRingLook& look) const;
+                    double avatarOpacity) const;
 
     PlayerSeatRound _seat;
     Bubbles _bubbles;
@@ -128,6 +133,9 @@ private:
     BubbleEntry _vipGift;
     BubbleEntry _chat;
     mutable LayerCache _layer;  // the seat itself while its ring rests
+    // While the ring moves: the plate, and what lies over the disc.
+    mutable LayerCache _plateLayer;
+    mutable LayerCache _faceLayer;
 };
 
 }  // namespace vorlen

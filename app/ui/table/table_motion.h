@@ -68,11 +68,12 @@ public:
 
     explicit Tween(T value = {}) : _from(value), _to(value) {}
 
-    T value(qint64 nowMs) const {
-        const double k = _curve(progressAt(nowMs, _startMs, _durationMs));
-        return lerpValue(_from, _to, k);
-    }
+    T value(qint64 nowMs) const { return lerpValue(_from, _to, progress(nowMs)); }
     const T& target() const { return _to; }
+    // Where the movement under way set out from.
+    const T& origin() const { return _from; }
+    // How far along it is, 0..1 on its curve.
+    double progress(qint64 nowMs) const { return _curve(progressAt(nowMs, _startMs, _durationMs)); }
     bool moving(qint64 nowMs) const { return nowMs < _startMs + _durationMs; }
 
     // Heads for `to` from the current value; nothing changes when it is the target already.

@@ -89,6 +89,7 @@ SeatPlayer TableScreen::seatPlayer(int viewSeat) const {
 }
 
 const VorlenTheme& TableScreen::theme() const {
+    if (_paintTheme) return *_paintTheme;
     const AppScope* scope = AppScope::maybeOf(this);
     return scope && scope->theme ? VorlenTheme::of(this) : VorlenTheme::classicCasino();
 }
@@ -118,6 +119,9 @@ void TableScreen::sync() {
     const qint64 t = now();
     const auto& view = _inputs.view;
     _layout = layoutTable(_inputs, QSizeF(size()));
+    // Measured once per rebuild rather than on every frame.
+    _cueSize = TurnCue::size(l10n());
+    _foujaSize = FoujaButton::size(l10n());
 
     if (!_surface || _surfaceVip != _inputs.vip) {
         _surfaceVip = _inputs.vip;
@@ -331,8 +335,6 @@ QString TableScreen::motionNames(unsigned moving) {
 
 QRegion TableScreen::motionArea(unsigned moving, qint64 t) const {
     const QRectF all(QPointF(0, 0), _layout.size);
-    // The freeze banner covers the whole table.
-    if (moving & freezeMotion) return QRegion(all.toAlignedRect());
     QRegion area;
     const auto add = [&](const QRectF& box, double margin) {
         if (!box.isEmpty()) area |= box.adjusted(-margin, -margin, margin, margin).toAlignedRect();
@@ -341,10 +343,9 @@ QRegion TableScreen::motionArea(unsigned moving, qint64 t) const {
         const QRectF felt = _layout[TableRow::felt].rect;
         add(_surface->emblemArea(felt.size()).translated(felt.topLeft()), 2);
     }
-    // The hand's entry follows a deal, which changes the table around it anyway.
-    if (moving & handMotion) area |= _fan.entering() ? QRegion(all.toAlignedRect()) : handArea();
+    if (moving & handMotion) area |= handArea();
     if (moving & turnBarMotion) add(_layout[TableRow::turnBar].rect, 2);
-    if (moving & cueMotion) add(_layout[TableRow::turnCue].place(TurnCue::size(l10n())), 24);
+    if (moving & cueMotion) add(_layout[TableRow::turnCue].place(_cueSize), 24);
     if ((moving & dealMotion) && _dealing) {
         add(_dealing->bounds(_layout[TableRow::dealing].rect, _inputs.view.dealerSeat,
                              _layout.opponentCardWidth, t),
@@ -367,6 +368,8 @@ QRegion TableScreen::motionArea(unsigned moving, qint64 t) const {
         }
     }
     if (moving & giftMotion) add(_giftFlight.bounds(_layout[TableRow::giftFlight].rect, t), 1);
+    // Under the freeze banner only its ring turns.
+    if ((moving & freezeMotion) && _freeze) add(_freeze->spinnerRect(), 2);
     return area & QRegion(all.toAlignedRect());
 }
 
@@ -453,6 +456,8 @@ void TableScreen::paintTable(QPainter& painter) {
 
 void TableScreen::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt) {
     _feltDetail = felt;
+    // The pieces ask for the palette many times a paint; finding it climbs the widget tree.
+    const QScopedValueRollback palette(_paintTheme, &theme());
     // Whatever this paint reaches, the moving parts may now show here.
     _shownMotionArea |= motionArea(_lastMotions | motions(t), t);
     // Texts take the language's direction; positions on the table are never mirrored.
@@ -489,7 +494,18 @@ void TableScreen::paintBackdrop(QPainter& painter) {
             p.fillRect(all, gradient);
         }
     }
-    painter.drawImage(QPointF(0, 0), _backdrop);
+    // The table covers the page but for its corners (and the room's margin around a VIP table);
+    // a pixel along its edges is painted anyway, wherever the table's blit rounds to.
+    const QRectF felt = _layout[TableRow::felt].rect;
+    QRegion hidden;
+    for (const QRect& core :
+         PremiumTablePainter::opaqueCore(felt.size(), ratio, _layout.geometry.radius)) {
+        hidden += core.adjusted(1, 1, -1, -1).translated((felt.topLeft() * ratio).toPoint());
+    }
+    for (const QRect& shown : QRegion(QRect(QPoint(0, 0), pixels)) - hidden) {
+        painter.drawImage(QRectF(QPointF(shown.topLeft()) / ratio, QSizeF(shown.size()) / ratio),
+                          _backdrop, QRectF(shown));
+    }
 }
 
 // Geometry.
@@ -531,7 +547,7 @@ std::optional<QRectF> TableScreen::bidOptionRect(size_t index) const {
 }
 
 QRectF TableScreen::foujaButtonRect() const {
-    return _layout[TableRow::foujaButton].place(FoujaButton::size(l10n()));
+    return _layout[TableRow::foujaButton].place(_foujaSize);
 }
 
 QRectF TableScreen::reactionButtonRect() const {

@@ -172,6 +172,8 @@ private:
 
     TableInputs _inputs;
     TableLayout _layout;
+    QSizeF _cueSize;
+    QSizeF _foujaSize;
     GiftOpener _openGift;
 
     struct BackdropKey {
@@ -185,6 +187,7 @@ private:
     std::unique_ptr<TableSurface> _surface;
     bool _surfaceVip = false;
     TableSurface::Detail _feltDetail = TableSurface::Detail::whole;  // of the paint under way
+    const VorlenTheme* _paintTheme = nullptr;                        // of the paint under way
     std::optional<Tween<double>> _emblem;
     PlayerHandFan _fan;
     std::array<SeatCard, 4> _seats;

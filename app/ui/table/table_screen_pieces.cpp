@@ -175,8 +175,12 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                 if (_inputs.onStartFouja) _inputs.onStartFouja();
             };
             piece.readingRank = readFouja;
-            piece.paint = [this](QPainter& painter, qint64) {
-                FoujaButton::paint(painter, foujaButtonRect(), theme(), l10n());
+            piece.paint = [this, row](QPainter& painter, qint64) {
+                const QRectF box = foujaButtonRect();
+                // Its shadow reaches 27 px below it.
+                _rowLayers[row].draw(
+                    painter, box, 28, theme().name + l10n().localeName(),
+                    [&](QPainter& p) { FoujaButton::paint(p, box, theme(), l10n()); });
             };
             piece.hit = [this, row](QPointF pos) {
                 return hitIf(foujaButtonRect().contains(pos), row);
@@ -219,13 +223,13 @@ TablePiece TableScreen::pieceOf(TableRow row) {
         case TableRow::turnCue:
             piece.readingRank = readCue;
             piece.paint = [this, place](QPainter& painter, qint64 t) {
-                _cue.paint(painter, place.place(TurnCue::size(l10n())), theme(), l10n(), t);
+                _cue.paint(painter, place.place(_cueSize), theme(), l10n(), t);
             };
             piece.report = [this, place](std::vector<TableAccessItem>& items) {
                 if (_cue.opacity(now()) <= 0) return;
                 items.push_back({TurnCue::text(l10n()),
                                  QAccessible::StaticText,
-                                 place.place(TurnCue::size(l10n())),
+                                 place.place(_cueSize),
                                  true,
                                  {}});
             };

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/ui/cards/card_art.h"
@@ -151,6 +152,56 @@ TEST(CardFace, TurnedCopiesLandWhereTheTransformedCardDoes) {
     EXPECT_NEAR(turned.x, first.x, 0.6);
     EXPECT_NEAR(turned.y, first.y, 0.6);
     EXPECT_NEAR(turned.sum, first.sum, first.sum * 0.02);
+}
+
+// The largest difference of a colour channel between two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return most;
+}
+
+// A tilted card is drawn before its turned copy exists, while it is made and from the copy after:
+// all three must look the same, or a frame repainting part of a card leaves a seam. Under a clip
+// of several bands the turned drawing samples each band a hair differently.
+TEST(CardFace, ATiltedCardLooksTheSameBeforeAndAfterItsTurnedCopyExists) {
+    test::runSync(preloadCardArt());
+    struct Case {
+        double angle;
+        QPointF at;
+        double opacity;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {23, {120.4, 60.7}, 1, false},
+        {-7.3, {80.25, 90.5}, 0.6, false},
+        {181.5, {170.9, 200.1}, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        auto paint = [&c] {
+            QImage image(260, 260, QImage::Format_RGB32);
+            image.fill(QColor(0x0E, 0x6B, 0x3C));
+            QPainter p(&image);
+            if (c.clipped) p.setClipRegion(QRegion(0, 0, 260, 130) | QRegion(0, 150, 140, 110));
+            p.setOpacity(c.opacity);
+            p.translate(c.at);
+            p.rotate(c.angle);
+            CardFace(card("CQ")).paint(p, QRectF(0, 0, 100, 140));
+            return image;
+        };
+        const QImage direct = paint();
+        const int most = c.clipped ? 4 : 0;
+        EXPECT_LE(largestDifference(paint(), direct), most);  // makes the turned copy
+        EXPECT_LE(largestDifference(paint(), direct), most);  // from the copy
+    }
 }
 
 TEST(CardView, AWidgetShowsTheCardAtItsWidth) {

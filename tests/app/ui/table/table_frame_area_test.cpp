@@ -90,10 +90,12 @@ TableInputs playing() {
     return in;
 }
 
-TEST_F(TableFrameAreaTest, DealTrickAndTurnBarFramesMatchWholePaints) {
+TEST_F(TableFrameAreaTest, DealTrickTurnBarHandAndFreezeFramesMatchWholePaints) {
     struct Case {
         const char* name;
         std::function<void(TableInputs&)> change;
+        // Where the table rested before the change: a playing table unless said.
+        std::function<void(TableInputs&)> before = [](TableInputs&) {};
         // Frames that repaint everything: the first.
         int wholeFrames = 1;
     };
@@ -126,10 +128,21 @@ TEST_F(TableFrameAreaTest, DealTrickAndTurnBarFramesMatchWholePaints) {
                 in.view.turnToken = 7;
             },
         },
+        // The fan is off the table while cards are dealt; its cards come in, turning as they
+        // spread, once the deal is done.
+        {"the hand comes in after the deal",
+         [](TableInputs& in) {
+             for (auto code : {"C9", "CK", "T8", "S7"})
+                 in.view.myHand.push_back(*cardFromCode(code));
+         },
+         [](TableInputs& in) { in.view.phase = GamePhase::dealing; }},
+        {"a seat claims the fouja", [](TableInputs& in) { in.view.foujaClaimBy = 2; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        table.setInputs(playing());
+        TableInputs resting = playing();
+        c.before(resting);
+        table.setInputs(resting);
         advance(2000);  // everything at rest
         ASSERT_FALSE(table.ticking());
         TableInputs in = playing();
