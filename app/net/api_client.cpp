@@ -90,11 +90,6 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 tim
         qCInfo(lcApi) << method << path << "timed out";
         throw connectionFailed();
     }
-    // A body that arrived in one piece may finish before its progress was ever reported.
-    if (reply->bytesAvailable() > ApiClient::maxReplyBytes) {
-        qCInfo(lcApi) << method << path << "refused: the body is beyond the cap";
-        throw connectionFailed();
-    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (exchangeFailed(*reply, status)) {
         qCInfo(lcApi) << method << path << "failed:" << reply->error();
