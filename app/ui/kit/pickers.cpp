@@ -2,13 +2,16 @@
 
 #include <QCalendarWidget>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
 #include "app/ui/kit/buttons.h"
+#include "app/ui/kit/contrast.h"
 #include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
@@ -20,6 +23,9 @@
 namespace vorlen {
 
 namespace {
+
+// The least contrast of the calendar's day numbers with what they stand on.
+constexpr double kDayContrast = 4.5;
 
 QString folded(const QString& text) {
     QString out;
@@ -62,7 +68,12 @@ QHBoxLayout* actions(QWidget* panel, const PickerText& text, std::function<QVari
 class MonthCalendar : public QCalendarWidget {
 public:
     MonthCalendar() {
-        if (auto* days = findChild<QTableView*>()) days->viewport()->installEventFilter(this);
+        if (auto* days = findChild<QTableView*>()) {
+            days->viewport()->installEventFilter(this);
+            // The style's least column width would push the seventh day out of a narrow
+            // calendar; the day names shrink to fit instead.
+            days->horizontalHeader()->setMinimumSectionSize(1);
+        }
     }
 
 protected:
@@ -249,9 +260,16 @@ QCoro::Task<std::optional<QDate>> pickDate(Navigator& navigator, PickerText text
         palette.setColor(QPalette::WindowText, theme.textPrimary);
         palette.setColor(QPalette::Button, theme.surfaceHigh);
         palette.setColor(QPalette::ButtonText, theme.textPrimary);
-        palette.setColor(QPalette::Highlight, theme.gold);
+        // The chosen day in a gold its number reads on; weekends in the palette's red, not the
+        // style's, readable on the palette's surface.
+        palette.setColor(QPalette::Highlight, legibleOn(theme.gold, theme.onGold, kDayContrast));
         palette.setColor(QPalette::HighlightedText, theme.onGold);
         calendar->setPalette(palette);
+        QTextCharFormat weekend;
+        weekend.setForeground(legibleOn(theme.danger, theme.surface, kDayContrast));
+        for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+            calendar->setWeekdayTextFormat(day, weekend);
+        }
     });
     column->addWidget(calendar);
     column->addLayout(

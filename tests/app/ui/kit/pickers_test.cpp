@@ -113,13 +113,14 @@ TEST_F(PickersTest, DatePickerKeepsItsRangeAndCancelGivesNothing) {
     EXPECT_FALSE(picked->has_value());
 }
 
-// The weekday header of the calendar at phone width: every name within its column, and the
-// Arabic ones still telling the days apart.
-TEST_F(PickersTest, DatePickerDayNamesFitTheirColumnsAtPhoneWidth) {
-    frame.resize(400, 820);
+// The calendar at phone width and in a narrower frame: all seven days in view (the last one
+// once fell off a narrow calendar), every weekday name within its column, and the Arabic ones
+// still telling the days apart.
+TEST_F(PickersTest, DatePickerShowsEveryDayWithinItsColumnOnNarrowFrames) {
     const bool wasFrench = AppText::current().isFrench();
     const Qt::LayoutDirection direction = QApplication::layoutDirection();
-    for (bool french : {false, true}) {
+    for (const auto& [french, width] : {std::pair{false, 400}, {true, 400}, {true, 352}}) {
+        frame.resize(width, 820);
         useLanguage(french);
         std::optional<std::optional<QDate>> picked;
         const QDate today(2026, 12, 14);
@@ -140,6 +141,9 @@ TEST_F(PickersTest, DatePickerDayNamesFitTheirColumnsAtPhoneWidth) {
             names.insert(name);
             EXPECT_LE(metrics.horizontalAdvance(name), days->columnWidth(column))
                 << qPrintable(name) << (french ? " in French" : " in Arabic");
+            const int left = days->columnViewportPosition(column);
+            EXPECT_TRUE(left >= 0 && left + days->columnWidth(column) <= days->viewport()->width())
+                << "day " << column << " out of view at " << width;
         }
         if (!french) {
             EXPECT_EQ(names.size(), 7);
