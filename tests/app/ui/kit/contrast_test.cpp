@@ -105,8 +105,9 @@ protected:
 
 // Every palette keeps the kit's texts readable on what they are painted on: body text at 4.5,
 // hints, accents and large text at 3, disabled text at 2.5 (the light palette once painted its
-// hints, links and gold buttons pale on pale; the first palette its error lines dark red on
-// green). Anti-aliasing leaves the measure a little under the colours' own contrast.
+// hints, links and gold buttons pale on pale, and labels inside list rows in the button text
+// colour; the first palette its error lines dark red on green). Anti-aliasing leaves the measure a
+// little under the colours' own contrast.
 TEST_F(ContrastTest, TextsStayReadableInEveryPalette) {
     auto* primary = add(new PlainLabel(QStringLiteral("Parties jouées : 128")));
     auto* secondary = add(new PlainLabel(QStringLiteral("Classement : 1 540")));
@@ -127,6 +128,9 @@ TEST_F(ContrastTest, TextsStayReadableInEveryPalette) {
     ListRow* row = list->addRow();
     row->setTitle(QStringLiteral("Mariem Mint Ahmed"));
     row->setSubtitle(QStringLiteral("#ZZ9X8Y"));
+    auto* code = new PlainLabel(QStringLiteral("+222"));
+    code->setColor(&VorlenTheme::textSecondary);
+    row->addTrailing(code);
     auto* state = new StateView(new QWidget);
     state->setFixedHeight(200);
     add(state);
@@ -150,6 +154,7 @@ TEST_F(ContrastTest, TextsStayReadableInEveryPalette) {
         {"text button", [&] { return link; }, 3},
         {"row title", [&] { return rowLabels[0]; }, 4.5},
         {"row subtitle", [&] { return rowLabels[1]; }, 3},
+        {"row trailing text", [&] { return code; }, 3},
         {"state message", [&] { return state; }, 3},
     });
 }
