@@ -4,8 +4,10 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTableView>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/l10n/app_localizations.h"
@@ -74,6 +76,7 @@ public:
             // calendar; the day names shrink to fit instead.
             days->horizontalHeader()->setMinimumSectionSize(1);
         }
+        followTheme(this, [this](const VorlenTheme& theme) { applyTheme(theme); });
     }
 
 protected:
@@ -86,9 +89,53 @@ protected:
         if (event->type() == QEvent::LocaleChange || event->type() == QEvent::FontChange) {
             if (auto* days = findChild<QTableView*>()) fitDayNames(days->viewport()->width());
         }
+        // The base class puts its own arrows back when the direction changes.
+        if (event->type() == QEvent::LayoutDirectionChange) paintArrows(VorlenTheme::of(this));
     }
 
 private:
+    void applyTheme(const VorlenTheme& theme) {
+        applyEditorPalette(this, theme);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Base, theme.surface);
+        colours.setColor(QPalette::AlternateBase, theme.surfaceHigh);
+        colours.setColor(QPalette::Window, theme.surfaceHigh);
+        colours.setColor(QPalette::WindowText, theme.textPrimary);
+        colours.setColor(QPalette::Button, theme.surfaceHigh);
+        colours.setColor(QPalette::ButtonText, theme.textPrimary);
+        // The month bar and the chosen day in a gold their text reads on; weekends in the
+        // palette's red, not the style's, readable on the palette's surface.
+        colours.setColor(QPalette::Highlight, legibleOn(theme.gold, theme.onGold, kDayContrast));
+        colours.setColor(QPalette::HighlightedText, theme.onGold);
+        setPalette(colours);
+        QTextCharFormat weekend;
+        weekend.setForeground(legibleOn(theme.danger, theme.surface, kDayContrast));
+        for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+            setWeekdayTextFormat(day, weekend);
+        paintArrows(theme);
+    }
+
+    // The month arrows in the bar's ink, pointing outwards on either side.
+    void paintArrows(const VorlenTheme& theme) {
+        const bool rtl = isRightToLeft();
+        setArrow("qt_calendar_prevmonth", rtl ? Icon::chevronRight : Icon::chevronLeft, theme);
+        setArrow("qt_calendar_nextmonth", rtl ? Icon::chevronLeft : Icon::chevronRight, theme);
+    }
+
+    void setArrow(const char* name, Icon icon, const VorlenTheme& theme) {
+        auto* button = findChild<QToolButton*>(QLatin1String(name));
+        if (!button) return;
+        const qreal ratio = devicePixelRatioF();
+        QPixmap glyph(QSize(kArrowSize, kArrowSize) * ratio);
+        glyph.setDevicePixelRatio(ratio);
+        glyph.fill(Qt::transparent);
+        QPainter painter(&glyph);
+        Icons::paint(painter, icon, QRectF(0, 0, kArrowSize, kArrowSize), theme.onGold);
+        painter.end();
+        button->setIcon(QIcon(glyph));
+        button->setIconSize(QSize(kArrowSize, kArrowSize));
+    }
+
     void fitDayNames(int daysWidth) {
         QFont bold = font();
         bold.setBold(true);
@@ -103,6 +150,7 @@ private:
     }
 
     static constexpr int kCellPadding = 6;  // the cell's own margins on both sides
+    static constexpr int kArrowSize = 22;
 };
 
 }  // namespace
@@ -251,26 +299,6 @@ QCoro::Task<std::optional<QDate>> pickDate(Navigator& navigator, PickerText text
     calendar->setDateRange(min, max);
     calendar->setSelectedDate(initial);
     calendar->setMinimumHeight(260);
-    followTheme(calendar, [calendar](const VorlenTheme& theme) {
-        applyEditorPalette(calendar, theme);
-        QPalette palette = calendar->palette();
-        palette.setColor(QPalette::Base, theme.surface);
-        palette.setColor(QPalette::AlternateBase, theme.surfaceHigh);
-        palette.setColor(QPalette::Window, theme.surfaceHigh);
-        palette.setColor(QPalette::WindowText, theme.textPrimary);
-        palette.setColor(QPalette::Button, theme.surfaceHigh);
-        palette.setColor(QPalette::ButtonText, theme.textPrimary);
-        // The chosen day in a gold its number reads on; weekends in the palette's red, not the
-        // style's, readable on the palette's surface.
-        palette.setColor(QPalette::Highlight, legibleOn(theme.gold, theme.onGold, kDayContrast));
-        palette.setColor(QPalette::HighlightedText, theme.onGold);
-        calendar->setPalette(palette);
-        QTextCharFormat weekend;
-        weekend.setForeground(legibleOn(theme.danger, theme.surface, kDayContrast));
-        for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
-            calendar->setWeekdayTextFormat(day, weekend);
-        }
-    });
     column->addWidget(calendar);
     column->addLayout(
         actions(panel, text, [calendar] { return QVariant(calendar->selectedDate()); }));

@@ -3,11 +3,15 @@
 #include <QSet>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/l10n/app_localizations.h"
 #include "app/ui/kit/buttons.h"
+#include "app/ui/kit/contrast.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/motion.h"
 #include "app/ui/kit/page_background.h"
@@ -153,6 +157,41 @@ TEST_F(PickersTest, DatePickerShowsEveryDayWithinItsColumnOnNarrowFrames) {
     }
     useLanguage(wasFrench);
     QApplication::setLayoutDirection(direction);
+}
+
+// The month bar's arrows are drawn in the bar's ink of every palette, not the style's own
+// green arrows, and follow a palette change while the picker is open.
+TEST_F(PickersTest, DatePickerArrowsTakeTheBarsInkInEveryPalette) {
+    std::optional<std::optional<QDate>> picked;
+    const QDate today(2026, 12, 14);
+    auto task =
+        keep(pickDate(navigator(), {"Date", "Retour", "Valider"}, today, today, today.addDays(60)),
+             picked);
+    settle();
+    auto* next = navigator().findChild<QToolButton*>("qt_calendar_nextmonth");
+    ASSERT_NE(next, nullptr);
+    for (const VorlenTheme& theme : VorlenTheme::all()) {
+        themes.setTheme(theme);
+        settle();
+        // As the window shows it: the button itself is transparent over the bar.
+        const QImage image =
+            frame.grab(QRect(next->mapTo(&frame, QPoint()), next->size())).toImage();
+        const QColor bar = image.pixelColor(1, image.height() / 2);
+        QColor ink = bar;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (contrastRatio(pixel, bar) > contrastRatio(ink, bar)) ink = pixel;
+            }
+        }
+        EXPECT_GE(contrastRatio(ink, bar), 3) << theme.name.toStdString();
+        EXPECT_LE(std::hypot(ink.red() - theme.onGold.red(), ink.green() - theme.onGold.green(),
+                             ink.blue() - theme.onGold.blue()),
+                  40)
+            << theme.name.toStdString();
+    }
+    click("picker.cancel");
+    settle();
 }
 
 TEST_F(PickersTest, PagesSlideInFromTheReadingDirectionsTrailingSide) {
