@@ -25,6 +25,7 @@ namespace {
 
 class PickersTest : public test::UiTest {
 protected:
+    const QDate kToday{2026, 12, 14};
     PickersTest() {
         navigator().setRoot(new QWidget);
         frame.activateWindow();
@@ -33,6 +34,12 @@ protected:
     template <typename T>
     QCoro::Task<> keep(QCoro::Task<std::optional<T>> task, std::optional<std::optional<T>>& out) {
         out = co_await std::move(task);
+    }
+    // Opens the date picker on kToday, its days from then to `days` later.
+    QCoro::Task<> pickDay(std::optional<std::optional<QDate>>& picked, int days) {
+        return keep(pickDate(navigator(), {"Date", "Retour", "Valider"}, kToday, kToday,
+                             kToday.addDays(days)),
+                    picked);
     }
     void click(const char* name) {
         auto* button = navigator().findChild<QAbstractButton*>(name);
@@ -96,22 +103,18 @@ TEST_F(PickersTest, TimePickerStepsWrapRoundTheDay) {
 
 TEST_F(PickersTest, DatePickerKeepsItsRangeAndCancelGivesNothing) {
     std::optional<std::optional<QDate>> picked;
-    const QDate today(2026, 12, 14);
-    auto task =
-        keep(pickDate(navigator(), {"Date", "Retour", "Valider"}, today, today, today.addDays(30)),
-             picked);
+    auto task = pickDay(picked, 30);
     auto* calendar = navigator().findChild<QCalendarWidget*>("date.calendar");
     ASSERT_NE(calendar, nullptr);
-    calendar->setSelectedDate(today.addDays(-3));  // before the range: refused
-    EXPECT_EQ(calendar->selectedDate(), today);
-    calendar->setSelectedDate(today.addDays(6));
+    calendar->setSelectedDate(kToday.addDays(-3));  // before the range: refused
+    EXPECT_EQ(calendar->selectedDate(), kToday);
+    calendar->setSelectedDate(kToday.addDays(6));
     click("picker.confirm");
     EXPECT_EQ(*picked, std::optional<QDate>(QDate(2026, 12, 20)));
     settle();
 
     picked.reset();
-    auto again =
-        keep(pickDate(navigator(), {"Date", "Retour", "Valider"}, today, today, today), picked);
+    auto again = pickDay(picked, 0);
     click("picker.cancel");
     ASSERT_TRUE(picked.has_value());
     EXPECT_FALSE(picked->has_value());
@@ -127,10 +130,7 @@ TEST_F(PickersTest, DatePickerShowsEveryDayWithinItsColumnOnNarrowFrames) {
         frame.resize(width, 820);
         useLanguage(french);
         std::optional<std::optional<QDate>> picked;
-        const QDate today(2026, 12, 14);
-        auto task = keep(
-            pickDate(navigator(), {"Date", "Retour", "Valider"}, today, today, today.addDays(60)),
-            picked);
+        auto task = pickDay(picked, 60);
         settle();
         auto* calendar = navigator().findChild<QCalendarWidget*>("date.calendar");
         ASSERT_NE(calendar, nullptr);
@@ -163,10 +163,7 @@ TEST_F(PickersTest, DatePickerShowsEveryDayWithinItsColumnOnNarrowFrames) {
 // green arrows, and follow a palette change while the picker is open.
 TEST_F(PickersTest, DatePickerArrowsTakeTheBarsInkInEveryPalette) {
     std::optional<std::optional<QDate>> picked;
-    const QDate today(2026, 12, 14);
-    auto task =
-        keep(pickDate(navigator(), {"Date", "Retour", "Valider"}, today, today, today.addDays(60)),
-             picked);
+    auto task = pickDay(picked, 60);
     settle();
     auto* next = navigator().findChild<QToolButton*>("qt_calendar_nextmonth");
     ASSERT_NE(next, nullptr);
