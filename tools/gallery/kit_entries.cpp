@@ -198,7 +198,8 @@ void addKitPages(std::vector<Entry>& list) {
         f.navigator().setRoot(samplePage());
         pickTime(f.navigator(), pickerTexts(tr2(u"Heure de début", u"وقت البدء")), QTime(20, 30));
     });
-    kit("page_transition", transitionHalfWay);
+    // Not at an offset: the leaving page is a picture taken before the palette would change.
+    list.push_back({QStringLiteral("page_transition"), transitionHalfWay});
 }
 
 }  // namespace vorlen::gallery
