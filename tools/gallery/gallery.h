@@ -14,6 +14,9 @@ namespace vorlen::gallery {
 struct Entry {
     QString name;
     std::function<void(AppFrame& frame)> stage;
+    // Also rendered with the frame inside a larger window, away from its corner, and built in
+    // another palette than the one shown: the kit's pieces, which every screen stands on.
+    bool atOffset = false;
 };
 
 // Every entry, in the order they are rendered. New screens add one line in entries.cpp.

@@ -1,33 +1,152 @@
-#include <QApplication>
+#include "tools/gallery/kit_pages.h"
+
 #include <QBuffer>
-#include <QElapsedTimer>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/core/virtual_scheduler.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/choices.h"
 #include "app/ui/kit/fonts.h"
+#include "app/ui/kit/icons.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/list_view.h"
-#include "app/ui/kit/motion.h"
-#include "app/ui/kit/navigator.h"
-#include "app/ui/kit/network_images.h"
 #include "app/ui/kit/network_picture.h"
 #include "app/ui/kit/page_background.h"
-#include "app/ui/kit/page_transition.h"
+#include "app/ui/kit/panel.h"
 #include "app/ui/kit/pill.h"
-#include "app/ui/kit/popup_menu.h"
-#include "app/ui/kit/state_view.h"
+#include "app/ui/kit/progress.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/layout/simple_top_bar.h"
+#include "app/ui/layout/table_stage.h"
 #include "app/ui/players/player_avatar.h"
-#include "tools/gallery/kit_pages.h"
 
 namespace vorlen::gallery {
+
+// A secondary screen with a top bar and a little content, to stand under overlays.
+QWidget* samplePage() {
+    auto* page = new PageBackground;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* bell = new IconButton(Icon::notifications);
+    bell->setColor(&VorlenTheme::gold);
+    column->addWidget(new SimpleTopBar(tr2(u"Paramètres", u"الإعدادات"), bell));
+    auto* card = new Panel;
+    card->setBorder(&VorlenTheme::outline, 1);
+    auto* inside = new QVBoxLayout(card);
+    inside->setContentsMargins(16, 14, 16, 14);
+    auto* name = new ElidedLabel;
+    name->setFont(Fonts::sans(16, 700));
+    name->setText(tr2(u"Nom du joueur : ", u"اسم اللاعب: ") + isolate(QStringLiteral("Sidi 2026")));
+    auto* line = new PlainLabel(
+        tr2(u"Parties jouées : 128 · Classement : 1 540", u"المباريات: 128 · التصنيف: 1540"));
+    line->setColor(&VorlenTheme::textSecondary);
+    line->setFont(Fonts::sans(14));
+    inside->addWidget(name);
+    inside->addWidget(line);
+    column->addSpacing(8);
+    auto* margins = new QHBoxLayout;
+    margins->setContentsMargins(16, 0, 16, 0);
+    margins->addWidget(card);
+    column->addLayout(margins);
+    column->addStretch(1);
+    return page;
+}
+
+// Every painted part of the kit on one page.
+QWidget* kitPage() {
+    auto* page = new PageBackground;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+
+    auto* panel = new Panel;
+    panel->setGradient(&VorlenTheme::surfaceHigh, &VorlenTheme::surface);
+    panel->setBorder(&VorlenTheme::outlineStrong, 1);
+    panel->setShadow(&VorlenTheme::shadow, 18, {0, 8});
+    auto* inside = new QVBoxLayout(panel);
+    inside->setContentsMargins(16, 14, 16, 14);
+    auto* title = new ElidedLabel;
+    title->setFont(Fonts::sans(18, 800));
+    title->setText(tr2(u"Un titre très long qui ne tient pas sur une seule ligne du panneau",
+                       u"عنوان طويل جدًا لا يتّسع له سطر واحد في هذه اللوحة مهما كان عرضها"));
+    inside->addWidget(title);
+    auto* pills = new QHBoxLayout;
+    pills->addWidget(new Pill(QStringLiteral("VIP")));
+    auto* count = new Pill(QStringLiteral("+99"));
+    count->setColors(&VorlenTheme::danger, QColor(Qt::white));
+    count->setBorder(&VorlenTheme::surface, 1.5);
+    pills->addWidget(count);
+    auto* score = new Pill(ltrIsolate(QStringLiteral("3/5")));
+    score->setColors(ThemeColor(&VorlenTheme::gold, 0.14), &VorlenTheme::gold);
+    pills->addWidget(score);
+    pills->addStretch(1);
+    pills->addWidget(new Spinner(24));
+    inside->addLayout(pills);
+    column->addWidget(panel);
+
+    column->addWidget(new GoldButton(tr2(u"Connexion", u"دخول")));
+    auto* busy = new GoldButton(tr2(u"Connexion", u"دخول"));
+    busy->setBusy(true);
+    column->addWidget(busy);
+    auto* danger = new GoldButton(tr2(u"Supprimer le compte", u"حذف الحساب"));
+    danger->setTone(GoldButton::Tone::Danger);
+    column->addWidget(danger);
+    auto* off = new GoldButton(tr2(u"Indisponible", u"غير متاح"));
+    off->setEnabled(false);
+    column->addWidget(off);
+    auto* bar = new IndeterminateBar;
+    bar->setFixedHeight(4);
+    column->addWidget(bar);
+
+    auto* grid = new QGridLayout;
+    grid->setSpacing(2);
+    for (int i = 0; i < Icons::kCount; ++i) {
+        auto* icon = new IconButton(Icon(i));
+        icon->setGlyphSize(22);
+        icon->setColor(i % 3 == 0 ? ThemeColor(&VorlenTheme::gold)
+                                  : ThemeColor(&VorlenTheme::textSecondary));
+        grid->addWidget(icon, i / 10, i % 10);
+    }
+    column->addLayout(grid);
+    column->addStretch(1);
+    return page;
+}
+
+// What a bottom sheet holds: a heading and a few news items.
+QWidget* sheetContent() {
+    auto* sheet = new QWidget;
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(20, 12, 20, 20);
+    column->setSpacing(10);
+    auto* heading = new PlainLabel(tr2(u"Dernières nouvelles", u"آخر الأخبار"));
+    heading->setFont(Fonts::sans(16, 800));
+    column->addWidget(heading);
+    for (int i = 1; i <= 3; ++i) {
+        auto* title = new PlainLabel(tr2(u"Tournoi du vendredi n° ", u"بطولة الجمعة رقم ") +
+                                     ltrIsolate(QString::number(i)));
+        title->setFont(Fonts::sans(14, 700));
+        auto* body = new PlainLabel(tr2(u"Inscriptions ouvertes jusqu'à 20:30, 16 places.",
+                                        u"التسجيل مفتوح حتى 20:30، 16 مقعدًا."));
+        body->setWordWrap(true);
+        body->setColor(&VorlenTheme::textSecondary);
+        body->setFont(Fonts::sans(13.5));
+        column->addWidget(title);
+        column->addWidget(body);
+    }
+    return sheet;
+}
+
+// The felt of a table on its stage.
+QWidget* tableSample() {
+    auto* felt = new Panel;
+    felt->setRadius(0);
+    felt->setGradient(&VorlenTheme::felt, &VorlenTheme::feltEdge);
+    return new TableStage(felt);
+}
 
 QWidget* inputsPage() {
     auto* page = new PageBackground;
@@ -174,31 +293,6 @@ std::vector<PickItem> sampleCountries() {
             {"US", tr2(u"États-Unis", u"الولايات المتحدة"), "+1"}};
 }
 
-namespace {
-
-// Runs the virtual clock forward by `ms` and lets what is due happen.
-void advance(qint64 ms) {
-    if (auto* clock = dynamic_cast<VirtualScheduler*>(&Scheduler::instance())) clock->advance(ms);
-    QCoreApplication::processEvents();
-}
-
-// Lets real events (decodes on the thread pool, replies) arrive until `done`, for at most 5 s.
-void waitUntil(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        advance(0);
-    }
-}
-
-// Gives `widget` the keyboard focus as a Tab would, so that its focus ring shows.
-void focusByKeyboard(QWidget* widget) {
-    QApplication::setActiveWindow(widget->window());
-    widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    widget->setFocus(Qt::TabFocusReason);
-}
-
 // Text fields in each of their states; the empty one has the keyboard focus.
 QWidget* fieldsPage() {
     auto* page = new PageBackground;
@@ -288,10 +382,6 @@ QWidget* buttonsPage() {
     return page;
 }
 
-ListView* listOf(QWidget* page) {
-    return page->findChild<ListView*>();
-}
-
 // A picture as PNG bytes in a data address, or bytes that are no picture.
 QUrl dataUrl(bool valid) {
     if (!valid) return QUrl(QStringLiteral("data:image/png;base64,bm90IGEgcGljdHVyZQ=="));
@@ -307,87 +397,6 @@ QUrl dataUrl(bool valid) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
-}
-
-// Pictures from the network: waiting (placeholder), arrived, and one that failed.
-void picturesStates(AppFrame& f) {
-    static auto* images = new NetworkImages;  // for the whole run, like the application's
-    f.scope().images = images;
-    auto* page = new PageBackground;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    auto* waiting = new NetworkPictureView;
-    auto* loaded = new NetworkPictureView;
-    auto* failed = new NetworkPictureView;
-    for (NetworkPictureView* view : {waiting, loaded, failed}) {
-        view->setFixedSize(280, 120);
-        column->addWidget(view);
-    }
-    auto* avatars = new QHBoxLayout;
-    avatars->addWidget(new PlayerAvatarWidget({"", QStringLiteral("S"), 56}));
-    avatars->addStretch(1);
-    column->addLayout(avatars);
-    column->addStretch(1);
-    f.navigator().setRoot(page);
-    loaded->setUrl(dataUrl(true));
-    failed->setUrl(dataUrl(false));
-    waitUntil([&] { return loaded->loaded(); });
-    advance(RemotePicture::kFadeMs);
-}
-
-// The page that comes sliding in over the one that leaves, half-way.
-void transitionHalfWay(AppFrame& f) {
-    f.navigator().setRoot(inputsPage());
-    advance(0);
-    Motion::setEnabled(true);
-    f.navigator().push(listPage());
-    advance(PageTransition::kDurationMs / 2);
-    Motion::setEnabled(false);
-}
-
-}  // namespace
-
-void addKitPages(std::vector<Entry>& list) {
-    list.push_back({"state_content", [](AppFrame& f) {
-                        f.navigator().setRoot(statePage(StateView::State::Content));
-                    }});
-    list.push_back({"fields", [](AppFrame& f) {
-                        f.navigator().setRoot(fieldsPage());
-                        if (auto* search = f.findChild<TextField*>())
-                            focusByKeyboard(search->editor());
-                    }});
-    list.push_back({"buttons", [](AppFrame& f) {
-                        f.navigator().setRoot(buttonsPage());
-                        if (auto* first = f.findChild<GoldButton*>()) focusByKeyboard(first);
-                    }});
-    list.push_back(
-        {"list_menu", [](AppFrame& f) {
-             QWidget* page = listPage();
-             f.navigator().setRoot(page);
-             advance(0);
-             const QList<ListRow*> rows = listOf(page)->findChildren<ListRow*>();
-             showMenu(f.navigator(), rows.value(2),
-                      {{QStringLiteral("profile"), tr2(u"Voir le profil", u"عرض الملف")},
-                       {QStringLiteral("invite"), tr2(u"Inviter", u"دعوة")},
-                       {QStringLiteral("remove"), tr2(u"Retirer des amis", u"إزالة من الأصدقاء"),
-                        &VorlenTheme::danger}});
-         }});
-    list.push_back({"list_refreshing", [](AppFrame& f) {
-                        QWidget* page = listPage();
-                        f.navigator().setRoot(page);
-                        listOf(page)->setRefreshing(true);
-                    }});
-    list.push_back({"pictures_states", picturesStates});
-    list.push_back({"country_search", [](AppFrame& f) {
-                        f.navigator().setRoot(new QWidget);
-                        pickFromList(f.navigator(), tr2(u"Choisissez un pays", u"اختر الدولة"),
-                                     sampleCountries(), tr2(u"Rechercher", u"بحث"));
-                        advance(0);
-                        if (auto* search = f.findChild<TextField*>())
-                            search->setText(tr2(u"ma", u"م"));
-                    }});
-    list.push_back({"page_transition", transitionHalfWay});
 }
 
 }  // namespace vorlen::gallery

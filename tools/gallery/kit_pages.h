@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QUrl>
+
 #include <vector>
 
 #include "app/ui/kit/pickers.h"
@@ -11,13 +13,22 @@ class QWidget;
 namespace vorlen::gallery {
 
 // Pages that show the kit's pieces as screens use them.
+QWidget* kitPage();
+QWidget* samplePage();
+QWidget* sheetContent();
+QWidget* tableSample();
 QWidget* inputsPage();
+QWidget* fieldsPage();
+QWidget* buttonsPage();
 QWidget* listPage();
 QWidget* statePage(StateView::State state);
 QWidget* picturesPage();
-// The kit's pieces in their other states, one entry each.
-void addKitPages(std::vector<Entry>& list);
 // A few countries for the pick-list sheet.
 std::vector<PickItem> sampleCountries();
+// A picture as PNG bytes in a data address, or bytes that are no picture.
+QUrl dataUrl(bool valid);
+
+// The kit's pieces in each of their states, one entry each, also seen at an offset.
+void addKitPages(std::vector<Entry>& list);
 
 }  // namespace vorlen::gallery

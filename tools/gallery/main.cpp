@@ -1,10 +1,13 @@
 // gallery [out-dir] [--only <entry>] [--palette <n>]: renders every gallery entry to
-// <out-dir>/<entry>/<entry>_<lang>_<size>_<palette>.png (default out-dir: ./gallery).
+// <out-dir>/<entry>/<entry>_<lang>_<shape>_<palette>.png (default out-dir: ./gallery). Shapes:
+// phone, tablet, desktop; the kit's entries also desktop_offset and phone_offset.
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QPainter>
 
 #include <cstdio>
+#include <vector>
 
 #include "app/core/virtual_scheduler.h"
 #include "app/l10n/app_localizations.h"
@@ -15,44 +18,87 @@
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/motion.h"
 #include "app/ui/kit/standalone_shell.h"
+#include "runner/window_placement.h"
 #include "tools/gallery/gallery.h"
 
 namespace {
 
 using namespace vorlen;
 
-struct Size {
+struct Shape {
     const char* name;
-    QSize size;
+    QSize window;
+    // Where the frame stands in the window; empty: it fills the window.
+    QRect frame;
 };
-const Size kSizes[] = {{"phone", {400, 820}}, {"tablet", {820, 1000}}, {"desktop", {1280, 800}}};
+const Shape kShapes[] = {
+    {"phone", {400, 820}, {}}, {"tablet", {820, 1000}, {}}, {"desktop", {1280, 800}, {}}};
+
+// The window the program opens on a 1920 x 1080 screen.
+QSize desktopWindow() {
+    const runner::WindowPlacement placed = runner::placeWindow({0, 0, 1920, 1080}, 1.0);
+    return {placed.width, placed.height};
+}
+
+// The kit's pieces again, their frame off the window's corner: at the desktop window's shape
+// and at a phone's.
+const Shape kOffsetShapes[] = {
+    {"desktop_offset", desktopWindow(), QRect(QPoint(236, 120), desktopWindow() - QSize(300, 160))},
+    {"phone_offset", {400, 820}, QRect(28, 72, 352, 712)}};
+
+// The window around an offset frame: a hatch no palette uses, so the frame's edges show.
+class OffsetWindow : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0x5B6B7A));
+        painter.fillRect(rect(), QBrush(QColor(0x74879A), Qt::BDiagPattern));
+    }
+};
 
 QString slug(const QString& name) {
     return name.toLower().replace(' ', '_');
 }
 
-void render(const gallery::Entry& entry, bool french, const Size& size, const VorlenTheme& theme,
+// A palette other than `theme`, to build in before the change to `theme`.
+const VorlenTheme& otherThan(const VorlenTheme& theme) {
+    const auto all = VorlenTheme::all();
+    return &theme == &all[0] ? all[all.size() - 1] : all[0];
+}
+
+void render(const gallery::Entry& entry, bool french, const Shape& shape, const VorlenTheme& theme,
             const QDir& out) {
     useLanguage(french);
 
     VirtualScheduler clock;
     ScopedScheduler installed(clock);
     StandaloneShell shell;
-    shell.themes.setTheme(theme);
+    const bool offset = !shape.frame.isEmpty();
+    // Offset pictures are built in another palette and changed to theirs while shown: a piece
+    // that does not follow a palette change keeps the wrong colours.
+    shell.themes.setTheme(offset ? otherThan(theme) : theme);
     shell.settings.setLocale(french ? QStringLiteral("fr") : QStringLiteral("ar"));
     {
-        AppFrame frame(shell.themes, shell.settings);
+        OffsetWindow window;
+        AppFrame frame(shell.themes, shell.settings, offset ? &window : nullptr);
         frame.scope().package = &PackageInfo::thisBuild();
-        frame.resize(size.size);
-        frame.show();
+        window.resize(shape.window);
+        frame.setGeometry(offset ? shape.frame : QRect(QPoint(), shape.window));
+        QWidget& shown = offset ? static_cast<QWidget&>(window) : frame;
+        shown.show();
         entry.stage(frame);
         clock.advance(0);
         QCoreApplication::processEvents();
+        if (offset) {
+            shell.themes.setTheme(theme);
+            clock.advance(0);
+            QCoreApplication::processEvents();
+        }
         const QString file =
             QStringLiteral("%1_%2_%3_%4.png")
-                .arg(entry.name, french ? "fr" : "ar", size.name, slug(theme.name));
+                .arg(entry.name, french ? "fr" : "ar", shape.name, slug(theme.name));
         out.mkpath(entry.name);
-        if (!frame.grab().save(out.filePath(entry.name + '/' + file))) {
+        if (!shown.grab().save(out.filePath(entry.name + '/' + file))) {
             std::fprintf(stderr, "gallery: cannot write %s\n", qPrintable(file));
         }
     }
@@ -87,10 +133,13 @@ int main(int argc, char** argv) {
     for (const gallery::Entry& entry : gallery::entries()) {
         if (!only.isEmpty() && entry.name != only) continue;
         for (bool french : {false, true}) {
-            for (const Size& size : kSizes) {
+            std::vector<Shape> shapes(std::begin(kShapes), std::end(kShapes));
+            if (entry.atOffset)
+                shapes.insert(shapes.end(), std::begin(kOffsetShapes), std::end(kOffsetShapes));
+            for (const Shape& shape : shapes) {
                 for (int p = 0; p < int(VorlenTheme::all().size()); ++p) {
                     if (palette >= 0 && p != palette) continue;
-                    render(entry, french, size, VorlenTheme::all()[p], out);
+                    render(entry, french, shape, VorlenTheme::all()[p], out);
                     ++count;
                 }
             }

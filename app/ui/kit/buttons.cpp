@@ -20,6 +20,8 @@ constexpr qreal kPriceGap = 6;
 constexpr double kTextContrast = 3.5;
 // The least contrast of a disabled button's text with its fill: dimmed, still legible.
 constexpr double kDisabledContrast = 3;
+// The least contrast of the white label with a violet or danger fill.
+constexpr double kLabelContrast = 4.5;
 
 }  // namespace
 
@@ -124,7 +126,9 @@ void GoldButton::paintEvent(QPaintEvent*) {
         painter.fillPath(path, theme.surfaceHigh);
         ink = legibleOn(theme.textMuted, theme.surfaceHigh, kDisabledContrast);
     } else if (_tone != Tone::Gold) {
-        const QColor fill = _tone == Tone::Danger ? theme.danger : theme.violet;
+        // A palette's violet or red that is too pale for white is darkened until it reads.
+        const QColor fill = legibleOn(_tone == Tone::Danger ? theme.danger : theme.violet,
+                                      Qt::white, kLabelContrast);
         painter.fillPath(path, isDown() ? shiftLightness(fill, -0.06) : fill);
         ink = Qt::white;
     } else {

@@ -17,6 +17,8 @@ namespace {
 constexpr qint64 kSlideMs = 160;
 // The least contrast of the chosen option's gold with the surface under it.
 constexpr double kAccentContrast = 3.5;
+// The least contrast of a disabled option's text, and of a disabled switch's knob.
+constexpr double kDisabledContrast = 3;
 
 // One option of a Choices group, painted in its look.
 class ChoiceButton : public QAbstractButton {
@@ -52,15 +54,18 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const bool on = isChecked();
-        const QColor muted = isEnabled() ? theme.textSecondary : theme.textMuted;
-        // The chosen one in gold, dark enough to read on a light palette; grey when disabled.
-        const QColor accent =
-            isEnabled() ? legibleOn(theme.gold, theme.surface, kAccentContrast) : theme.textMuted;
+        // Disabled options dimmed but still readable; the chosen one in gold, dark enough to
+        // read on a light palette and on the chip's own tint.
+        const QColor muted = isEnabled()
+                                 ? theme.textSecondary
+                                 : legibleOn(theme.textMuted, theme.surface, kDisabledContrast);
+        const QColor tint = composite(withOpacity(theme.gold, 0.18), theme.surface);
+        const QColor accent = isEnabled() ? legibleOn(theme.gold, tint, kAccentContrast) : muted;
         painter.setFont(font());
         switch (_look) {
             case Choices::Look::Chips: {
                 const QPainterPath path = roundedRect(box, box.height() / 2);
-                painter.fillPath(path, on ? withOpacity(accent, 0.18) : theme.surface);
+                painter.fillPath(path, on && isEnabled() ? tint : theme.surface);
                 painter.setPen(QPen(on ? accent : theme.outlineStrong, on ? 1.4 : 1));
                 painter.drawPath(path);
                 painter.setPen(on ? accent : muted);
@@ -87,7 +92,7 @@ protected:
                              on ? accent : muted);
                 const QRectF label =
                     rtl ? box.adjusted(12, 0, -(24 + mark), 0) : box.adjusted(24 + mark, 0, -12, 0);
-                painter.setPen(isEnabled() ? theme.textPrimary : theme.textMuted);
+                painter.setPen(isEnabled() ? theme.textPrimary : muted);
                 painter.drawText(
                     label,
                     int(Qt::AlignVCenter | Qt::AlignAbsolute |
@@ -134,18 +139,26 @@ void Switch::paintEvent(QPaintEvent*) {
     const QRectF track = QRectF(rect()).adjusted(2, 4, -2, -4);
     const qreal on = _slide.running() ? (_from ? 1 - _slide.value() : _slide.value())
                                       : (isChecked() ? 1.0 : 0.0);
-    const QColor fill = isEnabled() ? theme.gold : theme.textMuted;
     const QPainterPath path = roundedRect(track, track.height() / 2);
-    painter.fillPath(path, theme.surfaceHigh);
-    painter.fillPath(path, withOpacity(fill, on));
-    painter.setPen(QPen(on > 0.5 ? fill : theme.outlineStrong, 1));
-    painter.drawPath(path);
     const qreal knob = track.height() - 6;
     const qreal travel = track.width() - knob - 6;
     const qreal offset = 3 + travel * (isRightToLeft() ? 1 - on : on);
     const QRectF disc(track.left() + offset, track.top() + 3, knob, knob);
+    // Disabled: greyed, a hollow track when off and a grey one when on, the knob still plain
+    // to see on pages and panels alike.
+    const bool enabled = isEnabled();
+    const QColor onFill =
+        enabled ? theme.gold : legibleOn(theme.textMuted, theme.onGold, kDisabledContrast);
+    const QColor offKnob =
+        enabled ? theme.textSecondary
+                : legibleOn(legibleOn(theme.textMuted, theme.surface, kDisabledContrast),
+                            theme.background, kDisabledContrast);
+    if (enabled) painter.fillPath(path, theme.surfaceHigh);
+    painter.fillPath(path, withOpacity(onFill, on));
+    painter.setPen(QPen(on > 0.5 ? onFill : theme.outlineStrong, 1));
+    painter.drawPath(path);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(on > 0.5 ? theme.onGold : theme.textSecondary);
+    painter.setBrush(on > 0.5 ? theme.onGold : offKnob);
     painter.drawEllipse(disc);
     if (showsFocusRing(this)) paintFocusRing(painter, QRectF(rect()), height() / 2.0, theme);
 }

@@ -35,4 +35,11 @@ QColor legibleOn(const QColor& ink, const QColor& ground, double ratio) {
     return shown;
 }
 
+QColor composite(const QColor& top, const QColor& ground) {
+    const float a = top.alphaF();
+    return QColor::fromRgbF(top.redF() * a + ground.redF() * (1 - a),
+                            top.greenF() * a + ground.greenF() * (1 - a),
+                            top.blueF() * a + ground.blueF() * (1 - a));
+}
+
 }  // namespace vorlen

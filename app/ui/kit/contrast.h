@@ -11,4 +11,7 @@ double contrastRatio(const QColor& a, const QColor& b);
 // it by `ratio`: an accent colour that reads on every palette's surfaces.
 QColor legibleOn(const QColor& ink, const QColor& ground, double ratio);
 
+// The opaque colour seen where `top` (with its alpha) is painted over the opaque `ground`.
+QColor composite(const QColor& top, const QColor& ground);
+
 }  // namespace vorlen

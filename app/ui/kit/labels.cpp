@@ -9,6 +9,8 @@
 namespace vorlen {
 
 PlainLabel::PlainLabel(QWidget* parent) : QLabel(parent) {
+    // Inside a button (a list row) a label would otherwise take the button's text colour.
+    setForegroundRole(QPalette::WindowText);
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::NoTextInteraction);
     setOpenExternalLinks(false);

@@ -20,7 +20,7 @@ namespace vorlen {
 
 namespace {
 
-constexpr int kIndicatorSize = 28;
+constexpr int kIndicatorSize = 36;
 // A pull moves the indicator half as far as the finger, up to twice the trigger distance.
 constexpr qreal kPullResistance = 0.5;
 
@@ -164,6 +164,7 @@ ListView::ListView(QWidget* parent)
     });
     watch(viewport());
     watch(_column);
+    _indicator->setDisc(true);
     _indicator->hide();
 }
 

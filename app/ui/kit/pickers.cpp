@@ -2,13 +2,18 @@
 
 #include <QCalendarWidget>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTableView>
+#include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
 #include "app/ui/kit/buttons.h"
+#include "app/ui/kit/contrast.h"
 #include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
@@ -20,6 +25,9 @@
 namespace vorlen {
 
 namespace {
+
+// The least contrast of the calendar's day numbers with what they stand on.
+constexpr double kDayContrast = 4.5;
 
 QString folded(const QString& text) {
     QString out;
@@ -61,7 +69,13 @@ QHBoxLayout* actions(QWidget* panel, const PickerText& text, std::function<QVari
 class MonthCalendar : public QCalendarWidget {
 public:
     MonthCalendar() {
-        if (auto* days = findChild<QTableView*>()) days->viewport()->installEventFilter(this);
+        if (auto* days = findChild<QTableView*>()) {
+            days->viewport()->installEventFilter(this);
+            // The style's least column width would push the seventh day out of a narrow
+            // calendar; the day names shrink to fit instead.
+            days->horizontalHeader()->setMinimumSectionSize(1);
+        }
+        followTheme(this, [this](const VorlenTheme& theme) { applyTheme(theme); });
     }
 
 protected:
@@ -74,9 +88,53 @@ protected:
         if (event->type() == QEvent::LocaleChange || event->type() == QEvent::FontChange) {
             if (auto* days = findChild<QTableView*>()) fitDayNames(days->viewport()->width());
         }
+        // The base class puts its own arrows back when the direction changes.
+        if (event->type() == QEvent::LayoutDirectionChange) paintArrows(VorlenTheme::of(this));
     }
 
 private:
+    void applyTheme(const VorlenTheme& theme) {
+        applyEditorPalette(this, theme);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Base, theme.surface);
+        colours.setColor(QPalette::AlternateBase, theme.surfaceHigh);
+        colours.setColor(QPalette::Window, theme.surfaceHigh);
+        colours.setColor(QPalette::WindowText, theme.textPrimary);
+        colours.setColor(QPalette::Button, theme.surfaceHigh);
+        colours.setColor(QPalette::ButtonText, theme.textPrimary);
+        // The month bar and the chosen day in a gold their text reads on; weekends in the
+        // palette's red, not the style's, readable on the palette's surface.
+        colours.setColor(QPalette::Highlight, legibleOn(theme.gold, theme.onGold, kDayContrast));
+        colours.setColor(QPalette::HighlightedText, theme.onGold);
+        setPalette(colours);
+        QTextCharFormat weekend;
+        weekend.setForeground(legibleOn(theme.danger, theme.surface, kDayContrast));
+        for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+            setWeekdayTextFormat(day, weekend);
+        paintArrows(theme);
+    }
+
+    // The month arrows in the bar's ink, pointing outwards on either side.
+    void paintArrows(const VorlenTheme& theme) {
+        const bool rtl = isRightToLeft();
+        setArrow("qt_calendar_prevmonth", rtl ? Icon::chevronRight : Icon::chevronLeft, theme);
+        setArrow("qt_calendar_nextmonth", rtl ? Icon::chevronLeft : Icon::chevronRight, theme);
+    }
+
+    void setArrow(const char* name, Icon icon, const VorlenTheme& theme) {
+        auto* button = findChild<QToolButton*>(QLatin1String(name));
+        if (!button) return;
+        const qreal ratio = devicePixelRatioF();
+        QPixmap glyph(QSize(kArrowSize, kArrowSize) * ratio);
+        glyph.setDevicePixelRatio(ratio);
+        glyph.fill(Qt::transparent);
+        QPainter painter(&glyph);
+        Icons::paint(painter, icon, QRectF(0, 0, kArrowSize, kArrowSize), theme.onGold);
+        painter.end();
+        button->setIcon(QIcon(glyph));
+        button->setIconSize(QSize(kArrowSize, kArrowSize));
+    }
+
     void fitDayNames(int daysWidth) {
         QFont bold = font();
         bold.setBold(true);
@@ -91,6 +149,7 @@ private:
     }
 
     static constexpr int kCellPadding = 6;  // the cell's own margins on both sides
+    static constexpr int kArrowSize = 22;
 };
 
 }  // namespace
@@ -239,19 +298,6 @@ QCoro::Task<std::optional<QDate>> pickDate(Navigator& navigator, PickerText text
     calendar->setDateRange(min, max);
     calendar->setSelectedDate(initial);
     calendar->setMinimumHeight(260);
-    followTheme(calendar, [calendar](const VorlenTheme& theme) {
-        applyEditorPalette(calendar, theme);
-        QPalette palette = calendar->palette();
-        palette.setColor(QPalette::Base, theme.surface);
-        palette.setColor(QPalette::AlternateBase, theme.surfaceHigh);
-        palette.setColor(QPalette::Window, theme.surfaceHigh);
-        palette.setColor(QPalette::WindowText, theme.textPrimary);
-        palette.setColor(QPalette::Button, theme.surfaceHigh);
-        palette.setColor(QPalette::ButtonText, theme.textPrimary);
-        palette.setColor(QPalette::Highlight, theme.gold);
-        palette.setColor(QPalette::HighlightedText, theme.onGold);
-        calendar->setPalette(palette);
-    });
     column->addWidget(calendar);
     column->addLayout(
         actions(panel, text, [calendar] { return QVariant(calendar->selectedDate()); }));

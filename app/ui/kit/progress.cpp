@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/ui/kit/buttons.h"
+#include "app/ui/kit/contrast.h"
 
 namespace vorlen {
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr qint64 kSpinnerPeriodMs = 1400;
 constexpr qint64 kBarCycleMs = IndeterminateBar::kCycleMs;
+// The least contrast of the arc with the disc behind it.
+constexpr double kArcContrast = 3;
 
 // The eased progress of `phase` inside the window [begin, end] of a cycle.
 qreal within(qreal phase, qreal begin, qreal end, const QEasingCurve& curve) {
@@ -27,6 +30,11 @@ void Spinner::setColor(ThemeColor color) {
     update();
 }
 
+void Spinner::setDisc(bool on) {
+    _disc = on;
+    update();
+}
+
 void Spinner::showEvent(QShowEvent* event) {
     _turn.loop(kSpinnerPeriodMs);
     QWidget::showEvent(event);
@@ -38,11 +46,23 @@ void Spinner::hideEvent(QHideEvent* event) {
 }
 
 void Spinner::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = VorlenTheme::of(this);
     QPainter painter(this);
+    QRectF arc = rect();
+    if (_disc) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(theme.outlineStrong, 1));
+        painter.setBrush(theme.surfaceHigh);
+        painter.drawEllipse(arc.adjusted(0.5, 0.5, -0.5, -0.5));
+        const qreal inset = width() * 0.24;
+        arc.adjust(inset, inset, -inset, -inset);
+    }
     // With motion off the arc stands still at a telling length.
     const qreal phase = _turn.running() ? _turn.value() : 0.3;
-    paintSpinner(painter, rect(), _color.resolve(VorlenTheme::of(this)), phase,
-                 qMax<qreal>(2, width() / 10.0));
+    // An accent too pale for a light palette's disc is darkened until it shows.
+    const QColor ink = _disc ? legibleOn(_color.resolve(theme), theme.surfaceHigh, kArcContrast)
+                             : _color.resolve(theme);
+    paintSpinner(painter, arc, ink, phase, qMax<qreal>(2, arc.width() / 10.0));
 }
 
 IndeterminateBar::IndeterminateBar(QWidget* parent)

@@ -15,6 +15,9 @@ class Spinner : public QWidget {
 public:
     explicit Spinner(int size = 28, QWidget* parent = nullptr);
     void setColor(ThemeColor color);
+    // A raised disc behind the arc, for a spinner that stands over content (pull to refresh):
+    // the text beneath never shows through it.
+    void setDisc(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,6 +26,7 @@ protected:
 
 private:
     ThemeColor _color{&VorlenTheme::gold};
+    bool _disc = false;
     Animation _turn;
 };
 

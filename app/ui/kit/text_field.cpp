@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -241,13 +242,21 @@ void TextField::capMultiLine() {
 
 void TextField::fitLines() {
     if (!_area) return;
-    const int lineHeight = QFontMetrics(_area->font()).lineSpacing();
-    int lines = 0;
+    // Lines are measured as laid out: Arabic ones, drawn in a fallback font, stand taller than
+    // the field's own font says.
+    const qreal lineHeight = QFontMetricsF(_area->font()).lineSpacing();
+    QList<qreal> heights;
     for (QTextBlock block = _area->document()->begin(); block.isValid(); block = block.next()) {
-        lines += qMax(1, block.layout() ? block.layout()->lineCount() : 1);
+        const QTextLayout* layout = block.layout();
+        const int count = layout ? layout->lineCount() : 0;
+        if (count == 0) heights.append(lineHeight);
+        for (int i = 0; i < count; ++i)
+            heights.append(qMax(lineHeight, layout->lineAt(i).height()));
     }
-    const int shown = qBound(_minLines, lines, _maxLines);
-    _area->setFixedHeight(shown * lineHeight + 4);
+    const int shown = qBound(_minLines, int(heights.size()), _maxLines);
+    qreal height = 0;
+    for (int i = 0; i < shown; ++i) height += i < heights.size() ? heights[i] : lineHeight;
+    _area->setFixedHeight(qCeil(height) + 4);
 }
 
 QRectF TextField::frameRect() const {

@@ -3,11 +3,15 @@
 #include <QSet>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/l10n/app_localizations.h"
 #include "app/ui/kit/buttons.h"
+#include "app/ui/kit/contrast.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/motion.h"
 #include "app/ui/kit/page_background.h"
@@ -21,6 +25,7 @@ namespace {
 
 class PickersTest : public test::UiTest {
 protected:
+    const QDate kToday{2026, 12, 14};
     PickersTest() {
         navigator().setRoot(new QWidget);
         frame.activateWindow();
@@ -29,6 +34,12 @@ protected:
     template <typename T>
     QCoro::Task<> keep(QCoro::Task<std::optional<T>> task, std::optional<std::optional<T>>& out) {
         out = co_await std::move(task);
+    }
+    // Opens the date picker on kToday, its days from then to `days` later.
+    QCoro::Task<> pickDay(std::optional<std::optional<QDate>>& picked, int days) {
+        return keep(pickDate(navigator(), {"Date", "Retour", "Valider"}, kToday, kToday,
+                             kToday.addDays(days)),
+                    picked);
     }
     void click(const char* name) {
         auto* button = navigator().findChild<QAbstractButton*>(name);
@@ -92,40 +103,34 @@ TEST_F(PickersTest, TimePickerStepsWrapRoundTheDay) {
 
 TEST_F(PickersTest, DatePickerKeepsItsRangeAndCancelGivesNothing) {
     std::optional<std::optional<QDate>> picked;
-    const QDate today(2026, 12, 14);
-    auto task =
-        keep(pickDate(navigator(), {"Date", "Retour", "Valider"}, today, today, today.addDays(30)),
-             picked);
+    auto task = pickDay(picked, 30);
     auto* calendar = navigator().findChild<QCalendarWidget*>("date.calendar");
     ASSERT_NE(calendar, nullptr);
-    calendar->setSelectedDate(today.addDays(-3));  // before the range: refused
-    EXPECT_EQ(calendar->selectedDate(), today);
-    calendar->setSelectedDate(today.addDays(6));
+    calendar->setSelectedDate(kToday.addDays(-3));  // before the range: refused
+    EXPECT_EQ(calendar->selectedDate(), kToday);
+    calendar->setSelectedDate(kToday.addDays(6));
     click("picker.confirm");
     EXPECT_EQ(*picked, std::optional<QDate>(QDate(2026, 12, 20)));
     settle();
 
     picked.reset();
-    auto again =
-        keep(pickDate(navigator(), {"Date", "Retour", "Valider"}, today, today, today), picked);
+    auto again = pickDay(picked, 0);
     click("picker.cancel");
     ASSERT_TRUE(picked.has_value());
     EXPECT_FALSE(picked->has_value());
 }
 
-// The weekday header of the calendar at phone width: every name within its column, and the
-// Arabic ones still telling the days apart.
-TEST_F(PickersTest, DatePickerDayNamesFitTheirColumnsAtPhoneWidth) {
-    frame.resize(400, 820);
+// The calendar at phone width and in a narrower frame: all seven days in view (the last one
+// once fell off a narrow calendar), every weekday name within its column, and the Arabic ones
+// still telling the days apart.
+TEST_F(PickersTest, DatePickerShowsEveryDayWithinItsColumnOnNarrowFrames) {
     const bool wasFrench = AppText::current().isFrench();
     const Qt::LayoutDirection direction = QApplication::layoutDirection();
-    for (bool french : {false, true}) {
+    for (const auto& [french, width] : {std::pair{false, 400}, {true, 400}, {true, 352}}) {
+        frame.resize(width, 820);
         useLanguage(french);
         std::optional<std::optional<QDate>> picked;
-        const QDate today(2026, 12, 14);
-        auto task = keep(
-            pickDate(navigator(), {"Date", "Retour", "Valider"}, today, today, today.addDays(60)),
-            picked);
+        auto task = pickDay(picked, 60);
         settle();
         auto* calendar = navigator().findChild<QCalendarWidget*>("date.calendar");
         ASSERT_NE(calendar, nullptr);
@@ -140,6 +145,9 @@ TEST_F(PickersTest, DatePickerDayNamesFitTheirColumnsAtPhoneWidth) {
             names.insert(name);
             EXPECT_LE(metrics.horizontalAdvance(name), days->columnWidth(column))
                 << qPrintable(name) << (french ? " in French" : " in Arabic");
+            const int left = days->columnViewportPosition(column);
+            EXPECT_TRUE(left >= 0 && left + days->columnWidth(column) <= days->viewport()->width())
+                << "day " << column << " out of view at " << width;
         }
         if (!french) {
             EXPECT_EQ(names.size(), 7);
@@ -149,6 +157,38 @@ TEST_F(PickersTest, DatePickerDayNamesFitTheirColumnsAtPhoneWidth) {
     }
     useLanguage(wasFrench);
     QApplication::setLayoutDirection(direction);
+}
+
+// The month bar's arrows are drawn in the bar's ink of every palette, not the style's own
+// green arrows, and follow a palette change while the picker is open.
+TEST_F(PickersTest, DatePickerArrowsTakeTheBarsInkInEveryPalette) {
+    std::optional<std::optional<QDate>> picked;
+    auto task = pickDay(picked, 60);
+    settle();
+    auto* next = navigator().findChild<QToolButton*>("qt_calendar_nextmonth");
+    ASSERT_NE(next, nullptr);
+    for (const VorlenTheme& theme : VorlenTheme::all()) {
+        themes.setTheme(theme);
+        settle();
+        // As the window shows it: the button itself is transparent over the bar.
+        const QImage image =
+            frame.grab(QRect(next->mapTo(&frame, QPoint()), next->size())).toImage();
+        const QColor bar = image.pixelColor(1, image.height() / 2);
+        QColor ink = bar;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (contrastRatio(pixel, bar) > contrastRatio(ink, bar)) ink = pixel;
+            }
+        }
+        EXPECT_GE(contrastRatio(ink, bar), 3) << theme.name.toStdString();
+        EXPECT_LE(std::hypot(ink.red() - theme.onGold.red(), ink.green() - theme.onGold.green(),
+                             ink.blue() - theme.onGold.blue()),
+                  40)
+            << theme.name.toStdString();
+    }
+    click("picker.cancel");
+    settle();
 }
 
 TEST_F(PickersTest, PagesSlideInFromTheReadingDirectionsTrailingSide) {

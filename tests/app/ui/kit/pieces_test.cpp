@@ -11,12 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/choices.h"
+#include "app/ui/kit/contrast.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/list_view.h"
 #include "app/ui/kit/network_images.h"
 #include "app/ui/kit/network_picture.h"
+#include "app/ui/kit/progress.h"
 #include "app/ui/kit/screen.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/still_shown.h"
@@ -207,6 +211,56 @@ TEST_F(ListTest, MouseDragScrollsWithoutClickingAndPullRefreshes) {
     list->setRefreshing(false);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(refresh.count(), 2);
+}
+
+// The refresh indicator stands over the list's first lines on an opaque disc: a header's text
+// beneath never shows through its arc (it once did, gold arc on gold text), in any palette.
+TEST_F(ListTest, RefreshIndicatorHidesTheTextBeneathIt) {
+    list->clear();
+    list->addHeader(QStringLiteral("Demandes reçues et invitations de la semaine passée"), 3);
+    settle();
+    auto* indicator = list->findChild<Spinner*>();
+    ASSERT_NE(indicator, nullptr);
+    const auto region = [&] {
+        const QRect area(indicator->mapTo(&frame, QPoint()), indicator->size());
+        return frame.grab(area).toImage();
+    };
+    list->setRefreshing(true);
+    settle();
+    const QImage beneath = [&] {
+        indicator->hide();
+        const QImage image = region();
+        indicator->show();
+        return image;
+    }();
+    const QPointF centre = QRectF(indicator->rect()).center();
+    const qreal side = indicator->width();
+    const auto within = [&](QPoint p, qreal from, qreal to) {
+        const qreal r = std::hypot(p.x() + 0.5 - centre.x(), p.y() + 0.5 - centre.y());
+        return r >= from * side && r <= to * side;
+    };
+    for (const VorlenTheme& theme : VorlenTheme::all()) {
+        themes.setTheme(theme);
+        settle();
+        const QImage shown = region();
+        int textBeneath = 0, seenThrough = 0;
+        double arc = 1;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QPoint p(x, y);
+                if (!within(p, 0, 0.44)) continue;
+                textBeneath += beneath.pixel(p) != beneath.pixel(0, 0);
+                // Inside the arc and between the arc and the rim: the disc alone.
+                if (within(p, 0, 0.18) || within(p, 0.33, 0.44)) {
+                    seenThrough += shown.pixelColor(p) != theme.surfaceHigh;
+                }
+                arc = std::max(arc, contrastRatio(shown.pixelColor(p), theme.surfaceHigh));
+            }
+        }
+        EXPECT_GT(textBeneath, 0);
+        EXPECT_EQ(seenThrough, 0) << theme.name.toStdString();
+        EXPECT_GE(arc, 3) << theme.name.toStdString();
+    }
 }
 
 class PollingScreen : public Screen {

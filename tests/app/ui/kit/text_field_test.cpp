@@ -3,8 +3,11 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +117,26 @@ TEST_F(TextFieldTest, MultiLineGrowsToItsMaximumAndCapsPastes) {
     message->setText("");
     paste(message, QString(50, 'x'));
     EXPECT_EQ(message->text().size(), 20);
+}
+
+// Every line up to the maximum shows whole, also in Arabic, whose lines stand taller than the
+// field's Latin font (a report once showed its second Arabic line cut under a scroll bar).
+TEST_F(TextFieldTest, MultiLineShowsEveryLineWholeInEitherScript) {
+    const QString texts[] = {
+        QStringLiteral("Il a quitté la partie trois fois de suite et insulte dans le chat, "
+                       "encore et encore."),
+        QStringLiteral("غادر المباراة ثلاث مرات متتالية ويشتم في الدردشة مرة بعد مرة."),
+    };
+    for (const QString& text : texts) {
+        TextField* report = field(TextField::Kind::MultiLine);
+        report->setLines(2, 4);
+        report->setText(text);
+        settle();
+        auto* area = qobject_cast<QPlainTextEdit*>(report->editor());
+        ASSERT_GE(area->document()->firstBlock().layout()->lineCount(), 2);
+        EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << text.toStdString();
+        delete report;
+    }
 }
 
 TEST_F(TextFieldTest, EnterSubmitsOnceInsideADialog) {
