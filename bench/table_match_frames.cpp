@@ -25,6 +25,7 @@
 #include "app/ui/kit/app_style.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/standalone_shell.h"
+#include "app/ui/paint/picture_caches.h"
 #include "app/ui/table/table_screen.h"
 
 using namespace vorlen;
@@ -76,7 +77,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     applyAppStyle();
     const qint64 seconds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 120;
-    QCoro::waitFor(preloadCardArt());
+    PictureCaches pictures;
+    const PictureCaches::Use usePictures(&pictures);
+    QCoro::waitFor(preloadCardArt(&pictures.art));
     VirtualScheduler clock;
     const ScopedScheduler installed(clock);
     std::vector<Step> steps;

@@ -18,6 +18,7 @@
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/motion.h"
 #include "app/ui/kit/standalone_shell.h"
+#include "app/ui/paint/picture_caches.h"
 #include "runner/window_placement.h"
 #include "tools/gallery/gallery.h"
 
@@ -113,6 +114,9 @@ int main(int argc, char** argv) {
     applyAppStyle();
     QCursor::setPos(-10000, -10000);  // no hover highlight in the pictures
     Motion::setEnabled(false);
+    // The run's pictures: panel shadows and badges are made once, not for every entry.
+    PictureCaches pictures;
+    const PictureCaches::Use usePictures(&pictures);
 
     QStringList args = app.arguments().mid(1);
     QString only;

@@ -172,7 +172,7 @@ int largestDifference(const QImage& a, const QImage& b) {
 // all three must look the same, or a frame repainting part of a card leaves a seam. Under a clip
 // of several bands the turned drawing samples each band a hair differently.
 TEST(CardFace, ATiltedCardLooksTheSameBeforeAndAfterItsTurnedCopyExists) {
-    test::runSync(preloadCardArt());
+    const test::LoadedCardArt art;
     struct Case {
         double angle;
         QPointF at;
