@@ -81,29 +81,6 @@ void GoldTitle::paintEvent(QPaintEvent*) {
     painter.fillPath(path, gold);
 }
 
-OutlinedButton::OutlinedButton(QWidget* parent) : QAbstractButton(parent) {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setMinimumHeight(52);
-}
-
-QSize OutlinedButton::sizeHint() const {
-    return {QFontMetrics(Fonts::sans(16, 800)).horizontalAdvance(text()) + 48, 52};
-}
-
-void OutlinedButton::paintEvent(QPaintEvent*) {
-    const VorlenTheme& theme = VorlenTheme::of(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    painter.setPen(QPen(theme.gold, hasFocus() ? 2.4 : 1.6));
-    painter.setBrush(isDown() ? theme.surfaceHigh : QColor(Qt::transparent));
-    painter.drawRoundedRect(box, 14, 14);
-    painter.setFont(Fonts::sans(16, 800));
-    painter.setPen(theme.gold);
-    painter.drawText(box, Qt::AlignCenter, text());
-}
-
 AuthLandingScreen::AuthLandingScreen(const AppScope& scope, const AccountApi& api,
                                      OnAuthenticated onAuthenticated, QWidget* parent)
     : Screen(scope, parent),
@@ -111,7 +88,7 @@ AuthLandingScreen::AuthLandingScreen(const AppScope& scope, const AccountApi& ap
       _onAuthenticated(std::move(onAuthenticated)),
       _tagline(secondaryLine(15)),
       _signIn(fullWidthGold()),
-      _register(new OutlinedButton),
+      _register(new OutlineButton),
       _note(secondaryLine(12.5)),
       _guest(new TextButton) {
     QVBoxLayout* column = centredColumn(this);
@@ -119,6 +96,11 @@ AuthLandingScreen::AuthLandingScreen(const AppScope& scope, const AccountApi& ap
     column->addSpacing(32);
     column->addWidget(_signIn);
     column->addSpacing(12);
+    // Full width and as tall as the gold button above it, in its font.
+    _register->setFont(Fonts::sans(16, 800));
+    _register->setBorder(&VorlenTheme::gold, 1.6);
+    _register->setMinimumHeight(52);
+    _register->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(_register);
     column->addSpacing(16);
     column->addWidget(_note);
@@ -146,7 +128,6 @@ void AuthLandingScreen::sync() {
             u"إنشاءُ الحساب واستعادةُ كلمة السرّ يحتاجان رمزًا بالرسائل ⇒ من تطبيق "
             u"الهاتف. وتسجيلُ الدخول هنا يعمل كاملًا."));
     _guest->setText(tr2(u"Continuer en invité", u"الدخول كضيف"));
-    _register->update();
 }
 
 NameEntryScreen::NameEntryScreen(const AppScope& scope, bool guest, QWidget* parent)

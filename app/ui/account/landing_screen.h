@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
-
 #include "app/ui/account/auth_screen.h"
+#include "app/ui/kit/buttons.h"
 
 namespace vorlen {
 
@@ -22,17 +21,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A full-width button with a gold outline and gold label.
-class OutlinedButton : public QAbstractButton {
-    Q_OBJECT
-public:
-    explicit OutlinedButton(QWidget* parent = nullptr);
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 // The first screen without a session: sign in, create an account or play as a guest under a
 // chosen name.
 class AuthLandingScreen final : public Screen {
@@ -42,7 +30,7 @@ public:
                       QWidget* parent = nullptr);
 
     GoldButton* signInButton() const { return _signIn; }
-    OutlinedButton* registerButton() const { return _register; }
+    OutlineButton* registerButton() const { return _register; }
     TextButton* guestButton() const { return _guest; }
 
 protected:
@@ -53,7 +41,7 @@ private:
     OnAuthenticated _onAuthenticated;
     PlainLabel* _tagline;
     GoldButton* _signIn;
-    OutlinedButton* _register;
+    OutlineButton* _register;
     PlainLabel* _note;
     TextButton* _guest;
 };

@@ -71,8 +71,9 @@ GoldButton* goldAction(const QString& text, const char* name, bool busy) {
     return button;
 }
 
-OutlineButton* outlineAction(const QString& text, char32_t glyph, const char* name, bool busy) {
-    auto* button = new OutlineButton(text, glyph);
+OutlineButton* outlineAction(const QString& text, std::optional<Icon> icon, const char* name,
+                             bool busy) {
+    auto* button = tournamentButton(text, icon);
     button->setObjectName(QLatin1String(name));
     button->setEnabled(!busy);
     return button;
@@ -179,8 +180,9 @@ QWidget* registrationCard(TournamentsScreen& screen, const TournamentState& stat
     // One button a line: the withdraw text needs the whole width on a phone.
     QBoxLayout* row = column;
     if (state.registered) {
-        OutlineButton* withdraw = outlineAction(
-            tr2(u"Se retirer et être remboursé", u"انسحب واسترد رسمك"), 0, "cup.withdraw", busy);
+        OutlineButton* withdraw =
+            outlineAction(tr2(u"Se retirer et être remboursé", u"انسحب واسترد رسمك"), std::nullopt,
+                          "cup.withdraw", busy);
         QObject::connect(withdraw, &QAbstractButton::clicked, &screen, [&screen] {
             screen.act([](const ApiClient& api, QString token) {
                 return api.tournamentUnregister(std::move(token));
@@ -189,7 +191,7 @@ QWidget* registrationCard(TournamentsScreen& screen, const TournamentState& stat
         row->addWidget(withdraw, 1);
         if (!state.partner) {
             OutlineButton* invite = outlineAction(tr2(u"Inviter un partenaire", u"ادعُ شريكًا"),
-                                                  Glyph::groupAdd, "cup.invite", busy);
+                                                  Icon::groupAdd, "cup.invite", busy);
             QObject::connect(invite, &QAbstractButton::clicked, &screen,
                              [&screen] { screen.pickPartner(std::nullopt); });
             row->addWidget(invite);
@@ -238,7 +240,8 @@ QWidget* inviteBanner(TournamentsScreen& screen, const TournamentState& state) {
         });
     });
     row->addWidget(accept, 1);
-    OutlineButton* decline = outlineAction(tr2(u"Refuser", u"ارفض"), 0, "cup.decline", busy);
+    OutlineButton* decline =
+        outlineAction(tr2(u"Refuser", u"ارفض"), std::nullopt, "cup.decline", busy);
     QObject::connect(decline, &QAbstractButton::clicked, &screen, [&screen] {
         screen.act([](const ApiClient& api, QString token) {
             return api.tournamentDecline(std::move(token));

@@ -56,7 +56,7 @@ void addInvitation(TournamentsScreen& screen, QBoxLayout* column, const EventVie
         });
     });
     row->addWidget(accept, 1);
-    auto* decline = named(new OutlineButton(tr2(u"Refuser", u"ارفض")), "event.decline", busy);
+    auto* decline = named(tournamentButton(tr2(u"Refuser", u"ارفض")), "event.decline", busy);
     QObject::connect(decline, &QAbstractButton::clicked, &screen, [&screen, id] {
         screen.act([id](const ApiClient& api, QString token) {
             return api.tournamentDecline(std::move(token), id);
@@ -126,7 +126,7 @@ QWidget* eventCard(TournamentsScreen& screen, const EventView& event) {
         auto* row = new QVBoxLayout;
         row->setSpacing(8);
         auto* withdraw =
-            named(new OutlineButton(tr2(u"Se retirer et être remboursé", u"انسحب واسترد رسمك")),
+            named(tournamentButton(tr2(u"Se retirer et être remboursé", u"انسحب واسترد رسمك")),
                   "event.withdraw", busy);
         QObject::connect(withdraw, &QAbstractButton::clicked, &screen, [&screen, id] {
             screen.act([id](const ApiClient& api, QString token) {
@@ -135,9 +135,9 @@ QWidget* eventCard(TournamentsScreen& screen, const EventView& event) {
         });
         row->addWidget(withdraw, 1);
         if (!event.partner) {
-            auto* invite = named(
-                new OutlineButton(tr2(u"Inviter un partenaire", u"ادعُ شريكًا"), Glyph::groupAdd),
-                "event.invite", busy);
+            auto* invite =
+                named(tournamentButton(tr2(u"Inviter un partenaire", u"ادعُ شريكًا"), Icon::groupAdd),
+                      "event.invite", busy);
             QObject::connect(invite, &QAbstractButton::clicked, &screen,
                              [&screen, id] { screen.pickPartner(id); });
             row->addWidget(invite);
@@ -148,10 +148,9 @@ QWidget* eventCard(TournamentsScreen& screen, const EventView& event) {
         column->addWidget(partnerLine(*event.partner, "event.partner"));
     }
     if (event.mine && !playing) {
-        auto* cancel =
-            named(new OutlineButton(tr2(u"Annuler mon tournoi", u"ألغِ مسابقتك"), Glyph::cancel),
-                  "event.cancel", busy);
-        cancel->setInk(&VorlenTheme::danger, 0.6);
+        auto* cancel = named(tournamentButton(tr2(u"Annuler mon tournoi", u"ألغِ مسابقتك"),
+                                              Icon::cancel, &VorlenTheme::danger),
+                             "event.cancel", busy);
         QObject::connect(cancel, &QAbstractButton::clicked, &screen,
                          [&screen, event] { screen.cancelEvent(event); });
         column->addWidget(cancel);

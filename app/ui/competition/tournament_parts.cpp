@@ -60,53 +60,15 @@ void TournamentCard::paintEvent(QPaintEvent*) {
     painter.drawPath(roundedRect(inset, kCardRadius));
 }
 
-OutlineButton::OutlineButton(const QString& text, char32_t glyph, QWidget* parent)
-    : QAbstractButton(parent), _glyph(glyph) {
-    setText(text);
-    setCursor(Qt::PointingHandCursor);
-    setFont(Fonts::sans(14, 700));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setMinimumHeight(44);
-}
-
-void OutlineButton::setInk(ThemeColor ink, qreal borderOpacity) {
-    _ink = ink;
-    _borderOpacity = borderOpacity;
-    update();
-}
-
-QSize OutlineButton::sizeHint() const {
-    const int glyph = _glyph ? 24 : 0;
-    return {fontMetrics().horizontalAdvance(text()) + glyph + 36, 44};
-}
-
-void OutlineButton::paintEvent(QPaintEvent*) {
-    const VorlenTheme& theme = VorlenTheme::of(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = isEnabled() ? _ink.resolve(theme) : theme.textMuted;
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (isEnabled() && (isDown() || underMouse()))
-        painter.fillPath(roundedRect(box, 12), withOpacity(ink, 0.12));
-    painter.setPen(QPen(withOpacity(ink, isEnabled() ? _borderOpacity : 0.4), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(roundedRect(box, 12));
-    if (showsFocusRing(this)) paintFocusRing(painter, box, 12, theme);
-
-    painter.setFont(font());
-    const QFontMetricsF metrics(font());
-    const qreal glyph = _glyph ? 18 : 0;
-    const qreal gap = _glyph ? 6 : 0;
-    const qreal textWidth = qMin(metrics.horizontalAdvance(text()), box.width() - glyph - gap - 16);
-    const qreal total = glyph + gap + textWidth;
-    qreal x = box.center().x() - total / 2;
-    const bool rtl = isRightToLeft();
-    const QRectF glyphBox(rtl ? x + total - glyph : x, box.center().y() - glyph / 2, glyph, glyph);
-    if (_glyph) Glyph::paint(painter, _glyph, glyphBox, ink);
-    const QRectF textBox(rtl ? x : x + glyph + gap, box.top(), textWidth, box.height());
-    painter.setPen(ink);
-    painter.drawText(textBox, Qt::AlignCenter,
-                     metrics.elidedText(text(), Qt::ElideRight, textWidth + 1));
+OutlineButton* tournamentButton(const QString& text, std::optional<Icon> icon,
+                                ThemeColor::Role ink) {
+    auto* button = new OutlineButton(text);
+    button->setFont(Fonts::sans(14, 700));
+    button->setInk(ink);
+    button->setBorder(ThemeColor(ink, 0.6), 1);
+    button->setRadius(12);
+    if (icon) button->setLeadingIcon(*icon);
+    return button;
 }
 
 Pill* makeChip(const QString& text) {

@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+#include <optional>
+
+#include "app/ui/kit/buttons.h"
 #include "app/ui/kit/paint.h"
 
 class QBoxLayout;
@@ -17,12 +20,8 @@ class Pill;
 namespace Glyph {
 inline constexpr char32_t trophy = 0xea23;
 inline constexpr char32_t timer = 0xe425;
-inline constexpr char32_t schedule = 0xe8b5;
-inline constexpr char32_t groupAdd = 0xe7f0;
 inline constexpr char32_t addCircle = 0xe147;
 inline constexpr char32_t celebration = 0xea65;
-inline constexpr char32_t cancel = 0xe5c9;
-inline constexpr char32_t playArrow = 0xe037;
 inline constexpr char32_t robot = 0xf06c;
 
 // Draws the glyph centred in `box`, never mirrored.
@@ -61,23 +60,9 @@ private:
     QBoxLayout* _column;
 };
 
-// An outlined button: a border in its colour, an optional leading glyph and a label.
-class OutlineButton : public QAbstractButton {
-    Q_OBJECT
-public:
-    explicit OutlineButton(const QString& text, char32_t glyph = 0, QWidget* parent = nullptr);
-    // The ink of text and glyph; the border takes it at `borderOpacity`.
-    void setInk(ThemeColor ink, qreal borderOpacity);
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    char32_t _glyph;
-    ThemeColor _ink{&VorlenTheme::gold};
-    qreal _borderOpacity = 0.6;
-};
+// The page's outlined buttons: a 14 px label and a thin border in the ink at 60 %.
+OutlineButton* tournamentButton(const QString& text, std::optional<Icon> icon = std::nullopt,
+                                ThemeColor::Role ink = &VorlenTheme::gold);
 
 // A small fully rounded label on the page colour with an outline (a cup's size, a status).
 Pill* makeChip(const QString& text);

@@ -94,7 +94,7 @@ CreateEventSheet::CreateEventSheet(QDateTime now, QWidget* parent)
       _title(new TextField),
       _fee(new TextField),
       _size(new Choices(Choices::Look::Chips)),
-      _start(new OutlineButton({}, Glyph::schedule)),
+      _start(tournamentButton({}, Icon::schedule, &VorlenTheme::goldLight)),
       _create(new GoldButton) {
     setObjectName(QStringLiteral("event.sheet"));
     auto* column = new QVBoxLayout(this);
@@ -121,7 +121,6 @@ CreateEventSheet::CreateEventSheet(QDateTime now, QWidget* parent)
     sizeRow->addStretch(1);
     column->addLayout(sizeRow);
 
-    _start->setInk(&VorlenTheme::goldLight, 0.6);
     _start->setText(startButtonText(_startsAt));
     connect(_start, &QAbstractButton::clicked, this, [this] { spawn(pickStart(), "event start"); });
     column->addWidget(_start);

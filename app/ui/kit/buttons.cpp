@@ -1,5 +1,6 @@
 #include "app/ui/kit/buttons.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextDocument>
@@ -15,11 +16,16 @@ namespace {
 
 constexpr qint64 kSpinPeriodMs = 1000;
 constexpr int kLeadingIcon = 20;
+constexpr qreal kOutlineIcon = 18;
+constexpr qreal kOutlineGap = 8;
+constexpr qreal kOutlinePad = 16;
 constexpr qreal kPriceGap = 6;
 // The least contrast of a text button's text with the surface under it.
 constexpr double kTextContrast = 3.5;
 // The least contrast of a disabled button's text with its fill: dimmed, still legible.
 constexpr double kDisabledContrast = 3;
+// The least contrast of a disabled button's fill with the page.
+constexpr double kDisabledFill = 1.45;
 // The least contrast of the white label with a violet or danger fill.
 constexpr double kLabelContrast = 4.5;
 
@@ -42,8 +48,9 @@ void paintSpinner(QPainter& painter, const QRectF& box, const QColor& color, qre
 
 bool pressable(const QAbstractButton* button) {
     if (!button || !button->isVisible() || !button->isEnabled()) return false;
-    const auto* gold = qobject_cast<const GoldButton*>(button);
-    return !gold || !gold->busy();
+    if (const auto* gold = qobject_cast<const GoldButton*>(button)) return !gold->busy();
+    if (const auto* outline = qobject_cast<const OutlineButton*>(button)) return !outline->busy();
+    return true;
 }
 
 GoldButton::GoldButton(QWidget* parent) : QAbstractButton(parent), _spin([this] { update(); }) {
@@ -123,8 +130,10 @@ void GoldButton::paintEvent(QPaintEvent*) {
     const bool active = isEnabled() || _busy;
     QColor ink;
     if (!active) {
-        painter.fillPath(path, theme.surfaceHigh);
-        ink = legibleOn(theme.textMuted, theme.surfaceHigh, kDisabledContrast);
+        // A light palette's raised fill is paler than its page: darkened, it still shows a button.
+        const QColor fill = legibleOn(theme.surfaceHigh, theme.background, kDisabledFill);
+        painter.fillPath(path, fill);
+        ink = legibleOn(theme.textMuted, fill, kDisabledContrast);
     } else if (_tone != Tone::Gold) {
         // A palette's violet or red that is too pale for white is darkened until it reads.
         const QColor fill = legibleOn(_tone == Tone::Danger ? theme.danger : theme.violet,
@@ -197,6 +206,131 @@ void GoldButton::paintContent(QPainter& painter, const QRectF& box, const QColor
                  ink);
     painter.drawText(QRectF(priceX + icon + 2, box.top(), priceWidth - icon - 2 + 1, box.height()),
                      Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, number);
+}
+
+OutlineButton::OutlineButton(const QString& text, QWidget* parent)
+    : QAbstractButton(parent), _spin([this] { update(); }) {
+    setText(text);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFont(Fonts::sans(15, 700));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setMinimumHeight(44);
+}
+
+void OutlineButton::setInk(ThemeColor ink) {
+    _ink = ink;
+    update();
+}
+
+void OutlineButton::setIconInk(ThemeColor ink) {
+    _iconInk = ink;
+    update();
+}
+
+void OutlineButton::setBorder(ThemeColor color, qreal width) {
+    _border = color;
+    _borderWidth = width;
+    update();
+}
+
+void OutlineButton::setRadius(qreal radius) {
+    _radius = radius;
+    update();
+}
+
+void OutlineButton::setLeadingIcon(Icon icon) {
+    _leadingIcon = icon;
+    updateGeometry();
+    update();
+}
+
+void OutlineButton::setAtStart(bool atStart) {
+    _atStart = atStart;
+    update();
+}
+
+void OutlineButton::setBusy(bool busy) {
+    if (busy == _busy) return;
+    _busy = busy;
+    if (busy) {
+        setDown(false);
+        _spin.loop(kSpinPeriodMs);
+    } else {
+        _spin.stop();
+    }
+    update();
+}
+
+QSize OutlineButton::sizeHint() const {
+    const qreal icon = _leadingIcon ? kOutlineIcon + kOutlineGap : 0;
+    const qreal label = QFontMetricsF(font()).horizontalAdvance(text());
+    return {int(std::ceil(icon + label + 2 * kOutlinePad)), std::max(minimumHeight(), 44)};
+}
+
+bool OutlineButton::hitButton(const QPoint& pos) const {
+    return !_busy && QAbstractButton::hitButton(pos);
+}
+
+void OutlineButton::keyPressEvent(QKeyEvent* event) {
+    if (_busy) return event->accept();
+    QAbstractButton::keyPressEvent(event);
+}
+
+void OutlineButton::keyReleaseEvent(QKeyEvent* event) {
+    if (_busy) return event->accept();
+    QAbstractButton::keyReleaseEvent(event);
+}
+
+void OutlineButton::paintEvent(QPaintEvent*) {
+    const VorlenTheme& theme = VorlenTheme::of(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = std::max<qreal>(_borderWidth, 1) / 2;
+    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    const QPainterPath path = roundedRect(box, _radius);
+    const bool active = isEnabled() || _busy;
+    // Inks too pale for a light palette's page are darkened until they read.
+    const auto ink = [&](const ThemeColor& color) {
+        return active ? legibleOn(color.resolve(theme), theme.background, kTextContrast)
+                      : legibleOn(theme.textMuted, theme.background, kDisabledContrast);
+    };
+    const QColor label = ink(_ink);
+    if (isEnabled() && !_busy && (isDown() || underMouse()))
+        painter.fillPath(path, withOpacity(label, isDown() ? 0.16 : 0.08));
+    if (_borderWidth > 0) {
+        const QColor border = !active           ? withOpacity(label, 0.4)
+                              : _border.isSet() ? _border.resolve(theme)
+                                                : label;
+        painter.strokePath(path, QPen(border, _borderWidth));
+    }
+    if (showsFocusRing(this)) paintFocusRing(painter, box, _radius, theme);
+    if (_busy) {
+        const qreal side = std::min<qreal>(20, box.height() * 0.44);
+        const QRectF spinner(box.center() - QPointF(side, side) / 2, QSizeF(side, side));
+        paintSpinner(painter, spinner, label, _spin.running() ? _spin.value() : 0.3, 2);
+        return;
+    }
+    // Icon and label as one group, the icon at the reading start.
+    const QFontMetricsF metrics(font());
+    const qreal icon = _leadingIcon ? kOutlineIcon + kOutlineGap : 0;
+    const qreal textWidth =
+        std::min(metrics.horizontalAdvance(text()), box.width() - icon - 2 * kOutlinePad);
+    const qreal whole = icon + textWidth;
+    const bool rtl = isRightToLeft();
+    const qreal start = !_atStart ? box.center().x() - whole / 2
+                        : rtl     ? box.right() - kOutlinePad - whole
+                                  : box.left() + kOutlinePad;
+    if (_leadingIcon) {
+        const qreal x = rtl ? start + whole - kOutlineIcon : start;
+        Icons::paint(painter, *_leadingIcon,
+                     QRectF(x, box.center().y() - kOutlineIcon / 2, kOutlineIcon, kOutlineIcon),
+                     _iconInk.isSet() ? ink(_iconInk) : label);
+    }
+    painter.setFont(font());
+    painter.setPen(label);
+    painter.drawText(QRectF(rtl ? start : start + icon, box.top(), textWidth + 1, box.height()),
+                     Qt::AlignCenter, metrics.elidedText(text(), Qt::ElideRight, textWidth + 1));
 }
 
 TextButton::TextButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {

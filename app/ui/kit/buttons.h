@@ -58,6 +58,45 @@ private:
     Animation _spin;
 };
 
+// The secondary action: a rounded border, an optional leading icon and a label, all in the
+// button's ink unless set apart; a small spinner while busy. Busy and disabled buttons take no
+// press. With no border width it is a flat row that only shows a tint under the pointer.
+class OutlineButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit OutlineButton(const QString& text = {}, QWidget* parent = nullptr);
+
+    // The label's colour; icon and border follow it unless set themselves.
+    void setInk(ThemeColor ink);
+    void setIconInk(ThemeColor ink);
+    void setBorder(ThemeColor color, qreal width);
+    void setRadius(qreal radius);
+    void setLeadingIcon(Icon icon);
+    // Icon and label at the reading start instead of centred.
+    void setAtStart(bool atStart);
+    void setBusy(bool busy);
+    bool busy() const { return _busy; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    ThemeColor _ink{&VorlenTheme::gold};
+    ThemeColor _iconInk;
+    ThemeColor _border;
+    qreal _borderWidth = 1.4;
+    qreal _radius = 14;
+    std::optional<Icon> _leadingIcon;
+    bool _atStart = false;
+    bool _busy = false;
+    Animation _spin;
+};
+
 // A flat text button (dialog actions, links).
 class TextButton : public QAbstractButton {
     Q_OBJECT

@@ -12,6 +12,8 @@ char32_t Icons::codepoint(Icon icon) {
             return 0xe5c9;
         case Icon::chatBubbleOutline:
             return 0xe0cb;
+        case Icon::gift:
+            return 0xe8f6;
         case Icon::groupAdd:
             return 0xe7f0;
         case Icon::moreVert:
@@ -144,6 +146,8 @@ char32_t Icons::codepoint(Icon icon) {
             return 0xe15b;
         case Icon::send:
             return 0xe163;
+        case Icon::schedule:
+            return 0xe8b5;
         case Icon::settings:
             return 0xe8b8;
         case Icon::shoppingCart:

@@ -31,7 +31,7 @@ StateView::StateView(QWidget* content, QWidget* parent)
       _content(content),
       _spinner(new Spinner(32)),
       _text(new PlainLabel),
-      _retry(new GoldButton),
+      _retry(nullptr),
       _glyph(new IconGlyph(Icon::info, 56, &VorlenTheme::textMuted)) {
     _stack->addWidget(centred(_spinner));
 
@@ -47,15 +47,37 @@ StateView::StateView(QWidget* content, QWidget* parent)
     _text->setWordWrap(true);
     _text->setAlignment(Qt::AlignHCenter);
     column->addWidget(_text);
-    _retry->setObjectName(QStringLiteral("state.retry"));
-    _retry->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    _retry->setFixedHeight(44);
-    connect(_retry, &QAbstractButton::clicked, this, &StateView::retry);
-    column->addWidget(_retry, 0, Qt::AlignHCenter);
+    placeRetry(new GoldButton);
     _messagePage = centred(message);
     _stack->addWidget(_messagePage);
     _stack->addWidget(content);
     showLoading();
+}
+
+void StateView::useOutlinedRetry() {
+    auto* button = new OutlineButton;
+    button->setLeadingIcon(Icon::refresh);
+    button->setInk(&VorlenTheme::textPrimary);
+    button->setBorder(&VorlenTheme::outline, 1);
+    button->setText(_retry->text());
+    button->setVisible(!_retry->isHidden());
+    placeRetry(button);
+}
+
+void StateView::placeRetry(QAbstractButton* button) {
+    button->setObjectName(QStringLiteral("state.retry"));
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    button->setFixedHeight(44);
+    connect(button, &QAbstractButton::clicked, this, &StateView::retry);
+    auto* column = static_cast<QVBoxLayout*>(_text->parentWidget()->layout());
+    if (_retry) {
+        delete column->replaceWidget(_retry, button);
+        delete _retry;
+    } else {
+        column->addWidget(button, 0, Qt::AlignHCenter);
+    }
+    _retry = button;
+    _retry->setFixedWidth(_retry->sizeHint().width());
 }
 
 void StateView::showLoading() {

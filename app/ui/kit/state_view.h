@@ -4,11 +4,11 @@
 
 #include "app/ui/kit/icons.h"
 
+class QAbstractButton;
 class QStackedLayout;
 
 namespace vorlen {
 
-class GoldButton;
 class IconGlyph;
 class PlainLabel;
 class Spinner;
@@ -33,12 +33,15 @@ public:
     State state() const { return _state; }
     QString message() const;
     QWidget* content() const { return _content; }
-    GoldButton* retryButton() const { return _retry; }
+    QAbstractButton* retryButton() const { return _retry; }
+    // The retry as an outlined button with a refresh icon instead of the gold one.
+    void useOutlinedRetry();
 
 Q_SIGNALS:
     void retry();
 
 private:
+    void placeRetry(QAbstractButton* button);
     void showMessage(State state, const QString& text, const QString& retryText, Icon icon);
 
     State _state = State::Loading;
@@ -47,7 +50,7 @@ private:
     Spinner* _spinner;
     QWidget* _messagePage;
     PlainLabel* _text;
-    GoldButton* _retry;
+    QAbstractButton* _retry;
     IconGlyph* _glyph;
 };
 

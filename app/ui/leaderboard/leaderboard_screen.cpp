@@ -48,6 +48,7 @@ LeaderboardScreen::LeaderboardScreen(const AppScope& scope, QWidget* parent)
     auto* fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(_page);
+    _page->body()->useOutlinedRetry();
     connect(_page->body(), &StateView::retry, this, &LeaderboardScreen::reload);
     // The pull only starts a new load: the body's spinner shows until the answer.
     connect(_page->list(), &ListView::refreshRequested, this, [this] {

@@ -99,20 +99,13 @@ void BigAction::paintEvent(QPaintEvent*) {
                option);
 }
 
-QSize JoinButton::sizeHint() const {
-    return {200, 46};
-}
-
-void JoinButton::paintEvent(QPaintEvent*) {
-    const VorlenTheme& theme = VorlenTheme::of(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QBrush hover =
-        isDown() || underMouse() ? withAlpha(theme.gold, isDown() ? 0.16 : 0.08) : QBrush();
-    paintSurface(p, rect(), 14, hover, theme.gold, 1.4);
-    p.setFont(Fonts::sans(15, 700));
-    p.setPen(theme.goldLight);
-    p.drawText(rect(), Qt::AlignCenter | Qt::TextDontClip, text());
+OutlineButton* makeGoldOutline() {
+    auto* button = new OutlineButton;
+    button->setInk(&VorlenTheme::goldLight);
+    button->setBorder(&VorlenTheme::gold, 1.4);
+    button->setMinimumHeight(46);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
 }
 
 IconButton* makeLeaveButton(std::function<void()> onBack) {
@@ -146,7 +139,7 @@ OnlineMenuView::OnlineMenuView(OnlineGameController& controller, std::function<v
       _quick(new BigAction(Icon::bolt)),
       _create(new BigAction(Icon::add)),
       _code(new TextField),
-      _join(new JoinButton) {
+      _join(makeGoldOutline()) {
     setObjectName(QStringLiteral("online.menu"));
     QVBoxLayout* column = makeTitledColumn(this, _title, _leave);
     column->addSpacing(24);

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "app/ui/kit/buttons.h"
 #include "app/ui/kit/icons.h"
 
 namespace vorlen {
@@ -31,16 +32,9 @@ private:
     QString _subtitle;
 };
 
-// A full-width button with a gold outline (the join button).
-class JoinButton : public QAbstractButton {
-    Q_OBJECT
-public:
-    using QAbstractButton::QAbstractButton;
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
+// A full-width button with a gold outline and a light gold label, 46 high (joining by code,
+// a gift).
+OutlineButton* makeGoldOutline();
 
 // The log-out button at the end of the menu's and the lobby's title rows.
 IconButton* makeLeaveButton(std::function<void()> onBack);
@@ -61,7 +55,7 @@ public:
     BigAction* quickButton() const { return _quick; }
     BigAction* createButton() const { return _create; }
     TextField* codeField() const { return _code; }
-    JoinButton* joinButton() const { return _join; }
+    OutlineButton* joinButton() const { return _join; }
     IconButton* leaveButton() const { return _leave; }
 
 private:
@@ -73,7 +67,7 @@ private:
     BigAction* _quick;
     BigAction* _create;
     TextField* _code;
-    JoinButton* _join;
+    OutlineButton* _join;
 };
 
 }  // namespace vorlen

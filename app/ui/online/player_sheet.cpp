@@ -221,10 +221,10 @@ void PlayerSheet::rebuild() {
         }
         _friend->setBusy(_busy);
         column->addWidget(_friend);
-        auto* gift = new JoinButton;
+        OutlineButton* gift = makeGoldOutline();
+        gift->setLeadingIcon(Icon::gift);
         gift->setObjectName(QStringLiteral("online.giftButton"));
         gift->setText(tr2(l10n, u"Lui offrir", u"أهدِه"));
-        gift->setMinimumHeight(46);
         gift->setEnabled(!_busy);
         connect(gift, &QAbstractButton::clicked, this, [this] {
             auto onGift = _args.onGift;

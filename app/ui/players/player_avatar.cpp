@@ -9,6 +9,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_config.h"
 #include "app/theme/vorlen_theme.h"
+#include "app/ui/kit/contrast.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/network_images.h"
 #include "app/ui/kit/paint.h"
@@ -17,6 +18,13 @@
 #include "app/ui/players/avatar_address.h"
 
 namespace vorlen {
+
+namespace {
+
+// The least contrast of an initial with the disc; small avatars draw it small.
+constexpr double kInitialContrast = 4.5;
+
+}  // namespace
 
 std::optional<QString> PlayerAvatar::absolute(const QString& path, const QObject* within) {
     const AppScope* scope = AppScope::maybeOf(qobject_cast<const QWidget*>(within));
@@ -42,8 +50,9 @@ void PlayerAvatar::paint(QPainter& p, const QRectF& box, const PlayerAvatarSpec&
     p.setClipPath(circle, Qt::IntersectClip);
     p.fillPath(circle, theme.surfaceHigh);
     if (picture.isNull() || pictureOpacity < 1) {
+        // A light palette's pale gold is darkened until the initial reads on the disc.
         PiecePaint::drawLine(p, box, spec.fallback, Fonts::sans(0.46 * spec.size, 800),
-                             theme.goldLight);
+                             legibleOn(theme.goldLight, theme.surfaceHigh, kInitialContrast));
     }
     if (!picture.isNull() && pictureOpacity > 0) {
         p.setOpacity(p.opacity() * pictureOpacity);

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/l10n/app_localizations.h"
+#include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/panel.h"
@@ -26,8 +27,8 @@ QCoro::Task<std::optional<QString>> pickAvatarAction(Navigator& navigator, bool 
     struct Choice {
         const char* word;
         Icon icon;
-        ThemeColor iconColor;
-        ThemeColor textColor;
+        ThemeColor::Role iconColor;
+        ThemeColor::Role textColor;
         QString text;
     };
     QList<Choice> choices{
@@ -40,8 +41,8 @@ QCoro::Task<std::optional<QString>> pickAvatarAction(Navigator& navigator, bool 
                         tr2(u"Supprimer la photo", u"احذف الصورة")});
     }
     for (const Choice& choice : choices) {
-        auto* button = new ActionButton(ActionButton::Look::Flat, choice.icon, choice.iconColor,
-                                        choice.textColor);
+        OutlineButton* button =
+            makeIconAction(choice.icon, choice.iconColor, choice.textColor, false);
         const QString word = QString::fromLatin1(choice.word);
         button->setObjectName(QStringLiteral("profile.avatarSheet.") + word);
         button->setText(choice.text);

@@ -149,6 +149,37 @@ TEST_F(KeyboardTest, KeyboardFocusShowsARingAndAClickDoesNot) {
     }
 }
 
+// The outlined button presses like the gold one: never while busy or disabled, by key or
+// mouse, and it shows the keyboard's focus ring.
+TEST_F(KeyboardTest, OutlinedButtonTakesNoPressBusyOrDisabledAndShowsTheFocusRing) {
+    auto* outline = new OutlineButton("Rejoindre avec un code");
+    root->layout()->addWidget(outline);
+    int clicks = 0;
+    QObject::connect(outline, &QAbstractButton::clicked, [&] { ++clicks; });
+    settle();
+    for (bool busy : {true, false}) {
+        outline->setBusy(busy);
+        outline->setEnabled(busy);  // the second round: idle but disabled
+        EXPECT_FALSE(pressable(outline));
+        outline->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(outline, Qt::Key_Space);
+        QTest::mouseClick(outline, Qt::LeftButton);
+        EXPECT_EQ(clicks, 0) << (busy ? "busy" : "disabled");
+    }
+    outline->setEnabled(true);
+    EXPECT_TRUE(pressable(outline));
+    QTest::mouseClick(outline, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+
+    pageButton->setFocus(Qt::MouseFocusReason);
+    frame.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    const QImage unfocused = outline->grab().toImage();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), outline);
+    const QImage ring = outline->grab().toImage();
+    EXPECT_GT(ringPixels(unfocused, ring, VorlenTheme::of(outline).textPrimary), outline->width());
+}
+
 TEST(KitOutsideScope, PaintedWidgetsDrawInTheDefaultPalette) {
     GoldButton button("Jouer");
     button.resize(120, 48);

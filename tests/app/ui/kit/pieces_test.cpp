@@ -121,6 +121,38 @@ TEST_F(PiecesTest, RadioLabelsSitBesideTheirMarkInBothDirections) {
     EXPECT_EQ(inkSide(Qt::RightToLeft), Qt::RightToLeft);
 }
 
+TEST_F(PiecesTest, OutlinedButtonIconStandsAtTheReadingStart) {
+    auto* button = place(new OutlineButton("Se déconnecter"), {10, 10, 380, 48});
+    button->setLeadingIcon(Icon::logout);
+    button->setIconInk(&VorlenTheme::danger);
+    button->setInk(&VorlenTheme::textPrimary);
+    const QColor icon = themes.theme().danger;
+    // The middle of the icon's pixels, as a share of the button's width.
+    auto iconAt = [&](Qt::LayoutDirection direction) {
+        button->setLayoutDirection(direction);
+        const QImage shot = button->grab().toImage();
+        double sum = 0;
+        int count = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            for (int y = 0; y < shot.height(); ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                if (qAbs(c.red() - icon.red()) + qAbs(c.green() - icon.green()) +
+                        qAbs(c.blue() - icon.blue()) <
+                    40) {
+                    sum += x;
+                    ++count;
+                }
+            }
+        }
+        return count ? sum / count / shot.width() : -1.0;
+    };
+    const double ltr = iconAt(Qt::LeftToRight);
+    const double rtl = iconAt(Qt::RightToLeft);
+    EXPECT_GT(ltr, 0.1);
+    EXPECT_LT(ltr, 0.4);
+    EXPECT_NEAR(rtl, 1 - ltr, 0.02);  // mirrored about the centre
+}
+
 TEST_F(PiecesTest, StateViewShowsOneStateAndRetries) {
     auto* content = new QWidget;
     auto* view = place(new StateView(content), {0, 0, 400, 500});
