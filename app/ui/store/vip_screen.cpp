@@ -1,5 +1,6 @@
 #include "app/ui/store/vip_screen.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -35,6 +36,10 @@ namespace {
 constexpr int kMaxWidth = 680;
 const QString kFrameAsset = QStringLiteral("assets/VIP/player_frame_vip.png");
 const QString kRoomAsset = QStringLiteral("assets/VIP/VIP_room.png");
+// The room picture under the screen stays dark in every palette: the texts straight on it take
+// the light inks, not the page's text colours.
+const ThemeColor kOnRoom{&VorlenTheme::ivory};
+const ThemeColor kOnRoomMuted{&VorlenTheme::sage};
 
 PlainLabel* text(qreal px, int weight, ThemeColor color) {
     return storeText(px, weight, color, true);
@@ -63,11 +68,28 @@ private:
     AssetPicture* _frame;
 };
 
-Panel* perkCard() {
+Panel* perkPanel() {
     auto* card = new Panel;
     card->setFill(ThemeColor(&VorlenTheme::surface, 0.92));
     card->setBorder(&VorlenTheme::outline, 1);
     card->setRadius(16);
+    return card;
+}
+
+// A perk card: `side` beside the title over the text, in one grid. A layout nested in the card's
+// row would keep the height it measured for the old text until the card laid itself out again,
+// so a new text that wraps onto one more line was cut for a frame.
+Panel* perkCard(QWidget* side, PlainLabel* title, PlainLabel* body) {
+    Panel* card = perkPanel();
+    auto* grid = new QGridLayout(card);
+    grid->setContentsMargins(14, 12, 14, 12);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(side, 0, 0, 3, 1, Qt::AlignTop);
+    grid->addWidget(title, 0, 1);
+    grid->addWidget(body, 1, 1);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(1, 1);
     return card;
 }
 
@@ -115,6 +137,8 @@ void VipPlanRow::sync(const std::optional<QString>& busyId) {
 VipScreen::VipScreen(const AppScope& scope, SessionController& session, QWidget* parent)
     : Screen(scope, parent), _session(session), _top(new SimpleTopBar), _list(new ListView) {
     setObjectName(QStringLiteral("VipScreen"));
+    _top->titleLabel()->setColor(kOnRoom);
+    _top->backButton()->setColor(kOnRoom);
     _list->setRefreshable(false);
     _state = new StateView(_list);
     auto* layout = new QVBoxLayout(this);
@@ -153,17 +177,7 @@ QCoro::Task<> VipScreen::load() {
 }
 
 QWidget* VipScreen::perkRow(Icon icon, PlainLabel* title, PlainLabel* body) {
-    auto* card = perkCard();
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
-    row->addWidget(new IconGlyph(icon, 26, &VorlenTheme::goldLight), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(title);
-    texts->addWidget(body);
-    row->addLayout(texts, 1);
-    return card;
+    return perkCard(new IconGlyph(icon, 26, &VorlenTheme::goldLight), title, body);
 }
 
 void VipScreen::buildList() {
@@ -179,7 +193,7 @@ void VipScreen::buildList() {
     bannerRow->setContentsMargins(14, 12, 14, 12);
     bannerRow->setSpacing(10);
     bannerRow->addWidget(new IconGlyph(Icon::workspacePremium, 26, &VorlenTheme::gold));
-    _bannerText = text(15, 800, &VorlenTheme::textPrimary);
+    _bannerText = text(15, 800, kOnRoom);
     bannerRow->addWidget(_bannerText, 1);
     _banner = banner;
     _list->addItem(banner);
@@ -193,7 +207,7 @@ void VipScreen::buildList() {
     spec.ringWidth = 1.2;
     _avatar = new PlayerAvatarWidget(spec);
     heroColumn->addWidget(new FrameHero(_avatar));
-    _caption = text(13.5, 500, &VorlenTheme::textSecondary);
+    _caption = text(13.5, 500, kOnRoomMuted);
     _caption->setAlignment(Qt::AlignCenter);
     heroColumn->addWidget(_caption);
     _hero = hero;
@@ -206,20 +220,11 @@ void VipScreen::buildList() {
     }
     _diamondsTitle = _perks[3].title;
 
-    auto* room = perkCard();
-    auto* roomRow = new QHBoxLayout(room);
-    roomRow->setContentsMargins(12, 12, 14, 12);
-    roomRow->setSpacing(12);
-    roomRow->addWidget(new AssetPicture(kRoomAsset, 78));
-    auto* roomTexts = new QVBoxLayout;
-    roomTexts->setSpacing(2);
-    roomTexts->addWidget(_perks[0].title);
-    roomTexts->addWidget(_perks[0].text);
-    roomTexts->addStretch(1);
-    roomRow->addLayout(roomTexts, 1);
+    Panel* room = perkCard(new AssetPicture(kRoomAsset, 78), _perks[0].title, _perks[0].text);
+    room->layout()->setContentsMargins(12, 12, 14, 12);
     _list->addItem(room);
 
-    auto* gifts = perkCard();
+    Panel* gifts = perkPanel();
     auto* giftsColumn = new QVBoxLayout(gifts);
     giftsColumn->setContentsMargins(14, 12, 14, 12);
     giftsColumn->setSpacing(4);
@@ -239,7 +244,7 @@ void VipScreen::buildList() {
     _list->addItem(perkRow(Icon::diamond, _perks[3].title, _perks[3].text));
     _list->addItem(perkRow(Icon::workspacePremium, _perks[4].title, _perks[4].text));
 
-    _heading = text(16, 800, &VorlenTheme::textPrimary);
+    _heading = text(16, 800, kOnRoom);
     _heading->setContentsMargins(4, 10, 4, 2);
     _list->addItem(_heading);
     for (const VipPlanView& plan : *_plans) {

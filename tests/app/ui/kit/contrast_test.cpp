@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -17,32 +16,14 @@
 #include "app/ui/kit/page_background.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/text_field.h"
+#include "app/ui/players/player_avatar.h"
+#include "tests/support/ink_contrast.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen {
 namespace {
 
-// How far the text in `image` stands out: the strongest pixel against the commonest colour
-// (the background the text is painted on).
-double inkContrast(const QImage& image) {
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
-    }
-    QRgb background = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            background = it.key();
-        }
-    }
-    double best = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        best = std::max(best, contrastRatio(QColor(it.key()), QColor(background)));
-    }
-    return best;
-}
+using test::inkContrast;
 
 TEST(Legibility, PaleAccentsDarkenOnLightGroundsAndReadableInksStay) {
     const QColor paper(0xF7F5F0);
@@ -122,6 +103,10 @@ TEST_F(ContrastTest, TextsStayReadableInEveryPalette) {
     auto* off = add(new GoldButton(QStringLiteral("Indisponible")));
     off->setEnabled(false);
     auto* link = add(new TextButton(QStringLiteral("Mot de passe oublié ?")));
+    auto* outline = add(new OutlineButton(QStringLiteral("Rejoindre avec un code")));
+    auto* outlineOff = add(new OutlineButton(QStringLiteral("Inviter un partenaire")));
+    outlineOff->setEnabled(false);
+    auto* avatar = add(new PlayerAvatarWidget({QString(), QStringLiteral("M"), 48}));
     auto* list = new ListView;
     list->setFixedHeight(90);
     add(list);
@@ -152,11 +137,34 @@ TEST_F(ContrastTest, TextsStayReadableInEveryPalette) {
         {"gold button", [&] { return gold; }, 3, kButtonInset},
         {"disabled button", [&] { return off; }, 2.5, kButtonInset},
         {"text button", [&] { return link; }, 3},
+        {"outlined button", [&] { return outline; }, 3},
+        {"disabled outlined button", [&] { return outlineOff; }, 2.5},
+        {"avatar initial", [&] { return avatar; }, 4},
         {"row title", [&] { return rowLabels[0]; }, 4.5},
         {"row subtitle", [&] { return rowLabels[1]; }, 3},
         {"row trailing text", [&] { return code; }, 3},
         {"state message", [&] { return state; }, 3},
     });
+}
+
+// A disabled gold button still shows as a button on the page in every palette (the light
+// palette's raised fill was paler than its page, hardly told apart from it).
+TEST_F(ContrastTest, DisabledButtonFillStandsOutFromThePage) {
+    auto* off = add(new GoldButton(QStringLiteral("Indisponible")));
+    off->setEnabled(false);
+    column->addStretch(1);
+    settle();
+    for (const VorlenTheme& theme : VorlenTheme::all()) {
+        themes.setTheme(theme);
+        settle();
+        // The fill just inside the button's lower edge, clear of the label, against the page
+        // just below it.
+        const QPoint inside = off->mapTo(&frame, QPoint(off->width() / 2, off->height() - 4));
+        const QImage window = frame.grab().toImage();
+        const double apart =
+            contrastRatio(window.pixelColor(inside), window.pixelColor(inside + QPoint(0, 8)));
+        EXPECT_GE(apart, 1.3) << theme.name.toStdString();
+    }
 }
 
 // Labels on filled buttons of every tone and on the choices read in every palette (the violet

@@ -1,11 +1,15 @@
 #include "app/ui/store/vip_screen.h"
 
+#include <QAbstractScrollArea>
+
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/state_view.h"
+#include "app/ui/layout/simple_top_bar.h"
 #include "app/ui/players/player_avatar.h"
 #include "tests/app/ui/store/store_fixture.h"
+#include "tests/support/ink_contrast.h"
 
 namespace vorlen {
 namespace {
@@ -45,6 +49,50 @@ TEST_F(VipScreenTest, AMemberSeesTheBannerAndCanStillExtend) {
     EXPECT_TRUE(screen->planRows()[1]->savingLabel()->isVisible());
     EXPECT_EQ(screen->planRows()[1]->savingLabel()->text(), "-16 % par rapport au mensuel");
     EXPECT_FALSE(screen->planRows()[0]->savingLabel()->isVisible());
+}
+
+// The room picture stays dark in every palette: the texts straight on it take light inks (the
+// light palette once painted its dark page text there), and at a phone's width every wrapped
+// text gets the lines it needs (the perk cards once cut their second line).
+TEST_F(VipScreenTest, TextsOverTheRoomReadInEveryPaletteAndWrappedTextsAreWhole) {
+    frame.resize(400, 820);
+    signInToServer(QStringLiteral("+22220000004"));
+    VipScreen* screen = openVip();
+    const std::pair<const char*, const QWidget*> onRoom[] = {
+        {"title", screen->findChild<SimpleTopBar*>()->titleLabel()},
+        {"banner", screen->memberBanner()->findChild<PlainLabel*>()},
+        {"heading", screen->heading()},
+    };
+    for (const VorlenTheme& theme : VorlenTheme::all()) {
+        themes.setTheme(theme);
+        settle();
+        for (const auto& [name, widget] : onRoom) {
+            const QImage shown =
+                frame.grab(QRect(widget->mapTo(&frame, QPoint()), widget->size())).toImage();
+            EXPECT_GE(test::inkContrast(shown), 4) << theme.name.toStdString() << ": " << name;
+        }
+    }
+    // A new text is laid out whole in one pass of the event loop, as the next frame shows it.
+    screen->diamondsPerk()->setText(
+        QStringLiteral("Des diamants versés chaque mois, tant que "
+                       "votre abonnement reste actif"));
+    settle();
+    int wrapped = 0;
+    for (const PlainLabel* label : screen->findChildren<PlainLabel*>()) {
+        if (!label->wordWrap() || !label->isVisible()) continue;
+        ++wrapped;
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+            << label->text().toStdString();
+        // Nor cut by the card around it or the list's column (the list scrolls past the rest).
+        for (const QWidget* around = label->parentWidget();
+             !qobject_cast<const QAbstractScrollArea*>(around->parentWidget());
+             around = around->parentWidget()) {
+            const QRect inside(label->mapTo(around, QPoint()), label->size());
+            EXPECT_GE(around->height(), inside.bottom() + 1)
+                << label->text().toStdString() << " in " << around->metaObject()->className();
+        }
+    }
+    EXPECT_GE(wrapped, 10);
 }
 
 TEST_F(VipScreenTest, WithoutPlansThePerksPromiseFiftyAndANamelessPlayerGetsAQuestionMark) {
