@@ -48,12 +48,39 @@ void paintSpinner(QPainter& painter, const QRectF& box, const QColor& color, qre
 
 bool pressable(const QAbstractButton* button) {
     if (!button || !button->isVisible() || !button->isEnabled()) return false;
-    if (const auto* gold = qobject_cast<const GoldButton*>(button)) return !gold->busy();
-    if (const auto* outline = qobject_cast<const OutlineButton*>(button)) return !outline->busy();
-    return true;
+    const auto* working = qobject_cast<const BusyButton*>(button);
+    return !working || !working->busy();
 }
 
-GoldButton::GoldButton(QWidget* parent) : QAbstractButton(parent), _spin([this] { update(); }) {
+BusyButton::BusyButton(QWidget* parent) : QAbstractButton(parent), _spin([this] { update(); }) {}
+
+void BusyButton::setBusy(bool busy) {
+    if (busy == _busy) return;
+    _busy = busy;
+    if (busy) {
+        setDown(false);  // a key held down when the work began does not click on release
+        _spin.loop(kSpinPeriodMs);
+    } else {
+        _spin.stop();
+    }
+    update();
+}
+
+bool BusyButton::hitButton(const QPoint& pos) const {
+    return !_busy && QAbstractButton::hitButton(pos);
+}
+
+void BusyButton::keyPressEvent(QKeyEvent* event) {
+    if (_busy) return event->accept();  // Space would otherwise send the work a second time
+    QAbstractButton::keyPressEvent(event);
+}
+
+void BusyButton::keyReleaseEvent(QKeyEvent* event) {
+    if (_busy) return event->accept();
+    QAbstractButton::keyReleaseEvent(event);
+}
+
+GoldButton::GoldButton(QWidget* parent) : BusyButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFont(Fonts::sans(16, 800));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -71,18 +98,6 @@ void GoldButton::setTone(Tone tone) {
 void GoldButton::setLeadingIcon(Icon icon) {
     _leadingIcon = icon;
     updateGeometry();
-    update();
-}
-
-void GoldButton::setBusy(bool busy) {
-    if (busy == _busy) return;
-    _busy = busy;
-    if (busy) {
-        setDown(false);  // a key held down when the work began does not click on release
-        _spin.loop(kSpinPeriodMs);
-    } else {
-        _spin.stop();
-    }
     update();
 }
 
@@ -107,27 +122,13 @@ QSize GoldButton::sizeHint() const {
     return {int(std::ceil(contentWidth())) + 48 + (_leadingIcon ? kLeadingIcon + 8 : 0), 52};
 }
 
-bool GoldButton::hitButton(const QPoint& pos) const {
-    return !_busy && QAbstractButton::hitButton(pos);
-}
-
-void GoldButton::keyPressEvent(QKeyEvent* event) {
-    if (_busy) return event->accept();  // Space would otherwise send the work a second time
-    QAbstractButton::keyPressEvent(event);
-}
-
-void GoldButton::keyReleaseEvent(QKeyEvent* event) {
-    if (_busy) return event->accept();
-    QAbstractButton::keyReleaseEvent(event);
-}
-
 void GoldButton::paintEvent(QPaintEvent*) {
     const VorlenTheme& theme = VorlenTheme::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = rect();
     const QPainterPath path = roundedRect(box, 14);
-    const bool active = isEnabled() || _busy;
+    const bool active = isEnabled() || busy();
     QColor ink;
     if (!active) {
         // A light palette's raised fill is paler than its page: darkened, it still shows a button.
@@ -154,11 +155,11 @@ void GoldButton::paintEvent(QPaintEvent*) {
         ink = theme.onGold;
     }
     if (showsFocusRing(this)) paintFocusRing(painter, box, 14, theme);
-    if (_busy) {
+    if (busy()) {
         // 20 px on a full-size button, smaller on the short ones of list rows.
         const qreal side = std::min<qreal>(20, box.height() * 0.44);
         const QRectF spinner(box.center() - QPointF(side, side) / 2, QSizeF(side, side));
-        paintSpinner(painter, spinner, ink, _spin.running() ? _spin.value() : 0.3,
+        paintSpinner(painter, spinner, ink, spin().running() ? spin().value() : 0.3,
                      side >= 20 ? 2.4 : 2);
         return;
     }
@@ -208,8 +209,7 @@ void GoldButton::paintContent(QPainter& painter, const QRectF& box, const QColor
                      Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, number);
 }
 
-OutlineButton::OutlineButton(const QString& text, QWidget* parent)
-    : QAbstractButton(parent), _spin([this] { update(); }) {
+OutlineButton::OutlineButton(const QString& text, QWidget* parent) : BusyButton(parent) {
     setText(text);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -250,36 +250,10 @@ void OutlineButton::setAtStart(bool atStart) {
     update();
 }
 
-void OutlineButton::setBusy(bool busy) {
-    if (busy == _busy) return;
-    _busy = busy;
-    if (busy) {
-        setDown(false);
-        _spin.loop(kSpinPeriodMs);
-    } else {
-        _spin.stop();
-    }
-    update();
-}
-
 QSize OutlineButton::sizeHint() const {
     const qreal icon = _leadingIcon ? kOutlineIcon + kOutlineGap : 0;
     const qreal label = QFontMetricsF(font()).horizontalAdvance(text());
     return {int(std::ceil(icon + label + 2 * kOutlinePad)), std::max(minimumHeight(), 44)};
-}
-
-bool OutlineButton::hitButton(const QPoint& pos) const {
-    return !_busy && QAbstractButton::hitButton(pos);
-}
-
-void OutlineButton::keyPressEvent(QKeyEvent* event) {
-    if (_busy) return event->accept();
-    QAbstractButton::keyPressEvent(event);
-}
-
-void OutlineButton::keyReleaseEvent(QKeyEvent* event) {
-    if (_busy) return event->accept();
-    QAbstractButton::keyReleaseEvent(event);
 }
 
 void OutlineButton::paintEvent(QPaintEvent*) {
@@ -289,14 +263,14 @@ void OutlineButton::paintEvent(QPaintEvent*) {
     const qreal inset = std::max<qreal>(_borderWidth, 1) / 2;
     const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     const QPainterPath path = roundedRect(box, _radius);
-    const bool active = isEnabled() || _busy;
+    const bool active = isEnabled() || busy();
     // Inks too pale for a light palette's page are darkened until they read.
     const auto ink = [&](const ThemeColor& color) {
         return active ? legibleOn(color.resolve(theme), theme.background, kTextContrast)
                       : legibleOn(theme.textMuted, theme.background, kDisabledContrast);
     };
     const QColor label = ink(_ink);
-    if (isEnabled() && !_busy && (isDown() || underMouse()))
+    if (isEnabled() && !busy() && (isDown() || underMouse()))
         painter.fillPath(path, withOpacity(label, isDown() ? 0.16 : 0.08));
     if (_borderWidth > 0) {
         const QColor border = !active           ? withOpacity(label, 0.4)
@@ -305,10 +279,10 @@ void OutlineButton::paintEvent(QPaintEvent*) {
         painter.strokePath(path, QPen(border, _borderWidth));
     }
     if (showsFocusRing(this)) paintFocusRing(painter, box, _radius, theme);
-    if (_busy) {
+    if (busy()) {
         const qreal side = std::min<qreal>(20, box.height() * 0.44);
         const QRectF spinner(box.center() - QPointF(side, side) / 2, QSizeF(side, side));
-        paintSpinner(painter, spinner, label, _spin.running() ? _spin.value() : 0.3, 2);
+        paintSpinner(painter, spinner, label, spin().running() ? spin().value() : 0.3, 2);
         return;
     }
     // Icon and label as one group, the icon at the reading start.

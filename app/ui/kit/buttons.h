@@ -14,9 +14,30 @@ namespace vorlen {
 // a button for the user (Enter in a dialog) ask this first.
 bool pressable(const QAbstractButton* button);
 
+// A button that can show it is working: while busy it takes no press, by mouse or key, and a
+// held key does not click on release. `spin()` turns while busy, for the painted spinner.
+class BusyButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit BusyButton(QWidget* parent = nullptr);
+
+    void setBusy(bool busy);
+    bool busy() const { return _busy; }
+
+protected:
+    const Animation& spin() const { return _spin; }
+    bool hitButton(const QPoint& pos) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    bool _busy = false;
+    Animation _spin;
+};
+
 // The primary action: a gold (or, for destructive actions, danger) rounded button with a bold
 // label, or a small spinner while busy. Busy and disabled buttons take no press, by mouse or key.
-class GoldButton : public QAbstractButton {
+class GoldButton : public BusyButton {
     Q_OBJECT
 public:
     enum class Tone { Gold, Danger, Violet };
@@ -27,8 +48,6 @@ public:
     void setTone(Tone tone);
     // An icon before the label, in the label's colour.
     void setLeadingIcon(Icon icon);
-    void setBusy(bool busy);
-    bool busy() const { return _busy; }
     // The action Enter presses in the dialog or sheet holding this button.
     void setMainAction(bool main) { _main = main; }
     bool mainAction() const { return _main; }
@@ -41,9 +60,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& pos) const override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     // Width of the label and the price as painted, with the gap between them.
@@ -52,16 +68,14 @@ private:
 
     Tone _tone = Tone::Gold;
     std::optional<Icon> _leadingIcon;
-    bool _busy = false;
     bool _main = false;
     std::optional<qint64> _price;
-    Animation _spin;
 };
 
 // The secondary action: a rounded border, an optional leading icon and a label, all in the
 // button's ink unless set apart; a small spinner while busy. Busy and disabled buttons take no
 // press. With no border width it is a flat row that only shows a tint under the pointer.
-class OutlineButton : public QAbstractButton {
+class OutlineButton : public BusyButton {
     Q_OBJECT
 public:
     explicit OutlineButton(const QString& text = {}, QWidget* parent = nullptr);
@@ -74,16 +88,11 @@ public:
     void setLeadingIcon(Icon icon);
     // Icon and label at the reading start instead of centred.
     void setAtStart(bool atStart);
-    void setBusy(bool busy);
-    bool busy() const { return _busy; }
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& pos) const override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     ThemeColor _ink{&VorlenTheme::gold};
@@ -93,8 +102,6 @@ private:
     qreal _radius = 14;
     std::optional<Icon> _leadingIcon;
     bool _atStart = false;
-    bool _busy = false;
-    Animation _spin;
 };
 
 // A flat text button (dialog actions, links).
