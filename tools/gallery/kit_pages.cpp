@@ -350,6 +350,17 @@ QWidget* buttonsPage() {
     auto* off = new GoldButton(tr2(u"Indisponible", u"غير متاح"));
     off->setEnabled(false);
     column->addWidget(off);
+    auto* outline = new OutlineButton(tr2(u"Réessayer", u"إعادة المحاولة"));
+    outline->setLeadingIcon(Icon::refresh);
+    column->addWidget(outline);
+    auto* outlines = new QHBoxLayout;
+    column->addLayout(outlines);
+    auto* outlineBusy = new OutlineButton(tr2(u"Inviter", u"ادعُ"));
+    outlineBusy->setBusy(true);
+    outlines->addWidget(outlineBusy);
+    auto* outlineOff = new OutlineButton(tr2(u"Refuser", u"ارفض"));
+    outlineOff->setEnabled(false);
+    outlines->addWidget(outlineOff);
     auto* links = new QHBoxLayout;
     links->addWidget(new TextButton(tr2(u"Mot de passe oublié ?", u"نسيت كلمة المرور؟")));
     auto* textOff = new TextButton(tr2(u"Renvoyer le code", u"إعادة إرسال الرمز"));
