@@ -74,7 +74,8 @@ QPainterPath roundedOutline(const QRectF& box) {
 // it: upright sprites are copied as they are, tilted ones come from a turned copy. Resampling on
 // every frame is what makes drawing cards slow. False when the painter also scales or mirrors,
 // or the angle has no turned copy yet.
-bool drawWhole(QPainter& painter, const QRectF& target, const QImage& image) {
+bool drawWhole(QPainter& painter, const QRectF& target, const CardSprite& sprite) {
+    const QImage& image = sprite.image;
     const QTransform device = painter.deviceTransform();
     const bool turnOnly = device.type() <= QTransform::TxRotate &&
                           std::abs(device.m11() - device.m22()) < 1e-9 &&
@@ -86,7 +87,7 @@ bool drawWhole(QPainter& painter, const QRectF& target, const QImage& image) {
         CardSprites::quantisedAngle(qRound(std::atan2(device.m12(), device.m11()) * 18000 / M_PI));
     QPointF origin;
     const QImage drawn =
-        centiDegrees == 0 ? image : CardSprites::turned(image, centiDegrees, &origin);
+        centiDegrees == 0 ? image : CardSprites::turned(sprite, centiDegrees, &origin);
     if (drawn.isNull()) return false;
     const QPointF corner = device.map(target.topLeft()) - origin;
     const QPointF pixel(std::round(corner.x()), std::round(corner.y()));
@@ -107,7 +108,7 @@ void drawSprite(QPainter& painter, const QRectF& box, const CardSprite& sprite) 
     const double scale = box.width() / sprite.cardDeviceWidth;
     const QRectF target(box.x() - sprite.margin.x() * scale, box.y() - sprite.margin.y() * scale,
                         sprite.image.width() * scale, sprite.image.height() * scale);
-    if (!drawWhole(painter, target, sprite.image)) painter.drawImage(target, sprite.image);
+    if (!drawWhole(painter, target, sprite)) painter.drawImage(target, sprite.image);
 }
 
 int deviceWidthOf(QPainter& painter, const QRectF& box) {

@@ -35,6 +35,11 @@ QImage get(const QString& assetPath) {
     return image;
 }
 
+QImage read(const QString& assetPath) {
+    if (QImage cached = decoded().find(assetPath); !cached.isNull()) return cached;
+    return decode(assetPath);
+}
+
 void fetch(const QString& assetPath, QObject* context, std::function<void(QImage)> done) {
     QPointer<QObject> guard(context);
     auto deliver = [guard, assetPath, done = std::move(done)](const QImage& image) {

@@ -9,27 +9,29 @@
 namespace vorlen {
 
 // The rasterised and decoded pictures a window keeps, each cache with a byte budget; together
-// the table's caches bound what a long session holds (under 40 MB), the screens' shadows have
-// a budget of their own.
+// they bound what a long session holds (under 40 MB, the table's share under 20 MB), so a
+// window that plays for hours stays as large as after its first deals.
 // The window owns one and installs it for the painters, which draw without a widget to look it
 // up from; a test or a second window installs its own, so no two ever share pictures. Painters
 // that draw a widget of a window find that window's caches through its scope.
 class PictureCaches {
 public:
     static constexpr qsizetype kMiB = 1024 * 1024;
-    // Faces, backs, shadows and glows at the card widths in use: the deck at the hand's and the
-    // trick's widths of a 1920 x 1080 table is about 8 MB.
-    static constexpr qsizetype kCardBudget = 12 * kMiB;
-    // Cards turned to the angles they rest at (hand fan, opponents' fans, trick tilts).
+    // Faces, backs, shadows and glows at the card widths in use: a hand and a trick of a
+    // 1920 x 1080 table are under 3 MB; a deal shows every face once at the trick's width.
+    static constexpr qsizetype kCardBudget = 8 * kMiB;
+    // Cards turned to the angles they rest at (hand fan, opponents' fans, trick tilts): about
+    // 4 MB for the cards of one deal at 1920 x 1080.
     static constexpr qsizetype kTurnedBudget = 6 * kMiB;
     // The VIP room scaled to the window: one 1920 x 1080 picture.
     static constexpr qsizetype kRoomBudget = 9 * kMiB;
     // Small painted pieces (badges, chips, labels).
     static constexpr qsizetype kPieceBudget = 3 * kMiB;
-    // Decoded asset pictures (the room, frames, gift pictures).
+    // Decoded asset pictures (frames, gift pictures).
     static constexpr qsizetype kAssetBudget = 8 * kMiB;
-    // Blurred shadows of the screens' panels and buttons, by shape and colour.
-    static constexpr qsizetype kShadowBudget = 16 * kMiB;
+    // Blurred shadows of panels, buttons and seats, by shape and colour; a large shape keeps
+    // only its corners and a slice of its sides.
+    static constexpr qsizetype kShadowBudget = 4 * kMiB;
 
     SpriteCache cards{kCardBudget};
     SpriteCache turned{kTurnedBudget};

@@ -241,13 +241,33 @@ void SeatCard::paintPlate(QPainter& painter, const QRectF& area, const VorlenThe
     painter.restore();
 }
 
+void SeatCard::paintGlow(QPainter& painter, const QRectF& disc, const SeatRingLook& look,
+                         qint64 nowMs) const {
+    const auto glow = [&](const SeatRingLook& end, double opacity) {
+        if (opacity <= 0) return;
+        painter.save();
+        painter.setOpacity(painter.opacity() * opacity);
+        paintShadow(painter, disc, _seat.size / 2,
+                    {end.glow, end.glowBlur, {0, end.glowOffsetY}, end.glowSpread});
+        painter.restore();
+    };
+    if (!_ring || !_ring->moving(nowMs)) {
+        glow(look, 1);
+        return;
+    }
+    // A moving glow cross-fades the blurred shadows of its two ends: a blur of every passing
+    // look would fill the shadow cache with pictures drawn once.
+    const double k = _ring->progress(nowMs);
+    glow(_ring->origin(), 1 - k);
+    glow(_ring->target(), k);
+}
+
 void SeatCard::paintDisc(QPainter& painter, const QRectF& disc, const VorlenTheme& theme,
                          const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
                          qint64 nowMs) const {
     const double s = _seat.size;
     const auto look = _ring ? _ring->value(nowMs) : SeatRingLook::of(_seat, theme);
-    paintShadow(painter, disc, s / 2,
-                {look.glow, look.glowBlur, {0, look.glowOffsetY}, look.glowSpread});
+    paintGlow(painter, disc, look, nowMs);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(theme.surface);

@@ -110,6 +110,8 @@ private:
     BubbleBoxes bubbleBoxes(const QRectF& box) const;
     void paintPlate(QPainter& painter, const QRectF& plate, const VorlenTheme& theme,
                     const AppLocalizations& l10n) const;
+    void paintGlow(QPainter& painter, const QRectF& disc, const SeatRingLook& look,
+                   qint64 nowMs) const;
     void paintDisc(QPainter& painter, const QRectF& disc, const VorlenTheme& theme,
                    const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
                    qint64 nowMs) const;

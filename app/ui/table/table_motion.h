@@ -68,10 +68,10 @@ public:
 
     explicit Tween(T value = {}) : _from(value), _to(value) {}
 
-    T value(qint64 nowMs) const {
-        const double k = _curve(progressAt(nowMs, _startMs, _durationMs));
-        return lerpValue(_from, _to, k);
-    }
+    T value(qint64 nowMs) const { return lerpValue(_from, _to, progress(nowMs)); }
+    // How far the movement from `origin()` to `target()` is at `nowMs`, eased: 0 to 1.
+    double progress(qint64 nowMs) const { return _curve(progressAt(nowMs, _startMs, _durationMs)); }
+    const T& origin() const { return _from; }
     const T& target() const { return _to; }
     bool moving(qint64 nowMs) const { return nowMs < _startMs + _durationMs; }
 
