@@ -90,6 +90,11 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 tim
         qCInfo(lcApi) << method << path << "timed out";
         throw connectionFailed();
     }
+    // A body that arrived whole before its progress was reported is held to the cap here.
+    if (reply->bytesAvailable() > ApiClient::maxReplyBytes) {
+        qCInfo(lcApi) << method << path << "refused: the reply is over the size cap";
+        throw connectionFailed();
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (exchangeFailed(*reply, status)) {
         qCInfo(lcApi) << method << path << "failed:" << reply->error();
