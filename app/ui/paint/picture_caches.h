@@ -9,7 +9,7 @@
 namespace vorlen {
 
 // The rasterised and decoded pictures a window keeps, each cache with a byte budget; together
-// they bound what a long session holds (under 40 MB, the table's share under 20 MB), so a
+// they bound what a long session holds (under 40 MB, the table's share under 16 MB), so a
 // window that plays for hours stays as large as after its first deals.
 // The window owns one and installs it for the painters, which draw without a widget to look it
 // up from; a test or a second window installs its own, so no two ever share pictures. Painters
@@ -17,9 +17,10 @@ namespace vorlen {
 class PictureCaches {
 public:
     static constexpr qsizetype kMiB = 1024 * 1024;
-    // Faces, backs, shadows and glows at the card widths in use: a hand and a trick of a
-    // 1920 x 1080 table are under 3 MB; a deal shows every face once at the trick's width.
-    static constexpr qsizetype kCardBudget = 8 * kMiB;
+    // Faces, backs, shadows and glows at the card widths in use: what one frame of a
+    // 1920 x 1080 table draws is about 3 MB; a deal shows every face once at the trick's width
+    // (5 MB), the faces of tricks gone are the first to go.
+    static constexpr qsizetype kCardBudget = 6 * kMiB;
     // Cards turned to the angles they rest at (hand fan, opponents' fans, trick tilts): about
     // 4 MB for the cards of one deal at 1920 x 1080.
     static constexpr qsizetype kTurnedBudget = 6 * kMiB;
