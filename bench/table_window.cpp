@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "app/core/heap.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/game/game_page.h"
 #include "app/ui/kit/app_frame.h"
@@ -17,6 +18,7 @@
 using namespace vorlen;
 
 int main(int argc, char** argv) {
+    configureHeap();
     QApplication app(argc, argv);
     applyAppStyle();
     const int seconds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 600;

@@ -39,6 +39,11 @@ QImage get(const QString& assetPath) {
     return image;
 }
 
+QImage read(const QString& assetPath) {
+    if (QImage cached = decoded().find(assetPath); !cached.isNull()) return cached;
+    return decode(assetPath);
+}
+
 void fetch(const QString& assetPath, QObject* context, std::function<void(QImage)> done) {
     QPointer<QObject> guard(context);
     // The context belongs to the window whose caches are in use now: they outlive it.

@@ -13,6 +13,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "app/core/heap.h"
 #include "app/game/bid_texts.h"
 #include "app/game/gift_catalogue.h"
 #include "app/l10n/app_localizations.h"
@@ -223,6 +224,7 @@ void TableScreen::syncPieces(qint64 t) {
     }
 
     if (_layout[TableRow::dealing].shown) {
+        if (!_dealing) releaseFreeHeap();  // what the last deal drew is gone
         if (!_dealing || _dealing->rest() != view.dealingRest) {
             _dealing = std::make_unique<DealingLayer>(view.dealingRest);
         }
