@@ -40,7 +40,8 @@ QImage get(const QString& assetPath) {
 }
 
 QImage read(const QString& assetPath) {
-    if (QImage cached = decoded().find(assetPath); !cached.isNull()) return cached;
+    SpriteCache* cache = decoded();
+    if (QImage cached = cache ? cache->find(assetPath) : QImage(); !cached.isNull()) return cached;
     return decode(assetPath);
 }
 
