@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/core/orderly_exit.h"
 #include "app/ui/kit/app_style.h"
 #include "app/ui/main_window.h"
 #include "app/ui/window_start.h"
@@ -37,7 +38,10 @@ VORLEN_APP_EXPORT int vorlen_app_main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     QApplication application(argc, argv);
-    const std::unique_ptr<QWidget> window(vorlen_app_create_root());
+    auto window = std::unique_ptr<QWidget>(vorlen_app_create_root());
     vorlen::showAtFirstFrame(*window);
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    window.reset();
+    vorlen::finishWorkBeforeExit();
+    return result;
 }
