@@ -18,7 +18,6 @@ using test::runSync;
 class PlayLimitOfferTest : public test::StoreUiTest {
 protected:
     PlayLimitOfferTest() { useLanguage(true); }
-    ~PlayLimitOfferTest() override { useLanguage(false); }
 
     // Opens the offer as the root does; the store callback opens the real store.
     QCoro::Task<bool> showOffer() {

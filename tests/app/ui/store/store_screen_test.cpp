@@ -23,7 +23,6 @@ using Tab = StoreScreen::Tab;
 class StoreScreenTest : public test::StoreUiTest {
 protected:
     StoreScreenTest() { useLanguage(true); }
-    ~StoreScreenTest() override { useLanguage(false); }
 
     StoreScreen* openStore() { return openLoaded(new StoreScreen(frame.scope(), *session)); }
 
