@@ -19,6 +19,27 @@
 
 namespace vorlen::test {
 
+// The account screens' client, counting the exchanges it has finished (answered or failed).
+class CountingApi : public ApiClient {
+public:
+    using ApiClient::ApiClient;
+    int finished() const { return _finished; }
+
+protected:
+    QCoro::Task<Json> _post(const QString& path, const Json& body,
+                            std::optional<QString> token) const override {
+        const Finished counted{_finished};
+        co_return co_await ApiClient::_post(path, body, std::move(token));
+    }
+
+private:
+    struct Finished {
+        int& count;
+        ~Finished() { ++count; }
+    };
+    mutable int _finished = 0;
+};
+
 // An account screen over the fake back end, recording every session handed to the root.
 class AccountTest : public UiTest {
 protected:
@@ -99,7 +120,7 @@ protected:
     }
 
     FakeBackend backend;
-    ApiClient api{backend.config(), std::chrono::milliseconds(2000)};
+    CountingApi api{backend.config()};
     std::vector<AuthSession> sessions;
 };
 
