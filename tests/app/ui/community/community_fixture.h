@@ -128,7 +128,7 @@ protected:
 
     std::vector<QCoro::Task<QVariant>> routes;
     FakeBackend backend;
-    ApiClient api{backend.config(), std::chrono::milliseconds(2000)};
+    ApiClient api{backend.config()};
     MemoryCredentialStore credentials;
     MemoryPreferences sessionPreferences;
     NoPushTokens push;

@@ -63,7 +63,7 @@ protected:
 
     void makeSession(ApiConfig config) {
         session = std::make_unique<SessionController>(SessionStore(credentials, preferences), push,
-                                                      config, std::chrono::milliseconds(3000));
+                                                      config);
         frame.scope().session = session.get();
     }
 
