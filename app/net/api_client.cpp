@@ -95,7 +95,13 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 tim
         qCInfo(lcApi) << method << path << "failed:" << reply->error();
         throw connectionFailed();
     }
-    Json object = replyObject(reply->readAll(), reply->rawHeader("content-type"));
+    // A body that came in faster than Qt reports progress is only seen whole, here.
+    const QByteArray replyBody = reply->read(ApiClient::maxReplyBytes + 1);
+    if (replyBody.size() > ApiClient::maxReplyBytes) {
+        qCInfo(lcApi) << method << path << "failed: the reply is beyond the size cap";
+        throw connectionFailed();
+    }
+    Json object = replyObject(replyBody, reply->rawHeader("content-type"));
     const int code = status.toInt();
     if (code >= 200 && code <= 299) co_return object;
     qCInfo(lcApi) << method << path << "answered" << code;
