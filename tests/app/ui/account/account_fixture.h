@@ -13,32 +13,12 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/pickers.h"
 #include "app/ui/kit/text_field.h"
+#include "tests/support/counting_api.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen::test {
-
-// The account screens' client, counting the exchanges it has finished (answered or failed).
-class CountingApi : public ApiClient {
-public:
-    using ApiClient::ApiClient;
-    int finished() const { return _finished; }
-
-protected:
-    QCoro::Task<Json> _post(const QString& path, const Json& body,
-                            std::optional<QString> token) const override {
-        const Finished counted{_finished};
-        co_return co_await ApiClient::_post(path, body, std::move(token));
-    }
-
-private:
-    struct Finished {
-        int& count;
-        ~Finished() { ++count; }
-    };
-    mutable int _finished = 0;
-};
 
 // An account screen over the fake back end, recording every session handed to the root.
 class AccountTest : public UiTest {

@@ -110,6 +110,7 @@ TEST_F(PlayLimitOfferTest, OffersTheFirstDayPassOnceTheListIsIn) {
     EXPECT_TRUE(offer()->spinner()->isVisible());
     EXPECT_EQ(offer()->text()->text(),
               "Vos parties du jour sont épuisées — elles reviennent demain.");
+    ASSERT_TRUE(waitFor([&] { return requestsTo("/store/tickets") == 1; }));
     advance(300);
     ASSERT_TRUE(waitFor([&] { return !offer()->loading(); }));
     EXPECT_FALSE(offer()->spinner()->isVisible());
