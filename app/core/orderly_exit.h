@@ -4,8 +4,9 @@ namespace vorlen {
 
 // Ends what the windows left running while the application still exists: work on the global
 // thread pool (picture decodes, table layers) and deletions posted after the event loop had
-// stopped, such as a network manager whose HTTP thread would otherwise run on into the
-// process's static teardown. Call it once the windows are gone, before the application goes.
+// stopped, such as a released network manager whose HTTP thread would otherwise run on into
+// the process's static teardown. A manager still held by a request in flight stays. Call it
+// once the windows are gone, before the application goes.
 void finishWorkBeforeExit();
 
 }  // namespace vorlen

@@ -1,12 +1,18 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "app/core/orderly_exit.h"
 #include "app/l10n/app_localizations.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -36,5 +42,16 @@ int main(int argc, char** argv) {
     const int result = RUN_ALL_TESTS();
     vorlen::finishWorkBeforeExit();
     app.reset();
+#if defined(__SANITIZE_ADDRESS__)
+    // A request still in flight when the last test ended keeps its network manager, and so the
+    // manager's HTTP thread, alive: nothing resumes the request once the event loops are over.
+    // Qt's static teardown frees memory that thread still reads, and the sanitizer's report from
+    // that thread then deadlocks with the leak check at exit. Leaks are checked here, while the
+    // process is whole, and it ends without the static teardown.
+    __lsan_do_leak_check();
+    std::fflush(nullptr);
+    std::_Exit(result);
+#else
     return result;
+#endif
 }
