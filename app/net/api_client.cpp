@@ -1,5 +1,6 @@
 #include "app/net/api_client.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -113,7 +114,9 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 tim
 ApiClient::ApiClient(ApiConfig config, std::chrono::milliseconds timeout)
     : _config(std::move(config)),
       // Deleted later: the last owner may be a request resumed from inside the manager's signal.
-      _client(new QNetworkAccessManager, [](QNetworkAccessManager* m) { m->deleteLater(); }),
+      // A child of the application, so that finishWorkBeforeExit finds its exchanges in flight.
+      _client(new QNetworkAccessManager(QCoreApplication::instance()),
+              [](QNetworkAccessManager* m) { m->deleteLater(); }),
       _timeout(timeout) {
     // The token must never reach another host.
     _client->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
