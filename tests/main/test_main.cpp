@@ -43,11 +43,11 @@ int main(int argc, char** argv) {
     vorlen::finishWorkBeforeExit();
     app.reset();
 #if defined(__SANITIZE_ADDRESS__)
-    // A request still in flight when the last test ended keeps its network manager, and so the
-    // manager's HTTP thread, alive: nothing resumes the request once the event loops are over.
-    // Qt's static teardown frees memory that thread still reads, and the sanitizer's report from
-    // that thread then deadlocks with the leak check at exit. Leaks are checked here, while the
-    // process is whole, and it ends without the static teardown.
+    // Threads still run once the application has gone: Qt's own (system proxy and host
+    // lookups, D-Bus) and, after a few tests, a network manager's HTTP thread. Qt's static
+    // teardown once freed memory such a thread still read, and the sanitizer's report from that
+    // thread then deadlocked with the leak check at exit until the time-out. Leaks are checked
+    // here, while the process is whole, and it ends without the static teardown.
     __lsan_do_leak_check();
     std::fflush(nullptr);
     std::_Exit(result);
