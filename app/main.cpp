@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/core/heap.h"
+#include "app/core/orderly_exit.h"
 #include "app/ui/kit/app_style.h"
 #include "app/ui/main_window.h"
 #include "app/ui/window_start.h"
@@ -28,7 +29,10 @@ VORLEN_APP_EXPORT QWidget* vorlen_app_create_root() {
 VORLEN_APP_EXPORT int vorlen_app_main(int argc, char** argv) {
     vorlen::configureHeap();
     QApplication application(argc, argv);
-    const std::unique_ptr<QWidget> window(vorlen_app_create_root());
+    auto window = std::unique_ptr<QWidget>(vorlen_app_create_root());
     vorlen::showAtFirstFrame(*window);
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    window.reset();
+    vorlen::finishWorkBeforeExit();
+    return result;
 }
