@@ -1,12 +1,12 @@
 // The offline match alone in a 1920 x 1080 window on the real clock, playing itself (the user's
 // turns run out and are played for them) until it quits after the given seconds. The program
 // opens on its landing screen, so bench/real_window.py measures the table's frames here, with
-// VORLEN_FRAME_LOG naming the frame log.
+// VORLEN_FRAME_LOG naming the frame log. As in the program's window, the card pictures load off
+// the UI thread while the window comes up, and the table deals once they are there.
 #include <QApplication>
 #include <QTimer>
 
-#include <QCoro/QCoroTask>
-
+#include "app/core/spawn.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/game/game_page.h"
 #include "app/ui/kit/app_frame.h"
@@ -20,9 +20,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     applyAppStyle();
     const int seconds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 600;
-    QCoro::waitFor(preloadCardArt());
+    ScopedCardArt cardArt;
+    spawn(preloadCardArt(), "card art");
     StandaloneShell shell;
     AppFrame frame(shell.themes, shell.settings);
+    frame.scope().pictures = &cardArt.pictures();
     frame.setWindowTitle(QStringLiteral("Vorlen"));
     frame.resize(1920, 1080);
     frame.navigator().setRoot(new GamePage(frame.scope(), shell.sfx));

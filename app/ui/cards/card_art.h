@@ -6,10 +6,12 @@
 
 #include <QCoro/QCoroTask>
 
+#include "app/core/observable.h"
 #include "app/ui/paint/picture_caches.h"
 
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -23,17 +25,33 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+struct CardArtDocument {
+    QString key;
+    QString svg;
+};
+
 // Card pictures recorded once from their SVG documents. Keys: "F:" + card code for a face,
 // "B:zellij" for the back. The window's services own one store and install it for the card
 // painters (which draw without a widget to look it up from); tests install a fresh one.
-class CardArtStore {
+// Notifies when a preload has ended.
+class CardArtStore final : public Observable {
+    Q_OBJECT
 public:
     const QPicture* of(const QString& key) const;
     QCoro::Task<> load(QString key, QString svg);
+    // Records the documents not cached yet on worker threads, all at once, and stores each
+    // picture on the UI thread as it arrives; ends when every one has arrived.
+    QCoro::Task<> preload(std::vector<CardArtDocument> documents);
+    // Whether pictures are still being recorded: a deal waits for its cards' pictures.
+    bool loading() const { return !_underWay.empty(); }
     int renderCount() const { return _renders; }
 
 private:
-    std::map<QString, std::unique_ptr<const QPicture>> _pictures;
+    void arrived(const QString& key, const std::shared_ptr<const QPicture>& picture,
+                 const QString& error);
+
+    std::map<QString, std::shared_ptr<const QPicture>> _pictures;
+    std::set<QString> _underWay;
     int _renders = 0;
 };
 
@@ -47,6 +65,8 @@ public:
     static QCoro::Task<> load(QString key, QString svg);
     // How many documents were rendered so far (a second preload renders none).
     static int renderCount();
+    // Whether a preload into the installed store is under way.
+    static bool loading();
 
     // The installed store; tools that install none share one that lives for the whole run.
     static CardArtStore& store();
@@ -77,16 +97,11 @@ private:
     PictureCaches* _previousPictures;
 };
 
-struct CardArtDocument {
-    QString key;
-    QString svg;
-};
-
 // The 32 faces in deck order, then the back.
 std::vector<CardArtDocument> cardArtDocuments();
 
-// Loads every card picture one after another, yielding to the event loop between them so a
-// splash keeps moving. A document that fails is logged and skipped; the preload still completes
+// Loads every card picture into the installed store off the UI thread, which stays free to
+// paint meanwhile. A document that fails is logged and skipped; the preload still completes
 // (the views show a missing picture as an empty frame).
 QCoro::Task<> preloadCardArt();
 QCoro::Task<> preloadCardArt(std::vector<CardArtDocument> documents);

@@ -96,7 +96,8 @@ void paintGrain(QPainter& p, const Shapes& s, const QColor& dark) {
     }
 }
 
-void paintRail(QPainter& p, const Shapes& s, const TableConfig& c) {
+// `grain`: the fine rings of the wood, which a quick table goes without.
+void paintRail(QPainter& p, const Shapes& s, const TableConfig& c, bool grain) {
     const QColor base = c.woodColor;
     const QColor light = PremiumTablePainter::lighten(base, 0.22 * c.woodSheen);
     const QColor dark = shiftLightness(base, -0.28);
@@ -120,7 +121,7 @@ void paintRail(QPainter& p, const Shapes& s, const TableConfig& c) {
             rail / 14 * 1.6));
         p.drawRoundedRect(ring, r, r);
     }
-    paintGrain(p, s, dark);
+    if (grain) paintGrain(p, s, dark);
     p.restore();
 }
 
@@ -303,7 +304,7 @@ PremiumTablePainter::Layers PremiumTablePainter::buildLayers(const TableConfig& 
         QPainter p(&layers.under);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(ratio, ratio);
-        paintRail(p, s, c);
+        paintRail(p, s, c, whole);
         if (whole) {
             const QImage innerEdge = soft(device, ratio, 0.12 * s.g.rail, [&](QPainter& q) {
                 q.strokePath(s.felt, QPen(QColor(0, 0, 0, qRound(0.45 * 255)), 0.18 * s.g.rail));

@@ -115,6 +115,9 @@ private:
     void syncSeats(qint64 now);
     void syncPieces(qint64 now);
     void requestFrames();
+    // Whether a deal waits for its cards' pictures: it neither paints nor runs until they are
+    // there, and then starts from its first frame.
+    bool dealHeld() const;
     // Repaints `area` alone, by the next frame while frames run.
     void requestArea(const QRegion& area);
     void startFrames();
