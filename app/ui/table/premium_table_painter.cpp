@@ -96,8 +96,9 @@ void paintGrain(QPainter& p, const Shapes& s, const QColor& dark) {
     }
 }
 
-// `grain`: the fine rings of the wood, which a quick table goes without.
-void paintRail(QPainter& p, const Shapes& s, const TableConfig& c, bool grain) {
+// `fine`: the bevel in 14 rings and the grain of the wood; a quick table has half the rings,
+// twice as wide, and no grain.
+void paintRail(QPainter& p, const Shapes& s, const TableConfig& c, bool fine) {
     const QColor base = c.woodColor;
     const QColor light = PremiumTablePainter::lighten(base, 0.22 * c.woodSheen);
     const QColor dark = shiftLightness(base, -0.28);
@@ -112,16 +113,17 @@ void paintRail(QPainter& p, const Shapes& s, const TableConfig& c, bool grain) {
     wood.setColorAt(1, dark);
     p.fillRect(outer, wood);
     p.setBrush(Qt::NoBrush);
-    for (int i = 0; i < 14; ++i) {
-        const double t = i / 13.0;
+    const int rings = fine ? 14 : 7;
+    for (int i = 0; i < rings; ++i) {
+        const double t = i / double(rings - 1);
         const QRectF ring = outer.adjusted(rail * t, rail * t, -rail * t, -rail * t);
         const double r = std::max(0.0, s.g.radius - rail * t);
         p.setPen(QPen(
             withAlpha(lerpValue(dark, light, std::sin(t * std::numbers::pi) * c.woodSheen), 0.5),
-            rail / 14 * 1.6));
+            rail / rings * 1.6));
         p.drawRoundedRect(ring, r, r);
     }
-    if (grain) paintGrain(p, s, dark);
+    if (fine) paintGrain(p, s, dark);
     p.restore();
 }
 
