@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QMouseEvent>
+#include <QThreadPool>
 
 #include <QCoro/QCoroTask>
 
@@ -128,6 +129,9 @@ private:
     void shoot(const QString& moment) {
         if (_shot.contains(moment)) return;
         _shot.insert(moment);
+        // Pictures made on worker threads (the whole felt, the stage's shadow) are in the shot.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
         const QString file =
             QStringLiteral("%1_%2_%3.png").arg(moment, french() ? "fr" : "ar", _size.name);
         if (!_frame->grab().save(_out.filePath(file))) {

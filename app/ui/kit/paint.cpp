@@ -55,40 +55,63 @@ QPainterPath topRoundedRect(const QRectF& rect, qreal radius) {
 
 namespace {
 
-// The blurred shadow of a rounded rectangle in `color`; cached by shape and colour in the
-// window's pictures, so that repainting a panel costs one image draw.
-QImage shadowImage(SpriteCache& cache, QSize size, qreal radius, qreal blur, const QColor& color) {
-    const QString key = QStringLiteral("%1x%2r%3b%4c%5")
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(radius, 0, 'f', 2)
-                            .arg(blur, 0, 'f', 2)
-                            .arg(color.rgba(), 0, 16);
-    return cache.get(key, [&] {
-        // A blur radius maps to a Gaussian sigma; the blur reaches three sigma beyond the shape.
-        const qreal sigma = blur > 0 ? blur * 0.57735 + 0.5 : 0;
-        const int margin = int(std::ceil(sigma * 3));
-        const QSize full = size + QSize(2 * margin, 2 * margin);
-        return softLayer(full, sigma, [&](QPainter& p) {
-            p.fillPath(roundedRect(QRectF(margin, margin, size.width(), size.height()), radius),
-                       color);
-        });
+// Where a shadow's shape lies and its size in whole pixels; empty when there is no shadow.
+struct ShadowShape {
+    QRectF rect;
+    QSize size;
+    qreal radius = 0;
+};
+
+ShadowShape shadowShape(const QRectF& rect, qreal radius, const Shadow& shadow) {
+    if (shadow.color.alpha() == 0) return {};
+    const QRectF shape = rect.adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread)
+                             .translated(shadow.offset);
+    if (shape.width() <= 0 || shape.height() <= 0) return {};
+    return {shape, QSize(qMax(1, qRound(shape.width())), qMax(1, qRound(shape.height()))),
+            qMax<qreal>(0, radius + shadow.spread)};
+}
+
+// The blurred shadow of a rounded rectangle in `color`.
+QImage shadowMask(QSize size, qreal radius, qreal blur, const QColor& color) {
+    // A blur radius maps to a Gaussian sigma; the blur reaches three sigma beyond the shape.
+    const qreal sigma = blur > 0 ? blur * 0.57735 + 0.5 : 0;
+    const int margin = int(std::ceil(sigma * 3));
+    const QSize full = size + QSize(2 * margin, 2 * margin);
+    return softLayer(full, sigma, [&](QPainter& p) {
+        p.fillPath(roundedRect(QRectF(margin, margin, size.width(), size.height()), radius), color);
     });
+}
+
+// Where a mask made for `shape` goes.
+QPointF maskPlace(const ShadowShape& shape, const QImage& mask) {
+    const qreal margin = (mask.width() - shape.size.width()) / 2.0;
+    return shape.rect.topLeft() - QPointF(margin, margin);
 }
 
 }  // namespace
 
 void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const Shadow& shadow) {
-    if (shadow.color.alpha() == 0) return;
-    const QRectF shape = rect.adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread)
-                             .translated(shadow.offset);
-    if (shape.width() <= 0 || shape.height() <= 0) return;
-    const QSize size(qMax(1, qRound(shape.width())), qMax(1, qRound(shape.height())));
-    const QImage mask =
-        shadowImage(picturesFor(painter).shadows, size, qMax<qreal>(0, radius + shadow.spread),
-                    shadow.blur, shadow.color);
-    const qreal margin = (mask.width() - size.width()) / 2.0;
-    painter.drawImage(QPointF(shape.left() - margin, shape.top() - margin), mask);
+    const ShadowShape shape = shadowShape(rect, radius, shadow);
+    if (shape.size.isEmpty()) return;
+    // Cached by shape and colour in the window's pictures, so that repainting a panel costs one
+    // image draw.
+    const QString key = QStringLiteral("%1x%2r%3b%4c%5")
+                            .arg(shape.size.width())
+                            .arg(shape.size.height())
+                            .arg(shape.radius, 0, 'f', 2)
+                            .arg(shadow.blur, 0, 'f', 2)
+                            .arg(shadow.color.rgba(), 0, 16);
+    const QImage mask = picturesFor(painter).shadows.get(
+        key, [&] { return shadowMask(shape.size, shape.radius, shadow.blur, shadow.color); });
+    painter.drawImage(maskPlace(shape, mask), mask);
+}
+
+ShadowPicture shadowPicture(const QRectF& rect, qreal radius, const Shadow& shadow) {
+    const ShadowShape shape = shadowShape(rect, radius, shadow);
+    if (shape.size.isEmpty()) return {};
+    QImage mask = shadowMask(shape.size, shape.radius, shadow.blur, shadow.color);
+    const QPointF at = maskPlace(shape, mask);
+    return {std::move(mask), at};
 }
 
 bool showsFocusRing(const QWidget* widget) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPainterPath>
 #include <QRectF>
 
@@ -49,6 +50,14 @@ struct Shadow {
     qreal spread = 0;
 };
 void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const Shadow& shadow);
+
+// The picture paintShadow draws and where its top-left corner goes, made without a painter or
+// a cache, so a worker thread can make it; a null image when there is no shadow.
+struct ShadowPicture {
+    QImage image;
+    QPointF at;
+};
+ShadowPicture shadowPicture(const QRectF& rect, qreal radius, const Shadow& shadow);
 
 // Whether `widget` holds the focus that the keyboard moved there (a click shows no ring).
 bool showsFocusRing(const QWidget* widget);

@@ -5,6 +5,7 @@
 #include <QRadialGradient>
 #include <QVBoxLayout>
 
+#include "app/core/off_thread.h"
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/stage.h"
 #include "app/ui/layout/app_layout.h"
@@ -46,10 +47,32 @@ void TableStage::paintEvent(QPaintEvent* event) {
     light.setColorAt(0, withOpacity(theme.surface, 0.55));
     light.setColorAt(1, theme.background);
     painter.fillRect(rect(), light);
-    const QRectF stage = stageRect();
+    const QRect stage = stageRect();
+    const Shadow shadow = shadowOf(stage);
+    if (_shadow.stage == stage && _shadow.color == shadow.color) {
+        painter.drawImage(_shadow.picture.at, _shadow.picture.image);
+    } else {
+        makeShadow(stage, shadow);
+    }
+}
+
+Shadow TableStage::shadowOf(const QRect& stage) const {
     const qreal h = stage.height();
-    paintShadow(painter, stage, 0,
-                {withOpacity(theme.shadow, 0.55), 0.06 * h, {0, 0.022 * h}, -0.012 * h});
+    return {withOpacity(VorlenTheme::of(this).shadow, 0.55), 0.06 * h, {0, 0.022 * h}, -0.012 * h};
+}
+
+void TableStage::makeShadow(const QRect& stage, const Shadow& shadow) {
+    if (_makingShadow) return;
+    _makingShadow = true;
+    runOffThread(
+        this, [stage, shadow] { return shadowPicture(stage, 0, shadow); },
+        [this, stage, color = shadow.color](const ShadowPicture& picture) {
+            _makingShadow = false;
+            _shadow = {picture, stage, color};
+            // Around the table only: the table under it stays as it is. Whatever changed
+            // meanwhile, the next paint shows it or asks again.
+            update(QRegion(rect()).subtracted(stageRect()));
+        });
 }
 
 }  // namespace vorlen

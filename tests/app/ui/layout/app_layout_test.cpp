@@ -73,6 +73,22 @@ TEST_F(LayoutTest, TableStageFramesTheTableAndGivesItTheStageAsItsWindow) {
     EXPECT_EQ(Stage::sizeOf(table), QSize(800, 1000));
 }
 
+TEST_F(LayoutTest, TableStageShowsAtOnceAndItsShadowFollows) {
+    auto* stage = new TableStage(new QWidget);
+    navigator().setRoot(stage);
+    frame.resize(1920, 1080);
+    // Just beside the stage, where its shadow falls.
+    const QPoint beside(stage->mapTo(&frame, stage->stageRect().topLeft()) + QPoint(-6, 540));
+    const QColor first = frame.grab().toImage().pixelColor(beside);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return frame.grab().toImage().pixelColor(beside).value() < first.value(); }, 10000))
+        << first.value();
+    // The shadow stays once made.
+    const QColor shadowed = frame.grab().toImage().pixelColor(beside);
+    settle();
+    EXPECT_EQ(frame.grab().toImage().pixelColor(beside), shadowed);
+}
+
 TEST_F(LayoutTest, FormPaneIsAtMost520WideAndCentred) {
     auto* form = new QWidget;
     auto* pane = new FormPane(form);
