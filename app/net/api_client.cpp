@@ -23,6 +23,8 @@ const QByteArray kOctets = QByteArrayLiteral("application/octet-stream");
 // whose body Qt could not read (a corrupt compressed body, one cut off at the size cap).
 bool exchangeFailed(const QNetworkReply& reply, const QVariant& status) {
     if (!status.isValid()) return true;
+    // A body that arrived whole before its progress could cut it off is still past the cap.
+    if (reply.bytesAvailable() > ApiClient::maxReplyBytes) return true;
     const QNetworkReply::NetworkError error = reply.error();
     if (error == QNetworkReply::NoError) return false;
     const int code = status.toInt();
