@@ -13,7 +13,9 @@ void finishWorkBeforeExit() {
     // manager: each ends as a failure, as a late reply to a closed screen does.
     for (QNetworkReply* reply : QCoreApplication::instance()->findChildren<QNetworkReply*>())
         reply->abort();
-    // Only an event loop runs posted deletions, and the last one has ended.
+    // Work done off the UI thread hands its result over in a posted call, and only an event loop
+    // runs posted calls and deletions: the last one has ended, so what awaits them ends here.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
