@@ -117,8 +117,7 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const Shad
     const int reach =
         int(std::ceil(qMin(corner, qMin(shape.width(), shape.height()) / 2))) + margin + 2;
     const QSize drawn(qMin(size.width(), 2 * reach + 3), qMin(size.height(), 2 * reach + 3));
-    const QImage mask =
-        shadowImage(picturesFor(painter), drawn, corner, shadow.blur, shadow.color);
+    const QImage mask = shadowImage(picturesFor(painter), drawn, corner, shadow.blur, shadow.color);
     const qreal inset = (mask.width() - drawn.width()) / 2.0;
     const QPointF origin(std::round(shape.left() - inset), std::round(shape.top() - inset));
     if (drawn == size) {

@@ -52,8 +52,7 @@ TEST(VipRoom, KeepsOnlyTheRoomScaledToTheWindow) {
     test::OwnPictures own;
     EXPECT_GT(brightest(backdrop(0)), 0);
     EXPECT_EQ(own.pictures.assets.size(), 0);
-    EXPECT_EQ(own.pictures.rooms.bytes(),
-              QImage(120, 150, QImage::Format_ARGB32).sizeInBytes());
+    EXPECT_EQ(own.pictures.rooms.bytes(), QImage(120, 150, QImage::Format_ARGB32).sizeInBytes());
 }
 
 }  // namespace
