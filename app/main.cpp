@@ -2,10 +2,8 @@
 
 #include <memory>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
+#include "app/core/heap.h"
+#include "app/core/orderly_exit.h"
 #include "app/ui/kit/app_style.h"
 #include "app/ui/main_window.h"
 #include "app/ui/window_start.h"
@@ -29,15 +27,12 @@ VORLEN_APP_EXPORT QWidget* vorlen_app_create_root() {
 
 // The entry point the Linux program looks up in the app library: runs the whole application.
 VORLEN_APP_EXPORT int vorlen_app_main(int argc, char** argv) {
-#ifdef __GLIBC__
-    // Large pictures (layers, sprites, the backing store) come and go as the table changes.
-    // glibc raises its mmap threshold after each large free and then serves them from the heap,
-    // where they fragment and are never given back: resident memory climbs for as long as the
-    // game runs. A fixed threshold keeps every picture in its own mapping, returned on free.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
+    vorlen::configureHeap();
     QApplication application(argc, argv);
-    const std::unique_ptr<QWidget> window(vorlen_app_create_root());
+    auto window = std::unique_ptr<QWidget>(vorlen_app_create_root());
     vorlen::showAtFirstFrame(*window);
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    window.reset();
+    vorlen::finishWorkBeforeExit();
+    return result;
 }

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     // The run's pictures, in use for everything it draws.
     PictureCaches pictures;
     const PictureCaches::Use usePictures(&pictures);
-    QCoro::waitFor(preloadCardArt(&pictures.art));
+    QCoro::waitFor(preloadCardArt(pictures.art));
     // `--frame-png=<file>` saves the benchmarked frame (painted twice, as a resting table is) to
     // look at.
     const QString pngFlag = QStringLiteral("--frame-png=");

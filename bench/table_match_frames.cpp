@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     const qint64 seconds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 120;
     PictureCaches pictures;
     const PictureCaches::Use usePictures(&pictures);
-    QCoro::waitFor(preloadCardArt(&pictures.art));
+    QCoro::waitFor(preloadCardArt(pictures.art));
     VirtualScheduler clock;
     const ScopedScheduler installed(clock);
     std::vector<Step> steps;

@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     // The run's pictures, in use for everything it draws.
     vorlen::PictureCaches pictures;
     const vorlen::PictureCaches::Use usePictures(&pictures);
-    QCoro::waitFor(vorlen::preloadCardArt(&pictures.art));
+    QCoro::waitFor(vorlen::preloadCardArt(pictures.art));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

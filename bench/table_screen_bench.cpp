@@ -152,7 +152,7 @@ BENCHMARK(BM_HandFansAndCollect_Phone400x820)
 void firstPaintedTable(PictureCaches& pictures) {
     QElapsedTimer timer;
     timer.start();
-    QCoro::waitFor(preloadCardArt(&pictures.art));
+    QCoro::waitFor(preloadCardArt(pictures.art));
     const qint64 art = timer.elapsed();
     StandaloneShell shell;
     AppFrame frame(shell.themes, shell.settings);

@@ -54,7 +54,8 @@ GameController::GameController(SoundCallback playSound, GameControllerOptions op
       _seed(options.seed.value_or(wallClockSeed())),
       _rng(_seed),
       _thinkRandom(options.thinkRandom ? std::move(options.thinkRandom) : systemRandom),
-      _soundCallback(std::move(playSound)) {
+      _soundCallback(std::move(playSound)),
+      _dealWaitsForTable(options.firstDealWhenShown) {
     _startRound();
 }
 
@@ -151,6 +152,11 @@ void GameController::_startRound() {
     qCInfo(lcOfflineGame).noquote()
         << QStringLiteral("ROUND seed=%1 dealer=%2").arg(_seed).arg(_dealer);
     _notify();
+    if (!_dealWaitsForTable) _startDeal(Step::openingDeal);
+}
+
+void GameController::dealShown() {
+    if (!std::exchange(_dealWaitsForTable, false) || _disposed) return;
     _startDeal(Step::openingDeal);
 }
 

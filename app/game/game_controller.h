@@ -34,6 +34,9 @@ struct GameControllerOptions {
     // Uniform integer in [0, n) for the computer players' thinking pauses; by default the
     // system generator (the pauses are not part of the reproducible seed).
     std::function<int(int n)> thinkRandom;
+    // The first deal waits for dealShown(), so a table slow to show its first frame still shows
+    // the whole deal in time with its sounds.
+    bool firstDealWhenShown = false;
 };
 
 // An offline match of the user (seat 0) against three computer players. It deals, drives the
@@ -67,6 +70,8 @@ public:
     void accuseFouja(int seat) override;
     void newRound();
     void newMatch() override;
+    // The table shows the first frame of a deal; a first deal waiting for it starts now.
+    void dealShown();
 
     // The table's view of the match (the user sits at view seat 0 = absolute seat 0).
     std::optional<TableView> table() const override { return tableView(); }
@@ -157,6 +162,7 @@ private:
     bool _disposed = false;
     bool _playLoopRunning = false;
     int _dealStepsDone = 0;
+    bool _dealWaitsForTable = false;
 
     // Pending waits. Every one of them belongs to the running round and is dropped when the next
     // round starts, so a late timer never acts on a new round or match.

@@ -1,5 +1,6 @@
 #include "app/net/api_client.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -22,6 +23,8 @@ const QByteArray kOctets = QByteArrayLiteral("application/octet-stream");
 // whose body Qt could not read (a corrupt compressed body, one cut off at the size cap).
 bool exchangeFailed(const QNetworkReply& reply, const QVariant& status) {
     if (!status.isValid()) return true;
+    // A body that arrived whole before its progress could cut it off is still past the cap.
+    if (reply.bytesAvailable() > ApiClient::maxReplyBytes) return true;
     const QNetworkReply::NetworkError error = reply.error();
     if (error == QNetworkReply::NoError) return false;
     const int code = status.toInt();
@@ -95,13 +98,13 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 tim
         qCInfo(lcApi) << method << path << "failed:" << reply->error();
         throw connectionFailed();
     }
-    const QByteArray answer = reply->readAll();
-    // A body that arrived whole in one read finished before a progress report could stop it.
-    if (answer.size() > ApiClient::maxReplyBytes) {
-        qCInfo(lcApi) << method << path << "failed: the body passes the size cap";
+    // A body that came in faster than Qt reports progress is only seen whole, here.
+    const QByteArray replyBody = reply->read(ApiClient::maxReplyBytes + 1);
+    if (replyBody.size() > ApiClient::maxReplyBytes) {
+        qCInfo(lcApi) << method << path << "failed: the reply is beyond the size cap";
         throw connectionFailed();
     }
-    Json object = replyObject(answer, reply->rawHeader("content-type"));
+    Json object = replyObject(replyBody, reply->rawHeader("content-type"));
     const int code = status.toInt();
     if (code >= 200 && code <= 299) co_return object;
     qCInfo(lcApi) << method << path << "answered" << code;
@@ -113,7 +116,9 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 tim
 ApiClient::ApiClient(ApiConfig config, std::chrono::milliseconds timeout)
     : _config(std::move(config)),
       // Deleted later: the last owner may be a request resumed from inside the manager's signal.
-      _client(new QNetworkAccessManager, [](QNetworkAccessManager* m) { m->deleteLater(); }),
+      // A child of the application, so that finishWorkBeforeExit finds its exchanges in flight.
+      _client(new QNetworkAccessManager(QCoreApplication::instance()),
+              [](QNetworkAccessManager* m) { m->deleteLater(); }),
       _timeout(timeout) {
     // The token must never reach another host.
     _client->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);

@@ -2,15 +2,17 @@
 
 namespace vorlen::test {
 
-GameController& GameControllerTest::start(std::uint32_t seed, int think) {
+GameController& GameControllerTest::start(std::uint32_t seed, int think, bool firstDealWhenShown) {
     game = std::make_unique<GameController>(
         [this](GameSound sound) {
             sounds.push_back({clock.nowMs(), sound});
         },
-        GameControllerOptions{seed, [this, think](int n) {
+        GameControllerOptions{seed,
+                              [this, think](int n) {
                                   thinkBounds.push_back(n);
                                   return think;
-                              }});
+                              },
+                              firstDealWhenShown});
     QObject::connect(game.get(), &GameController::changed, [this] { ++notifications; });
     return *game;
 }

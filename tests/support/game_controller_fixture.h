@@ -21,7 +21,7 @@ protected:
     };
 
     // `think` is the extra thinking pause (0-700 ms) every computer player takes.
-    GameController& start(std::uint32_t seed = 0, int think = 0);
+    GameController& start(std::uint32_t seed = 0, int think = 0, bool firstDealWhenShown = false);
 
     // Advances in small steps until `done` holds; false when `limitMs` passed first.
     bool runUntil(const std::function<bool()>& done, qint64 limitMs = 3'600'000,

@@ -15,7 +15,7 @@ struct OwnPictures {
 
 // The same with the card pictures loaded.
 struct LoadedCardArt : OwnPictures {
-    LoadedCardArt() { runSync(preloadCardArt(&pictures.art)); }
+    LoadedCardArt() { runSync(preloadCardArt(pictures.art)); }
 };
 
 }  // namespace vorlen::test

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     // The run's pictures, in use for everything it draws.
     PictureCaches pictures;
     const PictureCaches::Use usePictures(&pictures);
-    QCoro::waitFor(preloadCardArt(&pictures.art));
+    QCoro::waitFor(preloadCardArt(pictures.art));
     cardsSheet().save(out.filePath(QStringLiteral("cards.png")));
     fanSheet().save(out.filePath(QStringLiteral("fan.png")));
     const QSize phone(390, 700), desktop(1000, 1000);

@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
     // The run's pictures, in use for everything it draws.
     PictureCaches pictures;
     const PictureCaches::Use usePictures(&pictures);
-    QCoro::waitFor(preloadCardArt(&pictures.art));
+    QCoro::waitFor(preloadCardArt(pictures.art));
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("online_shots"));
     out.mkpath(QStringLiteral("."));
     for (const bool french : {false, true}) {

@@ -293,7 +293,7 @@ int main(int argc, char** argv) {
     // The run's pictures, in use for everything it draws.
     PictureCaches pictures;
     const PictureCaches::Use usePictures(&pictures);
-    QCoro::waitFor(preloadCardArt(&pictures.art));
+    QCoro::waitFor(preloadCardArt(pictures.art));
 
     for (const bool french : {false, true}) {
         useLanguage(french);

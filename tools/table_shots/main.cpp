@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QMouseEvent>
+#include <QThreadPool>
 
 #include <QCoro/QCoroTask>
 
@@ -128,6 +129,9 @@ private:
     void shoot(const QString& moment) {
         if (_shot.contains(moment)) return;
         _shot.insert(moment);
+        // Pictures made on worker threads (the whole felt, the stage's shadow) are in the shot.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
         const QString file =
             QStringLiteral("%1_%2_%3.png").arg(moment, french() ? "fr" : "ar", _size.name);
         if (!_frame->grab().save(_out.filePath(file))) {
@@ -218,7 +222,7 @@ int main(int argc, char** argv) {
     // The run's pictures, in use for everything it draws.
     PictureCaches pictures;
     const PictureCaches::Use usePictures(&pictures);
-    QCoro::waitFor(preloadCardArt(&pictures.art));
+    QCoro::waitFor(preloadCardArt(pictures.art));
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("table_shots"));
     out.mkpath(QStringLiteral("."));
     const Size sizes[] = {{"desktop", {1280, 800}}, {"phone", {400, 820}}};

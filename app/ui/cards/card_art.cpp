@@ -1,17 +1,11 @@
 #include "app/ui/cards/card_art.h"
 
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <QCoro/QCoroTimer>
-
-#include <chrono>
 #include <utility>
 
 #include "app/ui/cards/card_art_svg.h"
-
-Q_LOGGING_CATEGORY(lcCardArt, "vorlen.cardart")
 
 namespace vorlen {
 
@@ -29,23 +23,12 @@ std::vector<CardArtDocument> cardArtDocuments() {
     return documents;
 }
 
-QCoro::Task<> preloadCardArt(CardArtStore* store, QPointer<const QObject> owner) {
-    return preloadCardArt(store, cardArtDocuments(), std::move(owner));
+QCoro::Task<> preloadCardArt(CardArtStore& store) {
+    return store.preload(cardArtDocuments());
 }
 
-QCoro::Task<> preloadCardArt(CardArtStore* store, std::vector<CardArtDocument> documents,
-                             QPointer<const QObject> owner) {
-    const bool owned = !owner.isNull();
-    for (const auto& document : documents) {
-        if (store->of(document.key)) continue;
-        try {
-            co_await store->load(document.key, document.svg);
-        } catch (const CardArtError& error) {
-            qCWarning(lcCardArt) << "skipping card picture:" << error.what();
-        }
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        if (owned && !owner) co_return;
-    }
+QCoro::Task<> preloadCardArt(CardArtStore& store, std::vector<CardArtDocument> documents) {
+    return store.preload(std::move(documents));
 }
 
 void CardArtPainter::paint(QPainter& painter, const QRectF& box) const {

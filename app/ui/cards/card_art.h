@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPicture>
-#include <QPointer>
 #include <QRectF>
 #include <QString>
 
@@ -21,21 +20,14 @@ namespace CardArt {
 const QPicture* of(const QString& key);
 }  // namespace CardArt
 
-struct CardArtDocument {
-    QString key;
-    QString svg;
-};
-
 // The 32 faces in deck order, then the back.
 std::vector<CardArtDocument> cardArtDocuments();
 
-// Loads every card picture into `store` one after another, yielding to the event loop between
-// them so a splash keeps moving. A document that fails is logged and skipped; the preload still
-// completes (the views show a missing picture as an empty frame). Given an `owner`, the preload
-// stops once the owner is gone: the store goes with it.
-QCoro::Task<> preloadCardArt(CardArtStore* store, QPointer<const QObject> owner = {});
-QCoro::Task<> preloadCardArt(CardArtStore* store, std::vector<CardArtDocument> documents,
-                             QPointer<const QObject> owner = {});
+// Loads every card picture into `store` off the UI thread, which stays free to paint meanwhile.
+// A document that fails is logged and skipped; the preload still completes (the views show a
+// missing picture as an empty frame), also when the store is gone first.
+QCoro::Task<> preloadCardArt(CardArtStore& store);
+QCoro::Task<> preloadCardArt(CardArtStore& store, std::vector<CardArtDocument> documents);
 
 // Paints a card picture into a box: clipped to the card's rounded outline and scaled from the
 // 100 x 140 card space.

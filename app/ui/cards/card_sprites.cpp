@@ -36,7 +36,7 @@ CardSprite softOutline(const QString& key, int deviceWidth, double sigma, double
             p.fillPath(path, color);
         });
     });
-    return {image, {margin, margin}, deviceWidth};
+    return {image, {margin, margin}, deviceWidth, key};
 }
 
 // The card over its drop shadow, so a card is one blit.
@@ -51,7 +51,7 @@ CardSprite content(const QString& key, int deviceWidth, const Content& card) {
             p, QRectF(shadow.margin, QSizeF(deviceWidth, CardShell::heightFor(deviceWidth))));
         return img;
     });
-    return {image, shadow.margin, deviceWidth};
+    return {image, shadow.margin, deviceWidth, sized};
 }
 
 // A blur radius as the UI toolkits give it, turned into a Gaussian sigma.
@@ -72,16 +72,16 @@ int quantisedAngle(int centiDegrees) {
     return (centiDegrees >= 0 ? centiDegrees + step / 2 : centiDegrees - step / 2) / step * step;
 }
 
-QImage turned(const QImage& sprite, int centiDegrees, QPointF* origin) {
+QImage turned(const CardSprite& sprite, int centiDegrees, QPointF* origin) {
     centiDegrees = quantisedAngle(centiDegrees);
     QTransform turn;
     turn.rotate(centiDegrees / 100.0);
-    const QRectF bounds = turn.mapRect(QRectF(QPointF(0, 0), QSizeF(sprite.size())));
+    const QRectF bounds = turn.mapRect(QRectF(QPointF(0, 0), QSizeF(sprite.image.size())));
     *origin = QPointF(-std::floor(bounds.left()), -std::floor(bounds.top()));
     PictureCaches* caches = PictureCaches::inUse();
     // Outside a window's paint nothing is kept: the caller draws through the transform.
     if (!caches) return {};
-    const QString key = QStringLiteral("turn:%1:%2").arg(sprite.cacheKey()).arg(centiDegrees);
+    const QString key = QStringLiteral("%1~%2").arg(sprite.key).arg(centiDegrees);
     if (!caches->turned.contains(key)) {
         // Build on the second request: a resting card asks again, an animated one does not.
         auto& seen = caches->turnsSeenOnce;
@@ -101,7 +101,7 @@ QImage turned(const QImage& sprite, int centiDegrees, QPointF* origin) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.translate(at);
         p.rotate(centiDegrees / 100.0);
-        p.drawImage(0, 0, sprite);
+        p.drawImage(0, 0, sprite.image);
         return image;
     });
 }

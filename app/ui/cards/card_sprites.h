@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QString>
 
 namespace vorlen {
 
@@ -15,6 +16,9 @@ struct CardSprite {
     QImage image;
     QPointF margin;
     int cardDeviceWidth = 1;
+    // What the sprite is kept under; its turned copies are kept under it too, so they outlive
+    // a sprite made again after the cache dropped it.
+    QString key;
 };
 
 // Bitmaps of cards and their shadows, made once per (card, device-pixel width) from the
@@ -35,7 +39,7 @@ int quantisedAngle(int centiDegrees);
 // in the turned image, made by drawing the sprite turned about that corner. Angles seen only once
 // (animations) give a null image: the caller draws the sprite turned the same way itself instead
 // of filling the cache with passing angles.
-QImage turned(const QImage& sprite, int centiDegrees, QPointF* origin);
+QImage turned(const CardSprite& sprite, int centiDegrees, QPointF* origin);
 }  // namespace CardSprites
 
 }  // namespace vorlen

@@ -76,7 +76,8 @@ QPainterPath roundedOutline(const QRectF& box) {
 // exactly as the copy would be made and placed, so that a card looks the same whichever way it
 // is drawn and a frame repainting part of it leaves no seam. False when the painter also scales
 // or mirrors.
-bool drawWhole(QPainter& painter, const QRectF& target, const QImage& image) {
+bool drawWhole(QPainter& painter, const QRectF& target, const CardSprite& sprite) {
+    const QImage& image = sprite.image;
     const QTransform device = painter.deviceTransform();
     const bool turnOnly = device.type() <= QTransform::TxRotate &&
                           std::abs(device.m11() - device.m22()) < 1e-9 &&
@@ -88,7 +89,7 @@ bool drawWhole(QPainter& painter, const QRectF& target, const QImage& image) {
         CardSprites::quantisedAngle(qRound(std::atan2(device.m12(), device.m11()) * 18000 / M_PI));
     QPointF origin;
     const QImage drawn =
-        centiDegrees == 0 ? image : CardSprites::turned(image, centiDegrees, &origin);
+        centiDegrees == 0 ? image : CardSprites::turned(sprite, centiDegrees, &origin);
     const QPointF corner = device.map(target.topLeft()) - origin;
     const QPointF pixel(std::round(corner.x()), std::round(corner.y()));
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
@@ -119,7 +120,7 @@ void drawSprite(QPainter& painter, const QRectF& box, const CardSprite& sprite) 
     const double scale = box.width() / sprite.cardDeviceWidth;
     const QRectF target(box.x() - sprite.margin.x() * scale, box.y() - sprite.margin.y() * scale,
                         sprite.image.width() * scale, sprite.image.height() * scale);
-    if (!drawWhole(painter, target, sprite.image)) painter.drawImage(target, sprite.image);
+    if (!drawWhole(painter, target, sprite)) painter.drawImage(target, sprite.image);
 }
 
 int deviceWidthOf(QPainter& painter, const QRectF& box) {

@@ -12,12 +12,20 @@
 #include "app/ui/table/table_screen.h"
 
 namespace vorlen {
+namespace {
+
+GameControllerOptions shownDeals(GameControllerOptions options) {
+    options.firstDealWhenShown = true;
+    return options;
+}
+
+}  // namespace
 
 GamePage::GamePage(const AppScope& scope, Sfx& sfx, GameControllerOptions options, QWidget* parent)
     : Screen(scope, parent),
       _sfx(sfx),
       _controller(std::make_unique<GameController>([&sfx](GameSound sound) { sfx.play(sound); },
-                                                   std::move(options))),
+                                                   shownDeals(std::move(options)))),
       _table(new TableScreen),
       _stage(new TableStage(_table, this)) {
     auto* layout = new QVBoxLayout(this);
@@ -58,6 +66,8 @@ void GamePage::sync() {
     in.seatPlayers[0] = in.seatPlayers[0].copyWith(seatName(), seatRating());
     if (in.matchSummary && !in.matchSummary->names.empty()) in.matchSummary->names[0] = seatName();
     in.onTurnTick = [this] { _sfx.play(GameSound::turnTick); };
+    // The match deals from the table's first frame of its deal on.
+    in.onDealShown = [this] { _controller->dealShown(); };
     _table->setInputs(std::move(in));
 }
 

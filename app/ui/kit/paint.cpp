@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <vector>
 
 #include "app/ui/kit/window_pictures.h"
 #include "app/ui/paint/gaussian_blur.h"
@@ -55,6 +56,14 @@ QPainterPath topRoundedRect(const QRectF& rect, qreal radius) {
 
 namespace {
 
+// A blur radius maps to a Gaussian sigma; the blur reaches three sigma beyond the shape.
+qreal sigmaOf(qreal blur) {
+    return blur > 0 ? blur * 0.57735 + 0.5 : 0;
+}
+int blurMargin(qreal blur) {
+    return int(std::ceil(sigmaOf(blur) * 3));
+}
+
 // The blurred shadow of a rounded rectangle in `color`; cached by shape and colour in the
 // window's pictures, so that repainting a panel costs one image draw.
 QImage shadowImage(PictureCaches* caches, QSize size, qreal radius, qreal blur,
@@ -66,16 +75,30 @@ QImage shadowImage(PictureCaches* caches, QSize size, qreal radius, qreal blur,
                             .arg(blur, 0, 'f', 2)
                             .arg(color.rgba(), 0, 16);
     const auto make = [&] {
-        // A blur radius maps to a Gaussian sigma; the blur reaches three sigma beyond the shape.
-        const qreal sigma = blur > 0 ? blur * 0.57735 + 0.5 : 0;
-        const int margin = int(std::ceil(sigma * 3));
+        const int margin = blurMargin(blur);
         const QSize full = size + QSize(2 * margin, 2 * margin);
-        return softLayer(full, sigma, [&](QPainter& p) {
+        return softLayer(full, sigmaOf(blur), [&](QPainter& p) {
             p.fillPath(roundedRect(QRectF(margin, margin, size.width(), size.height()), radius),
                        color);
         });
     };
     return caches ? caches->shadows.get(key, make) : make();
+}
+
+// One side of a stretched shadow: the picture's start and end kept, its middle pixel drawn
+// over `length - picture` extra pixels.
+struct Span {
+    int source;
+    int sourceLength;
+    qreal target;
+    qreal targetLength;
+};
+std::vector<Span> spans(int picture, int length, int middle) {
+    if (picture == length) return {{0, picture, 0, qreal(length)}};
+    return {{0, middle, 0, qreal(middle)},
+            {middle, 1, qreal(middle), qreal(length - picture + 1)},
+            {middle + 1, picture - middle - 1, qreal(length - picture + middle + 1),
+             qreal(picture - middle - 1)}};
 }
 
 }  // namespace
@@ -86,11 +109,30 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const Shad
                              .translated(shadow.offset);
     if (shape.width() <= 0 || shape.height() <= 0) return;
     const QSize size(qMax(1, qRound(shape.width())), qMax(1, qRound(shape.height())));
-    const QImage mask =
-        shadowImage(picturesFor(painter), size, qMax<qreal>(0, radius + shadow.spread), shadow.blur,
-                    shadow.color);
-    const qreal margin = (mask.width() - size.width()) / 2.0;
-    painter.drawImage(QPointF(shape.left() - margin, shape.top() - margin), mask);
+    const qreal corner = qMax<qreal>(0, radius + shadow.spread);
+    // Along a straight side, away from the corners by more than the blur reaches, a blurred
+    // rounded rectangle is the same at every point: a long side is drawn from a short one with
+    // its middle stretched, so a large panel keeps a small picture, whatever its size.
+    const int margin = blurMargin(shadow.blur);
+    const int reach =
+        int(std::ceil(qMin(corner, qMin(shape.width(), shape.height()) / 2))) + margin + 2;
+    const QSize drawn(qMin(size.width(), 2 * reach + 3), qMin(size.height(), 2 * reach + 3));
+    const QImage mask = shadowImage(picturesFor(painter), drawn, corner, shadow.blur, shadow.color);
+    const qreal inset = (mask.width() - drawn.width()) / 2.0;
+    const QPointF origin(std::round(shape.left() - inset), std::round(shape.top() - inset));
+    if (drawn == size) {
+        painter.drawImage(origin, mask);
+        return;
+    }
+    const int middle = int(inset) + reach + 1;
+    const QSize whole = size + (mask.size() - drawn);
+    for (const Span& x : spans(mask.width(), whole.width(), middle)) {
+        for (const Span& y : spans(mask.height(), whole.height(), middle)) {
+            painter.drawImage(QRectF(origin.x() + x.target, origin.y() + y.target, x.targetLength,
+                                     y.targetLength),
+                              mask, QRect(x.source, y.source, x.sourceLength, y.sourceLength));
+        }
+    }
 }
 
 bool showsFocusRing(const QWidget* widget) {

@@ -39,6 +39,12 @@ QImage get(const QString& assetPath) {
     return image;
 }
 
+QImage read(const QString& assetPath) {
+    SpriteCache* cache = decoded();
+    if (QImage cached = cache ? cache->find(assetPath) : QImage(); !cached.isNull()) return cached;
+    return decode(assetPath);
+}
+
 void fetch(const QString& assetPath, QObject* context, std::function<void(QImage)> done) {
     QPointer<QObject> guard(context);
     // The context belongs to the window whose caches are in use now: they outlive it.

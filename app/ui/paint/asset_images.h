@@ -17,6 +17,10 @@ namespace AssetImages {
 // file is missing or undecodable.
 QImage get(const QString& assetPath);
 
+// The picture as get() gives it, but a picture decoded here is not kept: for a large picture
+// drawn only into a picture of its own that is kept instead (the VIP room scaled to the window).
+QImage read(const QString& assetPath);
+
 // Decodes the picture on a worker thread and calls `done` on the UI thread, unless `context`
 // is gone by then. A null image means the picture could not be read. The caches in use at the
 // call keep it; `context` must not outlive them.

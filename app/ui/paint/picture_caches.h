@@ -13,26 +13,30 @@ namespace vorlen {
 
 // The pictures a window keeps: its card art and what is rasterised or decoded from it and from
 // the assets, each cache with a byte budget; together the table's caches bound what a long
-// session holds (under 40 MB), the screens' shadows have a budget of their own.
+// session holds (under 40 MB, the table's share under 16 MB), so a window that plays for hours
+// stays as large as after its first deals; the screens' shadows have a budget of their own.
 // The window owns one and hands it down in its scope. Painters of a widget find it through the
 // widget's scope; painters that draw without one (into a bitmap, deep in the table) draw
 // through the caches a paint of the window puts in use (Use). Outside any, nothing is kept.
 class PictureCaches {
 public:
     static constexpr qsizetype kMiB = 1024 * 1024;
-    // Faces, backs, shadows and glows at the card widths in use: the deck at the hand's and the
-    // trick's widths of a 1920 x 1080 table is about 8 MB.
-    static constexpr qsizetype kCardBudget = 12 * kMiB;
-    // Cards turned to the angles they rest at (hand fan, opponents' fans, trick tilts).
+    // Faces, backs, shadows and glows at the card widths in use: what one frame of a
+    // 1920 x 1080 table draws is about 3 MB; a deal shows every face once at the trick's width
+    // (5 MB), the faces of tricks gone are the first to go.
+    static constexpr qsizetype kCardBudget = 6 * kMiB;
+    // Cards turned to the angles they rest at (hand fan, opponents' fans, trick tilts): about
+    // 4 MB for the cards of one deal at 1920 x 1080.
     static constexpr qsizetype kTurnedBudget = 6 * kMiB;
     // The VIP room scaled to the window: one 1920 x 1080 picture.
     static constexpr qsizetype kRoomBudget = 9 * kMiB;
     // Small painted pieces (badges, chips, labels).
     static constexpr qsizetype kPieceBudget = 3 * kMiB;
-    // Decoded asset pictures (the room, frames, gift pictures).
+    // Decoded asset pictures (frames, gift pictures).
     static constexpr qsizetype kAssetBudget = 8 * kMiB;
-    // Blurred shadows of the screens' panels and buttons, by shape and colour.
-    static constexpr qsizetype kShadowBudget = 16 * kMiB;
+    // Blurred shadows of panels, buttons and seats, by shape and colour; a large shape keeps
+    // only its corners and a slice of its sides.
+    static constexpr qsizetype kShadowBudget = 4 * kMiB;
 
     SpriteCache cards{kCardBudget};
     SpriteCache turned{kTurnedBudget};

@@ -39,9 +39,7 @@ RootApp::RootApp(QWidget& window, AppFrame& frame, AppBoot& boot, PresenceLink& 
     // The window's card pictures load while the splash shows; the load ends with the window.
     AppBoot::Step preload;
     if (PictureCaches* pictures = scope.pictures) {
-        preload = [art = &pictures->art, boot = QPointer<const QObject>(&_boot)] {
-            return preloadCardArt(art, boot);
-        };
+        preload = [art = &pictures->art] { return preloadCardArt(*art); };
     }
     _boot.startArt(std::move(preload));
 }

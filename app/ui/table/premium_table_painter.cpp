@@ -94,7 +94,9 @@ void paintGrain(QPainter& p, const Shapes& s, const QColor& dark) {
     }
 }
 
-void paintRail(QPainter& p, const Shapes& s, const TableConfig& c) {
+// `fine`: the bevel in 14 rings and the grain of the wood; a quick table has half the rings,
+// twice as wide, and no grain.
+void paintRail(QPainter& p, const Shapes& s, const TableConfig& c, bool fine) {
     const QColor base = c.woodColor;
     const QColor light = PremiumTablePainter::lighten(base, 0.22 * c.woodSheen);
     const QColor dark = shiftLightness(base, -0.28);
@@ -109,16 +111,17 @@ void paintRail(QPainter& p, const Shapes& s, const TableConfig& c) {
     wood.setColorAt(1, dark);
     p.fillRect(outer, wood);
     p.setBrush(Qt::NoBrush);
-    for (int i = 0; i < 14; ++i) {
-        const double t = i / 13.0;
+    const int rings = fine ? 14 : 7;
+    for (int i = 0; i < rings; ++i) {
+        const double t = i / double(rings - 1);
         const QRectF ring = outer.adjusted(rail * t, rail * t, -rail * t, -rail * t);
         const double r = std::max(0.0, s.g.radius - rail * t);
         p.setPen(QPen(
             withAlpha(lerpValue(dark, light, std::sin(t * std::numbers::pi) * c.woodSheen), 0.5),
-            rail / 14 * 1.6));
+            rail / rings * 1.6));
         p.drawRoundedRect(ring, r, r);
     }
-    paintGrain(p, s, dark);
+    if (fine) paintGrain(p, s, dark);
     p.restore();
 }
 
@@ -301,7 +304,7 @@ PremiumTablePainter::Layers PremiumTablePainter::buildLayers(const TableConfig& 
         QPainter p(&layers.under);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(ratio, ratio);
-        paintRail(p, s, c);
+        paintRail(p, s, c, whole);
         if (whole) {
             const QImage innerEdge = soft(device, ratio, 0.12 * s.g.rail, [&](QPainter& q) {
                 q.strokePath(s.felt, QPen(QColor(0, 0, 0, qRound(0.45 * 255)), 0.18 * s.g.rail));

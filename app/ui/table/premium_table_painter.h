@@ -23,7 +23,8 @@ namespace vorlen {
 // a first frame can go without them while the whole bitmap is made on another thread.
 class PremiumTablePainter {
 public:
-    // A whole table with its soft layers, or a quick one without them.
+    // A whole table with its soft layers and the rail's fine bevel and grain, or a quick one
+    // without them.
     enum class Detail { whole, quick };
 
     PremiumTablePainter() = default;

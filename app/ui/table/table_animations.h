@@ -104,9 +104,11 @@ public:
     std::vector<Flight> flights(int dealerSeat, qint64 nowMs) const;
     static std::vector<Flight> flightsAt(int count, double progress, int dealerSeat);
     bool animating(qint64 nowMs) const { return !_startMs || nowMs < *_startMs + durationMs(); }
-    // Starts the clock at `nowMs` if no frame has painted the deal yet.
-    void afterFrame(qint64 nowMs) {
-        if (!_startMs) _startMs = nowMs;
+    // Starts the clock at `nowMs` if no frame has painted the deal yet; true when it did.
+    bool afterFrame(qint64 nowMs) {
+        if (_startMs) return false;
+        _startMs = nowMs;
+        return true;
     }
     void paint(QPainter& painter, const QRectF& area, int dealerSeat, double cardWidth,
                qint64 nowMs) const;

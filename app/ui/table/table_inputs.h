@@ -54,6 +54,8 @@ struct TableInputs {
     std::vector<std::optional<QString>> reactions;  // by view seat
     std::function<void(QString emoji)> onReact;
     std::function<void()> onTurnTick;
+    // Called from the paint that shows a deal's first frame: the deal's clock starts there.
+    std::function<void()> onDealShown;
     std::optional<std::vector<std::optional<QString>>> seatPlayerIds;  // absent offline
     std::map<QString, QString> honorEmojis;                            // player id to emoji
     std::vector<std::optional<QString>> chats;                         // by view seat

@@ -13,14 +13,17 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "app/core/heap.h"
 #include "app/game/bid_texts.h"
 #include "app/game/gift_catalogue.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
 #include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"
+#include "app/ui/cards/card_art.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/scope.h"
+#include "app/ui/kit/window_pictures.h"
 #include "app/ui/paint/picture_caches.h"
 #include "app/ui/table/table_plaque.h"
 #include "app/ui/vip/vip_room.h"
@@ -223,8 +226,14 @@ void TableScreen::syncPieces(qint64 t) {
     }
 
     if (_layout[TableRow::dealing].shown) {
+        if (!_dealing) releaseFreeHeap();  // what the last deal drew is gone
         if (!_dealing || _dealing->rest() != view.dealingRest) {
             _dealing = std::make_unique<DealingLayer>(view.dealingRest);
+        }
+        // A deal held for its cards' pictures starts once they are there.
+        if (CardArtStore* art = cardArt()) {
+            connect(art, &CardArtStore::changed, this, &TableScreen::requestFrames,
+                    Qt::UniqueConnection);
         }
     } else {
         _dealing.reset();
@@ -308,7 +317,7 @@ unsigned TableScreen::motions(qint64 t) const {
     add(_fan.animating(), handMotion);
     add(_turnBar && _turnBar->animating(t), turnBarMotion);
     add(_cue.animating(t), cueMotion);
-    add(_dealing && _dealing->animating(t), dealMotion);
+    add(_dealing && !dealHeld() && _dealing->animating(t), dealMotion);
     add(_trick.animating(t), trickMotion);
     add(_giftFlight.animating(t), giftMotion);
     add(bool(_freeze), freezeMotion);  // its ring turns
@@ -411,8 +420,6 @@ void TableScreen::startFrames() {
 
 void TableScreen::onFrame() {
     const qint64 t = now();
-    // A table not painted yet still deals.
-    if (_dealing) _dealing->afterFrame(t);
     const unsigned moving = motions(t);
     // The frame covers where the moving parts were last shown and where they are now; a part
     // that stopped since the last frame is painted once more where it came to rest.
@@ -469,7 +476,21 @@ void TableScreen::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt
     // The cards drawn for the first time head for their places from here; a deal's clock starts
     // once its first frame is done, however long that frame took.
     _trick.afterFrame(t);
-    if (_dealing) _dealing->afterFrame(now());
+    if (_dealing && !dealHeld() && _dealing->afterFrame(now()) && _inputs.onDealShown) {
+        _inputs.onDealShown();
+    }
+}
+
+bool TableScreen::dealHeld() const {
+    const CardArtStore* art = cardArt();
+    return _dealing && art && art->loading();
+}
+
+CardArtStore* TableScreen::cardArt() const {
+    // The window's pictures; a table drawn outside a window paints with those in use.
+    PictureCaches* pictures = picturesOf(this);
+    if (!pictures) pictures = PictureCaches::inUse();
+    return pictures ? &pictures->art : nullptr;
 }
 
 void TableScreen::paintBackdrop(QPainter& painter) {

@@ -30,6 +30,8 @@
 
 namespace vorlen {
 
+class CardArtStore;
+
 struct VorlenTheme;
 class AppLocalizations;
 
@@ -115,6 +117,11 @@ private:
     void syncSeats(qint64 now);
     void syncPieces(qint64 now);
     void requestFrames();
+    // Whether a deal waits for its cards' pictures: it neither paints nor runs until they are
+    // there, and then starts from its first frame.
+    bool dealHeld() const;
+    // The card pictures this table draws from, if any.
+    CardArtStore* cardArt() const;
     // Repaints `area` alone, by the next frame while frames run.
     void requestArea(const QRegion& area);
     void startFrames();

@@ -236,6 +236,7 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             break;
         case TableRow::dealing:
             piece.paint = [this, place](QPainter& painter, qint64 t) {
+                if (dealHeld()) return;
                 _dealing->paint(painter, place.rect, _inputs.view.dealerSeat,
                                 _layout.opponentCardWidth, t);
             };

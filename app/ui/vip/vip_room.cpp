@@ -19,7 +19,8 @@ QImage darkenedRoom(QSize device, double opacity) {
     const QString key =
         QStringLiteral("%1x%2@%3").arg(device.width()).arg(device.height()).arg(opacity);
     return PictureCaches::cached(&PictureCaches::rooms, key, [&] {
-        const QImage room = AssetImages::get(VipRoom::kRoomAsset);
+        // The room at full size is 10 MB: only its scaled copy stays.
+        const QImage room = AssetImages::read(VipRoom::kRoomAsset);
         QImage out(device, QImage::Format_ARGB32_Premultiplied);
         out.fill(Qt::black);
         if (room.isNull()) return out;

@@ -57,6 +57,23 @@ TEST_F(GameControllerFlow, FirstRoundDealsTheSeedsCardsAndTheUserSpeaksFirst) {
     EXPECT_EQ(view.turnDuration, std::chrono::milliseconds(15000));
 }
 
+TEST_F(GameControllerFlow, AFirstDealHeldForTheTableRunsWholeFromItsFirstFrame) {
+    start(0, 0, true);
+    clock.advance(5000);
+    EXPECT_EQ(game->phase(), GamePhase::dealing);
+    EXPECT_TRUE(sounds.empty());
+
+    game->dealShown();
+    game->dealShown();  // every later frame of the deal reports too
+    clock.advance(1699);
+    EXPECT_EQ(game->phase(), GamePhase::dealing);
+    ASSERT_EQ(sounds.size(), 5u);
+    EXPECT_EQ(sounds.front().atMs, 5283);
+    EXPECT_EQ(sounds.back().atMs, 6417);
+    clock.advance(1);
+    EXPECT_EQ(game->phase(), GamePhase::bidding);
+}
+
 TEST_F(GameControllerFlow, ComputerPausesBiddingHoldAndSecondDeal) {
     start(0, 700);
     clock.advance(1700);

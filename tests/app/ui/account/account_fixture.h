@@ -13,6 +13,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/pickers.h"
 #include "app/ui/kit/text_field.h"
+#include "tests/support/counting_api.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/ui_fixture.h"
@@ -99,7 +100,7 @@ protected:
     }
 
     FakeBackend backend;
-    ApiClient api{backend.config(), std::chrono::milliseconds(2000)};
+    CountingApi api{backend.config()};
     std::vector<AuthSession> sessions;
 };
 

@@ -131,7 +131,7 @@ TEST_F(LoginScreenTest, LeavingDuringTheRequestRunsNoHandler) {
     settle();
     EXPECT_EQ(navigator().depth(), 1);
     advance(1000);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return api.finished() == 1; }, 5000));
     settle();
     EXPECT_TRUE(sessions.empty());
 }

@@ -107,13 +107,13 @@ TEST(CardArt, PreloadCachesEveryPictureOnceInDeckOrder) {
     test::OwnPictures own;
     EXPECT_EQ(CardArt::of(QStringLiteral("F:T7")), nullptr);
     CardArtStore& store = own.pictures.art;
-    test::runSync(preloadCardArt(&store));
+    test::runSync(preloadCardArt(store));
     EXPECT_EQ(store.renderCount(), 33);
     for (const auto& document : cardArtDocuments()) ASSERT_NE(CardArt::of(document.key), nullptr);
     const QPicture* ace = CardArt::of(QStringLiteral("F:HA"));
     EXPECT_EQ(CardArt::of(QStringLiteral("F:HA")), ace);
 
-    test::runSync(preloadCardArt(&store));
+    test::runSync(preloadCardArt(store));
     EXPECT_EQ(store.renderCount(), 33);
     EXPECT_EQ(CardArt::of(QStringLiteral("F:HA")), ace);
 }
@@ -125,7 +125,7 @@ TEST(CardArt, AFailingDocumentIsSkippedAndThePreloadStillCompletes) {
         test::runSync(own.pictures.art.load(QStringLiteral("X:broken"), QStringLiteral("<svg"))),
         CardArtError);
     test::runSync(preloadCardArt(
-        &own.pictures.art,
+        own.pictures.art,
         {{QStringLiteral("X:a"), good},
          {QStringLiteral("X:b"), QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\"")},
          {QStringLiteral("X:c"), good}}));

@@ -17,6 +17,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/overlay_layer.h"
 #include "tests/support/fake_backend.h"
+#include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/ui_fixture.h"
 
@@ -112,12 +113,14 @@ protected:
         return found;
     }
 
-    // Signs the window in with `session` against `config`: a session controller in its scope.
+    // Signs the window in with `session` against `config`: a session controller in its scope,
+    // its first refresh done (one still running would write its counts over the test's).
     void signIn(const ApiConfig& config, AuthSession session) {
         controller = std::make_unique<SessionController>(
             SessionStore(credentials, sessionPreferences), push, config);
-        spawn(controller->signIn(std::move(session)), "test sign-in");
+        auto signingIn = controller->signIn(std::move(session));
         frame.scope().session = controller.get();
+        runSync(std::move(signingIn));
         settle();
     }
     // Signed in over the scripted back end as "me" with the token "tok".
@@ -128,7 +131,7 @@ protected:
 
     std::vector<QCoro::Task<QVariant>> routes;
     FakeBackend backend;
-    ApiClient api{backend.config(), std::chrono::milliseconds(2000)};
+    ApiClient api{backend.config()};
     MemoryCredentialStore credentials;
     MemoryPreferences sessionPreferences;
     NoPushTokens push;

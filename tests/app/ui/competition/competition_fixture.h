@@ -18,8 +18,8 @@
 
 namespace vorlen::test {
 
-// A phone-shaped frame in French (Arabic again afterwards) with a session controller on a
-// back end the test chooses, and finders for the visible widgets of the screens.
+// A phone-shaped frame in French with a session controller on a back end the test chooses,
+// and finders for the visible widgets of the screens.
 class CompetitionTest : public UiTest {
 protected:
     CompetitionTest() {
@@ -31,7 +31,6 @@ protected:
     ~CompetitionTest() override {
         navigator().popUntilFirst();
         settle();
-        useLanguage(false);
     }
 
     // Signs `playerId` in against `config` with `token`; the session joins the frame's scope.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "app/game/table_timings.h"
 #include "app/l10n/app_localizations.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/table/table_screen.h"
@@ -169,6 +170,22 @@ TEST_F(GamePageTest, AWholeMatchIsPlayedThroughTheScreen) {
     EXPECT_EQ(view().phase, GamePhase::dealing);
     EXPECT_EQ(view().usScore, 0);
     EXPECT_EQ(view().themScore, 0);
+}
+
+TEST_F(GamePageTest, TheMatchDealsFromTheTablesFirstFrame) {
+    // A page not on screen yet keeps its first deal for the table's first frame.
+    GamePage later(frame.scope(), sfx, {.seed = 7, .thinkRandom = [](int) { return 0; }});
+    later.resize(900, 1000);
+    advance(5000);
+    EXPECT_EQ(later.controller().phase(), GamePhase::dealing);
+
+    later.show();
+    settle();
+    advance(TableTimings::kOpeningDealMs - 1);
+    EXPECT_EQ(later.controller().phase(), GamePhase::dealing);
+    EXPECT_TRUE(later.table().dealingLayer()->animating(clock.nowMs()));
+    advance(1);
+    EXPECT_EQ(later.controller().phase(), GamePhase::bidding);
 }
 
 TEST_F(GamePageTest, SeatShowsTheSignedInAccountElseTheLocalNameElseYou) {

@@ -46,7 +46,6 @@ protected:
         actions.onLiveTables = record("liveTables");
         actions.onAbout = record("about");
     }
-    ~HomeScreenTest() override { useLanguage(false); }
 
     std::function<void()> record(const char* name) {
         return [this, name] { ran << QString::fromLatin1(name); };

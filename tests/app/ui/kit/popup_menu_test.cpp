@@ -25,7 +25,6 @@ protected:
         button->setGeometry(700, 40, 40, 40);
         navigator().setRoot(page);
     }
-    ~PopupMenuTest() override { useLanguage(false); }
 
     void open() {
         task = record(

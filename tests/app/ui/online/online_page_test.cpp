@@ -141,6 +141,9 @@ TEST_F(OnlinePageTest, ABlockAnsweredAfterThePageClosedShowsNoToast) {
     ASSERT_NE(sheet, page.data());
     navigator().close(sheet, u"block"_s);
     settle();
+    ASSERT_TRUE(waitFor([&] {
+        return !backend.requests().isEmpty() && backend.requests().last().path == "/me/blocks";
+    }));
     navigator().pop();  // the page closes while the block is on its way
     settle();
     advance(600);

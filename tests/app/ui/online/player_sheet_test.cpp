@@ -8,6 +8,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/progress.h"
 #include "app/ui/online/player_sheet.h"
+#include "tests/support/counting_api.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/ui_fixture.h"
 
@@ -31,7 +32,7 @@ protected:
 
     PlayerSheet* open() {
         PlayerSheetArgs args;
-        args.api = std::make_shared<const ApiClient>(backend.config());
+        args.api = api;
         args.token = u"t"_s;
         args.playerId = u"p2"_s;
         args.name = u"Ali"_s;
@@ -58,6 +59,8 @@ protected:
     }
 
     test::FakeBackend backend;
+    std::shared_ptr<const test::CountingApi> api =
+        std::make_shared<const test::CountingApi>(backend.config());
     int gifts = 0;
 };
 
@@ -122,11 +125,11 @@ TEST_F(PlayerSheetTest, FriendshipFollowsTheLastActionAndAFailureFreesTheButton)
 TEST_F(PlayerSheetTest, AReplyAfterTheSheetClosedChangeNothing) {
     backend.on("GET", "/players/p2", test::later(test::ok(kProfile), 500));
     QPointer<PlayerSheet> sheet = open();
-    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !backend.requests().isEmpty(); }, 5000));
     navigator().close(sheet);
     settle();
     advance(600);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return api->finished() == 1; }, 5000));
     settle();
     EXPECT_TRUE(sheet.isNull() || !sheet->player());
 }

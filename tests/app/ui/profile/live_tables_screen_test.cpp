@@ -8,6 +8,7 @@
 #include "app/ui/layout/state_list_page.h"
 #include "app/ui/live/live_table_card.h"
 #include "tests/app/ui/profile/community_screen_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/session_fixture.h"
 
 namespace vorlen {
@@ -127,11 +128,9 @@ TEST_F(LiveTablesTest, CardsShowTheTournamentMarkSeatsAndVipPlayers) {
     // A silent poll that fails keeps the list and says nothing; a manual refresh shows no
     // spinner over tables.
     backend.on("GET", "/tables/live", test::ScriptedReply::json(500, R"({"error": "oops"})"));
-    const qsizetype asked = backend.requests().size();
+    const test::LogCapture api("vorlen.api");
     advance(LiveTablesScreen::kPollMs);
-    ASSERT_TRUE(until([&] { return backend.requests().size() > asked; }));
-    QTest::qWait(100);  // the answer's way back
-    settle();
+    ASSERT_TRUE(until([&] { return api.lines().join('\n').contains("answered 500"); }));
     EXPECT_EQ(screen->cards().size(), 2);
     EXPECT_FALSE(messenger().showing());
     click(screen->refreshButton());

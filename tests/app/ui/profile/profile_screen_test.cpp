@@ -25,6 +25,7 @@
 #include "app/ui/profile/wallet_card.h"
 #include "tests/app/ui/profile/community_screen_fixture.h"
 #include "tests/support/fake_image_picker.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/session_fixture.h"
 
 namespace vorlen {
@@ -332,9 +333,9 @@ TEST_F(ProfileTest, ClosingThePageDuringAnUploadShowsNothingAfterwards) {
     }));
     navigator().pop();
     settle();
+    const test::LogCapture api("vorlen.api");
     advance(1000);
-    QTest::qWait(200);  // the reply's way back
-    settle();
+    ASSERT_TRUE(until([&] { return api.lines().join('\n').contains("answered 415"); }));
     EXPECT_FALSE(messenger().showing());
 
     // On a page still shown an unlisted code is shown as it came.

@@ -11,7 +11,6 @@
 #include "app/ui/home/home_screen.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
-#include "app/ui/kit/language.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/online/online_game_page.h"
@@ -55,7 +54,6 @@ protected:
         // As the main window does: the root first, the link after the screens.
         app.reset();
         lateSession.dispose();
-        useLanguage(false);
     }
 
     // The root page alone, with the card art behind a gate.

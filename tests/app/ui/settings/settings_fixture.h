@@ -23,7 +23,6 @@ protected:
         navigator().setRoot(new QWidget);
         settle();
     }
-    ~SettingsUiTest() override { useLanguage(false); }
 
     template <typename T = QAbstractButton>
     T* find(const char* name) {

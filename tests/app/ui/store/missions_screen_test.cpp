@@ -121,10 +121,7 @@ TEST_F(MissionsScreenTest, AChangedMissionReloadsAndARefusedClaimKeepsTheList) {
     useScripted();
     scriptMissions({mission("daily_gift", "daily", 1, 1, true)});
     MissionsScreen* screen = openMissions();
-    const auto gets = [&] {
-        return std::count_if(backend.requests().begin(), backend.requests().end(),
-                             [](const auto& r) { return r.path == "/me/missions"; });
-    };
+    const auto gets = [&] { return requestsTo("/me/missions"); };
     const auto before = gets();
     backend.on("POST", "/me/missions/claim",
                test::ScriptedReply::json(409, R"({"error": "mission_notClaimable"})"));
@@ -138,6 +135,7 @@ TEST_F(MissionsScreenTest, AChangedMissionReloadsAndARefusedClaimKeepsTheList) {
                test::later(test::ScriptedReply::json(500, "{}"), 200));
     click(screen->tile("daily_gift")->claimButton());
     useLanguage(false);
+    ASSERT_TRUE(waitFor([&] { return requestsTo("/me/missions/claim") == 2; }));
     advance(200);
     ASSERT_TRUE(waitFor([&] { return screen->claiming().isEmpty(); }));
     EXPECT_EQ(takeMessage(), "Récupération impossible");

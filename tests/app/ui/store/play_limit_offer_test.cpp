@@ -18,7 +18,6 @@ using test::runSync;
 class PlayLimitOfferTest : public test::StoreUiTest {
 protected:
     PlayLimitOfferTest() { useLanguage(true); }
-    ~PlayLimitOfferTest() override { useLanguage(false); }
 
     // Opens the offer as the root does; the store callback opens the real store.
     QCoro::Task<bool> showOffer() {
@@ -111,6 +110,7 @@ TEST_F(PlayLimitOfferTest, OffersTheFirstDayPassOnceTheListIsIn) {
     EXPECT_TRUE(offer()->spinner()->isVisible());
     EXPECT_EQ(offer()->text()->text(),
               "Vos parties du jour sont épuisées — elles reviennent demain.");
+    ASSERT_TRUE(waitFor([&] { return requestsTo("/store/tickets") == 1; }));
     advance(300);
     ASSERT_TRUE(waitFor([&] { return !offer()->loading(); }));
     EXPECT_FALSE(offer()->spinner()->isVisible());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -63,7 +64,7 @@ protected:
 
     void makeSession(ApiConfig config) {
         session = std::make_unique<SessionController>(SessionStore(credentials, preferences), push,
-                                                      config, std::chrono::milliseconds(3000));
+                                                      config);
         frame.scope().session = session.get();
     }
 
@@ -97,6 +98,12 @@ protected:
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
+    }
+
+    // How many requests to `path` the back end has had.
+    qsizetype requestsTo(const QByteArray& path) const {
+        return std::count_if(backend.requests().begin(), backend.requests().end(),
+                             [&](const RecordedRequest& r) { return r.path == path; });
     }
 
     // The message in view, which is then put away so that the next one can be read.

@@ -23,7 +23,6 @@ using Tab = StoreScreen::Tab;
 class StoreScreenTest : public test::StoreUiTest {
 protected:
     StoreScreenTest() { useLanguage(true); }
-    ~StoreScreenTest() override { useLanguage(false); }
 
     StoreScreen* openStore() { return openLoaded(new StoreScreen(frame.scope(), *session)); }
 
@@ -232,12 +231,12 @@ TEST_F(StoreScreenTest, ClosingTheStoreDuringAPurchaseShowsNothingAfterwards) {
     backend.on("POST", "/me/tickets/buy",
                test::later(test::ok(R"({"passUntil": "2030-01-01T00:00:00Z"})"), 500));
     click(screen->ticketRows().front()->buyButton());
+    ASSERT_TRUE(waitFor([&] { return requestsTo("/me/tickets/buy") == 1; }));
     navigator().pop();
     settle();
     advance(500);
     QTest::qWait(200);
     settle();
-    EXPECT_EQ(backend.requests().last().path, "/me/tickets/buy");
     EXPECT_FALSE(messenger().showing());
 }
 

@@ -19,7 +19,6 @@ using test::runSync;
 class VipScreenTest : public test::StoreUiTest {
 protected:
     VipScreenTest() { useLanguage(true); }
-    ~VipScreenTest() override { useLanguage(false); }
 
     VipScreen* openVip() { return openLoaded(new VipScreen(frame.scope(), *session)); }
 };

@@ -15,7 +15,6 @@ using test::runSync;
 class WelcomeGiftsTest : public test::StoreUiTest {
 protected:
     WelcomeGiftsTest() { useLanguage(true); }
-    ~WelcomeGiftsTest() override { useLanguage(false); }
 
     WelcomeGiftsDialog* dialog() { return qobject_cast<WelcomeGiftsDialog*>(navigator().top()); }
 };

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "app/game/table_timings.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/table/table_geometry.h"
 #include "app/ui/table/table_screen.h"
@@ -84,6 +85,71 @@ TEST_F(TableFirstFrameTest, TheFirstFrameIsAlreadyTheTableAndItsShadowsFollow) {
     for (int y = 0; y < later.height(); ++y) {
         ASSERT_EQ(later.pixel(felt.x(), y), whole.pixel(felt.x(), y)) << y;
     }
+}
+
+// A table whose card pictures are still being made: it shows at once without the deal, and the
+// deal then runs whole from its first painted frame.
+class TableDealStartTest : public test::UiTest {
+protected:
+    static constexpr QPoint kOffset{0, 48};
+    static constexpr int kDealer = 3;
+
+    TableDealStartTest() {
+        window.resize(1280, 800);
+        table = new TableScreen(&window);
+        table->setGeometry(QRect(kOffset, QSize(1280, 752)));
+        TableInputs in;
+        in.view.phase = GamePhase::dealing;
+        in.view.dealerSeat = kDealer;
+        in.onDealShown = [this] { ++dealsShown; };
+        table->setInputs(in);
+    }
+
+    QImage onScreen() { return window.grab().toImage().copy(QRect(kOffset, table->size())); }
+
+    // Where the first card of the deal is at `atMs`.
+    QPoint firstCard(qint64 atMs) const {
+        const auto& layout = table->tableLayout();
+        const auto flights = table->dealingLayer()->flights(kDealer, atMs);
+        const double width = layout.opponentCardWidth;
+        return alignRect(layout[TableRow::dealing].rect, QSizeF(width, 1.4 * width),
+                         flights.front().at)
+            .center()
+            .toPoint();
+    }
+
+    test::OwnPictures own;  // nothing made yet
+    QWidget window;
+    TableScreen* table = nullptr;
+    int dealsShown = 0;
+};
+
+TEST_F(TableDealStartTest, TheDealWaitsForTheCardPicturesAndThenRunsWhole) {
+    auto preload = preloadCardArt(own.pictures.art);
+    ASSERT_TRUE(own.pictures.art.loading());
+    window.show();
+    const QImage held = onScreen();
+    clock.advance(5000);  // however long the pictures take
+    EXPECT_EQ(dealsShown, 0);
+
+    test::runSync(std::move(preload));
+    settle();
+    ASSERT_FALSE(own.pictures.art.loading());
+    EXPECT_EQ(dealsShown, 1);
+    // The deal's clock started at the frame after the pictures came: its first card is on its
+    // way there a third into the deal, where the waiting table showed none.
+    const qint64 start = clock.nowMs();
+    advance(TableTimings::kOpeningDealMs / 3);
+    const QPoint card = firstCard(clock.nowMs());
+    EXPECT_GT(distance(onScreen().pixelColor(card), held.pixelColor(card)), 40)
+        << card.x() << "," << card.y();
+
+    advance(start + TableTimings::kOpeningDealMs - 1 - clock.nowMs());
+    EXPECT_TRUE(table->dealingLayer()->animating(clock.nowMs()));
+    advance(1);
+    EXPECT_FALSE(table->dealingLayer()->animating(clock.nowMs()));
+    EXPECT_LT(distance(onScreen().pixelColor(card), held.pixelColor(card)), 40);
+    EXPECT_EQ(dealsShown, 1);
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ TEST_F(TableFrameAreaTest, DealTrickTurnBarHandAndFreezeFramesMatchWholePaints) 
         TableInputs resting = playing();
         c.before(resting);
         table.setInputs(resting);
+        settle();       // a deal's clock starts at its first painted frame
         advance(2000);  // everything at rest
         ASSERT_FALSE(table.ticking());
         TableInputs in = playing();

@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include "app/ui/cards/card_art.h"
 #include "app/ui/paint/asset_images.h"
 #include "app/ui/vip/vip_room.h"
+#include "tests/support/own_pictures.h"
 
 namespace vorlen {
 namespace {
@@ -43,6 +45,14 @@ TEST(VipRoom, DarknessIsClampedAndScalesEveryChannel) {
     const QColor b = dark.pixelColor(60, 75);
     EXPECT_NEAR(b.green(), a.green() * 0.42, 2);
     EXPECT_NEAR(b.red(), a.red() * 0.42, 2);
+}
+
+// The room is decoded at 1440 x 1800 (10 MB): only its copy scaled to the window is kept.
+TEST(VipRoom, KeepsOnlyTheRoomScaledToTheWindow) {
+    test::OwnPictures own;
+    EXPECT_GT(brightest(backdrop(0)), 0);
+    EXPECT_EQ(own.pictures.assets.size(), 0);
+    EXPECT_EQ(own.pictures.rooms.bytes(), QImage(120, 150, QImage::Format_ARGB32).sizeInBytes());
 }
 
 }  // namespace
