@@ -9,7 +9,9 @@ The program opens on its landing screen, so the table is measured in a program o
 opens straight onto the offline match (bench/table_window.cpp).
 
 startup: starts the table program N times and reports exec -> first frame painted on screen (ms).
-compare: starts the table program and AisleRiot (sol) alternately N times, exec -> window viewable.
+compare: starts the table program and AisleRiot (sol) alternately N times: exec -> window viewable,
+         and exec -> first painted (a column of the window's pixels read from the X server is no
+         longer one flat colour), measured the same way for both.
 play:    lets the offline match play itself for S seconds with the window at 1920x1080 and
          reports resident memory over time, CPU per animated frame, the gaps between frames (and
          the worst of them with the frames around them), the share of a core while only the turn
@@ -17,6 +19,7 @@ play:    lets the offline match play itself for S seconds with the window at 192
 The program writes one line per painted frame to VORLEN_FRAME_LOG (see app/ui/table/frame_log.h).
 """
 
+import ctypes
 import os
 import statistics
 import subprocess
@@ -107,38 +110,93 @@ def startup(bindir, runs):
               f"min {min(results)} max {max(results)}")
 
 
-def mapped_ms(command, env, name):
-    """Milliseconds from exec until a window of the program is viewable on the display."""
+class Screen:
+    """Reads a column of a window's pixels from the X server (libX11 through ctypes)."""
+
+    class XImage(ctypes.Structure):
+        _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                    ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_uint8)),
+                    ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                    ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                    ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                    ("bits_per_pixel", ctypes.c_int)]
+
+    class Attributes(ctypes.Structure):
+        _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                    ("height", ctypes.c_int), ("rest", ctypes.c_byte * 256)]
+
+    def __init__(self):
+        self.x = ctypes.CDLL("libX11.so.6")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XGetImage.restype = ctypes.POINTER(Screen.XImage)
+        self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
+        self.x.XDestroyImage.argtypes = [ctypes.c_void_p]
+        # A window not mapped yet answers BadMatch: ignored, it is asked again.
+        self.ignore = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda *_: 0)
+        self.x.XSetErrorHandler(self.ignore)
+        self.display = self.x.XOpenDisplay(None)
+
+    def painted(self, window):
+        """Whether the window's middle column shows more than one colour."""
+        attributes = Screen.Attributes()
+        if not self.x.XGetWindowAttributes(self.display, window, ctypes.byref(attributes)):
+            return False
+        if attributes.width < 2 or attributes.height < 2:
+            return False
+        image = self.x.XGetImage(self.display, window, attributes.width // 2, 0, 1,
+                                 attributes.height, 0xFFFFFFFF, 2)
+        if not image:
+            return False
+        row = image.contents.bytes_per_line
+        pixels = {bytes(image.contents.data[y * row:y * row + 3]) for y in range(image.contents.height)}
+        self.x.XDestroyImage(image)
+        return len(pixels) > 1
+
+
+def shown_ms(command, env, name, screen):
+    """Milliseconds from exec until a window of the program is viewable on the display, and
+    until it shows what it painted."""
     start = time.time_ns() // 1_000_000
     proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    seen = None
+    seen = painted = None
+    window = None
     deadline = time.time() + 30
-    while seen is None and time.time() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid),
-                                "--name", name], capture_output=True, text=True).stdout.split()
-        if found:
-            seen = time.time_ns() // 1_000_000 - start
+    while painted is None and time.time() < deadline:
+        if window is None:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid),
+                                    "--name", name], capture_output=True, text=True).stdout.split()
+            if found:
+                seen = time.time_ns() // 1_000_000 - start
+                window = int(found[-1])
+        if window is not None and screen.painted(window):
+            painted = time.time_ns() // 1_000_000 - start
         else:
-            time.sleep(0.005)
+            time.sleep(0.002)
     stop(proc)
-    return seen
+    return seen, painted
 
 
 def compare(bindir, runs):
-    """Vorlen against AisleRiot (sol), alternately, each to its first viewable window."""
+    """Vorlen against AisleRiot (sol), alternately, each to its first viewable and painted window."""
+    screen = Screen()
     ours, theirs = [], []
     for _ in range(runs):
         with tempfile.TemporaryDirectory() as tmp:
             env = dict(os.environ, VORLEN_FRAME_LOG=os.path.join(tmp, "f.log"),
                        QT_QPA_PLATFORM="xcb", HOME=tmp)
-            ours.append(mapped_ms([os.path.join(bindir, "table_window"), "30"], env, "Vorlen"))
-            theirs.append(mapped_ms(["/usr/games/sol"], dict(os.environ, HOME=tmp), "."))
-        print(f"window viewable: vorlen {ours[-1]} ms, aisleriot {theirs[-1]} ms")
-    ours = [v for v in ours if v is not None]
-    theirs = [v for v in theirs if v is not None]
-    if ours and theirs:
-        print(f"median: vorlen {statistics.median(ours)} ms, aisleriot {statistics.median(theirs)} ms,"
-              f" ratio {statistics.median(theirs) / statistics.median(ours):.2f}")
+            ours.append(shown_ms([os.path.join(bindir, "table_window"), "30"], env, "Vorlen",
+                                 screen))
+            theirs.append(shown_ms(["/usr/games/sol"], dict(os.environ, HOME=tmp), ".", screen))
+        print(f"viewable / painted: vorlen {ours[-1][0]} / {ours[-1][1]} ms, "
+              f"aisleriot {theirs[-1][0]} / {theirs[-1][1]} ms")
+    for what, k in (("viewable", 0), ("painted", 1)):
+        a = [v[k] for v in ours if v[k] is not None]
+        b = [v[k] for v in theirs if v[k] is not None]
+        if a and b:
+            print(f"median {what}: vorlen {statistics.median(a)} ms, aisleriot "
+                  f"{statistics.median(b)} ms, ratio {statistics.median(b) / statistics.median(a):.2f}")
 
 
 def window_id(pid):
