@@ -37,13 +37,14 @@ def launch(bindir, log, args=(), program="vorlen"):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def frames(log):
+def frames(log, ticks=True):
+    """The frame log's rows; without `ticks`, only the frames that painted something."""
     rows = []
     try:
         with open(log) as f:
             for line in f:
                 parts = line.split(maxsplit=3)
-                if len(parts) == 4:
+                if len(parts) == 4 and (ticks or int(parts[2]) > 0):
                     rows.append((int(parts[0]), int(parts[1]), int(parts[2]), parts[3].strip()))
     except FileNotFoundError:
         pass
@@ -95,11 +96,11 @@ def startup(bindir, runs):
             start = time.time_ns() // 1_000_000
             proc = launch(bindir, log, ["30"], program="table_window")
             deadline = time.time() + 20
-            while not frames(log) and time.time() < deadline:
+            while not frames(log, ticks=False) and time.time() < deadline:
                 time.sleep(0.005)
-            rows = frames(log)
+            rows = frames(log, ticks=False)
             time.sleep(1.5)  # let the opening deal run, to count its frames
-            dealt = [r for r in frames(log) if "deal" in r[3]]
+            dealt = [r for r in frames(log, ticks=False) if "deal" in r[3]]
             stop(proc)
         if rows:
             results.append(rows[0][0] - start)
@@ -230,13 +231,15 @@ def play(bindir, seconds):
 
 
 def report(samples, rows):
-    print(f"samples {len(samples)}, frames {len(rows)}")
+    painted = sum(1 for r in rows if r[2] > 0)
+    print(f"samples {len(samples)}, frames {painted}, ticks with nothing to repaint "
+          f"{len(rows) - painted}")
     for at in (5, 60, 120, 300, 600):
         if at < len(samples):
             print(f"  RSS at {at:4d} s: {samples[at][2]:6.1f} MB")
     print(f"  RSS at end ({len(samples) - 1} s): {samples[-1][2]:.1f} MB, "
           f"peak {max(s[2] for s in samples):.1f} MB")
-    paints = [r[1] / 1000 for r in rows if r[3] != "-"]
+    paints = [r[1] / 1000 for r in rows if r[3] != "-" and r[2] > 0]
     if paints:
         paints.sort()
         print(f"  paint CPU per animated frame: median {statistics.median(paints):.2f} ms, "
@@ -254,7 +257,7 @@ def report(samples, rows):
                       f"{row[2]:8d} px  {row[3]}")
     busy, turn, rest = [], [], []
     for a, b in zip(samples, samples[1:]):
-        inside = [r for r in rows if a[0] <= r[0] < b[0]]
+        inside = [r for r in rows if a[0] <= r[0] < b[0] and r[2] > 0]
         secs = (b[0] - a[0]) / 1000
         cpu = (b[1] - a[1]) / secs
         wakes = (b[3] - a[3]) / secs

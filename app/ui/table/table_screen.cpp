@@ -431,6 +431,10 @@ void TableScreen::onFrame() {
     _lastMotions = moving;
     _shownMotionArea = area;
     _frameAt = t;
+    // A tick with nothing visible to repaint (a card still beyond the table's edge) is logged
+    // too, so the frame gaps measured are those of the frame clock, not of the paints.
+    if (_frameLog && isVisible() && moving && _lastFrameArea.intersected(rect()).isEmpty())
+        _frameLog->frame(0, 0, motionNames(moving));
     if (!isVisible() || !moving) _ticker.cancel();
 }
 
