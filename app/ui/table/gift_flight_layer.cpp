@@ -33,10 +33,13 @@ QColor faded(QColor color, double opacity) {
 }
 
 // The blurred disc as a sprite: white at full strength, radius 1 over a Gaussian edge of
-// deviation `ratio` (sigma / radius), quantised so that a flight reuses a handful of sprites
-// (kept with the window's small pieces).
-QImage softSprite(double ratio) {
-    const int step = std::clamp(int(std::lround(ratio * 20)), 0, 200);
+// deviation `ratio` (sigma / radius), quantised to a step so that a flight reuses a handful of
+// sprites (kept with the window's small pieces).
+int softStep(double ratio) {
+    return std::clamp(int(std::lround(ratio * 20)), 0, 200);
+}
+
+QImage softSprite(int step) {
     const QString key = QStringLiteral("soft:%1").arg(step);
     return PictureCaches::cached(&PictureCaches::pieces, key, [step] {
         const double sigma = step / 20.0;
@@ -64,21 +67,20 @@ QImage softSprite(double ratio) {
 // How far from its centre a disc blurred that way reaches: the radius and three deviations, as
 // the sprite quantises them.
 double softReach(double radius, double sigma) {
-    return radius * (1 + 3 * (double(std::lround(sigma / radius * 20)) / 20.0));
+    return radius * (1 + 3 * (softStep(sigma / radius) / 20.0));
 }
 
 void softDisc(QPainter& p, QPointF centre, double radius, double sigma, const QColor& color) {
     if (color.alpha() == 0 || radius <= 0) return;
-    const QImage sprite = softSprite(sigma / radius);
+    const int step = softStep(sigma / radius);
     const double reach = softReach(radius, sigma);
     const QRectF box(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach);
-    // Tinted copies are cached per colour, the alpha going to the painter's opacity.
+    // Tinted copies are cached per step and colour, the alpha going to the painter's opacity.
     QColor solid = color;
     solid.setAlpha(255);
-    const QString key =
-        QStringLiteral("soft:%1/%2").arg(solid.rgba()).arg(qint64(sprite.cacheKey()));
+    const QString key = QStringLiteral("soft:%1/%2").arg(step).arg(solid.rgba());
     const QImage image = PictureCaches::cached(&PictureCaches::pieces, key, [&] {
-        QImage out = sprite.copy();
+        QImage out = softSprite(step).copy();
         QPainter tint(&out);
         tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
         tint.fillRect(out.rect(), solid);

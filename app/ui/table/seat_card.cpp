@@ -142,8 +142,8 @@ void SeatCard::paint(QPainter& painter, const QRectF& box, const VorlenTheme& th
     if (resting) {
         const auto look = _ring ? _ring->value(nowMs) : SeatRingLook::of(_seat, theme);
         const QString key =
-            lookKey(theme, l10n, avatar, avatarOpacity) +
-            QStringList{look.ring.name(QColor::HexArgb), look.glow.name(QColor::HexArgb),
+            QStringList{lookKey(theme, l10n, avatar, avatarOpacity),
+                        look.ring.name(QColor::HexArgb), look.glow.name(QColor::HexArgb),
                         QString::number(look.ringWidth)}
                 .join(QChar(0x1F));
         _layer.draw(painter, box, 0.5 * _seat.size + 40, key, [&](QPainter& p) {
@@ -169,8 +169,7 @@ QString SeatCard::lookKey(const VorlenTheme& theme, const AppLocalizations& l10n
                        QString::number(_seat.atBottom),
                        QString::number(l10n.isFrench()),
                        QString::number(avatar.cacheKey()),
-                       QString::number(avatarOpacity),
-                       {}}
+                       QString::number(avatarOpacity)}
         .join(QChar(0x1F));
 }
 

@@ -231,8 +231,9 @@ void TableScreen::syncPieces(qint64 t) {
             _dealing = std::make_unique<DealingLayer>(view.dealingRest);
         }
         // A deal held for its cards' pictures starts once they are there.
-        if (CardArtStore* art = cardArt()) {
-            connect(art, &CardArtStore::changed, this, &TableScreen::requestFrames,
+        _dealArt = cardArt();
+        if (_dealArt) {
+            connect(_dealArt, &CardArtStore::changed, this, &TableScreen::requestFrames,
                     Qt::UniqueConnection);
         }
     } else {
@@ -486,8 +487,7 @@ void TableScreen::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt
 }
 
 bool TableScreen::dealHeld() const {
-    const CardArtStore* art = cardArt();
-    return _dealing && art && art->loading();
+    return _dealing && _dealArt && _dealArt->loading();
 }
 
 CardArtStore* TableScreen::cardArt() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
@@ -203,6 +204,8 @@ private:
     std::optional<int> _turnBarToken;
     TurnCue _cue;
     std::unique_ptr<DealingLayer> _dealing;
+    // The card pictures the deal waits for, found when the deal begins.
+    QPointer<CardArtStore> _dealArt;
     TrickLayer _trick;
     std::array<std::unique_ptr<BidBubble>, 4> _bubbles;
     std::unique_ptr<ReactionButton> _reaction;
