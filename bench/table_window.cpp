@@ -3,8 +3,13 @@
 // opens on its landing screen, so bench/real_window.py measures the table's frames here, with
 // VORLEN_FRAME_LOG naming the frame log. As in the program's window, the card pictures load off
 // the UI thread while the window comes up, and the table deals once they are there.
+// With "first" instead of seconds it ends as soon as the table's first frame is painted on
+// screen, so a profiler run (callgrind, perf) covers exec to the first painted table alone.
 #include <QApplication>
+#include <QPaintEvent>
 #include <QTimer>
+
+#include <cstdlib>
 
 #include "app/core/heap.h"
 #include "app/core/spawn.h"
@@ -15,14 +20,35 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/standalone_shell.h"
 #include "app/ui/paint/picture_caches.h"
+#include "app/ui/table/table_screen.h"
 
 using namespace vorlen;
+
+namespace {
+
+// Ends the process once the first paint of the table on screen is done.
+class FirstFrameExit : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* table = qobject_cast<TableScreen*>(watched);
+        if (event->type() == QEvent::Paint && table && table->isVisible()) {
+            QMetaObject::invokeMethod(
+                this, [] { std::_Exit(0); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     configureHeap();
     QApplication app(argc, argv);
     applyAppStyle();
-    const int seconds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 600;
+    const QString length = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("600");
+    FirstFrameExit firstFrameExit;
+    if (length == QStringLiteral("first")) app.installEventFilter(&firstFrameExit);
+    const int seconds = std::max(1, length.toInt());
     // The window's pictures, handed down in its scope as the program's main window does.
     PictureCaches pictures;
     spawn(preloadCardArt(pictures.art), "card art");

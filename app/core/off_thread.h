@@ -7,12 +7,12 @@
 
 namespace vorlen {
 
-// Runs `work` on the global thread pool and hands what it returns to `done` on the UI thread,
-// unless `context` is gone by then. Nothing is delivered once the application has ended.
+// Runs `work` on `pool` and hands what it returns to `done` on the UI thread, unless `context`
+// is gone by then. Nothing is delivered once the application has ended.
 template <typename Work, typename Done>
-void runOffThread(QObject* context, Work work, Done done) {
+void runOffThreadIn(QThreadPool& pool, QObject* context, Work work, Done done) {
     QPointer<QObject> guard(context);
-    QThreadPool::globalInstance()->start([guard, work, done] {
+    pool.start([guard, work, done] {
         auto result = work();
         if (auto* app = QCoreApplication::instance()) {
             QMetaObject::invokeMethod(
@@ -23,6 +23,12 @@ void runOffThread(QObject* context, Work work, Done done) {
                 Qt::QueuedConnection);
         }
     });
+}
+
+// The same on the global thread pool.
+template <typename Work, typename Done>
+void runOffThread(QObject* context, Work work, Done done) {
+    runOffThreadIn(*QThreadPool::globalInstance(), context, std::move(work), std::move(done));
 }
 
 }  // namespace vorlen

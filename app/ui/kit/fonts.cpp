@@ -1,7 +1,9 @@
 #include "app/ui/kit/fonts.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QThreadPool>
 
 #include "app/core/paths.h"
 
@@ -47,6 +49,18 @@ void Fonts::registerAll() {
         QFontDatabase::addApplicationFont(assetPath(QStringLiteral("fonts/") + file));
     }
     QGuiApplication::setFont(sans(14));
+}
+
+QThreadPool& Fonts::textThread() {
+    static QThreadPool* const pool = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        made->setExpiryTimeout(-1);
+        // Its work paints with the application's fonts: it ends before the application does.
+        qAddPostRoutine([] { textThread().waitForDone(); });
+        return made;
+    }();
+    return *pool;
 }
 
 QFont Fonts::sans(qreal px, int weight) {

@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+class QThreadPool;
+
 namespace vorlen {
 
 // The application's fonts: a Latin and an Arabic sans, a serif, colour emoji and the icon
@@ -9,6 +11,9 @@ namespace vorlen {
 // a system that has them installed).
 namespace Fonts {
 void registerAll();
+// The pool whose one thread paints text off the UI thread. Each thread loads the fonts it uses
+// for itself, so such work all goes to the one thread that keeps them loaded.
+QThreadPool& textThread();
 // The text font at a pixel size and weight (400 regular … 900 black); Arabic and emoji fall
 // back through the family list.
 QFont sans(qreal px, int weight = 400);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QPainter>
 #include <QString>
 
 #include <cmath>
+#include <functional>
 
 namespace vorlen {
 
@@ -12,36 +14,84 @@ namespace vorlen {
 // when its key (everything its look depends on) or its place changes.
 class LayerCache {
 public:
+    // Who hears that a bitmap made off the UI thread is kept: `ready` runs on the UI thread
+    // while `context` lives. The cache must live as long as `context`.
+    struct Later {
+        QObject* context = nullptr;
+        std::function<void()> ready;
+    };
+    using Paint = std::function<void(QPainter&)>;
+
     // Paints `paint` (in the painter's coordinates, reaching at most `margin` beyond `bounds`)
     // through the bitmap.
-    template <typename Paint>
+    template <typename PaintFn>
     void draw(QPainter& painter, const QRectF& bounds, double margin, const QString& key,
-              Paint&& paint) {
-        const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        const QRectF area = bounds.adjusted(-margin, -margin, margin, margin);
-        // Whole device pixels keep the blit sharp; the fraction moves the content instead.
-        const QPointF origin(std::floor(area.left()), std::floor(area.top()));
-        const QSizeF size(std::ceil(area.right()) - origin.x(),
-                          std::ceil(area.bottom()) - origin.y());
-        if (_image.isNull() || key != _key || origin != _origin || ratio != _ratio) {
-            _key = key;
-            _origin = origin;
-            _ratio = ratio;
-            _image = QImage((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-            _image.setDevicePixelRatio(ratio);
-            _image.fill(Qt::transparent);
-            QPainter p(&_image);
-            p.translate(-origin);
-            paint(p);
-        }
-        painter.drawImage(origin, _image);
+              PaintFn&& paint) {
+        const Place place = placeOf(painter, bounds, margin);
+        if (!holds(key, place)) keep(key, place, render(place, paint), ++_turns);
+        painter.drawImage(place.origin, _image);
+    }
+
+    // Whether the bitmap for `key` at this place is kept. If not, `paint` makes it on the text
+    // thread (once for a key and place) and `later.ready` follows once it is done; `paint` must
+    // own what it draws from.
+    bool madeLater(const QPainter& painter, const QRectF& bounds, double margin, const QString& key,
+                   Paint paint, const Later& later);
+    // Draws the bitmap kept last, whatever its key, if it lies at this place; returns whether.
+    bool drawKept(QPainter& painter, const QRectF& bounds, double margin) const {
+        const Place place = placeOf(painter, bounds, margin);
+        if (_image.isNull() || !(place == _place)) return false;
+        painter.drawImage(place.origin, _image);
+        return true;
     }
 
 private:
+    // Where the bitmap lies: whole device pixels keep the blit sharp, the fraction moves the
+    // content instead.
+    struct Place {
+        QPointF origin;
+        QSizeF size;
+        double ratio = 1;
+        friend bool operator==(const Place&, const Place&) = default;
+    };
+    static Place placeOf(const QPainter& painter, const QRectF& bounds, double margin) {
+        const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QRectF area = bounds.adjusted(-margin, -margin, margin, margin);
+        const QPointF origin(std::floor(area.left()), std::floor(area.top()));
+        return {origin,
+                QSizeF(std::ceil(area.right()) - origin.x(), std::ceil(area.bottom()) - origin.y()),
+                ratio};
+    }
+    template <typename PaintFn>
+    static QImage render(const Place& place, PaintFn&& paint) {
+        QImage image((place.size * place.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(place.ratio);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.translate(-place.origin);
+        paint(p);
+        return image;
+    }
+    bool holds(const QString& key, const Place& place) const {
+        return !_image.isNull() && key == _key && place == _place;
+    }
+    void keep(const QString& key, const Place& place, const QImage& image, quint64 turn) {
+        _key = key;
+        _place = place;
+        _image = image;
+        _keptTurn = turn;
+    }
+
     QString _key;
-    QPointF _origin;
-    double _ratio = 0;
+    Place _place{{}, {}, 0};
     QImage _image;
+    // The bitmap being made on the text thread, by key and place.
+    QString _makingKey;
+    Place _makingPlace{{}, {}, 0};
+    // Bitmaps are kept and asked for in turns: one made off the thread is kept unless a later
+    // one is kept already.
+    quint64 _turns = 0;
+    quint64 _keptTurn = 0;
 };
 
 }  // namespace vorlen

@@ -135,63 +135,99 @@ void paintVipMark(QPainter& painter, const QRectF& disc, double s, const VorlenT
 
 }  // namespace
 
+namespace {
+
+// The VIP frame and tag reach 0.16 of the disc beyond it, the gift button's shadow 14 px.
+QRectF faceBoxOf(const SeatParts& parts) {
+    return parts.giftButton ? parts.disc | *parts.giftButton : parts.disc;
+}
+double faceMarginOf(double size) {
+    return 0.2 * size + 16;
+}
+constexpr double kPlateMargin = 2;
+
+}  // namespace
+
 void SeatCard::paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
                      const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
-                     qint64 nowMs) const {
+                     qint64 nowMs, const LayerCache::Later* later) const {
+    const Words words = wordsOf(l10n);
+    const auto parts = SeatParts::of(box, _seat, words.direction);
+    const QString look = lookKey(theme, words, avatar, avatarOpacity);
+    if (later && !partsMade(painter, parts, theme, words, avatar, avatarOpacity, look, *later)) {
+        // Until the text thread has made them, the seat shows the bitmaps it had, if any: before
+        // the first ones it shows nothing, not even its ring, whose glow is soft.
+        if (_plateLayer.drawKept(painter, parts.plate, kPlateMargin)) {
+            paintRing(painter, parts.disc, theme, nowMs);
+            _faceLayer.drawKept(painter, faceBoxOf(parts), faceMarginOf(_seat.size));
+        }
+        paintBubbles(painter, box, nowMs);
+        return;
+    }
     const bool resting = !_ring || !_ring->moving(nowMs);
     if (resting) {
-        const auto look = _ring ? _ring->value(nowMs) : SeatRingLook::of(_seat, theme);
+        const auto ring = _ring ? _ring->value(nowMs) : SeatRingLook::of(_seat, theme);
         const QString key =
-            QStringList{lookKey(theme, l10n, avatar, avatarOpacity),
-                        look.ring.name(QColor::HexArgb), look.glow.name(QColor::HexArgb),
-                        QString::number(look.ringWidth)}
+            QStringList{look, ring.ring.name(QColor::HexArgb), ring.glow.name(QColor::HexArgb),
+                        QString::number(ring.ringWidth)}
                 .join(QChar(0x1F));
         _layer.draw(painter, box, 0.5 * _seat.size + 40, key, [&](QPainter& p) {
-            paintSeat(p, box, theme, l10n, avatar, avatarOpacity, nowMs, false);
+            paintSeat(p, parts, theme, words, avatar, avatarOpacity, look, nowMs);
         });
     } else {
-        paintSeat(painter, box, theme, l10n, avatar, avatarOpacity, nowMs, true);
+        paintSeat(painter, parts, theme, words, avatar, avatarOpacity, look, nowMs);
     }
     paintBubbles(painter, box, nowMs);
 }
 
-QString SeatCard::lookKey(const VorlenTheme& theme, const AppLocalizations& l10n,
-                          const QImage& avatar, double avatarOpacity) const {
+bool SeatCard::partsMade(const QPainter& painter, const SeatParts& parts, const VorlenTheme& theme,
+                         const Words& words, const QImage& avatar, double avatarOpacity,
+                         const QString& look, const LayerCache::Later& later) const {
+    const bool plate = _plateLayer.madeLater(
+        painter, parts.plate, kPlateMargin, look,
+        [card = *this, parts, theme, rank = words.rank](QPainter& p) {
+            card.paintPlate(p, parts.plate, theme, rank);
+        },
+        later);
+    const bool face = _faceLayer.madeLater(
+        painter, faceBoxOf(parts), faceMarginOf(_seat.size), look,
+        [card = *this, parts, theme, avatar, avatarOpacity](QPainter& p) {
+            card.paintFace(p, parts, theme, avatar, avatarOpacity);
+        },
+        later);
+    return plate && face;
+}
+
+SeatCard::Words SeatCard::wordsOf(const AppLocalizations& l10n) const {
+    return {_seat.rankText(l10n), l10n.isFrench() ? Qt::LeftToRight : Qt::RightToLeft};
+}
+
+QString SeatCard::lookKey(const VorlenTheme& theme, const Words& words, const QImage& avatar,
+                          double avatarOpacity) const {
     return QStringList{theme.name,
                        _seat.name,
                        _seat.emoji,
-                       _seat.rankText(l10n),
+                       words.rank,
                        QString::number(int(_seat.tier)),
                        _seat.honorEmoji,
                        QString::number(_seat.size),
                        QString::number(_seat.vip),
                        QString::number(_seat.hasGiftButton),
                        QString::number(_seat.atBottom),
-                       QString::number(l10n.isFrench()),
+                       QString::number(words.direction),
                        QString::number(avatar.cacheKey()),
                        QString::number(avatarOpacity)}
         .join(QChar(0x1F));
 }
 
-void SeatCard::paintSeat(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
-                         const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
-                         qint64 nowMs, bool moving) const {
-    const auto direction = l10n.isFrench() ? Qt::LeftToRight : Qt::RightToLeft;
-    const auto parts = SeatParts::of(box, _seat, direction);
-    const auto plate = [&](QPainter& p) { paintPlate(p, parts.plate, theme, l10n); };
-    const auto face = [&](QPainter& p) { paintFace(p, parts, theme, avatar, avatarOpacity); };
-    if (!moving) {
-        plate(painter);
-        paintRing(painter, parts.disc, theme, nowMs);
-        face(painter);
-        return;
-    }
-    const QString key = lookKey(theme, l10n, avatar, avatarOpacity);
-    _plateLayer.draw(painter, parts.plate, 2, key, plate);
+void SeatCard::paintSeat(QPainter& painter, const SeatParts& parts, const VorlenTheme& theme,
+                         const Words& words, const QImage& avatar, double avatarOpacity,
+                         const QString& look, qint64 nowMs) const {
+    _plateLayer.draw(painter, parts.plate, kPlateMargin, look,
+                     [&](QPainter& p) { paintPlate(p, parts.plate, theme, words.rank); });
     paintRing(painter, parts.disc, theme, nowMs);
-    // The VIP frame and tag reach 0.16 of the disc beyond it, the gift button's shadow 14 px.
-    const QRectF faceBox = parts.giftButton ? parts.disc | *parts.giftButton : parts.disc;
-    _faceLayer.draw(painter, faceBox, 0.2 * _seat.size + 16, key, face);
+    _faceLayer.draw(painter, faceBoxOf(parts), faceMarginOf(_seat.size), look,
+                    [&](QPainter& p) { paintFace(p, parts, theme, avatar, avatarOpacity); });
 }
 
 void SeatCard::paintRing(QPainter& painter, const QRectF& disc, const VorlenTheme& theme,
@@ -290,9 +326,8 @@ QString SeatCard::plateName(const QRectF& area, const AppLocalizations& l10n) co
 }
 
 void SeatCard::paintPlate(QPainter& painter, const QRectF& area, const VorlenTheme& theme,
-                          const AppLocalizations& l10n) const {
+                          const QString& rank) const {
     const double s = _seat.size;
-    const QString rank = _seat.rankText(l10n);
     const PlateMetrics m = plateMetrics(_seat, rank, area.width());
     const QFontMetricsF nameMetrics(m.nameFont);
     const QFontMetricsF rankMetrics(m.rankFont);

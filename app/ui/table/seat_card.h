@@ -91,9 +91,11 @@ public:
     SeatRingLook ringLook(qint64 nowMs) const {
         return _ring ? _ring->value(nowMs) : SeatRingLook();
     }
+    // With `later` (a frame on screen), the bitmaps of the seat's plate and face are made on the
+    // text thread: until they are, the seat shows the ones it had.
     void paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
                const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
-               qint64 nowMs) const;
+               qint64 nowMs, const LayerCache::Later* later = nullptr) const;
     // Where paint() may draw for a seat in `box`: the seat, its glow and its bubbles.
     QRectF bounds(const QRectF& box) const;
     // The name as the plate in `area` (the seat's plate row) shows it: whole whenever it fits,
@@ -107,9 +109,15 @@ private:
         std::optional<QRectF> vipGift;
         std::optional<QRectF> chat;
     };
+    // What the seat's words depend on in the language, read on the UI thread.
+    struct Words {
+        QString rank;
+        Qt::LayoutDirection direction = Qt::RightToLeft;
+    };
+    Words wordsOf(const AppLocalizations& l10n) const;
     BubbleBoxes bubbleBoxes(const QRectF& box) const;
     void paintPlate(QPainter& painter, const QRectF& plate, const VorlenTheme& theme,
-                    const AppLocalizations& l10n) const;
+                    const QString& rank) const;
     // The disc's glow, fill and ring.
     void paintRing(QPainter& painter, const QRectF& disc, const VorlenTheme& theme,
                    qint64 nowMs) const;
@@ -117,12 +125,16 @@ private:
     void paintFace(QPainter& painter, const SeatParts& parts, const VorlenTheme& theme,
                    const QImage& avatar, double avatarOpacity) const;
     void paintBubbles(QPainter& painter, const QRectF& box, qint64 nowMs) const;
-    // The seat; with `moving`, only its ring is drawn afresh and the rest comes from bitmaps.
-    void paintSeat(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
-                   const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
-                   qint64 nowMs, bool moving) const;
+    // The seat: its plate and face through their bitmaps, its ring drawn afresh.
+    void paintSeat(QPainter& painter, const SeatParts& parts, const VorlenTheme& theme,
+                   const Words& words, const QImage& avatar, double avatarOpacity,
+                   const QString& look, qint64 nowMs) const;
+    // Whether the plate's and face's bitmaps for `look` are made; asks the text thread if not.
+    bool partsMade(const QPainter& painter, const SeatParts& parts, const VorlenTheme& theme,
+                   const Words& words, const QImage& avatar, double avatarOpacity,
+                   const QString& look, const LayerCache::Later& later) const;
     // Everything the seat's look depends on but its ring.
-    QString lookKey(const VorlenTheme& theme, const AppLocalizations& l10n, const QImage& avatar,
+    QString lookKey(const VorlenTheme& theme, const Words& words, const QImage& avatar,
                     double avatarOpacity) const;
 
     PlayerSeatRound _seat;
@@ -133,7 +145,7 @@ private:
     BubbleEntry _vipGift;
     BubbleEntry _chat;
     mutable LayerCache _layer;  // the seat itself while its ring rests
-    // While the ring moves: the plate, and what lies over the disc.
+    // The plate, and what lies over the disc: the parts with text, which change less often.
     mutable LayerCache _plateLayer;
     mutable LayerCache _faceLayer;
 };

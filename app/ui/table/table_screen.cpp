@@ -122,9 +122,9 @@ void TableScreen::sync() {
     const qint64 t = now();
     const auto& view = _inputs.view;
     _layout = layoutTable(_inputs, QSizeF(size()));
-    // Measured once per rebuild rather than on every frame.
-    _cueSize = TurnCue::size(l10n());
-    _foujaSize = FoujaButton::size(l10n());
+    // Measured once per rebuild rather than on every frame, and only when shown: measuring text
+    // loads its font, which a table coming up has better uses for.
+    _foujaSize = _layout[TableRow::foujaButton].shown ? FoujaButton::size(l10n()) : QSizeF();
 
     if (!_surface || _surfaceVip != _inputs.vip) {
         _surfaceVip = _inputs.vip;
@@ -220,6 +220,7 @@ void TableScreen::syncPieces(qint64 t) {
     if (_layout[TableRow::turnCue].shown) {
         const bool starts = view.yourTurn && !_cue.visible();
         _cue.update(view.yourTurn, t);
+        _cueSize = _cue.visible() ? TurnCue::size(l10n()) : QSizeF();
         if (starts) announce(TurnCue::text(l10n()));
     } else {
         _cue = TurnCue();

@@ -262,8 +262,14 @@ TablePiece TableScreen::seatPiece(int k) {
     piece.readingRank = k == 2 ? readSeat2 : k == 1 ? readSeat1 : k == 3 ? readSeat3 : readSeat0;
     piece.paint = [this, k, box](QPainter& painter, qint64 t) {
         const auto& avatar = _avatars[size_t(k)];
-        _seats[size_t(k)].paint(painter, box, theme(), l10n(), avatar.image(), avatar.opacity(t),
-                                t);
+        const SeatCard& seat = _seats[size_t(k)];
+        // On screen the seat's text and face are painted on the text thread and shown once
+        // there, as the felt's soft layers are; a render into a bitmap has them at once.
+        const LayerCache::Later later{
+            this, [this, k, box] { requestArea(_seats[size_t(k)].bounds(box).toAlignedRect()); }};
+        const bool onScreen = _feltDetail == TableSurface::Detail::quick;
+        seat.paint(painter, box, theme(), l10n(), avatar.image(), avatar.opacity(t), t,
+                   onScreen ? &later : nullptr);
     };
     piece.hit = [this, k, box, row](QPointF pos) -> std::optional<TableHit> {
         if (!box.contains(pos)) return std::nullopt;

@@ -1,14 +1,17 @@
 #include "app/ui/game/game_page.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThreadPool>
 #include <QWheelEvent>
 
 #include <algorithm>
 
 #include "app/game/table_timings.h"
 #include "app/l10n/app_localizations.h"
+#include "app/ui/kit/fonts.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/table/table_screen.h"
 #include "tests/support/run_sync.h"
@@ -199,7 +202,14 @@ TEST_F(GamePageTest, SeatShowsTheSignedInAccountElseTheLocalNameElseYou) {
     settings.setName(QStringLiteral("Sidi"));
     settle();
     const QRect seat = table().seatRect(0).toAlignedRect();
-    const QImage localSeat = table().grab(seat).toImage();
+    // On screen a seat's plate is painted on the text thread and shown once handed over.
+    const auto seatShown = [&] {
+        (void)table().grab(seat);
+        Fonts::textThread().waitForDone();
+        QCoreApplication::processEvents();
+        return table().grab(seat).toImage();
+    };
+    const QImage localSeat = seatShown();
 
     // Signing in while the page is open: the name at once, the rating with the statistics.
     backend.on("GET", "/me/wallet", test::ok("{}"));
@@ -208,7 +218,7 @@ TEST_F(GamePageTest, SeatShowsTheSignedInAccountElseTheLocalNameElseYou) {
     settle();
     EXPECT_EQ(table().seatPlayer(0).displayName, QStringLiteral("سالم"));
     EXPECT_EQ(table().seatPlayer(0).rating, offline.rating);
-    EXPECT_NE(table().grab(seat).toImage(), localSeat) << "the seat still paints the local name";
+    EXPECT_NE(seatShown(), localSeat) << "the seat still paints the local name";
     ASSERT_TRUE(QTest::qWaitFor([&] { return backend.requests().size() == 2; }));
     advance(1000);
     test::runSync(std::move(signingIn));

@@ -1,12 +1,17 @@
-// The first frame of a table on screen comes at once, without the felt's soft shadows and light,
-// and the whole table follows when it has been made on a worker thread.
+// The first frame of a table on screen comes at once, without the felt's soft shadows and light
+// and without the seats, whose names and faces are painted on the text thread; the whole table
+// follows when it has been made off the UI thread.
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QThreadPool>
 #include <QWidget>
 
 #include "app/game/table_timings.h"
+#include "app/theme/vorlen_theme.h"
 #include "app/ui/cards/card_art.h"
+#include "app/ui/kit/fonts.h"
 #include "app/ui/table/table_geometry.h"
 #include "app/ui/table/table_screen.h"
 #include "tests/support/own_pictures.h"
@@ -87,6 +92,41 @@ TEST_F(TableFirstFrameTest, TheFirstFrameIsAlreadyTheTableAndItsShadowsFollow) {
     }
 }
 
+// Pixels of a seat's plate text: the ivory of its name.
+int ivoryPixels(const QImage& image, const QRect& area) {
+    const QColor ivory = VorlenTheme::classicCasino().ivory;
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += distance(image.pixelColor(x, y), ivory) < 24;
+        }
+    }
+    return count;
+}
+
+TEST_F(TableFirstFrameTest, SeatsComeWholeOnceTheirTextIsMadeAndMatchTheWholeTable) {
+    window.show();
+    const QImage first = onScreen();
+    const QImage whole = paintedWhole().convertToFormat(first.format());
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const SeatParts parts =
+            SeatParts::of(table->seatRect(k), table->seatCard(k).seat(), Qt::RightToLeft);
+        const QRect plate = parts.plate.toAlignedRect();
+        const QRect disc = parts.disc.toAlignedRect();
+        // No half-made seat: no letter of its name yet.
+        EXPECT_EQ(ivoryPixels(first, plate), 0);
+        EXPECT_GT(ivoryPixels(whole, plate), 20);
+        // Then its plate and disc on screen are, pixel for pixel, those a whole paint makes.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QImage now = onScreen();
+                return now.copy(plate) == whole.copy(plate) && now.copy(disc) == whole.copy(disc);
+            },
+            10000));
+    }
+}
+
 // A table whose card pictures are still being made: it shows at once without the deal, and the
 // deal then runs whole from its first painted frame.
 class TableDealStartTest : public test::UiTest {
@@ -128,7 +168,6 @@ TEST_F(TableDealStartTest, TheDealWaitsForTheCardPicturesAndThenRunsWhole) {
     auto preload = preloadCardArt(own.pictures.art);
     ASSERT_TRUE(own.pictures.art.loading());
     window.show();
-    const QImage held = onScreen();
     clock.advance(5000);  // however long the pictures take
     EXPECT_EQ(dealsShown, 0);
 
@@ -136,8 +175,12 @@ TEST_F(TableDealStartTest, TheDealWaitsForTheCardPicturesAndThenRunsWhole) {
     settle();
     ASSERT_FALSE(own.pictures.art.loading());
     EXPECT_EQ(dealsShown, 1);
+    // The seats' names and faces come from the text thread meanwhile.
+    Fonts::textThread().waitForDone();
+    QCoreApplication::processEvents();
+    const QImage held = onScreen();
     // The deal's clock started at the frame after the pictures came: its first card is on its
-    // way there a third into the deal, where the waiting table showed none.
+    // way there a third into the deal, where the table showed none as the deal began.
     const qint64 start = clock.nowMs();
     advance(TableTimings::kOpeningDealMs / 3);
     const QPoint card = firstCard(clock.nowMs());
