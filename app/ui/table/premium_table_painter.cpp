@@ -459,12 +459,13 @@ bool PremiumTablePainter::hasWholeLayers(QSizeF size, double ratio) const {
     return !_layers.base.isNull() && _detail == Detail::whole && keyFor(size, ratio) == _key;
 }
 
-std::function<std::shared_ptr<PremiumTablePainter::Prepared>()>
-PremiumTablePainter::wholeLayersMaker(QSizeF size, double ratio) const {
-    return [key = keyFor(size, ratio), config = _config, image = _image, size, ratio] {
+std::function<std::shared_ptr<PremiumTablePainter::Prepared>()> PremiumTablePainter::layersMaker(
+    QSizeF size, double ratio, Detail detail) const {
+    return [key = keyFor(size, ratio), config = _config, image = _image, size, ratio, detail] {
         auto prepared = std::make_shared<Prepared>();
         prepared->key = key;
-        prepared->layers = buildLayers(config, image, size, ratio, key.deviceSize, Detail::whole);
+        prepared->layers = buildLayers(config, image, size, ratio, key.deviceSize, detail);
+        prepared->detail = detail;
         return prepared;
     };
 }
@@ -474,7 +475,7 @@ bool PremiumTablePainter::adopt(const std::shared_ptr<Prepared>& prepared, QSize
     if (!prepared || !(prepared->key == keyFor(size, ratio))) return false;
     _key = prepared->key;
     _layers = std::move(prepared->layers);
-    _detail = Detail::whole;
+    _detail = prepared->detail;
     return true;
 }
 

@@ -44,9 +44,10 @@ public:
 
     // Layers made away from the painter, for one size, ratio, look and picture.
     struct Prepared;
-    // A function that makes the whole layers for a table of `size` at `ratio` with the current
-    // look and picture; it touches nothing of the painter, so it may run on any thread.
-    std::function<std::shared_ptr<Prepared>()> wholeLayersMaker(QSizeF size, double ratio) const;
+    // A function that makes the layers of `detail` for a table of `size` at `ratio` with the
+    // current look and picture; it touches nothing of the painter, so it may run on any thread.
+    std::function<std::shared_ptr<Prepared>()> layersMaker(QSizeF size, double ratio,
+                                                           Detail detail = Detail::whole) const;
     // Takes prepared layers if they fit a table of `size` at `ratio` with the current look and
     // picture; returns whether it did.
     bool adopt(const std::shared_ptr<Prepared>& prepared, QSizeF size, double ratio);
@@ -101,6 +102,7 @@ private:
 struct PremiumTablePainter::Prepared {
     LayerKey key;
     Layers layers;
+    Detail detail = Detail::whole;
 };
 
 }  // namespace vorlen

@@ -729,6 +729,8 @@ void TableScreen::resizeEvent(QResizeEvent*) {
 void TableScreen::showEvent(QShowEvent*) {
     // The hand answers the keyboard without a click first.
     setFocus(Qt::OtherFocusReason);
+    // The quick felt of the first frame is made while the window system maps the window.
+    if (_surface) _surface->prepare(_layout[TableRow::felt].rect.size(), devicePixelRatioF());
     requestFrames();
 }
 

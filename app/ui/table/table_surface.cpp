@@ -48,11 +48,30 @@ void TableSurface::paint(QPainter& painter, QSizeF size, Detail detail) {
     }
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     if (detail == Detail::quick && !_painter.hasWholeLayers(size, ratio)) {
+        if (_early) {
+            // Waits for what is left of it, rather than making it all again.
+            Early early = std::move(*_early);
+            _early.reset();
+            if (early.size == size && early.ratio == ratio) {
+                (void)_painter.adopt(early.made.get(), size, ratio);
+            }
+        }
         _painter.paint(painter, size, Detail::quick);
         buildWholeLayers(size, ratio);
         return;
     }
     _painter.paint(painter, size);
+}
+
+void TableSurface::prepare(QSizeF size, double ratio) {
+    if (size.isEmpty() || _painter.hasWholeLayers(size, ratio)) return;
+    if (_painter.shouldRepaint(_config, _image)) {
+        _painter.setConfig(_config);
+        _painter.setImage(_image);
+    }
+    _early =
+        Early{size, ratio,
+              std::async(std::launch::async, _painter.layersMaker(size, ratio, Detail::quick))};
 }
 
 void TableSurface::buildWholeLayers(QSizeF size, double ratio) {
@@ -61,7 +80,7 @@ void TableSurface::buildWholeLayers(QSizeF size, double ratio) {
     // One build at a time; the one running asks for the latest wish when it ends.
     if (_building) return;
     _building = true;
-    runOffThread(this, _painter.wholeLayersMaker(size, ratio),
+    runOffThread(this, _painter.layersMaker(size, ratio),
                  [this](const std::shared_ptr<PremiumTablePainter::Prepared>& prepared) {
                      wholeLayersBuilt(prepared);
                  });

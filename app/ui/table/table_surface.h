@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,10 @@ public:
     // size or look whose whole table is not made yet is painted without the soft layers, and
     // the whole table is made on a worker thread.
     void paint(QPainter& painter, QSizeF size, Detail detail = Detail::whole);
+    // Starts making the quick table of `size` at `ratio` on a thread of its own, for the next
+    // quick paint of that size to take instead of making it then: a window about to show asks
+    // while the window system maps it.
+    void prepare(QSizeF size, double ratio);
     // Whether a whole table is being made on a worker thread.
     bool building() const { return _building; }
     // Where a change of the emblem's opacity shows, in the same coordinates.
@@ -63,6 +68,13 @@ private:
     // The size and ratio of the last quick paint, whose whole table is wanted next.
     QSizeF _wantedSize;
     double _wantedRatio = 1;
+    // The quick table being prepared, for its size and ratio.
+    struct Early {
+        QSizeF size;
+        double ratio = 1;
+        std::future<std::shared_ptr<PremiumTablePainter::Prepared>> made;
+    };
+    std::optional<Early> _early;
 };
 
 // A widget that fills its space with a TableSurface.

@@ -131,6 +131,20 @@ TEST(TableSurface, AQuickPaintShowsTheTableAtOnceAndTheWholeOneWhenItIsMade) {
     EXPECT_EQ(paintSurface(surface, size, Detail::quick), whole);
 }
 
+TEST(TableSurface, AQuickTablePreparedAheadIsTheOneAQuickPaintMakes) {
+    const QSize size(640, 400);
+    TableSurface reference(TableConfig::normal());
+    const QImage quick = paintSurface(reference, size, Detail::quick);
+    // Prepared for the size painted next, or for a size the table left before its paint.
+    for (const QSize prepared : {size, QSize(500, 700)}) {
+        SCOPED_TRACE(prepared.width());
+        TableSurface surface(TableConfig::normal());
+        surface.prepare(QSizeF(prepared), 1.0);
+        EXPECT_EQ(paintSurface(surface, size, Detail::quick), quick);
+        EXPECT_TRUE(surface.building());
+    }
+}
+
 TEST(TableSurface, ATableResizedWhileItsWholeOneIsMadeGetsItAtItsNewSize) {
     TableSurface surface(TableConfig::normal());
     QSignalSpy changed(&surface, &TableSurface::changed);
