@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include "app/core/work_pool.h"
+
 namespace vorlen {
 
 // Runs `work` on `pool` and hands what it returns to `done` on the UI thread, unless `context`
@@ -25,10 +27,10 @@ void runOffThreadIn(QThreadPool& pool, QObject* context, Work work, Done done) {
     });
 }
 
-// The same on the global thread pool.
+// The same on the work pool.
 template <typename Work, typename Done>
 void runOffThread(QObject* context, Work work, Done done) {
-    runOffThreadIn(*QThreadPool::globalInstance(), context, std::move(work), std::move(done));
+    runOffThreadIn(workPool(), context, std::move(work), std::move(done));
 }
 
 }  // namespace vorlen
