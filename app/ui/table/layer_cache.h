@@ -37,6 +37,8 @@ public:
     // own what it draws from.
     bool madeLater(const QPainter& painter, const QRectF& bounds, double margin, const QString& key,
                    Paint paint, const Later& later);
+    // Whether no bitmap was kept yet.
+    bool empty() const { return _image.isNull(); }
     // Draws the bitmap kept last, whatever its key, if it lies at this place; returns whether.
     bool drawKept(QPainter& painter, const QRectF& bounds, double margin) const {
         const Place place = placeOf(painter, bounds, margin);

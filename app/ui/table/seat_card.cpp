@@ -155,14 +155,18 @@ void SeatCard::paint(QPainter& painter, const QRectF& box, const VorlenTheme& th
     const auto parts = SeatParts::of(box, _seat, words.direction);
     const QString look = lookKey(theme, words, avatar, avatarOpacity);
     if (later && !partsMade(painter, parts, theme, words, avatar, avatarOpacity, look, *later)) {
-        // Until the text thread has made them, the seat shows the bitmaps it had, if any: before
-        // the first ones it shows nothing, not even its ring, whose glow is soft.
-        if (_plateLayer.drawKept(painter, parts.plate, kPlateMargin)) {
+        // Until the text thread has made them, a seat whose look changed shows the bitmaps it
+        // had; before the first ones it shows nothing, not even its ring, whose glow is soft. A
+        // seat that moved (a new layout) is painted at once below rather than left out.
+        const bool shown = _plateLayer.drawKept(painter, parts.plate, kPlateMargin);
+        if (shown) {
             paintRing(painter, parts.disc, theme, nowMs);
             _faceLayer.drawKept(painter, faceBoxOf(parts), faceMarginOf(_seat.size));
         }
-        paintBubbles(painter, box, nowMs);
-        return;
+        if (shown || _plateLayer.empty()) {
+            paintBubbles(painter, box, nowMs);
+            return;
+        }
     }
     const bool resting = !_ring || !_ring->moving(nowMs);
     if (resting) {

@@ -127,6 +127,21 @@ TEST_F(TableFirstFrameTest, SeatsComeWholeOnceTheirTextIsMadeAndMatchTheWholeTab
     }
 }
 
+TEST_F(TableFirstFrameTest, ASeatMovedByANewLayoutIsPaintedAtOnce) {
+    window.show();
+    (void)onScreen();
+    Fonts::textThread().waitForDone();
+    QCoreApplication::processEvents();
+    table->setGeometry(QRect(kOffset, QSize(1100, 700)));
+    const QImage moved = onScreen();
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const SeatParts parts =
+            SeatParts::of(table->seatRect(k), table->seatCard(k).seat(), Qt::RightToLeft);
+        EXPECT_GT(ivoryPixels(moved, parts.plate.toAlignedRect()), 20);
+    }
+}
+
 // A table whose card pictures are still being made: it shows at once without the deal, and the
 // deal then runs whole from its first painted frame.
 class TableDealStartTest : public test::UiTest {
