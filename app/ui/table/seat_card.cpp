@@ -133,10 +133,6 @@ void paintVipMark(QPainter& painter, const QRectF& disc, double s, const VorlenT
     painter.restore();
 }
 
-}  // namespace
-
-namespace {
-
 // The VIP frame and tag reach 0.16 of the disc beyond it, the gift button's shadow 14 px.
 QRectF faceBoxOf(const SeatParts& parts) {
     return parts.giftButton ? parts.disc | *parts.giftButton : parts.disc;
