@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QThreadPool>
 
@@ -51,11 +50,6 @@ void Fonts::registerAll() {
         QFontDatabase::addApplicationFont(assetPath(QStringLiteral("fonts/") + file));
     }
     QGuiApplication::setFont(sans(14));
-    // Meanwhile the text thread reads the font database in and loads the text font, which the
-    // UI thread then finds read, and which the text thread needs for what it paints.
-    textThread().start([] {
-        (void)QFontMetricsF(sans(12, 800)).horizontalAdvance(QStringLiteral("Vorlen فورلن"));
-    });
 }
 
 QThreadPool& Fonts::textThread() {
