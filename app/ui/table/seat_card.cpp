@@ -140,19 +140,33 @@ void SeatCard::paint(QPainter& painter, const QRectF& box, const VorlenTheme& th
                      qint64 nowMs) const {
     const bool resting = !_ring || !_ring->moving(nowMs);
     if (resting) {
-        const auto look = _ring ? _ring->value(nowMs) : SeatRingLook::of(_seat, theme);
-        const QString key =
-            QStringList{lookKey(theme, l10n, avatar, avatarOpacity),
-                        look.ring.name(QColor::HexArgb), look.glow.name(QColor::HexArgb),
-                        QString::number(look.ringWidth)}
-                .join(QChar(0x1F));
-        _layer.draw(painter, box, 0.5 * _seat.size + 40, key, [&](QPainter& p) {
-            paintSeat(p, box, theme, l10n, avatar, avatarOpacity, nowMs, false);
-        });
+        _layer.draw(painter, box, 0.5 * _seat.size + 40,
+                    restingKey(theme, l10n, avatar, avatarOpacity, nowMs), [&](QPainter& p) {
+                        paintSeat(p, box, theme, l10n, avatar, avatarOpacity, nowMs, false);
+                    });
     } else {
         paintSeat(painter, box, theme, l10n, avatar, avatarOpacity, nowMs, true);
     }
     paintBubbles(painter, box, nowMs);
+}
+
+QString SeatCard::restingKey(const VorlenTheme& theme, const AppLocalizations& l10n,
+                             const QImage& avatar, double avatarOpacity, qint64 nowMs) const {
+    const auto look = _ring ? _ring->value(nowMs) : SeatRingLook::of(_seat, theme);
+    return QStringList{lookKey(theme, l10n, avatar, avatarOpacity), look.ring.name(QColor::HexArgb),
+                       look.glow.name(QColor::HexArgb), QString::number(look.ringWidth)}
+        .join(QChar(0x1F));
+}
+
+QString SeatCard::look(const VorlenTheme& theme, const AppLocalizations& l10n, const QImage& avatar,
+                       double avatarOpacity, qint64 nowMs) const {
+    QStringList key{restingKey(theme, l10n, avatar, avatarOpacity, nowMs),
+                    QString::number(_ring && _ring->moving(nowMs))};
+    for (const auto* entry : {&_reaction, &_gift, &_vipGift, &_chat}) {
+        key << entry->text().value_or(QString())
+            << QString::number(BubbleEntry::entryScale(entry->elapsedMs(nowMs)));
+    }
+    return key.join(QChar(0x1F));
 }
 
 QString SeatCard::lookKey(const VorlenTheme& theme, const AppLocalizations& l10n,

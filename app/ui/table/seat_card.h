@@ -94,6 +94,9 @@ public:
     void paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
                const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
                qint64 nowMs) const;
+    // Everything paint() at `nowMs` depends on but the box: the same look paints the same.
+    QString look(const VorlenTheme& theme, const AppLocalizations& l10n, const QImage& avatar,
+                 double avatarOpacity, qint64 nowMs) const;
     // Where paint() may draw for a seat in `box`: the seat, its glow and its bubbles.
     QRectF bounds(const QRectF& box) const;
     // The name as the plate in `area` (the seat's plate row) shows it: whole whenever it fits,
@@ -121,6 +124,9 @@ private:
     void paintSeat(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
                    const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
                    qint64 nowMs, bool moving) const;
+    // The resting seat's look, ring included, without its bubbles.
+    QString restingKey(const VorlenTheme& theme, const AppLocalizations& l10n, const QImage& avatar,
+                       double avatarOpacity, qint64 nowMs) const;
     // Everything the seat's look depends on but its ring.
     QString lookKey(const VorlenTheme& theme, const AppLocalizations& l10n, const QImage& avatar,
                     double avatarOpacity) const;

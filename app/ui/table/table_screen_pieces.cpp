@@ -48,6 +48,16 @@ TableHit barrier(TableRow row) {
     return {row, 0, true};
 }
 
+// The look of a piece whose picture depends only on where it is.
+TablePiece::Look still(QRegion area) {
+    return [area](qint64) { return TablePieceLook{area, QString()}; };
+}
+
+// Fanned cards of width `d` reach out of their box by up to a card's height when turned.
+double opponentFanReach(double d) {
+    return 1.6 * d + 16;
+}
+
 }  // namespace
 
 void TableScreen::buildPieces() {
@@ -81,12 +91,31 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                 _surface->paint(painter, place.rect.size(), _feltDetail);
                 painter.restore();
             };
+            // The felt and the page around it change with the size, the look, the palette and
+            // the language: the whole table is painted again.
+            piece.look = [this, place](qint64 t) {
+                const QRectF box = place.rect;
+                return TablePieceLook{
+                    rect(),
+                    QStringList{theme().name, QString::number(_inputs.vip), l10n().localeName(),
+                                QString::number(_emblem ? _emblem->value(t) : 1.0),
+                                QStringLiteral("%1,%2,%3,%4")
+                                    .arg(box.x())
+                                    .arg(box.y())
+                                    .arg(box.width())
+                                    .arg(box.height())}
+                        .join(u'|')};
+            };
             break;
         case TableRow::plaque:
             piece.paint = [this, place](QPainter& painter, qint64) {
                 const QRectF box = place.place(_plaque->size());
                 _plaqueLayer.draw(painter, box, 24, _plaque->key() + theme().name,
                                   [&](QPainter& p) { _plaque->paint(p, box, theme()); });
+            };
+            piece.look = [this, place](qint64) {
+                return TablePieceLook{areaAround(place.place(_plaque->size()), 24),
+                                      _plaque->key() + theme().name};
             };
             break;
         case TableRow::partnerFan:
@@ -95,6 +124,11 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             const int seat = row == TableRow::rightFan ? 1 : row == TableRow::leftFan ? 3 : 2;
             piece.paint = [this, place, seat](QPainter& painter, qint64) {
                 paintOpponentFan(painter, place.rect, seat);
+            };
+            piece.look = [this, place, seat](qint64) {
+                return TablePieceLook{
+                    areaAround(place.rect, opponentFanReach(_layout.opponentCardWidth)),
+                    opponentFanKey(seat)};
             };
             break;
         }
@@ -115,6 +149,15 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                                        theme(), t);
                 }
             };
+            piece.look = [this](qint64 t) {
+                QStringList key{theme().name};
+                for (size_t k = 0; k < 4; ++k) {
+                    if (!_bubbles[k] || !_layout.bidBubbles[k].shown) continue;
+                    key << QString::number(k) << _bubbles[k]->label()
+                        << QString::number(_bubbles[k]->entry(t));
+                }
+                return TablePieceLook{bubblesArea(), key.join(u'|')};
+            };
             piece.report = [this](std::vector<TableAccessItem>& items) {
                 for (size_t k = 0; k < 4; ++k) {
                     if (!_bubbles[k] || !_layout.bidBubbles[k].shown) continue;
@@ -131,17 +174,25 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                 _rowLayers[row].draw(painter, place.rect, 2, QString(),
                                      [&](QPainter& p) { paintTrickWell(p, place.rect); });
             };
+            piece.look = still(areaAround(place.rect, 2));
             break;
         case TableRow::turnClock: {
             const int seat = view.phase == GamePhase::dealing ? view.dealerSeat : view.turn;
-            piece.paint = [this, place, seat, row](QPainter& painter, qint64) {
-                const QColor color = teamColor(seat, theme());
-                const QString key =
-                    QStringLiteral("%1|%2|%3").arg(seat).arg(color.rgba()).arg(theme().name);
-                // The pointer reaches 7 px beyond the ring.
-                _rowLayers[row].draw(painter, place.rect, 10, key, [&](QPainter& p) {
-                    TurnClock::paint(p, place.rect, seat, color, theme());
+            const auto key = [this, seat] {
+                return QStringLiteral("%1|%2|%3")
+                    .arg(seat)
+                    .arg(teamColor(seat, theme()).rgba())
+                    .arg(theme().name);
+            };
+            // The pointer reaches 7 px beyond the ring.
+            static constexpr double kReach = 10;
+            piece.paint = [this, place, seat, row, key](QPainter& painter, qint64) {
+                _rowLayers[row].draw(painter, place.rect, kReach, key(), [&](QPainter& p) {
+                    TurnClock::paint(p, place.rect, seat, teamColor(seat, theme()), theme());
                 });
+            };
+            piece.look = [place, key](qint64) {
+                return TablePieceLook{areaAround(place.rect, kReach), key()};
             };
             break;
         }
@@ -149,11 +200,29 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             piece.paint = [this, place](QPainter& painter, qint64 t) {
                 _trick.paint(painter, place.rect, _layout.trickCardWidth, t);
             };
+            piece.look = [this](qint64 t) {
+                QStringList key;
+                for (const auto& card : _trick.cards()) {
+                    const QPointF at = card.position.value(t);
+                    key << QString::fromStdString(card.card.code()) << QString::number(card.seat)
+                        << QString::number(at.x()) << QString::number(at.y())
+                        << QString::number(card.opacity.value(t))
+                        << QString::number(card.scale.value(t));
+                }
+                return TablePieceLook{trickArea(t), key.join(u'|')};
+            };
             break;
         case TableRow::handFan:
             return handPiece();
         case TableRow::reactionButton:
             piece.paint = [this](QPainter& painter, qint64) { _reaction->paint(painter, theme()); };
+            piece.look = [this](qint64) {
+                QRectF box = _reaction->buttonRect();
+                if (_reaction->isOpen()) box |= _reaction->picker().rect();
+                // Both cast a shadow.
+                return TablePieceLook{areaAround(box, 28),
+                                      theme().name + QString::number(_reaction->isOpen())};
+            };
             piece.hit = [this, row](QPointF pos) -> std::optional<TableHit> {
                 if (!_reaction->contains(pos)) return std::nullopt;
                 return TableHit{row, _reaction->buttonRect().contains(pos) ? 0 : 1};
@@ -181,6 +250,10 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                 _rowLayers[row].draw(
                     painter, box, 28, theme().name + l10n().localeName(),
                     [&](QPainter& p) { FoujaButton::paint(p, box, theme(), l10n()); });
+            };
+            piece.look = [this](qint64) {
+                return TablePieceLook{areaAround(foujaButtonRect(), 28),
+                                      theme().name + l10n().localeName()};
             };
             piece.hit = [this, row](QPointF pos) {
                 return hitIf(foujaButtonRect().contains(pos), row);
@@ -219,11 +292,21 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             piece.paint = [this, place](QPainter& painter, qint64 t) {
                 if (_turnBar) _turnBar->paint(painter, place.rect, theme(), t);
             };
+            piece.look = [this](qint64 t) {
+                return TablePieceLook{turnBarArea(),
+                                      QStringLiteral("%1|%2|%3")
+                                          .arg(_turnBarToken.value_or(-1))
+                                          .arg(_turnBar ? _turnBar->remaining(t) : -1)
+                                          .arg(theme().name)};
+            };
             break;
         case TableRow::turnCue:
             piece.readingRank = readCue;
             piece.paint = [this, place](QPainter& painter, qint64 t) {
                 _cue.paint(painter, place.place(_cueSize), theme(), l10n(), t);
+            };
+            piece.look = [this](qint64 t) {
+                return TablePieceLook{cueArea(), QString::number(_cue.opacity(t)) + theme().name};
             };
             piece.report = [this, place](std::vector<TableAccessItem>& items) {
                 if (_cue.opacity(now()) <= 0) return;
@@ -240,6 +323,12 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                 _dealing->paint(painter, place.rect, _inputs.view.dealerSeat,
                                 _layout.opponentCardWidth, t);
             };
+            piece.look = [this](qint64 t) {
+                return TablePieceLook{dealArea(t), QStringLiteral("%1|%2|%3")
+                                                       .arg(_dealing->rest())
+                                                       .arg(dealHeld())
+                                                       .arg(_inputs.view.dealerSeat)};
+            };
             break;
         case TableRow::bidBar:
             return bidBarPiece();
@@ -249,6 +338,12 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             // Online only; it takes no input, so taps reach the table under it.
             piece.paint = [this, place](QPainter& painter, qint64 t) {
                 _giftFlight.paint(painter, place.rect, theme(), t);
+            };
+            piece.look = [this](qint64 t) {
+                const auto& flight = _giftFlight.flight();
+                return TablePieceLook{giftArea(t), QStringLiteral("%1|%2")
+                                                       .arg(flight ? flight->id : -1)
+                                                       .arg(_giftFlight.animating(t))};
             };
             break;
     }
@@ -264,6 +359,11 @@ TablePiece TableScreen::seatPiece(int k) {
         const auto& avatar = _avatars[size_t(k)];
         _seats[size_t(k)].paint(painter, box, theme(), l10n(), avatar.image(), avatar.opacity(t),
                                 t);
+    };
+    piece.look = [this, k](qint64 t) {
+        const auto& avatar = _avatars[size_t(k)];
+        return TablePieceLook{seatArea(k), _seats[size_t(k)].look(theme(), l10n(), avatar.image(),
+                                                                  avatar.opacity(t), t)};
     };
     piece.hit = [this, k, box, row](QPointF pos) -> std::optional<TableHit> {
         if (!box.contains(pos)) return std::nullopt;
@@ -320,6 +420,7 @@ TablePiece TableScreen::handPiece() {
                             _fan.paint(p);
                         });
     };
+    piece.look = [this](qint64) { return TablePieceLook{handArea(), handKey()}; };
     // The fan follows the pointer itself; the table only routes the press to it.
     piece.hit = [this](QPointF pos) {
         return hitIf(_fan.cardAt(pos - fanOrigin()).has_value(), TableRow::handFan);
@@ -353,6 +454,12 @@ TablePiece TableScreen::toolPiece(TableRow row, int readingRank, ToolButtonOf bu
         const QString key = QStringLiteral("%1|%2").arg(pressed).arg(theme().name);
         _rowLayers[row].draw(painter, box, 2, key,
                              [&](QPainter& p) { button(l10n()).paint(p, box, theme(), pressed); });
+    };
+    piece.look = [this, row, box](qint64) {
+        const bool pressed = _press && _press->row == row;
+        return TablePieceLook{
+            areaAround(box, 2),
+            QStringLiteral("%1|%2|%3").arg(pressed).arg(theme().name).arg(l10n().localeName())};
     };
     piece.hit = [row, box](QPointF pos) { return hitIf(box.contains(pos), row); };
     piece.activate = [press](const TableHit&, QPointF) { press(); };
@@ -409,6 +516,14 @@ TablePiece TableScreen::bidBarPiece() {
     TablePiece piece;
     piece.readingRank = readBidBar;
     piece.paint = [this](QPainter& painter, qint64) { _bidBar->paint(painter, theme(), l10n()); };
+    piece.look = [this](qint64) {
+        QStringList key{theme().name, l10n().localeName(), QString::number(_bidBar->scale())};
+        for (const auto& option : _bidBar->view().options) {
+            key << bidLabel(l10n(), option) << QString::number(option.enabled);
+        }
+        // The bar paints its rows and the shadow under them.
+        return TablePieceLook{areaAround(_bidBar->rect().adjusted(0, 0, 0, 2), 1), key.join(u'|')};
+    };
     piece.hit = [this, row](QPointF pos) -> std::optional<TableHit> {
         if (!_bidBar->rect().contains(pos)) return std::nullopt;
         const auto& rects = _bidBar->optionRects();
@@ -473,10 +588,9 @@ TablePiece TableScreen::resultPiece() {
     return piece;
 }
 
-void TableScreen::paintOpponentFan(QPainter& painter, const QRectF& box, int seat) {
+QString TableScreen::opponentFanKey(int seat) const {
     const auto& view = _inputs.view;
-    const double d = _layout.opponentCardWidth;
-    QString key = QString::number(d);
+    QString key = QString::number(_layout.opponentCardWidth);
     if (view.revealedHands) {
         for (const auto& card : (*view.revealedHands)[size_t(seat)]) {
             key += QString::fromStdString(card.code());
@@ -484,14 +598,20 @@ void TableScreen::paintOpponentFan(QPainter& painter, const QRectF& box, int sea
     } else {
         key += QStringLiteral("#%1").arg(view.handCounts[size_t(seat)]);
     }
-    // Fanned cards reach out of the box by up to a card's height when turned.
-    _fanLayers[size_t(seat - 1)].draw(painter, box, 1.6 * d + 16, key, [&](QPainter& p) {
-        if (view.revealedHands) {
-            RevealFan{(*view.revealedHands)[size_t(seat)], d}.paint(p, box);
-        } else {
-            OpponentFan{{view.handCounts[size_t(seat)], d}, seat}.paint(p, box);
-        }
-    });
+    return key;
+}
+
+void TableScreen::paintOpponentFan(QPainter& painter, const QRectF& box, int seat) {
+    const auto& view = _inputs.view;
+    const double d = _layout.opponentCardWidth;
+    _fanLayers[size_t(seat - 1)].draw(
+        painter, box, opponentFanReach(d), opponentFanKey(seat), [&](QPainter& p) {
+            if (view.revealedHands) {
+                RevealFan{(*view.revealedHands)[size_t(seat)], d}.paint(p, box);
+            } else {
+                OpponentFan{{view.handCounts[size_t(seat)], d}, seat}.paint(p, box);
+            }
+        });
 }
 
 }  // namespace vorlen
