@@ -50,9 +50,14 @@ struct TablePiece {
     bool covers = false;
 
     std::function<void(QPainter&, qint64 now)> paint;
-    // A rebuild repaints only the pieces whose look changed, where they were and where they are;
-    // a piece without one is repainted with the whole table.
-    using Look = std::function<TablePieceLook(qint64 now)>;
+    // Where the piece paints at a moment: a paint that misses it leaves the piece out. A piece
+    // without one is painted by every paint.
+    using Area = std::function<QRegion(qint64 now)>;
+    Area area;
+    // Everything the piece's picture depends on besides its area: a rebuild repaints only the
+    // pieces whose look or area changed, where they were and where they are. A piece without
+    // one is repainted with the whole table.
+    using Look = std::function<QString(qint64 now)>;
     Look look;
     // The part under the point, or nothing so that the pieces below are asked.
     std::function<std::optional<TableHit>(QPointF)> hit;

@@ -160,8 +160,8 @@ void TableScreen::sync() {
 std::optional<TableScreen::PieceLooks> TableScreen::pieceLooks(qint64 t) const {
     PieceLooks looks;
     for (const auto& piece : _pieces) {
-        if (!piece.look) return std::nullopt;
-        looks.emplace(piece.row, piece.look(t));
+        if (!piece.area || !piece.look) return std::nullopt;
+        looks.emplace(piece.row, TablePieceLook{piece.area(t), piece.look(t)});
     }
     return looks;
 }
@@ -504,7 +504,8 @@ void TableScreen::paintEvent(QPaintEvent* event) {
         const bool whole = QRegion(rect()).subtracted(event->region()).isEmpty();
         // On screen the first frame comes at once; the felt's soft shadows follow.
         paintAt(painter, whole ? now() : _frameAt.value_or(now()),
-                isVisible() ? TableSurface::Detail::quick : TableSurface::Detail::whole);
+                isVisible() ? TableSurface::Detail::quick : TableSurface::Detail::whole,
+                event->region());
     }
     _frameAt.reset();
     // Only frames that reach the screen count; a render into a bitmap happens while hidden.
@@ -519,10 +520,12 @@ void TableScreen::paintEvent(QPaintEvent* event) {
 }
 
 void TableScreen::paintTable(QPainter& painter) {
-    paintAt(painter, now(), TableSurface::Detail::whole);
+    paintAt(painter, now(), TableSurface::Detail::whole,
+            painter.hasClipping() ? painter.clipRegion() : QRegion(rect()));
 }
 
-void TableScreen::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt) {
+void TableScreen::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt,
+                          const QRegion& area) {
     _feltDetail = felt;
     // The pieces ask for the palette many times a paint; finding it climbs the widget tree.
     const QScopedValueRollback palette(_paintTheme, &theme());
@@ -531,8 +534,11 @@ void TableScreen::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt
     // Texts take the language's direction; positions on the table are never mirrored.
     painter.setLayoutDirection(textDirection());
     paintBackdrop(painter);
+    // A piece the repainted area misses is left as it is shown.
+    const bool whole = QRegion(rect()).subtracted(area).isEmpty();
     for (const auto& piece : _pieces) {
-        if (piece.paint) piece.paint(painter, t);
+        if (!piece.paint) continue;
+        if (whole || !piece.area || piece.area(t).intersects(area)) piece.paint(painter, t);
     }
     // The cards drawn for the first time head for their places from here; a deal's clock starts
     // once its first frame is done, however long that frame took.

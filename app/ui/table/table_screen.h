@@ -164,8 +164,9 @@ private:
     QRegion dealArea(qint64 nowMs) const;
     QRegion trickArea(qint64 nowMs) const;
     QRegion giftArea(qint64 nowMs) const;
-    // `felt` quick: a table whose whole felt is not made yet shows a quick one meanwhile.
-    void paintAt(QPainter& painter, qint64 nowMs, TableSurface::Detail felt);
+    // `felt` quick: a table whose whole felt is not made yet shows a quick one meanwhile. Only
+    // the pieces that reach `area` are painted.
+    void paintAt(QPainter& painter, qint64 nowMs, TableSurface::Detail felt, const QRegion& area);
     const VorlenTheme& theme() const;
     const AppLocalizations& l10n() const;
     Qt::LayoutDirection textDirection() const;

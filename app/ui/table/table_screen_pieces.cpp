@@ -48,9 +48,14 @@ TableHit barrier(TableRow row) {
     return {row, 0, true};
 }
 
-// The look of a piece whose picture depends only on where it is.
-TablePiece::Look still(QRegion area) {
-    return [area](qint64) { return TablePieceLook{area, QString()}; };
+// The area of a piece that stays where the layout put it.
+TablePiece::Area fixedArea(const QRegion& area) {
+    return [area](qint64) { return area; };
+}
+
+// The look of a piece that changes only with what it is built from.
+TablePiece::Look fixedLook(const QString& key = QString()) {
+    return [key](qint64) { return key; };
 }
 
 // Fanned cards of width `d` reach out of their box by up to a card's height when turned.
@@ -93,18 +98,17 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             };
             // The felt and the page around it change with the size, the look, the palette and
             // the language: the whole table is painted again.
+            piece.area = fixedArea(rect());
             piece.look = [this, place](qint64 t) {
                 const QRectF box = place.rect;
-                return TablePieceLook{
-                    rect(),
-                    QStringList{theme().name, QString::number(_inputs.vip), l10n().localeName(),
-                                QString::number(_emblem ? _emblem->value(t) : 1.0),
-                                QStringLiteral("%1,%2,%3,%4")
-                                    .arg(box.x())
-                                    .arg(box.y())
-                                    .arg(box.width())
-                                    .arg(box.height())}
-                        .join(u'|')};
+                return QStringList{theme().name, QString::number(_inputs.vip), l10n().localeName(),
+                                   QString::number(_emblem ? _emblem->value(t) : 1.0),
+                                   QStringLiteral("%1,%2,%3,%4")
+                                       .arg(box.x())
+                                       .arg(box.y())
+                                       .arg(box.width())
+                                       .arg(box.height())}
+                    .join(u'|');
             };
             break;
         case TableRow::plaque:
@@ -113,10 +117,8 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                 _plaqueLayer.draw(painter, box, 24, _plaque->key() + theme().name,
                                   [&](QPainter& p) { _plaque->paint(p, box, theme()); });
             };
-            piece.look = [this, place](qint64) {
-                return TablePieceLook{areaAround(place.place(_plaque->size()), 24),
-                                      _plaque->key() + theme().name};
-            };
+            piece.area = fixedArea(areaAround(place.place(_plaque->size()), 24));
+            piece.look = [this](qint64) { return _plaque->key() + theme().name; };
             break;
         case TableRow::partnerFan:
         case TableRow::rightFan:
@@ -125,11 +127,9 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             piece.paint = [this, place, seat](QPainter& painter, qint64) {
                 paintOpponentFan(painter, place.rect, seat);
             };
-            piece.look = [this, place, seat](qint64) {
-                return TablePieceLook{
-                    areaAround(place.rect, opponentFanReach(_layout.opponentCardWidth)),
-                    opponentFanKey(seat)};
-            };
+            piece.area =
+                fixedArea(areaAround(place.rect, opponentFanReach(_layout.opponentCardWidth)));
+            piece.look = [this, seat](qint64) { return opponentFanKey(seat); };
             break;
         }
         case TableRow::seat0:
@@ -149,6 +149,7 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                                        theme(), t);
                 }
             };
+            piece.area = [this](qint64) { return bubblesArea(); };
             piece.look = [this](qint64 t) {
                 QStringList key{theme().name};
                 for (size_t k = 0; k < 4; ++k) {
@@ -156,7 +157,7 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                     key << QString::number(k) << _bubbles[k]->label()
                         << QString::number(_bubbles[k]->entry(t));
                 }
-                return TablePieceLook{bubblesArea(), key.join(u'|')};
+                return key.join(u'|');
             };
             piece.report = [this](std::vector<TableAccessItem>& items) {
                 for (size_t k = 0; k < 4; ++k) {
@@ -174,7 +175,8 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                 _rowLayers[row].draw(painter, place.rect, 2, QString(),
                                      [&](QPainter& p) { paintTrickWell(p, place.rect); });
             };
-            piece.look = still(areaAround(place.rect, 2));
+            piece.area = fixedArea(areaAround(place.rect, 2));
+            piece.look = fixedLook();
             break;
         case TableRow::turnClock: {
             const int seat = view.phase == GamePhase::dealing ? view.dealerSeat : view.turn;
@@ -191,15 +193,15 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                     TurnClock::paint(p, place.rect, seat, teamColor(seat, theme()), theme());
                 });
             };
-            piece.look = [place, key](qint64) {
-                return TablePieceLook{areaAround(place.rect, kReach), key()};
-            };
+            piece.area = fixedArea(areaAround(place.rect, kReach));
+            piece.look = fixedLook(key());
             break;
         }
         case TableRow::trick:
             piece.paint = [this, place](QPainter& painter, qint64 t) {
                 _trick.paint(painter, place.rect, _layout.trickCardWidth, t);
             };
+            piece.area = [this](qint64 t) { return trickArea(t); };
             piece.look = [this](qint64 t) {
                 QStringList key;
                 for (const auto& card : _trick.cards()) {
@@ -209,19 +211,21 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                         << QString::number(card.opacity.value(t))
                         << QString::number(card.scale.value(t));
                 }
-                return TablePieceLook{trickArea(t), key.join(u'|')};
+                return key.join(u'|');
             };
             break;
         case TableRow::handFan:
             return handPiece();
         case TableRow::reactionButton:
             piece.paint = [this](QPainter& painter, qint64) { _reaction->paint(painter, theme()); };
-            piece.look = [this](qint64) {
+            piece.area = [this](qint64) {
                 QRectF box = _reaction->buttonRect();
                 if (_reaction->isOpen()) box |= _reaction->picker().rect();
                 // Both cast a shadow.
-                return TablePieceLook{areaAround(box, 28),
-                                      theme().name + QString::number(_reaction->isOpen())};
+                return areaAround(box, 28);
+            };
+            piece.look = [this](qint64) {
+                return theme().name + QString::number(_reaction->isOpen());
             };
             piece.hit = [this, row](QPointF pos) -> std::optional<TableHit> {
                 if (!_reaction->contains(pos)) return std::nullopt;
@@ -251,10 +255,8 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                     painter, box, 28, theme().name + l10n().localeName(),
                     [&](QPainter& p) { FoujaButton::paint(p, box, theme(), l10n()); });
             };
-            piece.look = [this](qint64) {
-                return TablePieceLook{areaAround(foujaButtonRect(), 28),
-                                      theme().name + l10n().localeName()};
-            };
+            piece.area = fixedArea(areaAround(foujaButtonRect(), 28));
+            piece.look = fixedLook(theme().name + l10n().localeName());
             piece.hit = [this, row](QPointF pos) {
                 return hitIf(foujaButtonRect().contains(pos), row);
             };
@@ -292,12 +294,12 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             piece.paint = [this, place](QPainter& painter, qint64 t) {
                 if (_turnBar) _turnBar->paint(painter, place.rect, theme(), t);
             };
+            piece.area = fixedArea(turnBarArea());
             piece.look = [this](qint64 t) {
-                return TablePieceLook{turnBarArea(),
-                                      QStringLiteral("%1|%2|%3")
-                                          .arg(_turnBarToken.value_or(-1))
-                                          .arg(_turnBar ? _turnBar->remaining(t) : -1)
-                                          .arg(theme().name)};
+                return QStringLiteral("%1|%2|%3")
+                    .arg(_turnBarToken.value_or(-1))
+                    .arg(_turnBar ? _turnBar->remaining(t) : -1)
+                    .arg(theme().name);
             };
             break;
         case TableRow::turnCue:
@@ -305,8 +307,9 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             piece.paint = [this, place](QPainter& painter, qint64 t) {
                 _cue.paint(painter, place.place(_cueSize), theme(), l10n(), t);
             };
+            piece.area = fixedArea(cueArea());
             piece.look = [this](qint64 t) {
-                return TablePieceLook{cueArea(), QString::number(_cue.opacity(t)) + theme().name};
+                return QString::number(_cue.opacity(t)) + theme().name;
             };
             piece.report = [this, place](std::vector<TableAccessItem>& items) {
                 if (_cue.opacity(now()) <= 0) return;
@@ -323,11 +326,12 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                 _dealing->paint(painter, place.rect, _inputs.view.dealerSeat,
                                 _layout.opponentCardWidth, t);
             };
-            piece.look = [this](qint64 t) {
-                return TablePieceLook{dealArea(t), QStringLiteral("%1|%2|%3")
-                                                       .arg(_dealing->rest())
-                                                       .arg(dealHeld())
-                                                       .arg(_inputs.view.dealerSeat)};
+            piece.area = [this](qint64 t) { return dealArea(t); };
+            piece.look = [this](qint64) {
+                return QStringLiteral("%1|%2|%3")
+                    .arg(_dealing->rest())
+                    .arg(dealHeld())
+                    .arg(_inputs.view.dealerSeat);
             };
             break;
         case TableRow::bidBar:
@@ -339,11 +343,12 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             piece.paint = [this, place](QPainter& painter, qint64 t) {
                 _giftFlight.paint(painter, place.rect, theme(), t);
             };
+            piece.area = [this](qint64 t) { return giftArea(t); };
             piece.look = [this](qint64 t) {
                 const auto& flight = _giftFlight.flight();
-                return TablePieceLook{giftArea(t), QStringLiteral("%1|%2")
-                                                       .arg(flight ? flight->id : -1)
-                                                       .arg(_giftFlight.animating(t))};
+                return QStringLiteral("%1|%2")
+                    .arg(flight ? flight->id : -1)
+                    .arg(_giftFlight.animating(t));
             };
             break;
     }
@@ -360,10 +365,10 @@ TablePiece TableScreen::seatPiece(int k) {
         _seats[size_t(k)].paint(painter, box, theme(), l10n(), avatar.image(), avatar.opacity(t),
                                 t);
     };
+    piece.area = [this, k](qint64) { return seatArea(k); };
     piece.look = [this, k](qint64 t) {
         const auto& avatar = _avatars[size_t(k)];
-        return TablePieceLook{seatArea(k), _seats[size_t(k)].look(theme(), l10n(), avatar.image(),
-                                                                  avatar.opacity(t), t)};
+        return _seats[size_t(k)].look(theme(), l10n(), avatar.image(), avatar.opacity(t), t);
     };
     piece.hit = [this, k, box, row](QPointF pos) -> std::optional<TableHit> {
         if (!box.contains(pos)) return std::nullopt;
@@ -420,7 +425,8 @@ TablePiece TableScreen::handPiece() {
                             _fan.paint(p);
                         });
     };
-    piece.look = [this](qint64) { return TablePieceLook{handArea(), handKey()}; };
+    piece.area = [this](qint64) { return handArea(); };
+    piece.look = [this](qint64) { return handKey(); };
     // The fan follows the pointer itself; the table only routes the press to it.
     piece.hit = [this](QPointF pos) {
         return hitIf(_fan.cardAt(pos - fanOrigin()).has_value(), TableRow::handFan);
@@ -455,11 +461,10 @@ TablePiece TableScreen::toolPiece(TableRow row, int readingRank, ToolButtonOf bu
         _rowLayers[row].draw(painter, box, 2, key,
                              [&](QPainter& p) { button(l10n()).paint(p, box, theme(), pressed); });
     };
-    piece.look = [this, row, box](qint64) {
+    piece.area = fixedArea(areaAround(box, 2));
+    piece.look = [this, row](qint64) {
         const bool pressed = _press && _press->row == row;
-        return TablePieceLook{
-            areaAround(box, 2),
-            QStringLiteral("%1|%2|%3").arg(pressed).arg(theme().name).arg(l10n().localeName())};
+        return QStringLiteral("%1|%2|%3").arg(pressed).arg(theme().name).arg(l10n().localeName());
     };
     piece.hit = [row, box](QPointF pos) { return hitIf(box.contains(pos), row); };
     piece.activate = [press](const TableHit&, QPointF) { press(); };
@@ -516,13 +521,14 @@ TablePiece TableScreen::bidBarPiece() {
     TablePiece piece;
     piece.readingRank = readBidBar;
     piece.paint = [this](QPainter& painter, qint64) { _bidBar->paint(painter, theme(), l10n()); };
+    // The bar paints its rows and the shadow under them.
+    piece.area = fixedArea(areaAround(_bidBar->rect().adjusted(0, 0, 0, 2), 1));
     piece.look = [this](qint64) {
         QStringList key{theme().name, l10n().localeName(), QString::number(_bidBar->scale())};
         for (const auto& option : _bidBar->view().options) {
             key << bidLabel(l10n(), option) << QString::number(option.enabled);
         }
-        // The bar paints its rows and the shadow under them.
-        return TablePieceLook{areaAround(_bidBar->rect().adjusted(0, 0, 0, 2), 1), key.join(u'|')};
+        return key.join(u'|');
     };
     piece.hit = [this, row](QPointF pos) -> std::optional<TableHit> {
         if (!_bidBar->rect().contains(pos)) return std::nullopt;
