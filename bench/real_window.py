@@ -16,7 +16,8 @@ play:    lets the offline match play itself for S seconds with the window at 192
          reports resident memory over time, CPU per animated frame, the gaps between frames (and
          the worst of them with the frames around them), the share of a core while only the turn
          bar drains and the wake-ups while the table rests.
-The program writes one line per painted frame to VORLEN_FRAME_LOG (see app/ui/table/frame_log.h).
+The program writes one line per painted frame to VORLEN_FRAME_LOG (see app/ui/table/frame_log.h),
+and one per event that kept its UI thread over 8 ms to VORLEN_LOOP_LOG (see bench/table_window.cpp).
 """
 
 import ctypes
@@ -30,8 +31,10 @@ import time
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
-def launch(bindir, log, args=(), program="vorlen"):
+def launch(bindir, log, args=(), program="vorlen", loop_log=None):
     env = dict(os.environ, VORLEN_FRAME_LOG=log, QT_QPA_PLATFORM="xcb")
+    if loop_log:
+        env["VORLEN_LOOP_LOG"] = loop_log
     env.pop("QT_LOGGING_RULES", None)
     return subprocess.Popen([os.path.join(bindir, program), *args], env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -58,6 +61,16 @@ def moving(row):
 
 def rebuilt(row):
     return "rebuild" in row[3].split()
+
+
+def long_events(log):
+    """The loop log's rows: (start ms, duration ms, what), one per event that ran over 8 ms."""
+    try:
+        with open(log) as f:
+            return [(int(p[0]), int(p[1]) / 1000, " ".join(p[2:])) for p in map(str.split, f)
+                    if len(p) >= 4]
+    except FileNotFoundError:
+        return []
 
 
 def cpu_seconds(pid):
@@ -222,7 +235,8 @@ def window_id(pid):
 def play(bindir, seconds):
     tmp = tempfile.mkdtemp()
     log = os.path.join(tmp, "frames.log")
-    proc = launch(bindir, log, [str(seconds + 30)], program="table_window")
+    loop_log = os.path.join(tmp, "loop.log")
+    proc = launch(bindir, log, [str(seconds + 30)], program="table_window", loop_log=loop_log)
     wid = window_id(proc.pid)
     if wid:
         subprocess.run(["xdotool", "windowmove", wid, "0", "0"])
@@ -236,10 +250,14 @@ def play(bindir, seconds):
         next_at += 1.0
         time.sleep(max(0.0, next_at - time.time()))
     stop(proc)
-    report(samples, frames(log))
+    report(samples, frames(log), long_events(loop_log))
 
 
-def report(samples, rows):
+def events_between(events, begin, end):
+    return [e for e in events if begin - 1 <= e[0] < end]
+
+
+def report(samples, rows, events):
     painted = sum(1 for r in rows if r[2] > 0)
     print(f"samples {len(samples)}, frames {painted}, ticks with nothing to repaint "
           f"{len(rows) - painted}")
@@ -269,6 +287,12 @@ def report(samples, rows):
             for row in rows[max(0, i - 1):i + 2]:
                 print(f"    {row[0] - rows[0][0]:7d} ms  {row[1] / 1000:6.2f} ms CPU  "
                       f"{row[2]:8d} px  {row[3]}")
+            for at, ms, what in events_between(events, rows[i][0], rows[i + 1][0]):
+                print(f"    {at - rows[0][0]:7d} ms  UI thread busy {ms:.1f} ms: {what}")
+        # A gap with no long event on the UI thread was spent waiting, not working.
+        late = [(g, i) for g, i in gaps if g > 20]
+        busy_late = sum(1 for _, i in late if events_between(events, rows[i][0], rows[i + 1][0]))
+        print(f"  gaps over 20 ms: {len(late)}, {busy_late} with the UI thread busy over 8 ms")
     busy, turn, rest = [], [], []
     for a, b in zip(samples, samples[1:]):
         inside = [r for r in rows if a[0] <= r[0] < b[0] and r[2] > 0]

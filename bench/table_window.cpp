@@ -3,8 +3,14 @@
 // opens on its landing screen, so bench/real_window.py measures the table's frames here, with
 // VORLEN_FRAME_LOG naming the frame log. As in the program's window, the card pictures load off
 // the UI thread while the window comes up, and the table deals once they are there.
+// VORLEN_LOOP_LOG names a file for each event that kept the UI thread over 8 ms: a gap between
+// frames with none there was spent waiting (for the timer, the window system or the processor).
 #include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <cstdio>
 
 #include "app/core/heap.h"
 #include "app/core/spawn.h"
@@ -18,9 +24,44 @@
 
 using namespace vorlen;
 
+namespace {
+
+class TimedApplication : public QApplication {
+public:
+    TimedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+        if (const QByteArray path = qgetenv("VORLEN_LOOP_LOG"); !path.isEmpty())
+            _log = std::fopen(path.constData(), "w");
+        _clock.start();
+    }
+    ~TimedApplication() override {
+        if (_log) std::fclose(_log);
+    }
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!_log) return QApplication::notify(receiver, event);
+        const qint64 startedAt = QDateTime::currentMSecsSinceEpoch();
+        const qint64 started = _clock.nsecsElapsed();
+        const int type = event->type();  // the event may be gone once handled
+        const bool handled = QApplication::notify(receiver, event);
+        const qint64 micros = (_clock.nsecsElapsed() - started) / 1000;
+        if (micros > 8000) {
+            std::fprintf(_log, "%lld %lld event %d %s\n", startedAt, micros, type,
+                         receiver->metaObject()->className());
+            std::fflush(_log);
+        }
+        return handled;
+    }
+
+private:
+    FILE* _log = nullptr;
+    QElapsedTimer _clock;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     configureHeap();
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     applyAppStyle();
     const int seconds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 600;
     // The window's pictures, handed down in its scope as the program's main window does.

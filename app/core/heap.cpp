@@ -1,6 +1,6 @@
 #include "app/core/heap.h"
 
-#include <QThreadPool>
+#include "app/core/work_pool.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -21,7 +21,7 @@ void configureHeap() {
 
 void releaseFreeHeap() {
 #ifdef __GLIBC__
-    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+    workPool().start([] { malloc_trim(0); });
 #endif
 }
 

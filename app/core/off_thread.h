@@ -3,16 +3,17 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
-#include <QThreadPool>
+
+#include "app/core/work_pool.h"
 
 namespace vorlen {
 
-// Runs `work` on the global thread pool and hands what it returns to `done` on the UI thread,
+// Runs `work` on the work pool and hands what it returns to `done` on the UI thread,
 // unless `context` is gone by then. Nothing is delivered once the application has ended.
 template <typename Work, typename Done>
 void runOffThread(QObject* context, Work work, Done done) {
     QPointer<QObject> guard(context);
-    QThreadPool::globalInstance()->start([guard, work, done] {
+    workPool().start([guard, work, done] {
         auto result = work();
         if (auto* app = QCoreApplication::instance()) {
             QMetaObject::invokeMethod(

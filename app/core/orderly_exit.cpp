@@ -5,9 +5,12 @@
 #include <QNetworkReply>
 #include <QThreadPool>
 
+#include "app/core/work_pool.h"
+
 namespace vorlen {
 
 void finishWorkBeforeExit() {
+    workPool().waitForDone();
     QThreadPool::globalInstance()->waitForDone();
     // What awaits an exchange still in flight would never resume, and would keep its network
     // manager: each ends as a failure, as a late reply to a closed screen does.

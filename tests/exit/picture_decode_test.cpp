@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "app/core/work_pool.h"
 #include "app/ui/kit/network_images.h"
 
 namespace vorlen {
@@ -71,6 +72,7 @@ TEST(PictureDecodeLifetime, DecodesInFlightEndWithTheLoaderBeforeTheApplicationG
         images.reset();
         // Nothing of it runs on in the process's shared threads either.
         EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
+        EXPECT_EQ(workPool().activeThreadCount(), 0);
         QCoreApplication::processEvents();
         EXPECT_EQ(delivered, before);
     }  // the application goes: a decode still running now would find none to answer through

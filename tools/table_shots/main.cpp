@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QMouseEvent>
-#include <QThreadPool>
 
 #include <QCoro/QCoroTask>
 
@@ -13,6 +12,7 @@
 #include <set>
 
 #include "app/core/virtual_scheduler.h"
+#include "app/core/work_pool.h"
 #include "app/l10n/app_localizations.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/game/game_page.h"
@@ -130,7 +130,7 @@ private:
         if (_shot.contains(moment)) return;
         _shot.insert(moment);
         // Pictures made on worker threads (the whole felt, the stage's shadow) are in the shot.
-        QThreadPool::globalInstance()->waitForDone();
+        workPool().waitForDone();
         QCoreApplication::processEvents();
         const QString file =
             QStringLiteral("%1_%2_%3.png").arg(moment, french() ? "fr" : "ar", _size.name);

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "app/core/paths.h"
+#include "app/ui/kit/kept_fonts.h"
 
 namespace vorlen {
 namespace {
@@ -50,26 +51,26 @@ void Fonts::registerAll() {
 }
 
 QFont Fonts::sans(qreal px, int weight) {
-    return make(kSansFamilies, px, weight);
+    return KeptFonts::keep(make(kSansFamilies, px, weight));
 }
 
 QFont Fonts::serif(qreal px, int weight) {
-    return make(kSerifFamilies, px, weight);
+    return KeptFonts::keep(make(kSerifFamilies, px, weight));
 }
 
 QFont Fonts::emoji(qreal px) {
-    QFont font = sans(px);
+    QFont font = make(kSansFamilies, px, 400);
     QStringList families = font.families();
     families.prepend(QStringLiteral("Segoe UI Emoji"));
     families.prepend(QStringLiteral("Noto Color Emoji"));
     font.setFamilies(families);
-    return font;
+    return KeptFonts::keep(font);
 }
 
 QFont Fonts::icons(qreal px) {
     QFont font = make({QStringLiteral("Material Icons")}, px, 400);
     font.setStyleStrategy(QFont::NoFontMerging);
-    return font;
+    return KeptFonts::keep(font);
 }
 
 void Fonts::setLetterSpacing(QFont& font, const QString& text, qreal px) {

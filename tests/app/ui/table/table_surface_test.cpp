@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 
+#include "app/core/work_pool.h"
 #include "app/ui/table/table_geometry.h"
 #include "app/ui/table/table_surface.h"
 
@@ -97,7 +97,7 @@ TEST(TableSurface, DecodesTheRealPictureOffTheUiThreadAndDropsItForAGoneSurface)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !surface.image().isNull(); }, 10000));
     EXPECT_EQ(surface.image().size(), QSize(1440, 1800));
     EXPECT_EQ(changed.count(), 1);
-    QThreadPool::globalInstance()->waitForDone();
+    workPool().waitForDone();
     QCoreApplication::processEvents();
 }
 
