@@ -1,7 +1,8 @@
 // A rebuild of the table (a card played, a bid, the turn passing, the score) repaints only the
-// pieces it changed. Over a whole match played through the screen on the virtual clock, the table
-// as its own paints left it must show, after every rebuild and the frame after it, what a paint
-// of the whole table shows.
+// pieces it changed, and a paint leaves out the pieces its area misses. Over a match played
+// through the screen on the virtual clock (a whole one on the desktop, a round on a phone), the
+// table as its own paints left it must show, after every rebuild and the frame after it, what a
+// paint of the whole table shows.
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -63,10 +64,10 @@ struct ShownTable : QObject {
 
 class TableRebuildAreaTest : public test::UiTest {
 protected:
-    TableRebuildAreaTest() {
-        test::runSync(sfx.init());
-        // Landscape: the table is a portrait stage at an offset in the window.
-        frame.resize(1100, 800);
+    TableRebuildAreaTest() { test::runSync(sfx.init()); }
+
+    void start(QSize window) {
+        frame.resize(window);
         page =
             new GamePage(frame.scope(), sfx, {.seed = 2026, .thinkRandom = [](int) { return 0; }});
         navigator().setRoot(page);
@@ -116,47 +117,72 @@ protected:
         }
     }
 
+    struct Run {
+        int partial = 0;  // rebuilds that repainted only what they changed
+        int whole = 0;
+        int wrong = 0;
+        int rounds = 0;
+        bool decided = false;
+    };
+    // Plays until the match is decided, or `rounds` round results have shown, checking the table
+    // after every rebuild's paint and the frame after it.
+    Run play(int rounds = 0) {
+        Run run;
+        int rebuilds = table().rebuilds();
+        int checksLeft = 0;
+        bool resultShown = false;
+        for (int step = 0; step < 60000 && !run.decided && (!rounds || run.rounds < rounds);
+             ++step) {
+            advance(TableScreen::kFrameMs);
+            settle();
+            if (table().rebuilds() != rebuilds) {
+                rebuilds = table().rebuilds();
+                (table().lastRebuildArea() == QRegion(table().rect()) ? run.whole : run.partial)++;
+                checksLeft = 2;
+            }
+            if (checksLeft > 0 && shown.rebuildsShown == rebuilds) {
+                --checksLeft;
+                if (const QRect stale = staleShown(); !stale.isEmpty()) {
+                    const QRect asked = table().lastRebuildArea().boundingRect();
+                    ADD_FAILURE() << "stale after rebuild " << rebuilds << " at " << clock.nowMs()
+                                  << " ms, phase " << int(view().phase) << ": " << stale.x() << ","
+                                  << stale.y() << " " << stale.width() << "x" << stale.height()
+                                  << ", repainted " << asked.x() << "," << asked.y() << " "
+                                  << asked.width() << "x" << asked.height();
+                    if (++run.wrong > 3) return run;
+                }
+            }
+            const auto* result = table().resultPanel();
+            run.rounds += result && !resultShown;
+            resultShown = result;
+            run.decided = result && ResultPanel::decided(*table().inputs().result);
+            if (!result && step % 8 == 0) move();
+        }
+        return run;
+    }
+
     test::LoadedCardArt art;
     GamePage* page = nullptr;
     ShownTable shown;
 };
 
+// Landscape: the table is a portrait stage at an offset in the window.
 TEST_F(TableRebuildAreaTest, EveryRebuildOfAPlayedMatchShowsWhatAWholePaintShows) {
-    int rebuilds = 0;
-    int partial = 0;
-    int whole = 0;
-    int wrong = 0;
-    int checksLeft = 0;  // the rebuild's paint and the frame after it
-    bool decided = false;
-    for (int step = 0; step < 60000 && !decided; ++step) {
-        advance(TableScreen::kFrameMs);
-        settle();
-        if (table().rebuilds() != rebuilds) {
-            rebuilds = table().rebuilds();
-            (table().lastRebuildArea() == QRegion(table().rect()) ? whole : partial)++;
-            checksLeft = 2;
-        }
-        if (checksLeft > 0 && shown.rebuildsShown == rebuilds) {
-            --checksLeft;
-            if (const QRect stale = staleShown(); !stale.isEmpty()) {
-                const QRect asked = table().lastRebuildArea().boundingRect();
-                ADD_FAILURE() << "stale after rebuild " << rebuilds << " at " << clock.nowMs()
-                              << " ms, phase " << int(view().phase) << ": " << stale.x() << ","
-                              << stale.y() << " " << stale.width() << "x" << stale.height()
-                              << ", repainted " << asked.x() << "," << asked.y() << " "
-                              << asked.width() << "x" << asked.height();
-                if (++wrong > 3) return;
-            }
-        }
-        const auto* result = table().resultPanel();
-        decided = result && ResultPanel::decided(*table().inputs().result);
-        if (!result && step % 8 == 0) move();
-    }
-    EXPECT_TRUE(decided) << "the match did not end";
-    EXPECT_EQ(wrong, 0);
+    start({1100, 800});
+    const Run run = play();
+    EXPECT_TRUE(run.decided) << "the match did not end";
+    EXPECT_EQ(run.wrong, 0);
     // Most rebuilds repaint only what they change.
-    EXPECT_GT(partial, 100);
-    EXPECT_GT(partial, 4 * whole);
+    EXPECT_GT(run.partial, 100);
+    EXPECT_GT(run.partial, 4 * run.whole);
+}
+
+TEST_F(TableRebuildAreaTest, EveryRebuildOfARoundOnAPhoneShowsWhatAWholePaintShows) {
+    start({400, 820});
+    const Run run = play(1);
+    EXPECT_EQ(run.rounds, 1);
+    EXPECT_EQ(run.wrong, 0);
+    EXPECT_GT(run.partial, 4 * run.whole);
 }
 
 }  // namespace
