@@ -33,7 +33,7 @@ struct TablePieceLook {
     friend bool operator==(const TablePieceLook&, const TablePieceLook&) = default;
 };
 
-// The device pixels a box reaches with `margin` around it.
+// The whole pixels a box reaches with `margin` around it.
 inline QRegion areaAround(const QRectF& box, double margin) {
     if (box.isEmpty()) return {};
     return box.adjusted(-margin, -margin, margin, margin).toAlignedRect();
