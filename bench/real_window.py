@@ -54,6 +54,15 @@ def frames(log, ticks=True):
     return rows
 
 
+def moving(row):
+    """The parts that moved in a frame, without the rebuild it may also show."""
+    return [part for part in row[3].split() if part not in ("-", "rebuild")]
+
+
+def rebuilt(row):
+    return "rebuild" in row[3].split()
+
+
 def long_events(log):
     """The loop log's rows: (start ms, duration ms, what), one per event that ran over 8 ms."""
     try:
@@ -257,12 +266,17 @@ def report(samples, rows, events):
             print(f"  RSS at {at:4d} s: {samples[at][2]:6.1f} MB")
     print(f"  RSS at end ({len(samples) - 1} s): {samples[-1][2]:.1f} MB, "
           f"peak {max(s[2] for s in samples):.1f} MB")
-    paints = [r[1] / 1000 for r in rows if r[3] != "-" and r[2] > 0]
+    paints = [r[1] / 1000 for r in rows if moving(r) and r[2] > 0]
     if paints:
         paints.sort()
         print(f"  paint CPU per animated frame: median {statistics.median(paints):.2f} ms, "
               f"p95 {paints[int(0.95 * (len(paints) - 1))]:.2f} ms")
-    gaps = [(b[0] - a[0], i) for i, (a, b) in enumerate(zip(rows, rows[1:])) if a[3] != "-"]
+    rebuilds = [r for r in rows if rebuilt(r)]
+    if rebuilds:
+        print(f"  frames showing a rebuild: {len(rebuilds)}, paint CPU median "
+              f"{statistics.median(r[1] for r in rebuilds) / 1000:.2f} ms, painted "
+              f"{statistics.median(r[2] for r in rebuilds):.0f} px median")
+    gaps = [(b[0] - a[0], i) for i, (a, b) in enumerate(zip(rows, rows[1:])) if moving(a)]
     if gaps:
         gaps.sort()
         print(f"  gap between animated frames: median {statistics.median(g for g, _ in gaps)} ms, "
@@ -287,7 +301,7 @@ def report(samples, rows, events):
         wakes = (b[3] - a[3]) / secs
         if len(inside) >= 30:
             busy.append((b[1] - a[1]) * 1000 / len(inside))
-            if all(r[3] == "turnbar" for r in inside):
+            if all(moving(r) == ["turnbar"] for r in inside):
                 turn.append((cpu, len(inside) / secs, wakes))
         elif not inside:
             rest.append((cpu, wakes))

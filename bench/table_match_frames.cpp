@@ -10,6 +10,8 @@
 // frame painted.
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <QCoro/QCoroTask>
@@ -61,6 +63,16 @@ struct Step {
     std::vector<Frame> frames;
 };
 
+bool showsRebuild(const Frame& frame) {
+    return frame.moving.split(u' ').contains(QStringLiteral("rebuild"));
+}
+
+qint64 median(std::vector<qint64> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 double ms(qint64 micros) {
     return double(micros) / 1000.0;
 }
@@ -83,6 +95,7 @@ int main(int argc, char** argv) {
     VirtualScheduler clock;
     const ScopedScheduler installed(clock);
     std::vector<Step> steps;
+    std::vector<qint64> wholeRebuilds;
     qint64 tablePixels = 0;
     {
         StandaloneShell shell;
@@ -97,19 +110,37 @@ int main(int argc, char** argv) {
         }
         QFile log(logPath);
         if (!log.open(QIODevice::ReadOnly | QIODevice::Text)) return 1;
+        auto* table = frame.findChild<TableScreen*>();
+        QImage whole(table ? table->size() : QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
         for (qint64 t = 0; t < seconds * 1000; t += 16) {
             const qint64 before = threadCpuMicros();
             clock.advance(16);
             QApplication::processEvents();
             steps.push_back({clock.nowMs(), threadCpuMicros() - before, readFrames(log)});
+            // What painting the whole table would have cost for the same rebuilt states, outside
+            // the step's time.
+            if (table &&
+                std::any_of(steps.back().frames.begin(), steps.back().frames.end(), showsRebuild)) {
+                const qint64 started = threadCpuMicros();
+                QPainter painter(&whole);
+                table->paintTable(painter);
+                painter.end();
+                wholeRebuilds.push_back(threadCpuMicros() - started);
+            }
         }
     }
     std::vector<qint64> paints;
-    std::vector<qint64> wholes;  // frames that repainted the whole table
+    std::vector<qint64> wholes;   // frames that repainted the whole table
+    std::vector<Frame> rebuilds;  // frames that showed a rebuild
+    qint64 pixels = 0;
+    qint64 cpu = 0;
     for (const auto& step : steps) {
         for (const auto& frame : step.frames) {
             paints.push_back(frame.cpuMicros);
+            pixels += frame.pixels;
+            cpu += frame.cpuMicros;
             if (frame.pixels >= tablePixels) wholes.push_back(frame.cpuMicros);
+            if (showsRebuild(frame)) rebuilds.push_back(frame);
         }
     }
     std::printf("%zu frames in %lld virtual seconds\n", paints.size(),
@@ -121,10 +152,24 @@ int main(int argc, char** argv) {
     };
     std::printf("paint CPU per frame: median %.2f ms, p95 %.2f ms, p99 %.2f ms, worst %.2f ms\n",
                 at(0.5), at(0.95), at(0.99), at(1.0));
+    std::printf("all frames: %.1f Mpx painted, %.0f ms paint CPU\n", double(pixels) / 1e6, ms(cpu));
     if (!wholes.empty()) {
         std::sort(wholes.begin(), wholes.end());
         std::printf("whole-table frames: %zu, median %.2f ms\n", wholes.size(),
                     ms(wholes[wholes.size() / 2]));
+    }
+    if (!rebuilds.empty()) {
+        std::vector<qint64> cpus;
+        std::vector<qint64> areas;
+        for (const auto& frame : rebuilds) {
+            cpus.push_back(frame.cpuMicros);
+            areas.push_back(frame.pixels);
+        }
+        std::printf(
+            "frames showing a rebuild: %zu, median %.2f ms, %lld px (table %lld px); the "
+            "whole table painted in the same states: median %.2f ms\n",
+            rebuilds.size(), ms(median(cpus)), static_cast<long long>(median(areas)),
+            static_cast<long long>(tablePixels), ms(median(wholeRebuilds)));
     }
     std::sort(steps.begin(), steps.end(),
               [](const Step& a, const Step& b) { return a.cpuMicros > b.cpuMicros; });

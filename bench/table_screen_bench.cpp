@@ -1,7 +1,8 @@
 // Frames of the table screen from warm caches at its busiest: a deal in the air while the last
 // trick is collected, a full hand with three fans while a trick flies off and the emblem fades,
 // and the same with a gift flying across the table. Each is painted whole, and the gift case also
-// as a shown window paints it: only the area each frame asks for. Also the time from start to the
+// as a shown window paints it: only the area each frame asks for. Rebuilds at rest (a trick
+// played card by card) are painted whole and only where they ask. Also the time from start to the
 // first painted table (card art, page, first frame).
 #include <benchmark/benchmark.h>
 
@@ -146,6 +147,71 @@ BENCHMARK(BM_HandFansAndCollect_1920x1080)->Unit(benchmark::kMillisecond)->Measu
 BENCHMARK(BM_HandFansAndCollect_Phone400x820)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
+
+// One trick played out at rest, card by card: each card, the turn passing and the hand it
+// leaves rebuild the table, which paints either whole or only the area the rebuild asks for.
+struct Rebuilds {
+    VirtualScheduler clock;
+    ScopedScheduler installed{clock};
+    TableScreen table;
+    QImage target;
+    TableInputs in;
+    bool whole;
+    size_t played = 0;
+
+    Rebuilds(QSize size, bool paintWhole)
+        : target(size, QImage::Format_ARGB32_Premultiplied), whole(paintWhole) {
+        table.resize(size);
+        in.view.phase = GamePhase::playing;
+        in.view.myHand = cards({"T7", "T9", "CA", "C10", "HK", "HQ", "SJ", "S8"});
+        in.view.bid = Bid{BidType::suit, Suit::coeur};
+        in.view.bidderSeat = 2;
+        in.view.turnDuration = std::chrono::seconds(15);
+        in.seatPlayers.resize(4);
+        for (int k = 0; k < 4; ++k) {
+            in.seatPlayers[size_t(k)].displayName = QStringLiteral("Joueur %1").arg(k);
+            in.seatPlayers[size_t(k)].emoji = QStringLiteral("🙂");
+        }
+        for (int i = 0; i < 16; ++i) next();  // warm every cache
+    }
+
+    void next() {
+        const auto trick = cards({"SA", "S10", "SK", "S9"});
+        const size_t seat = played % 5;
+        in.view.trick.clear();
+        for (size_t k = 0; k < std::min<size_t>(seat, 4); ++k) {
+            in.view.trick.push_back({trick[k], int(k + 1) % 4});
+        }
+        in.view.handCounts = {8, seat > 0 ? 7 : 8, seat > 1 ? 7 : 8, seat > 2 ? 7 : 8};
+        in.view.turn = int(seat + 1) % 4;
+        in.view.yourTurn = in.view.turn == 0;
+        in.view.turnToken = int(played);
+        ++played;
+        table.setInputs(in);
+        QPainter painter(&target);
+        if (!whole) painter.setClipRegion(table.lastRebuildArea());
+        table.paintTable(painter);
+        painter.end();
+        clock.advance(2000);  // everything at rest again
+    }
+};
+
+void runRebuilds(benchmark::State& state, bool whole) {
+    Rebuilds rebuilds({1920, 1080}, whole);
+    for (auto _ : state) {
+        rebuilds.next();
+        benchmark::DoNotOptimize(rebuilds.target.constBits());
+    }
+}
+
+void BM_TrickRebuilds_Whole_1920x1080(benchmark::State& state) {
+    runRebuilds(state, true);
+}
+void BM_TrickRebuilds_Area_1920x1080(benchmark::State& state) {
+    runRebuilds(state, false);
+}
+BENCHMARK(BM_TrickRebuilds_Whole_1920x1080)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_TrickRebuilds_Area_1920x1080)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // From nothing to the first painted table: the card art is rendered, the page makes its match
 // and the table paints its first frame into a 1920 x 1080 window.

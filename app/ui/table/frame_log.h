@@ -9,7 +9,8 @@ namespace vorlen {
 
 // Developer measurements of the table in the running program: when VORLEN_FRAME_LOG names a
 // file, every frame painted on screen appends one line to it: wall-clock time (ms since the
-// epoch), main-thread time spent painting (µs), the painted area (device pixels) and what moved.
+// epoch), main-thread time spent painting (µs), the painted area (device pixels) and what moved,
+// with "rebuild" when the frame shows a rebuild of the table.
 // A tick of the frame clock that found nothing visible to repaint writes a line of 0 pixels.
 // The bench scripts read it; without the variable nothing is written.
 class FrameLog {

@@ -166,14 +166,10 @@ void SeatCard::paint(QPainter& painter, const QRectF& box, const VorlenTheme& th
     }
     const bool resting = !_ring || !_ring->moving(nowMs);
     if (resting) {
-        const auto ring = _ring ? _ring->value(nowMs) : SeatRingLook::of(_seat, theme);
-        const QString key =
-            QStringList{look, ring.ring.name(QColor::HexArgb), ring.glow.name(QColor::HexArgb),
-                        QString::number(ring.ringWidth)}
-                .join(QChar(0x1F));
-        _layer.draw(painter, box, 0.5 * _seat.size + 40, key, [&](QPainter& p) {
-            paintSeat(p, parts, theme, words, avatar, avatarOpacity, look, nowMs);
-        });
+        _layer.draw(painter, box, 0.5 * _seat.size + 40, restingKey(look, theme, nowMs),
+                    [&](QPainter& p) {
+                        paintSeat(p, parts, theme, words, avatar, avatarOpacity, look, nowMs);
+                    });
     } else {
         paintSeat(painter, parts, theme, words, avatar, avatarOpacity, look, nowMs);
     }
@@ -200,6 +196,25 @@ bool SeatCard::partsMade(const QPainter& painter, const SeatParts& parts, const 
 
 SeatCard::Words SeatCard::wordsOf(const AppLocalizations& l10n) const {
     return {_seat.rankText(l10n), l10n.isFrench() ? Qt::LeftToRight : Qt::RightToLeft};
+}
+
+QString SeatCard::restingKey(const QString& look, const VorlenTheme& theme, qint64 nowMs) const {
+    const auto ring = _ring ? _ring->value(nowMs) : SeatRingLook::of(_seat, theme);
+    return QStringList{look, ring.ring.name(QColor::HexArgb), ring.glow.name(QColor::HexArgb),
+                       QString::number(ring.ringWidth)}
+        .join(QChar(0x1F));
+}
+
+QString SeatCard::look(const VorlenTheme& theme, const AppLocalizations& l10n, const QImage& avatar,
+                       double avatarOpacity, qint64 nowMs) const {
+    const QString resting =
+        restingKey(lookKey(theme, wordsOf(l10n), avatar, avatarOpacity), theme, nowMs);
+    QStringList key{resting, QString::number(_ring && _ring->moving(nowMs))};
+    for (const auto* entry : {&_reaction, &_gift, &_vipGift, &_chat}) {
+        key << entry->text().value_or(QString())
+            << QString::number(BubbleEntry::entryScale(entry->elapsedMs(nowMs)));
+    }
+    return key.join(QChar(0x1F));
 }
 
 QString SeatCard::lookKey(const VorlenTheme& theme, const Words& words, const QImage& avatar,

@@ -96,6 +96,9 @@ public:
     void paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
                const AppLocalizations& l10n, const QImage& avatar, double avatarOpacity,
                qint64 nowMs, const LayerCache::Later* later = nullptr) const;
+    // Everything paint() at `nowMs` depends on but the box: the same look paints the same.
+    QString look(const VorlenTheme& theme, const AppLocalizations& l10n, const QImage& avatar,
+                 double avatarOpacity, qint64 nowMs) const;
     // Where paint() may draw for a seat in `box`: the seat, its glow and its bubbles.
     QRectF bounds(const QRectF& box) const;
     // The name as the plate in `area` (the seat's plate row) shows it: whole whenever it fits,
@@ -133,6 +136,8 @@ private:
     bool partsMade(const QPainter& painter, const SeatParts& parts, const VorlenTheme& theme,
                    const Words& words, const QImage& avatar, double avatarOpacity,
                    const QString& look, const LayerCache::Later& later) const;
+    // The resting seat's look (`look`, see lookKey) with its ring, without its bubbles.
+    QString restingKey(const QString& look, const VorlenTheme& theme, qint64 nowMs) const;
     // Everything the seat's look depends on but its ring.
     QString lookKey(const VorlenTheme& theme, const Words& words, const QImage& avatar,
                     double avatarOpacity) const;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPointF>
+#include <QRegion>
 #include <QString>
 
 #include <functional>
@@ -23,6 +24,21 @@ struct TableHit {
     friend bool operator==(const TableHit&, const TableHit&) = default;
 };
 
+// Where a piece paints at a moment and everything its picture then depends on: the same look
+// paints the same pixels in the same place.
+struct TablePieceLook {
+    QRegion area;
+    QString key;
+
+    friend bool operator==(const TablePieceLook&, const TablePieceLook&) = default;
+};
+
+// The whole pixels a box reaches with `margin` around it.
+inline QRegion areaAround(const QRectF& box, double margin) {
+    if (box.isEmpty()) return {};
+    return box.adjusted(-margin, -margin, margin, margin).toAlignedRect();
+}
+
 // One shown layer of the table, answering for everything the canvas does with it: drawing,
 // hit-testing, acting on a tap and reporting to assistive technology. The table keeps its pieces
 // in one list, bottom first; a missing answer means the piece has nothing to say there.
@@ -34,6 +50,15 @@ struct TablePiece {
     bool covers = false;
 
     std::function<void(QPainter&, qint64 now)> paint;
+    // Where the piece paints at a moment: a paint that misses it leaves the piece out. A piece
+    // without one is painted by every paint.
+    using Area = std::function<QRegion(qint64 now)>;
+    Area area;
+    // Everything the piece's picture depends on besides its area: a rebuild repaints only the
+    // pieces whose look or area changed, where they were and where they are. A piece without
+    // one is repainted with the whole table.
+    using Look = std::function<QString(qint64 now)>;
+    Look look;
     // The part under the point, or nothing so that the pieces below are asked.
     std::function<std::optional<TableHit>(QPointF)> hit;
     // A tap that was pressed and released on the same part.

@@ -117,9 +117,10 @@ double TableScreen::emblemOpacity() const {
 // Rebuilding.
 
 void TableScreen::sync() {
-    // The whole table is painted again after a rebuild.
     const QScopedValueRollback syncing(_syncing, true);
     const qint64 t = now();
+    // What the table showed, to repaint only what the rebuild changes.
+    const auto before = pieceLooks(t);
     const auto& view = _inputs.view;
     _layout = layoutTable(_inputs, QSizeF(size()));
     // Measured once per rebuild rather than on every frame, and only when shown: measuring text
@@ -153,7 +154,40 @@ void TableScreen::sync() {
     syncSeats(t);
     syncPieces(t);
     buildPieces();
-    requestFrames();
+    repaintChanged(before, t);
+}
+
+std::optional<TableScreen::PieceLooks> TableScreen::pieceLooks(qint64 t) const {
+    PieceLooks looks;
+    for (const auto& piece : _pieces) {
+        if (!piece.area || !piece.look) return std::nullopt;
+        looks.emplace(piece.row, TablePieceLook{piece.area(t), piece.look(t)});
+    }
+    return looks;
+}
+
+void TableScreen::repaintChanged(const std::optional<PieceLooks>& before, qint64 t) {
+    ++_rebuilds;
+    _rebuildShown = true;
+    const auto after = pieceLooks(t);
+    if (!before || !after) {
+        _lastRebuildArea = rect();
+        requestFrames();
+        return;
+    }
+    // A piece that changed, came or went is repainted where it was and where it is; the moving
+    // parts are repainted where they are now, and the next frame covers where they were shown.
+    QRegion area = motionArea(motions(t), t);
+    const auto addChanged = [&area](const PieceLooks& from, const PieceLooks& to) {
+        for (const auto& [row, look] : from) {
+            const auto other = to.find(row);
+            if (other == to.end() || !(other->second == look)) area |= look.area;
+        }
+    };
+    addChanged(*before, *after);
+    addChanged(*after, *before);
+    _lastRebuildArea = area & rect();
+    requestArea(_lastRebuildArea);
 }
 
 void TableScreen::syncSeats(qint64 t) {
@@ -347,30 +381,16 @@ QString TableScreen::motionNames(unsigned moving) {
 QRegion TableScreen::motionArea(unsigned moving, qint64 t) const {
     const QRectF all(QPointF(0, 0), _layout.size);
     QRegion area;
-    const auto add = [&](const QRectF& box, double margin) {
-        if (!box.isEmpty()) area |= box.adjusted(-margin, -margin, margin, margin).toAlignedRect();
-    };
     if ((moving & emblemMotion) && _surface) {
         const QRectF felt = _layout[TableRow::felt].rect;
-        add(_surface->emblemArea(felt.size()).translated(felt.topLeft()), 2);
+        area |= areaAround(_surface->emblemArea(felt.size()).translated(felt.topLeft()), 2);
     }
     if (moving & handMotion) area |= handArea();
-    if (moving & turnBarMotion) add(_layout[TableRow::turnBar].rect, 2);
-    if (moving & cueMotion) add(_layout[TableRow::turnCue].place(_cueSize), 24);
-    if ((moving & dealMotion) && _dealing) {
-        add(_dealing->bounds(_layout[TableRow::dealing].rect, _inputs.view.dealerSeat,
-                             _layout.opponentCardWidth, t),
-            1);
-    }
-    if (moving & trickMotion) {
-        add(_trick.bounds(_layout[TableRow::trick].rect, _layout.trickCardWidth, t), 1);
-    }
-    if (moving & bubbleMotion) {
-        for (size_t k = 0; k < 4; ++k) {
-            if (!_bubbles[k] || !_layout.bidBubbles[k].shown) continue;
-            add(_layout.bidBubbles[k].place(_bubbles[k]->size()), 28);
-        }
-    }
+    if (moving & turnBarMotion) area |= turnBarArea();
+    if (moving & cueMotion) area |= cueArea();
+    if (moving & dealMotion) area |= dealArea(t);
+    if (moving & trickMotion) area |= trickArea(t);
+    if (moving & bubbleMotion) area |= bubblesArea();
     if (moving & seatMotion) {
         for (int k = 0; k < 4; ++k) {
             if (_seats[size_t(k)].animating(t) || _avatars[size_t(k)].fading(t)) {
@@ -378,9 +398,9 @@ QRegion TableScreen::motionArea(unsigned moving, qint64 t) const {
             }
         }
     }
-    if (moving & giftMotion) add(_giftFlight.bounds(_layout[TableRow::giftFlight].rect, t), 1);
+    if (moving & giftMotion) area |= giftArea(t);
     // Under the freeze banner only its ring turns.
-    if ((moving & freezeMotion) && _freeze) add(_freeze->spinnerRect(), 2);
+    if ((moving & freezeMotion) && _freeze) area |= areaAround(_freeze->spinnerRect(), 2);
     return area & QRegion(all.toAlignedRect());
 }
 
@@ -393,6 +413,39 @@ QRegion TableScreen::seatArea(int viewSeat) const {
     const auto& place = _layout[TableLayout::seatRow(viewSeat)];
     if (!place.shown) return {};
     return _seats[size_t(viewSeat)].bounds(place.rect).adjusted(-1, -1, 1, 1).toAlignedRect();
+}
+
+QRegion TableScreen::turnBarArea() const {
+    return areaAround(_layout[TableRow::turnBar].rect, 2);
+}
+
+QRegion TableScreen::cueArea() const {
+    return areaAround(_layout[TableRow::turnCue].place(_cueSize), 24);
+}
+
+QRegion TableScreen::bubblesArea() const {
+    QRegion area;
+    for (size_t k = 0; k < 4; ++k) {
+        if (!_bubbles[k] || !_layout.bidBubbles[k].shown) continue;
+        // The shadow, grown by the entry's overshoot.
+        area |= areaAround(_layout.bidBubbles[k].place(_bubbles[k]->size()), 28);
+    }
+    return area;
+}
+
+QRegion TableScreen::dealArea(qint64 t) const {
+    if (!_dealing || !_layout[TableRow::dealing].shown) return {};
+    return areaAround(_dealing->bounds(_layout[TableRow::dealing].rect, _inputs.view.dealerSeat,
+                                       _layout.opponentCardWidth, t),
+                      1);
+}
+
+QRegion TableScreen::trickArea(qint64 t) const {
+    return areaAround(_trick.bounds(_layout[TableRow::trick].rect, _layout.trickCardWidth, t), 1);
+}
+
+QRegion TableScreen::giftArea(qint64 t) const {
+    return areaAround(_giftFlight.bounds(_layout[TableRow::giftFlight].rect, t), 1);
 }
 
 void TableScreen::requestFrames() {
@@ -452,22 +505,28 @@ void TableScreen::paintEvent(QPaintEvent* event) {
         const bool whole = QRegion(rect()).subtracted(event->region()).isEmpty();
         // On screen the first frame comes at once; the felt's soft shadows follow.
         paintAt(painter, whole ? now() : _frameAt.value_or(now()),
-                isVisible() ? TableSurface::Detail::quick : TableSurface::Detail::whole);
+                isVisible() ? TableSurface::Detail::quick : TableSurface::Detail::whole,
+                event->region());
     }
     _frameAt.reset();
     // Only frames that reach the screen count; a render into a bitmap happens while hidden.
     if (_frameLog && isVisible()) {
         qint64 pixels = 0;
         for (const QRect& r : event->region()) pixels += qint64(r.width()) * r.height();
-        _frameLog->frame(threadCpuMicros() - started, pixels, motionNames(motions(now())));
+        QString moving = motionNames(motions(now()));
+        if (_rebuildShown) moving += QLatin1String(moving.isEmpty() ? "rebuild" : " rebuild");
+        _frameLog->frame(threadCpuMicros() - started, pixels, moving);
     }
+    _rebuildShown = false;
 }
 
 void TableScreen::paintTable(QPainter& painter) {
-    paintAt(painter, now(), TableSurface::Detail::whole);
+    paintAt(painter, now(), TableSurface::Detail::whole,
+            painter.hasClipping() ? painter.clipRegion() : QRegion(rect()));
 }
 
-void TableScreen::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt) {
+void TableScreen::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt,
+                          const QRegion& area) {
     _feltDetail = felt;
     // The pieces ask for the palette many times a paint; finding it climbs the widget tree.
     const QScopedValueRollback palette(_paintTheme, &theme());
@@ -476,8 +535,11 @@ void TableScreen::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt
     // Texts take the language's direction; positions on the table are never mirrored.
     painter.setLayoutDirection(textDirection());
     paintBackdrop(painter);
+    // A piece the repainted area misses is left as it is shown.
+    const bool whole = QRegion(rect()).subtracted(area).isEmpty();
     for (const auto& piece : _pieces) {
-        if (piece.paint) piece.paint(painter, t);
+        if (!piece.paint) continue;
+        if (whole || !piece.area || piece.area(t).intersects(area)) piece.paint(painter, t);
     }
     // The cards drawn for the first time head for their places from here; a deal's clock starts
     // once its first frame is done, however long that frame took.

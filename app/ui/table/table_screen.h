@@ -97,6 +97,10 @@ public:
     // The area the last animation frame asked to repaint (the whole table when something other
     // than a motion had changed).
     const QRegion& lastFrameArea() const { return _lastFrameArea; }
+    // How many times the table was rebuilt from its inputs, and the area the last rebuild asked
+    // to repaint (the whole table when a piece could not say what changed).
+    int rebuilds() const { return _rebuilds; }
+    const QRegion& lastRebuildArea() const { return _lastRebuildArea; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -117,6 +121,12 @@ private:
     void announce(const QString& text);
     void syncSeats(qint64 now);
     void syncPieces(qint64 now);
+    // The look of every shown piece, or nothing when one cannot say.
+    using PieceLooks = std::map<TableRow, TablePieceLook>;
+    std::optional<PieceLooks> pieceLooks(qint64 nowMs) const;
+    // Repaints what a rebuild changed: the pieces whose look differs from `before`, and the
+    // moving parts.
+    void repaintChanged(const std::optional<PieceLooks>& before, qint64 nowMs);
     void requestFrames();
     // Whether a deal waits for its cards' pictures: it neither paints nor runs until they are
     // there, and then starts from its first frame.
@@ -145,11 +155,18 @@ private:
     static QString motionNames(unsigned motions);
     // Where the parts in `motions` paint at `nowMs`: what a frame repaints.
     QRegion motionArea(unsigned motions, qint64 nowMs) const;
-    // Where the hand and a seat paint now.
+    // Where the pieces paint now.
     QRegion handArea() const;
     QRegion seatArea(int viewSeat) const;
-    // `felt` quick: a table whose whole felt is not made yet shows a quick one meanwhile.
-    void paintAt(QPainter& painter, qint64 nowMs, TableSurface::Detail felt);
+    QRegion turnBarArea() const;
+    QRegion cueArea() const;
+    QRegion bubblesArea() const;
+    QRegion dealArea(qint64 nowMs) const;
+    QRegion trickArea(qint64 nowMs) const;
+    QRegion giftArea(qint64 nowMs) const;
+    // `felt` quick: a table whose whole felt is not made yet shows a quick one meanwhile. Only
+    // the pieces that reach `area` are painted.
+    void paintAt(QPainter& painter, qint64 nowMs, TableSurface::Detail felt, const QRegion& area);
     const VorlenTheme& theme() const;
     const AppLocalizations& l10n() const;
     Qt::LayoutDirection textDirection() const;
@@ -165,6 +182,8 @@ private:
 
     void paintBackdrop(QPainter& painter);
     void paintOpponentFan(QPainter& painter, const QRectF& box, int viewSeat);
+    // Everything an opponent's fan looks like.
+    QString opponentFanKey(int viewSeat) const;
 
     // The pieces, bottom first, of the rows the layout shows.
     void buildPieces();
@@ -226,6 +245,10 @@ private:
     unsigned _lastMotions = 0;
     QRegion _shownMotionArea;
     QRegion _lastFrameArea;
+    QRegion _lastRebuildArea;
+    int _rebuilds = 0;
+    // Whether the next paint shows a rebuild, for the frame log.
+    bool _rebuildShown = false;
     bool _fullFrame = false;
     // Areas asked for between frames (the hand under the pointer, an avatar come in).
     QRegion _pendingArea;

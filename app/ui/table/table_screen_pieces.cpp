@@ -48,6 +48,21 @@ TableHit barrier(TableRow row) {
     return {row, 0, true};
 }
 
+// The area of a piece that stays where the layout put it.
+TablePiece::Area fixedArea(const QRegion& area) {
+    return [area](qint64) { return area; };
+}
+
+// The look of a piece that changes only with what it is built from.
+TablePiece::Look fixedLook(const QString& key = QString()) {
+    return [key](qint64) { return key; };
+}
+
+// Fanned cards of width `d` reach out of their box by up to a card's height when turned.
+double opponentFanReach(double d) {
+    return 1.6 * d + 16;
+}
+
 }  // namespace
 
 void TableScreen::buildPieces() {
@@ -81,6 +96,20 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                 _surface->paint(painter, place.rect.size(), _feltDetail);
                 painter.restore();
             };
+            // The felt and the page around it change with the size, the look, the palette and
+            // the language: the whole table is painted again.
+            piece.area = fixedArea(rect());
+            piece.look = [this, place](qint64 t) {
+                const QRectF box = place.rect;
+                return QStringList{theme().name, QString::number(_inputs.vip), l10n().localeName(),
+                                   QString::number(_emblem ? _emblem->value(t) : 1.0),
+                                   QStringLiteral("%1,%2,%3,%4")
+                                       .arg(box.x())
+                                       .arg(box.y())
+                                       .arg(box.width())
+                                       .arg(box.height())}
+                    .join(u'|');
+            };
             break;
         case TableRow::plaque:
             piece.paint = [this, place](QPainter& painter, qint64) {
@@ -88,6 +117,8 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                 _plaqueLayer.draw(painter, box, 24, _plaque->key() + theme().name,
                                   [&](QPainter& p) { _plaque->paint(p, box, theme()); });
             };
+            piece.area = fixedArea(areaAround(place.place(_plaque->size()), 24));
+            piece.look = [this](qint64) { return _plaque->key() + theme().name; };
             break;
         case TableRow::partnerFan:
         case TableRow::rightFan:
@@ -96,6 +127,9 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             piece.paint = [this, place, seat](QPainter& painter, qint64) {
                 paintOpponentFan(painter, place.rect, seat);
             };
+            piece.area =
+                fixedArea(areaAround(place.rect, opponentFanReach(_layout.opponentCardWidth)));
+            piece.look = [this, seat](qint64) { return opponentFanKey(seat); };
             break;
         }
         case TableRow::seat0:
@@ -115,6 +149,16 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                                        theme(), t);
                 }
             };
+            piece.area = [this](qint64) { return bubblesArea(); };
+            piece.look = [this](qint64 t) {
+                QStringList key{theme().name};
+                for (size_t k = 0; k < 4; ++k) {
+                    if (!_bubbles[k] || !_layout.bidBubbles[k].shown) continue;
+                    key << QString::number(k) << _bubbles[k]->label()
+                        << QString::number(_bubbles[k]->entry(t));
+                }
+                return key.join(u'|');
+            };
             piece.report = [this](std::vector<TableAccessItem>& items) {
                 for (size_t k = 0; k < 4; ++k) {
                     if (!_bubbles[k] || !_layout.bidBubbles[k].shown) continue;
@@ -131,29 +175,58 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                 _rowLayers[row].draw(painter, place.rect, 2, QString(),
                                      [&](QPainter& p) { paintTrickWell(p, place.rect); });
             };
+            piece.area = fixedArea(areaAround(place.rect, 2));
+            piece.look = fixedLook();
             break;
         case TableRow::turnClock: {
             const int seat = view.phase == GamePhase::dealing ? view.dealerSeat : view.turn;
-            piece.paint = [this, place, seat, row](QPainter& painter, qint64) {
-                const QColor color = teamColor(seat, theme());
-                const QString key =
-                    QStringLiteral("%1|%2|%3").arg(seat).arg(color.rgba()).arg(theme().name);
-                // The pointer reaches 7 px beyond the ring.
-                _rowLayers[row].draw(painter, place.rect, 10, key, [&](QPainter& p) {
-                    TurnClock::paint(p, place.rect, seat, color, theme());
+            const auto key = [this, seat] {
+                return QStringLiteral("%1|%2|%3")
+                    .arg(seat)
+                    .arg(teamColor(seat, theme()).rgba())
+                    .arg(theme().name);
+            };
+            // The pointer reaches 7 px beyond the ring.
+            static constexpr double kReach = 10;
+            piece.paint = [this, place, seat, row, key](QPainter& painter, qint64) {
+                _rowLayers[row].draw(painter, place.rect, kReach, key(), [&](QPainter& p) {
+                    TurnClock::paint(p, place.rect, seat, teamColor(seat, theme()), theme());
                 });
             };
+            piece.area = fixedArea(areaAround(place.rect, kReach));
+            piece.look = fixedLook(key());
             break;
         }
         case TableRow::trick:
             piece.paint = [this, place](QPainter& painter, qint64 t) {
                 _trick.paint(painter, place.rect, _layout.trickCardWidth, t);
             };
+            piece.area = [this](qint64 t) { return trickArea(t); };
+            piece.look = [this](qint64 t) {
+                QStringList key;
+                for (const auto& card : _trick.cards()) {
+                    const QPointF at = card.position.value(t);
+                    key << QString::fromStdString(card.card.code()) << QString::number(card.seat)
+                        << QString::number(at.x()) << QString::number(at.y())
+                        << QString::number(card.opacity.value(t))
+                        << QString::number(card.scale.value(t));
+                }
+                return key.join(u'|');
+            };
             break;
         case TableRow::handFan:
             return handPiece();
         case TableRow::reactionButton:
             piece.paint = [this](QPainter& painter, qint64) { _reaction->paint(painter, theme()); };
+            piece.area = [this](qint64) {
+                QRectF box = _reaction->buttonRect();
+                if (_reaction->isOpen()) box |= _reaction->picker().rect();
+                // Both cast a shadow.
+                return areaAround(box, 28);
+            };
+            piece.look = [this](qint64) {
+                return theme().name + QString::number(_reaction->isOpen());
+            };
             piece.hit = [this, row](QPointF pos) -> std::optional<TableHit> {
                 if (!_reaction->contains(pos)) return std::nullopt;
                 return TableHit{row, _reaction->buttonRect().contains(pos) ? 0 : 1};
@@ -182,6 +255,8 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                     painter, box, 28, theme().name + l10n().localeName(),
                     [&](QPainter& p) { FoujaButton::paint(p, box, theme(), l10n()); });
             };
+            piece.area = fixedArea(areaAround(foujaButtonRect(), 28));
+            piece.look = fixedLook(theme().name + l10n().localeName());
             piece.hit = [this, row](QPointF pos) {
                 return hitIf(foujaButtonRect().contains(pos), row);
             };
@@ -219,11 +294,22 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             piece.paint = [this, place](QPainter& painter, qint64 t) {
                 if (_turnBar) _turnBar->paint(painter, place.rect, theme(), t);
             };
+            piece.area = fixedArea(turnBarArea());
+            piece.look = [this](qint64 t) {
+                return QStringLiteral("%1|%2|%3")
+                    .arg(_turnBarToken.value_or(-1))
+                    .arg(_turnBar ? _turnBar->remaining(t) : -1)
+                    .arg(theme().name);
+            };
             break;
         case TableRow::turnCue:
             piece.readingRank = readCue;
             piece.paint = [this, place](QPainter& painter, qint64 t) {
                 _cue.paint(painter, place.place(_cueSize), theme(), l10n(), t);
+            };
+            piece.area = fixedArea(cueArea());
+            piece.look = [this](qint64 t) {
+                return QString::number(_cue.opacity(t)) + theme().name;
             };
             piece.report = [this, place](std::vector<TableAccessItem>& items) {
                 if (_cue.opacity(now()) <= 0) return;
@@ -240,6 +326,13 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                 _dealing->paint(painter, place.rect, _inputs.view.dealerSeat,
                                 _layout.opponentCardWidth, t);
             };
+            piece.area = [this](qint64 t) { return dealArea(t); };
+            piece.look = [this](qint64) {
+                return QStringLiteral("%1|%2|%3")
+                    .arg(_dealing->rest())
+                    .arg(dealHeld())
+                    .arg(_inputs.view.dealerSeat);
+            };
             break;
         case TableRow::bidBar:
             return bidBarPiece();
@@ -249,6 +342,13 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             // Online only; it takes no input, so taps reach the table under it.
             piece.paint = [this, place](QPainter& painter, qint64 t) {
                 _giftFlight.paint(painter, place.rect, theme(), t);
+            };
+            piece.area = [this](qint64 t) { return giftArea(t); };
+            piece.look = [this](qint64 t) {
+                const auto& flight = _giftFlight.flight();
+                return QStringLiteral("%1|%2")
+                    .arg(flight ? flight->id : -1)
+                    .arg(_giftFlight.animating(t));
             };
             break;
     }
@@ -270,6 +370,11 @@ TablePiece TableScreen::seatPiece(int k) {
         const bool onScreen = _feltDetail == TableSurface::Detail::quick;
         seat.paint(painter, box, theme(), l10n(), avatar.image(), avatar.opacity(t), t,
                    onScreen ? &later : nullptr);
+    };
+    piece.area = [this, k](qint64) { return seatArea(k); };
+    piece.look = [this, k](qint64 t) {
+        const auto& avatar = _avatars[size_t(k)];
+        return _seats[size_t(k)].look(theme(), l10n(), avatar.image(), avatar.opacity(t), t);
     };
     piece.hit = [this, k, box, row](QPointF pos) -> std::optional<TableHit> {
         if (!box.contains(pos)) return std::nullopt;
@@ -326,6 +431,8 @@ TablePiece TableScreen::handPiece() {
                             _fan.paint(p);
                         });
     };
+    piece.area = [this](qint64) { return handArea(); };
+    piece.look = [this](qint64) { return handKey(); };
     // The fan follows the pointer itself; the table only routes the press to it.
     piece.hit = [this](QPointF pos) {
         return hitIf(_fan.cardAt(pos - fanOrigin()).has_value(), TableRow::handFan);
@@ -359,6 +466,11 @@ TablePiece TableScreen::toolPiece(TableRow row, int readingRank, ToolButtonOf bu
         const QString key = QStringLiteral("%1|%2").arg(pressed).arg(theme().name);
         _rowLayers[row].draw(painter, box, 2, key,
                              [&](QPainter& p) { button(l10n()).paint(p, box, theme(), pressed); });
+    };
+    piece.area = fixedArea(areaAround(box, 2));
+    piece.look = [this, row](qint64) {
+        const bool pressed = _press && _press->row == row;
+        return QStringLiteral("%1|%2|%3").arg(pressed).arg(theme().name).arg(l10n().localeName());
     };
     piece.hit = [row, box](QPointF pos) { return hitIf(box.contains(pos), row); };
     piece.activate = [press](const TableHit&, QPointF) { press(); };
@@ -415,6 +527,15 @@ TablePiece TableScreen::bidBarPiece() {
     TablePiece piece;
     piece.readingRank = readBidBar;
     piece.paint = [this](QPainter& painter, qint64) { _bidBar->paint(painter, theme(), l10n()); };
+    // The bar paints its rows and the shadow under them.
+    piece.area = fixedArea(areaAround(_bidBar->rect().adjusted(0, 0, 0, 2), 1));
+    piece.look = [this](qint64) {
+        QStringList key{theme().name, l10n().localeName(), QString::number(_bidBar->scale())};
+        for (const auto& option : _bidBar->view().options) {
+            key << bidLabel(l10n(), option) << QString::number(option.enabled);
+        }
+        return key.join(u'|');
+    };
     piece.hit = [this, row](QPointF pos) -> std::optional<TableHit> {
         if (!_bidBar->rect().contains(pos)) return std::nullopt;
         const auto& rects = _bidBar->optionRects();
@@ -479,10 +600,9 @@ TablePiece TableScreen::resultPiece() {
     return piece;
 }
 
-void TableScreen::paintOpponentFan(QPainter& painter, const QRectF& box, int seat) {
+QString TableScreen::opponentFanKey(int seat) const {
     const auto& view = _inputs.view;
-    const double d = _layout.opponentCardWidth;
-    QString key = QString::number(d);
+    QString key = QString::number(_layout.opponentCardWidth);
     if (view.revealedHands) {
         for (const auto& card : (*view.revealedHands)[size_t(seat)]) {
             key += QString::fromStdString(card.code());
@@ -490,14 +610,20 @@ void TableScreen::paintOpponentFan(QPainter& painter, const QRectF& box, int sea
     } else {
         key += QStringLiteral("#%1").arg(view.handCounts[size_t(seat)]);
     }
-    // Fanned cards reach out of the box by up to a card's height when turned.
-    _fanLayers[size_t(seat - 1)].draw(painter, box, 1.6 * d + 16, key, [&](QPainter& p) {
-        if (view.revealedHands) {
-            RevealFan{(*view.revealedHands)[size_t(seat)], d}.paint(p, box);
-        } else {
-            OpponentFan{{view.handCounts[size_t(seat)], d}, seat}.paint(p, box);
-        }
-    });
+    return key;
+}
+
+void TableScreen::paintOpponentFan(QPainter& painter, const QRectF& box, int seat) {
+    const auto& view = _inputs.view;
+    const double d = _layout.opponentCardWidth;
+    _fanLayers[size_t(seat - 1)].draw(
+        painter, box, opponentFanReach(d), opponentFanKey(seat), [&](QPainter& p) {
+            if (view.revealedHands) {
+                RevealFan{(*view.revealedHands)[size_t(seat)], d}.paint(p, box);
+            } else {
+                OpponentFan{{view.handCounts[size_t(seat)], d}, seat}.paint(p, box);
+            }
+        });
 }
 
 }  // namespace vorlen

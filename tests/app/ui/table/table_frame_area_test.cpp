@@ -353,8 +353,8 @@ TEST_F(TableInWindowFrameTest, HandSeatAndGiftFramesRepaintOnlyWhatMoves) {
         c.change(in);
         table->setInputs(in);
         EXPECT_EQ(wrongFrames(), 0);
-        // The rebuild repaints everything once; the frames after it only what moves.
-        EXPECT_LE(paints.whole, 1);
+        // The rebuild repaints only what it changed, the frames after it only what moves.
+        EXPECT_EQ(paints.whole, 0);
         EXPECT_GT(paints.partial, 8);
     }
 }
