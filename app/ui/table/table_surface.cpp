@@ -54,6 +54,11 @@ void TableSurface::paint(QPainter& painter, QSizeF size, Detail detail) {
             _early.reset();
             if (early.size == size && early.ratio == ratio) {
                 (void)_painter.adopt(early.made.get(), size, ratio);
+            } else {
+                // Made for another size (the window was resized as it mapped): it ends on a
+                // worker, rather than holding up this paint.
+                workPool().start([stale = std::make_shared<decltype(early.made)>(
+                                      std::move(early.made))] { stale->wait(); });
             }
         }
         _painter.paint(painter, size, Detail::quick);
