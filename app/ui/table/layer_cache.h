@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -28,7 +29,7 @@ public:
     void draw(QPainter& painter, const QRectF& bounds, double margin, const QString& key,
               PaintFn&& paint) {
         const Place place = placeOf(painter, bounds, margin);
-        if (!holds(key, place)) keep(key, place, render(place, paint), ++_turns);
+        if (!holds(key, place)) keep(key, place, renderInCanvas(place, paint), ++_turns);
         painter.drawImage(place.origin, _image);
     }
 
@@ -66,13 +67,40 @@ private:
     }
     template <typename PaintFn>
     static QImage render(const Place& place, PaintFn&& paint) {
-        QImage image((place.size * place.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        QImage image(pixelsOf(place), QImage::Format_ARGB32_Premultiplied);
+        paintInto(image, place, paint);
+        return image;
+    }
+    // The same into the canvas the cache keeps. A layer is painted again often (a seat's ring
+    // coming to rest, the hand after each card): a new bitmap each time faults in every page of
+    // it, which in the running program took as long as the painting.
+    template <typename PaintFn>
+    QImage renderInCanvas(const Place& place, PaintFn&& paint) {
+        const QSize pixels = pixelsOf(place);
+        if (_canvas.width() < pixels.width() || _canvas.height() < pixels.height()) {
+            // Room for the sizes a layer takes in turn, like the hand's with one card fewer.
+            const auto roomy = [](int wanted, int had) {
+                return (std::max(wanted, had) + 63) & ~63;
+            };
+            _canvas = QImage(roomy(pixels.width(), _canvas.width()),
+                             roomy(pixels.height(), _canvas.height()),
+                             QImage::Format_ARGB32_Premultiplied);
+        }
+        // A view of the canvas: it lives as long as the canvas, which only this cache and its
+        // copies hold.
+        QImage image(_canvas.bits(), pixels.width(), pixels.height(), _canvas.bytesPerLine(),
+                     QImage::Format_ARGB32_Premultiplied);
+        paintInto(image, place, paint);
+        return image;
+    }
+    static QSize pixelsOf(const Place& place) { return (place.size * place.ratio).toSize(); }
+    template <typename PaintFn>
+    static void paintInto(QImage& image, const Place& place, PaintFn&& paint) {
         image.setDevicePixelRatio(place.ratio);
         image.fill(Qt::transparent);
         QPainter p(&image);
         p.translate(-place.origin);
         paint(p);
-        return image;
     }
     bool holds(const QString& key, const Place& place) const {
         return !_image.isNull() && key == _key && place == _place;
@@ -87,6 +115,7 @@ private:
     QString _key;
     Place _place{{}, {}, 0};
     QImage _image;
+    QImage _canvas;  // what _image shows, when painted on the UI thread
     // The bitmap being made on the text thread, by key and place.
     QString _makingKey;
     Place _makingPlace{{}, {}, 0};
