@@ -78,12 +78,9 @@ private:
     QImage renderInCanvas(const Place& place, PaintFn&& paint) {
         const QSize pixels = pixelsOf(place);
         if (_canvas.width() < pixels.width() || _canvas.height() < pixels.height()) {
-            // Room for the sizes a layer takes in turn, like the hand's with one card fewer.
-            const auto roomy = [](int wanted, int had) {
-                return (std::max(wanted, had) + 63) & ~63;
-            };
-            _canvas = QImage(roomy(pixels.width(), _canvas.width()),
-                             roomy(pixels.height(), _canvas.height()),
+            // Grown to the largest size asked so far: the hand's with one card fewer fits.
+            _canvas = QImage(std::max(pixels.width(), _canvas.width()),
+                             std::max(pixels.height(), _canvas.height()),
                              QImage::Format_ARGB32_Premultiplied);
         }
         // A view of the canvas: it lives as long as the canvas, which only this cache and its
@@ -106,6 +103,8 @@ private:
         return !_image.isNull() && key == _key && place == _place;
     }
     void keep(const QString& key, const Place& place, const QImage& image, quint64 turn) {
+        // One bitmap per layer: a canvas the kept one does not show is let go.
+        if (image.constBits() != _canvas.constBits()) _canvas = QImage();
         _key = key;
         _place = place;
         _image = image;
