@@ -94,14 +94,32 @@ void paintGrain(QPainter& p, const Shapes& s, const QColor& dark) {
     }
 }
 
-// `fine`: the bevel in 14 rings and the grain of the wood; a quick table has half the rings,
-// twice as wide, and no grain.
+// The rail's bevel: rings from dark at the edges to light in the middle, with the grain.
+void paintBevel(QPainter& p, const Shapes& s, const TableConfig& c, const QColor& light,
+                const QColor& dark) {
+    const QRectF& outer = s.g.outer;
+    const double rail = s.g.rail;
+    constexpr int kRings = 14;
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < kRings; ++i) {
+        const double t = i / double(kRings - 1);
+        const QRectF ring = outer.adjusted(rail * t, rail * t, -rail * t, -rail * t);
+        const double r = std::max(0.0, s.g.radius - rail * t);
+        p.setPen(QPen(
+            withAlpha(lerpValue(dark, light, std::sin(t * std::numbers::pi) * c.woodSheen), 0.5),
+            rail / kRings * 1.6));
+        p.drawRoundedRect(ring, r, r);
+    }
+    paintGrain(p, s, dark);
+}
+
+// `fine`: the bevel in 14 rings and the grain of the wood. A quick table has the wood alone:
+// stroking the rings is most of its cost, and it is shown only until the whole one is made.
 void paintRail(QPainter& p, const Shapes& s, const TableConfig& c, bool fine) {
     const QColor base = c.woodColor;
     const QColor light = PremiumTablePainter::lighten(base, 0.22 * c.woodSheen);
     const QColor dark = shiftLightness(base, -0.28);
     const QRectF& outer = s.g.outer;
-    const double rail = s.g.rail;
     p.save();
     p.setClipPath(s.outer, Qt::IntersectClip);
     QLinearGradient wood(QPointF(outer.center().x(), outer.top()),
@@ -110,18 +128,7 @@ void paintRail(QPainter& p, const Shapes& s, const TableConfig& c, bool fine) {
     wood.setColorAt(0.5, base);
     wood.setColorAt(1, dark);
     p.fillRect(outer, wood);
-    p.setBrush(Qt::NoBrush);
-    const int rings = fine ? 14 : 7;
-    for (int i = 0; i < rings; ++i) {
-        const double t = i / double(rings - 1);
-        const QRectF ring = outer.adjusted(rail * t, rail * t, -rail * t, -rail * t);
-        const double r = std::max(0.0, s.g.radius - rail * t);
-        p.setPen(QPen(
-            withAlpha(lerpValue(dark, light, std::sin(t * std::numbers::pi) * c.woodSheen), 0.5),
-            rail / rings * 1.6));
-        p.drawRoundedRect(ring, r, r);
-    }
-    if (fine) paintGrain(p, s, dark);
+    if (fine) paintBevel(p, s, c, light, dark);
     p.restore();
 }
 

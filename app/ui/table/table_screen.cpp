@@ -549,6 +549,16 @@ void TableScreen::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt
     }
 }
 
+void TableScreen::drawLayer(LayerCache& layer, QPainter& painter, const QRectF& box, double margin,
+                            const QString& key, const LayerCache::Paint& paint) {
+    if (layer.empty() && _feltDetail == TableSurface::Detail::quick) {
+        const LayerCache::Later later{
+            this, [this, box, margin] { requestArea(areaAround(box, margin)); }};
+        if (!layer.madeLater(painter, box, margin, key, paint, later)) return;
+    }
+    layer.draw(painter, box, margin, key, paint);
+}
+
 bool TableScreen::dealHeld() const {
     return _dealing && _dealArt && _dealArt->loading();
 }

@@ -135,6 +135,12 @@ private:
     CardArtStore* cardArt() const;
     // Repaints `area` alone, by the next frame while frames run.
     void requestArea(const QRegion& area);
+    // Draws `paint` through `layer` as LayerCache::draw does, but the first bitmap of a layer
+    // painted on screen is made on the text thread and shown from the next frames: the first
+    // frame does not wait for the fonts and soft shadows a piece loads the first time. `paint`
+    // must own what it draws from.
+    void drawLayer(LayerCache& layer, QPainter& painter, const QRectF& box, double margin,
+                   const QString& key, const LayerCache::Paint& paint);
     void startFrames();
     void onFrame();
     // The parts of the table that can move, as bits.

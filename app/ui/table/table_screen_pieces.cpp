@@ -114,8 +114,10 @@ TablePiece TableScreen::pieceOf(TableRow row) {
         case TableRow::plaque:
             piece.paint = [this, place](QPainter& painter, qint64) {
                 const QRectF box = place.place(_plaque->size());
-                _plaqueLayer.draw(painter, box, 24, _plaque->key() + theme().name,
-                                  [&](QPainter& p) { _plaque->paint(p, box, theme()); });
+                drawLayer(_plaqueLayer, painter, box, 24, _plaque->key() + theme().name,
+                          [plaque = *_plaque, box, theme = theme()](QPainter& p) {
+                              plaque.paint(p, box, theme);
+                          });
             };
             piece.area = fixedArea(areaAround(place.place(_plaque->size()), 24));
             piece.look = [this](qint64) { return _plaque->key() + theme().name; };
@@ -172,8 +174,8 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             break;
         case TableRow::trickWell:
             piece.paint = [this, place, row](QPainter& painter, qint64) {
-                _rowLayers[row].draw(painter, place.rect, 2, QString(),
-                                     [&](QPainter& p) { paintTrickWell(p, place.rect); });
+                drawLayer(_rowLayers[row], painter, place.rect, 2, QString(),
+                          [box = place.rect](QPainter& p) { paintTrickWell(p, box); });
             };
             piece.area = fixedArea(areaAround(place.rect, 2));
             piece.look = fixedLook();
@@ -189,9 +191,10 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             // The pointer reaches 7 px beyond the ring.
             static constexpr double kReach = 10;
             piece.paint = [this, place, seat, row, key](QPainter& painter, qint64) {
-                _rowLayers[row].draw(painter, place.rect, kReach, key(), [&](QPainter& p) {
-                    TurnClock::paint(p, place.rect, seat, teamColor(seat, theme()), theme());
-                });
+                drawLayer(
+                    _rowLayers[row], painter, place.rect, kReach, key(),
+                    [box = place.rect, seat, colour = teamColor(seat, theme()), theme = theme()](
+                        QPainter& p) { TurnClock::paint(p, box, seat, colour, theme); });
             };
             piece.area = fixedArea(areaAround(place.rect, kReach));
             piece.look = fixedLook(key());
@@ -464,8 +467,10 @@ TablePiece TableScreen::toolPiece(TableRow row, int readingRank, ToolButtonOf bu
     piece.paint = [this, row, box, button](QPainter& painter, qint64) {
         const bool pressed = _press && _press->row == row;
         const QString key = QStringLiteral("%1|%2").arg(pressed).arg(theme().name);
-        _rowLayers[row].draw(painter, box, 2, key,
-                             [&](QPainter& p) { button(l10n()).paint(p, box, theme(), pressed); });
+        drawLayer(_rowLayers[row], painter, box, 2, key,
+                  [look = button(l10n()), box, theme = theme(), pressed](QPainter& p) {
+                      look.paint(p, box, theme, pressed);
+                  });
     };
     piece.area = fixedArea(areaAround(box, 2));
     piece.look = [this, row](qint64) {
