@@ -14,6 +14,8 @@ namespace vorlen {
 
 namespace {
 
+constexpr int kBands = 2;
+
 QRect stageRectIn(QSize window) {
     if (!AppStage::framed(window)) return QRect(QPoint(0, 0), window);
     const QSizeF stage = AppStage::of(window);
@@ -22,9 +24,21 @@ QRect stageRectIn(QSize window) {
             whole.width(), whole.height()};
 }
 
-// What the table leaves of a window of `size`: the stage's lit background shows there alone.
-QRegion uncovered(QSize size) {
-    return QRegion(QRect(QPoint(0, 0), size)).subtracted(stageRectIn(size));
+// The lit background and the stage's shadow of a window of `size`.
+void paintBackdrop(QPainter& painter, QSize size, const VorlenTheme& theme) {
+    const QRectF all(QPointF(0, 0), QSizeF(size));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(all, theme.background);
+    // Radius 0.9 of the window, measured on its shorter side.
+    const qreal radius = 0.9 * qMin(all.width(), all.height());
+    QRadialGradient light(all.center(), radius);
+    light.setColorAt(0, withOpacity(theme.surface, 0.55));
+    light.setColorAt(1, theme.background);
+    painter.fillRect(all, light);
+    const QRectF stage = stageRectIn(size);
+    const qreal h = stage.height();
+    paintShadow(painter, stage, 0,
+                {withOpacity(theme.shadow, 0.55), 0.06 * h, {0, 0.022 * h}, -0.012 * h});
 }
 
 }  // namespace
@@ -37,7 +51,7 @@ TableStage::TableStage(QWidget* child, QWidget* parent)
     layout->addWidget(_child);
 }
 
-// The parts still being made end here: their threads hold nothing of this stage.
+// Bands still being made end first: they paint into the image this stage holds.
 TableStage::~TableStage() = default;
 
 QRect TableStage::stageRect() const {
@@ -46,82 +60,58 @@ QRect TableStage::stageRect() const {
 
 void TableStage::resizeEvent(QResizeEvent* event) {
     _frame->setGeometry(stageRect());
-    // A stage on screen paints its backdrop when asked, as a window being resized asks for many
-    // sizes.
-    if (!isVisible() && AppStage::framed(size())) {
-        _making.reset();
-        Making making{wantedBackdrop(), {}};
-        for (const QRect& part : uncovered(size())) {
-            making.backdrop.parts.emplace_back(part, QImage());
-            making.parts.push_back(
-                std::async(std::launch::async, &paintPart, making.backdrop, part));
-        }
-        _making = std::move(making);
-    }
+    if (!isVisible() && AppStage::framed(size())) prepareFirstPaint();
     QWidget::resizeEvent(event);
 }
 
-bool TableStage::Backdrop::fits(const Backdrop& other) const {
-    return size == other.size && ratio == other.ratio && background == other.background &&
-           surface == other.surface && shadow == other.shadow;
-}
-
-TableStage::Backdrop TableStage::wantedBackdrop() const {
+void TableStage::prepareFirstPaint() {
+    _early.reset();
     const VorlenTheme& theme = VorlenTheme::of(this);
-    return {size(), devicePixelRatioF(), theme.background, theme.surface, theme.shadow, {}};
-}
-
-QImage TableStage::paintPart(const Backdrop& backdrop, const QRect& part) {
+    const double ratio = devicePixelRatioF();
+    Early early{size(), ratio, theme.name, QImage(), {}};
     // Opaque, in the backing store's format, so drawing it is a copy.
-    QImage image((QSizeF(part.size()) * backdrop.ratio).toSize(), QImage::Format_RGB32);
-    image.setDevicePixelRatio(backdrop.ratio);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(-part.topLeft());
-    const QRectF rect(QPointF(0, 0), QSizeF(backdrop.size));
-    painter.fillRect(rect, backdrop.background);
-    // Radius 0.9 of the window, measured on its shorter side.
-    const qreal radius = 0.9 * qMin(rect.width(), rect.height());
-    QRadialGradient light(rect.center(), radius);
-    light.setColorAt(0, withOpacity(backdrop.surface, 0.55));
-    light.setColorAt(1, backdrop.background);
-    painter.fillRect(rect, light);
-    const QRectF stage = stageRectIn(backdrop.size);
-    const qreal h = stage.height();
-    paintShadow(painter, stage, 0,
-                {withOpacity(backdrop.shadow, 0.55), 0.06 * h, {0, 0.022 * h}, -0.012 * h});
-    return image;
+    early.image = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+    const QImage& image = early.image;
+    uchar* const bits = early.image.bits();
+    // Each band paints whole rows of the whole window, clipped to its own: the same pixels as
+    // one paint of it all.
+    for (int k = 0; k < kBands; ++k) {
+        const int top = image.height() * k / kBands;
+        const QRect band(0, top, image.width(), image.height() * (k + 1) / kBands - top);
+        early.bands.push_back(
+            std::async(std::launch::async, [bits, size = image.size(), line = image.bytesPerLine(),
+                                            logical = size(), ratio, band, theme] {
+                QImage view(bits, size.width(), size.height(), line, QImage::Format_RGB32);
+                QPainter painter(&view);
+                painter.setClipRect(band);
+                painter.scale(ratio, ratio);
+                paintBackdrop(painter, logical, theme);
+            }));
+    }
+    _early = std::move(early);
 }
 
-const TableStage::Backdrop& TableStage::backdrop() {
-    if (_making) {
-        Making making = std::move(*_making);
-        _making.reset();
-        for (size_t i = 0; i < making.parts.size(); ++i) {
-            making.backdrop.parts[i].second = making.parts[i].get();
-        }
-        _backdrop = std::move(making.backdrop);
-    }
-    if (const Backdrop wanted = wantedBackdrop(); !wanted.fits(_backdrop)) {
-        _backdrop = wanted;
-        for (const QRect& part : uncovered(size())) {
-            _backdrop.parts.emplace_back(part, paintPart(wanted, part));
-        }
-    }
-    return _backdrop;
+bool TableStage::takeEarly() {
+    if (!_early) return false;
+    for (auto& band : _early->bands) band.wait();
+    return _early->size == size() && _early->ratio == devicePixelRatioF() &&
+           _early->theme == VorlenTheme::of(this).name;
 }
 
 void TableStage::paintEvent(QPaintEvent* event) {
     // The table covers its stage: repaints of the table alone need no background.
     if (!AppStage::framed(size()) || stageRect().contains(event->rect())) return;
     QPainter painter(this);
-    for (const auto& [part, image] : backdrop().parts) {
-        for (const QRect& r : event->region().intersected(part)) {
-            const QRectF source(QPointF(r.topLeft() - part.topLeft()) * image.devicePixelRatio(),
-                                QSizeF(r.size()) * image.devicePixelRatio());
-            painter.drawImage(r, image, source);
+    if (takeEarly()) {
+        const double ratio = devicePixelRatioF();
+        for (const QRect& r : event->region().subtracted(stageRect())) {
+            painter.drawImage(r, _early->image,
+                              QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
         }
+    } else {
+        paintBackdrop(painter, size(), VorlenTheme::of(this));
     }
+    _early.reset();
 }
 
 }  // namespace vorlen

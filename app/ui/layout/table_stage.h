@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QImage>
 #include <QWidget>
 
@@ -28,29 +27,23 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The lit background with the stage's shadow for one size, pixel ratio and palette, kept
-    // as bitmaps of the parts the table leaves uncovered.
-    struct Backdrop {
-        QSize size;
-        double ratio = 1;
-        QColor background, surface, shadow;
-        std::vector<std::pair<QRect, QImage>> parts;
-        bool fits(const Backdrop& other) const;
-    };
-    Backdrop wantedBackdrop() const;
-    static QImage paintPart(const Backdrop& backdrop, const QRect& part);
-    const Backdrop& backdrop();
+    void prepareFirstPaint();
+    // Whether the backdrop made ahead is there for this paint; waits for what is left of it.
+    bool takeEarly();
 
     QWidget* _frame;  // the child's own stage, clipping it
     QWidget* _child;
-    Backdrop _backdrop;
-    // A stage about to show has its parts made on threads of their own, each part on one,
-    // from the size it takes before the window maps: its first paint only copies them.
-    struct Making {
-        Backdrop backdrop;
-        std::vector<std::future<QImage>> parts;
+    // The backdrop of a stage about to show, made in bands of rows on threads of their own from
+    // the size it takes before the window maps, so its first paint only copies it. It is let go
+    // after that paint: later paints are rare and draw it straight.
+    struct Early {
+        QSize size;
+        double ratio = 1;
+        QString theme;
+        QImage image;
+        std::vector<std::future<void>> bands;
     };
-    std::optional<Making> _making;
+    std::optional<Early> _early;
 };
 
 }  // namespace vorlen
