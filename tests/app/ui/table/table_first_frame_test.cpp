@@ -1,6 +1,8 @@
 // The first frame of a table on screen comes at once, without the felt's soft shadows and light
 // and without the seats, whose names and faces are painted on the text thread; the whole table
 // follows when it has been made off the UI thread.
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -140,6 +142,44 @@ TEST_F(TableFirstFrameTest, ASeatMovedByANewLayoutIsPaintedAtOnce) {
             SeatParts::of(table->seatRect(k), table->seatCard(k).seat(), Qt::RightToLeft);
         EXPECT_GT(ivoryPixels(moved, parts.plate.toAlignedRect()), 20);
     }
+}
+
+TEST_F(TableFirstFrameTest, PiecesThatLoadFontsOrShadowsArriveWholeAndChangeAtOnceAfter) {
+    window.show();
+    const QImage first = onScreen();
+    const QImage whole = paintedWhole().convertToFormat(first.format());
+    const auto& layout = table->tableLayout();
+    const auto boxOf = [&](TableRow row) {
+        const Placement& place = layout[row];
+        return (place.rect.isEmpty() ? place.area : place.rect).toAlignedRect();
+    };
+    const std::vector<TableRow> rows{TableRow::plaque, TableRow::trickWell, TableRow::turnClock,
+                                     TableRow::leaveButton};
+    for (const TableRow row : rows) {
+        SCOPED_TRACE(int(row));
+        ASSERT_TRUE(layout[row].shown);
+        // Not in the first frame, and nothing half made in its place.
+        EXPECT_NE(first.copy(boxOf(row)), whole.copy(boxOf(row)));
+    }
+    // From the text thread they come, pixel for pixel, as a whole paint makes them.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage now = onScreen();
+            return std::all_of(rows.begin(), rows.end(), [&](TableRow row) {
+                return now.copy(boxOf(row)) == whole.copy(boxOf(row));
+            });
+        },
+        10000));
+
+    // Once there, a piece that changes is painted in the very next frame: the clock turns to
+    // the next player.
+    in.view.turn = 1;
+    table->setInputs(in);
+    const QImage turned = onScreen();
+    const QImage turnedWhole = paintedWhole().convertToFormat(first.format());
+    const QRect turnClock = boxOf(TableRow::turnClock);
+    ASSERT_NE(turnedWhole.copy(turnClock), whole.copy(turnClock));
+    EXPECT_EQ(turned.copy(turnClock), turnedWhole.copy(turnClock));
 }
 
 // A table whose card pictures are still being made: it shows at once without the deal, and the
