@@ -22,6 +22,7 @@
 #include "app/ui/game/game_page.h"
 #include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/app_style.h"
+#include "app/ui/kit/fonts.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/standalone_shell.h"
 #include "app/ui/paint/picture_caches.h"
@@ -79,6 +80,7 @@ private:
 
 int main(int argc, char** argv) {
     configureHeap();
+    Fonts::readSystemConfiguration();
     TimedApplication app(argc, argv);
     applyAppStyle();
     const QString length = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("600");
