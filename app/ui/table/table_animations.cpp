@@ -214,14 +214,17 @@ std::vector<DealingLayer::Flight> DealingLayer::flights(int dealerSeat, qint64 n
                      dealerSeat);
 }
 
-void DealingLayer::paint(QPainter& painter, const QRectF& area, int dealerSeat, double cardWidth,
-                         qint64 nowMs) const {
+void DealingLayer::paint(QPainter& painter, const QRectF& area, const QRectF& visible,
+                         int dealerSeat, double cardWidth, qint64 nowMs) const {
     const QSizeF card(cardWidth, CardShell::heightFor(cardWidth));
+    const double reach = shadowReach(cardWidth);
     const CardBack back;
     for (const auto& flight : flights(dealerSeat, nowMs)) {
-        if (flight.opacity <= 0) continue;
+        const QRectF box = alignRect(area, card, flight.at);
+        if (flight.opacity <= 0 || !visible.intersects(box.adjusted(-reach, -reach, reach, reach)))
+            continue;
         painter.setOpacity(flight.opacity);
-        back.paint(painter, alignRect(area, card, flight.at));
+        back.paint(painter, box);
     }
     painter.setOpacity(1);
 }

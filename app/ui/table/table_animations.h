@@ -110,8 +110,10 @@ public:
         _startMs = nowMs;
         return true;
     }
-    void paint(QPainter& painter, const QRectF& area, int dealerSeat, double cardWidth,
-               qint64 nowMs) const;
+    // Cards wholly outside `visible` (still beyond the table's edge) are left out: their picture
+    // would be made for nothing.
+    void paint(QPainter& painter, const QRectF& area, const QRectF& visible, int dealerSeat,
+               double cardWidth, qint64 nowMs) const;
     // Where the cards in the air paint at `nowMs`, shadows included.
     QRectF bounds(const QRectF& area, int dealerSeat, double cardWidth, qint64 nowMs) const;
 

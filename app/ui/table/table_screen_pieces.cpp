@@ -326,7 +326,7 @@ TablePiece TableScreen::pieceOf(TableRow row) {
         case TableRow::dealing:
             piece.paint = [this, place](QPainter& painter, qint64 t) {
                 if (dealHeld()) return;
-                _dealing->paint(painter, place.rect, _inputs.view.dealerSeat,
+                _dealing->paint(painter, place.rect, rect(), _inputs.view.dealerSeat,
                                 _layout.opponentCardWidth, t);
             };
             piece.area = [this](qint64 t) { return dealArea(t); };
