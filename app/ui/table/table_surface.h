@@ -17,8 +17,9 @@ namespace vorlen {
 // The table as the bottom layer of the table canvas: paints PremiumTablePainter and loads the
 // felt picture its look names. The picture is decoded off the UI thread and applied only if
 // this surface still asks for that path; a picture that fails to load is ignored and the felt
-// stays as it was. A first paint may be quick: the table without its soft shadows and light at
-// once, the whole one made on a worker thread and shown when `changed()` says it is there.
+// stays as it was. A first paint may be quick: the table without its soft shadows, light and
+// bevel at once, the whole one made on a worker thread and shown when `changed()` says it is
+// there.
 // A plain object the canvas owns; TableSurfaceWidget wraps it.
 class TableSurface : public QObject {
     Q_OBJECT
