@@ -4,8 +4,8 @@
 
 #include "app/core/heap.h"
 #include "app/core/orderly_exit.h"
+#include "app/platform/start_ahead.h"
 #include "app/ui/kit/app_style.h"
-#include "app/ui/kit/fonts.h"
 #include "app/ui/main_window.h"
 #include "app/ui/window_start.h"
 
@@ -29,8 +29,9 @@ VORLEN_APP_EXPORT QWidget* vorlen_app_create_root() {
 // The entry point the Linux program looks up in the app library: runs the whole application.
 VORLEN_APP_EXPORT int vorlen_app_main(int argc, char** argv) {
     vorlen::configureHeap();
-    vorlen::Fonts::readSystemConfiguration();
+    vorlen::StartAhead::begin();
     QApplication application(argc, argv);
+    vorlen::StartAhead::withApplication();
     auto window = std::unique_ptr<QWidget>(vorlen_app_create_root());
     vorlen::showAtFirstFrame(*window);
     const int result = QApplication::exec();

@@ -18,11 +18,11 @@
 
 #include "app/core/heap.h"
 #include "app/core/spawn.h"
+#include "app/platform/start_ahead.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/game/game_page.h"
 #include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/app_style.h"
-#include "app/ui/kit/fonts.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/standalone_shell.h"
 #include "app/ui/paint/picture_caches.h"
@@ -80,8 +80,9 @@ private:
 
 int main(int argc, char** argv) {
     configureHeap();
-    Fonts::readSystemConfiguration();
+    StartAhead::begin();
     TimedApplication app(argc, argv);
+    StartAhead::withApplication();
     applyAppStyle();
     const QString length = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("600");
     FirstFrameExit firstFrameExit;

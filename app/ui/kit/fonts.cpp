@@ -5,12 +5,6 @@
 #include <QGuiApplication>
 #include <QThreadPool>
 
-#include <thread>
-
-#ifdef VORLEN_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
-
 #include "app/core/paths.h"
 #include "app/ui/kit/kept_fonts.h"
 
@@ -47,14 +41,6 @@ bool isLatin(const QString& text) {
 }
 
 }  // namespace
-
-void Fonts::readSystemConfiguration() {
-#ifdef VORLEN_FONTCONFIG
-    // Fontconfig keeps one configuration for the process: whoever asks for it while this
-    // thread reads it reads it too, and one of the two is kept.
-    std::thread([] { FcInit(); }).detach();
-#endif
-}
 
 void Fonts::registerAll() {
     static bool done = false;

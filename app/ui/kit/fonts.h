@@ -10,10 +10,6 @@ namespace vorlen {
 // font, registered once at start from the assets folder (fontconfig finds the same families on
 // a system that has them installed).
 namespace Fonts {
-// Reads the system's font configuration on a thread of its own; called before the application
-// object exists, so reading it (a few ms) overlaps the window system's start instead of holding
-// up registerAll(), which needs it first. Does nothing on a system without fontconfig.
-void readSystemConfiguration();
 void registerAll();
 // The pool whose one thread paints text off the UI thread. Each thread loads the fonts it uses
 // for itself, so such work all goes to the one thread that keeps them loaded.
