@@ -305,10 +305,7 @@ void TableScreen::syncPieces(qint64 t) {
         _bidBar.reset();
     }
 
-    std::optional<QString> holder;
-    if (view.bidderSeat) holder = seatPlayer(*view.bidderSeat).displayName;
-    const TableConfig& config = _inputs.vip ? TableConfig::vip() : TableConfig::normal();
-    _plaque.emplace(view, holder, config.trimColor, l10n());
+    if (_plaque) makePlaque();
 
     _claim = _layout[TableRow::foujaClaim].shown ? std::make_unique<FoujaClaimPanel>(all, l10n())
                                                  : nullptr;
@@ -333,6 +330,20 @@ void TableScreen::syncPieces(qint64 t) {
     } else {
         _result.reset();
     }
+}
+
+void TableScreen::makePlaque() {
+    const auto& view = _inputs.view;
+    std::optional<QString> holder;
+    if (view.bidderSeat) holder = seatPlayer(*view.bidderSeat).displayName;
+    const TableConfig& config = _inputs.vip ? TableConfig::vip() : TableConfig::normal();
+    _plaque.emplace(view, holder, config.trimColor, l10n());
+}
+
+void TableScreen::ensurePlaque() {
+    if (_plaque) return;
+    makePlaque();
+    buildPieces();
 }
 
 void TableScreen::announce(const QString& text) {
@@ -497,6 +508,22 @@ void TableScreen::onFrame() {
 
 void TableScreen::paintEvent(QPaintEvent* event) {
     const qint64 started = threadCpuMicros();
+    if (!_plaque) {
+        if (isVisible()) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (_plaque) return;
+                    const qint64 t = now();
+                    const auto before = pieceLooks(t);
+                    ensurePlaque();
+                    repaintChanged(before, t);
+                },
+                Qt::QueuedConnection);
+        } else {
+            ensurePlaque();
+        }
+    }
     {
         const AppScope* scope = AppScope::maybeOf(this);
         const PictureCaches::Use pictures(scope ? scope->pictures : nullptr);
@@ -521,6 +548,7 @@ void TableScreen::paintEvent(QPaintEvent* event) {
 }
 
 void TableScreen::paintTable(QPainter& painter) {
+    ensurePlaque();
     paintAt(painter, now(), TableSurface::Detail::whole,
             painter.hasClipping() ? painter.clipRegion() : QRegion(rect()));
 }

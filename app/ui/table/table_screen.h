@@ -141,6 +141,10 @@ private:
     // must own what it draws from.
     void drawLayer(LayerCache& layer, QPainter& painter, const QRectF& box, double margin,
                    const QString& key, const LayerCache::Paint& paint);
+    // The score plaque measures its text, and the first measure loads the fonts: a table on
+    // screen is shown once without it, and it comes with the next event.
+    void makePlaque();
+    void ensurePlaque();
     void startFrames();
     void onFrame();
     // The parts of the table that can move, as bits.
@@ -239,7 +243,7 @@ private:
     std::unique_ptr<FoujaFreezeBanner> _freeze;
     std::unique_ptr<ResultPanel> _result;
     GiftFlightLayer _giftFlight;
-    std::optional<MatchPlaque> _plaque;
+    std::optional<MatchPlaque> _plaque;  // none until ensurePlaque
     LayerCache _plaqueLayer;
     std::array<LayerCache, 3> _fanLayers;  // seats 1, 2, 3
     LayerCache _handLayer;

@@ -69,7 +69,7 @@ void TableScreen::buildPieces() {
     _pieces.clear();
     for (int r = 0; r < kTableRowCount; ++r) {
         const auto row = TableRow(r);
-        if (!_layout[row].shown) continue;
+        if (!_layout[row].shown || (row == TableRow::plaque && !_plaque)) continue;
         TablePiece piece = pieceOf(row);
         piece.row = row;
         _pieces.push_back(std::move(piece));
