@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "app/core/off_thread.h"
 #include "app/ui/cards/card_views.h"
 #include "app/ui/paint/gaussian_blur.h"
 #include "app/ui/paint/picture_caches.h"
@@ -82,28 +83,40 @@ QImage turned(const CardSprite& sprite, int centiDegrees, QPointF* origin) {
     // Outside a window's paint nothing is kept: the caller draws through the transform.
     if (!caches) return {};
     const QString key = QStringLiteral("%1~%2").arg(sprite.key).arg(centiDegrees);
-    if (!caches->turned.contains(key)) {
-        // Build on the second request: a resting card asks again, an animated one does not.
-        auto& seen = caches->turnsSeenOnce;
-        if (!seen.contains(key)) {
-            if (seen.size() > 1024) seen.clear();
-            seen.insert(key);
-            return {};
-        }
-        seen.remove(key);
+    if (QImage kept = caches->turned.find(key); !kept.isNull()) return kept;
+    if (caches->turnsMaking.contains(key)) return {};
+    // Made on the second request: a resting card asks again, an animated one does not.
+    auto& seen = caches->turnsSeenOnce;
+    if (!seen.contains(key)) {
+        if (seen.size() > 1024) seen.clear();
+        seen.insert(key);
+        return {};
     }
-    const QPointF at = *origin;
-    return caches->turned.get(key, [&] {
-        QImage image(qCeil(bounds.width()) + 2, qCeil(bounds.height()) + 2,
-                     QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.translate(at);
-        p.rotate(centiDegrees / 100.0);
-        p.drawImage(0, 0, sprite.image);
-        return image;
-    });
+    seen.remove(key);
+    // Turning a card resamples all of it: on the work pool, so that a frame where cards come to
+    // rest at new angles does not wait for it. The caller draws through the transform meanwhile,
+    // which looks the same.
+    caches->turnsMaking.insert(key);
+    runOffThread(
+        &caches->lifetime,
+        [image = sprite.image, at = *origin, size = bounds.size(), centiDegrees] {
+            QImage made(qCeil(size.width()) + 2, qCeil(size.height()) + 2,
+                        QImage::Format_ARGB32_Premultiplied);
+            made.fill(Qt::transparent);
+            {
+                QPainter p(&made);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.translate(at);
+                p.rotate(centiDegrees / 100.0);
+                p.drawImage(0, 0, image);
+            }
+            return made;
+        },
+        [caches, key](const QImage& made) {
+            caches->turnsMaking.remove(key);
+            caches->turned.put(key, made);
+        });
+    return {};
 }
 
 CardSprite back(const CardBack& back, int deviceWidth) {

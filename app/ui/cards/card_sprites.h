@@ -38,7 +38,8 @@ int quantisedAngle(int centiDegrees);
 // that rests at a tilt is a plain blit. `origin` receives where the sprite's top-left corner lies
 // in the turned image, made by drawing the sprite turned about that corner. Angles seen only once
 // (animations) give a null image: the caller draws the sprite turned the same way itself instead
-// of filling the cache with passing angles.
+// of filling the cache with passing angles. The second request starts the copy on the work pool
+// and the caller draws the sprite itself until the copy is kept.
 QImage turned(const CardSprite& sprite, int centiDegrees, QPointF* origin);
 }  // namespace CardSprites
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QObject>
 #include <QSet>
 #include <QString>
 
@@ -50,6 +51,10 @@ public:
     QHash<QString, double> measures;
     // Turned-card keys asked for once: a resting card asks again, a moving one does not.
     QSet<QString> turnsSeenOnce;
+    // Turned copies being made on the work pool, and what lives exactly as long as these caches
+    // so that a copy finished after they are gone is dropped.
+    QSet<QString> turnsMaking;
+    QObject lifetime;
 
     // The card pictures the sprites are made from: sprites of one window's art never reach
     // another window's painters.

@@ -140,31 +140,70 @@ double TurnClock::angleFor(int viewSeat) {
 
 void TurnClock::paint(QPainter& painter, const QRectF& box, int viewSeat, const QColor& color,
                       const VorlenTheme& theme) {
+    paintRing(painter, box, theme);
+    paintHand(painter, box, viewSeat, color);
+}
+
+void TurnClock::paintRing(QPainter& painter, const QRectF& box, const VorlenTheme& theme) {
+    const double r = box.width() / 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(withOpacity(theme.sage, 0.22), 2));
+    painter.drawEllipse(box.center(), r, r);
+    painter.restore();
+}
+
+namespace {
+
+// The arc spans a radian centred on the seat's direction; the pointer reaches 7 px beyond it.
+constexpr double kArcSpan = 1;
+constexpr double kArcWidth = 5;
+constexpr double kPointerReach = 7;
+
+}  // namespace
+
+void TurnClock::paintHand(QPainter& painter, const QRectF& box, int viewSeat, const QColor& color) {
     const QPointF c = box.center();
     const double r = box.width() / 2;
     const double angle = angleFor(viewSeat);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(withOpacity(theme.sage, 0.22), 2));
-    painter.drawEllipse(c, r, r);
-    QPen arc(color, 5);
+    QPen arc(color, kArcWidth);
     arc.setCapStyle(Qt::RoundCap);
     painter.setPen(arc);
     // Qt counts angles anticlockwise in 1/16 degree.
-    const double startDeg = -(angle - 0.5) * 180 / std::numbers::pi;
+    const double startDeg = -(angle - kArcSpan / 2) * 180 / std::numbers::pi;
     painter.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), int(std::lround(startDeg * 16)),
-                    int(std::lround(-1.0 * 180 / std::numbers::pi * 16)));
+                    int(std::lround(-kArcSpan * 180 / std::numbers::pi * 16)));
     const QPointF u(std::cos(angle), std::sin(angle));
     const QPointF v(-std::sin(angle), std::cos(angle));
     QPainterPath pointer;
-    pointer.moveTo(c + u * (r + 7));
+    pointer.moveTo(c + u * (r + kPointerReach));
     pointer.lineTo(c + u * (r - 3) + v * 6);
     pointer.lineTo(c + u * (r - 3) - v * 6);
     pointer.closeSubpath();
     painter.setPen(Qt::NoPen);
     painter.fillPath(pointer, color);
     painter.restore();
+}
+
+QRectF TurnClock::handBounds(const QRectF& box, int viewSeat) {
+    const QPointF c = box.center();
+    const double r = box.width() / 2;
+    // Half the arc's width, its round caps and a pixel of smoothing on either side.
+    const double grow = kArcWidth / 2 + 2;
+    const double angle = angleFor(viewSeat);
+    QRectF bounds;
+    for (const double a : {angle - kArcSpan / 2, angle, angle + kArcSpan / 2}) {
+        const QPointF u(std::cos(a), std::sin(a));
+        for (const double radius : {r - 9, r + kPointerReach}) {
+            const QPointF p = c + u * radius;
+            bounds |= QRectF(p, QSizeF(0, 0)).adjusted(-grow, -grow, grow, grow);
+        }
+    }
+    return bounds;
 }
 
 // Dealing.

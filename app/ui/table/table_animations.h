@@ -80,6 +80,12 @@ namespace TurnClock {
 double angleFor(int viewSeat);
 void paint(QPainter& painter, const QRectF& box, int viewSeat, const QColor& color,
            const VorlenTheme& theme);
+// The faint ring alone, the same whoever is to act.
+void paintRing(QPainter& painter, const QRectF& box, const VorlenTheme& theme);
+// The arc and the pointer towards the seat, over the ring.
+void paintHand(QPainter& painter, const QRectF& box, int viewSeat, const QColor& color);
+// Where paintHand() draws, its smoothed edges included.
+QRectF handBounds(const QRectF& box, int viewSeat);
 }  // namespace TurnClock
 
 // Face-down cards flying from the dealer's side to the four hands in turn.

@@ -247,6 +247,7 @@ private:
     LayerCache _plaqueLayer;
     std::array<LayerCache, 3> _fanLayers;  // seats 1, 2, 3
     LayerCache _handLayer;
+    LayerCache _turnHandLayer;  // the turn clock's arc and pointer, over its ring's layer
     std::vector<TablePiece> _pieces;
     std::optional<TableHit> _press;
     TimerHandle _ticker;

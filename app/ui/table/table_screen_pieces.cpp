@@ -191,10 +191,16 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             // The pointer reaches 7 px beyond the ring.
             static constexpr double kReach = 10;
             piece.paint = [this, place, seat, row, key](QPainter& painter, qint64) {
-                drawLayer(
-                    _rowLayers[row], painter, place.rect, kReach, key(),
-                    [box = place.rect, seat, colour = teamColor(seat, theme()), theme = theme()](
-                        QPainter& p) { TurnClock::paint(p, box, seat, colour, theme); });
+                // The ring stays as it is from turn to turn; only the small hand is made again.
+                drawLayer(_rowLayers[row], painter, place.rect, 2, theme().name,
+                          [box = place.rect, theme = theme()](QPainter& p) {
+                              TurnClock::paintRing(p, box, theme);
+                          });
+                drawLayer(_turnHandLayer, painter, TurnClock::handBounds(place.rect, seat), 0,
+                          key(),
+                          [box = place.rect, seat, colour = teamColor(seat, theme())](QPainter& p) {
+                              TurnClock::paintHand(p, box, seat, colour);
+                          });
             };
             piece.area = fixedArea(areaAround(place.rect, kReach));
             piece.look = fixedLook(key());

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 
 #include <algorithm>
 #include <stdexcept>
@@ -148,6 +149,8 @@ TEST(CardFace, TurnedCopiesLandWhereTheTransformedCardDoes) {
     };
     const Mass first = massOf(paintTilted());  // through the painter's transform
     paintTilted();                             // the second request makes the turned copy
+    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+    ASSERT_EQ(art.pictures.turned.size(), 1);
     const Mass turned = massOf(paintTilted());
     EXPECT_NEAR(turned.x, first.x, 0.6);
     EXPECT_NEAR(turned.y, first.y, 0.6);
@@ -199,7 +202,8 @@ TEST(CardFace, ATiltedCardLooksTheSameBeforeAndAfterItsTurnedCopyExists) {
         };
         const QImage direct = paint();
         const int most = c.clipped ? 4 : 0;
-        EXPECT_LE(largestDifference(paint(), direct), most);  // makes the turned copy
+        EXPECT_LE(largestDifference(paint(), direct), most);  // starts the turned copy
+        ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
         EXPECT_LE(largestDifference(paint(), direct), most);  // from the copy
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
@@ -87,10 +88,11 @@ TEST(PictureCaches, TurnedCardsRepeatOnAQuarterDegreeGridWithinTheirBudget) {
     const CardSprite sprite{filled(120), {}, 120, QStringLiteral("card")};
     QPointF origin;
     for (int centi = -3000; centi <= 3000; centi += 7) {
-        // A resting card asks twice; the second request builds the copy.
+        // A resting card asks twice; the second request starts the copy on the work pool.
         CardSprites::turned(sprite, centi, &origin);
         CardSprites::turned(sprite, centi, &origin);
     }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caches.turnsMaking.isEmpty(); }, 10000));
     EXPECT_LE(caches.turned.size(), 6000 / CardSprites::kTurnStepCentiDegrees + 1);
     EXPECT_LE(caches.turned.bytes(), PictureCaches::kTurnedBudget);
     EXPECT_EQ(CardSprites::quantisedAngle(1012), 1000);
@@ -116,6 +118,9 @@ TEST(PictureCaches, TurnedCardsOutliveTheirSpriteMadeAgain) {
     QPointF origin;
     const CardSprite first = CardSprites::back(CardBack(), 120);
     CardSprites::turned(first, 1500, &origin);
+    // The second request starts the copy; a frame after it is made draws it.
+    EXPECT_TRUE(CardSprites::turned(first, 1500, &origin).isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caches.turnsMaking.isEmpty(); }, 5000));
     const QImage turned = CardSprites::turned(first, 1500, &origin);
     ASSERT_FALSE(turned.isNull());
 
