@@ -97,12 +97,13 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                 painter.restore();
             };
             // The felt and the page around it change with the size, the look, the palette and
-            // the language: the whole table is painted again.
+            // the language: the whole table is painted again. The emblem fading in or out is a
+            // motion of its own: the frames repaint its area alone, and a rebuild meanwhile
+            // leaves the rest of the felt as it is.
             piece.area = fixedArea(rect());
-            piece.look = [this, place](qint64 t) {
+            piece.look = [this, place](qint64) {
                 const QRectF box = place.rect;
                 return QStringList{theme().name, QString::number(_inputs.vip), l10n().localeName(),
-                                   QString::number(_emblem ? _emblem->value(t) : 1.0),
                                    QStringLiteral("%1,%2,%3,%4")
                                        .arg(box.x())
                                        .arg(box.y())
