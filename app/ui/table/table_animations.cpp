@@ -138,12 +138,6 @@ double TurnClock::angleFor(int viewSeat) {
     }
 }
 
-void TurnClock::paint(QPainter& painter, const QRectF& box, int viewSeat, const QColor& color,
-                      const VorlenTheme& theme) {
-    paintRing(painter, box, theme);
-    paintHand(painter, box, viewSeat, color);
-}
-
 void TurnClock::paintRing(QPainter& painter, const QRectF& box, const VorlenTheme& theme) {
     const double r = box.width() / 2;
     painter.save();

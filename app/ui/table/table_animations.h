@@ -78,8 +78,6 @@ private:
 namespace TurnClock {
 // Radians, clockwise from the positive x axis: down to the viewer, right, up, else left.
 double angleFor(int viewSeat);
-void paint(QPainter& painter, const QRectF& box, int viewSeat, const QColor& color,
-           const VorlenTheme& theme);
 // The faint ring alone, the same whoever is to act.
 void paintRing(QPainter& painter, const QRectF& box, const VorlenTheme& theme);
 // The arc and the pointer towards the seat, over the ring.
