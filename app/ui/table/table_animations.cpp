@@ -150,10 +150,12 @@ void TurnClock::paintRing(QPainter& painter, const QRectF& box, const VorlenThem
 
 namespace {
 
-// The arc spans a radian centred on the seat's direction; the pointer reaches 7 px beyond it.
+// The arc spans a radian centred on the seat's direction; the pointer's tip lies 7 px beyond
+// the ring and its base 3 px inside it.
 constexpr double kArcSpan = 1;
 constexpr double kArcWidth = 5;
 constexpr double kPointerReach = 7;
+constexpr double kPointerBase = 3;
 
 }  // namespace
 
@@ -175,8 +177,8 @@ void TurnClock::paintHand(QPainter& painter, const QRectF& box, int viewSeat, co
     const QPointF v(-std::sin(angle), std::cos(angle));
     QPainterPath pointer;
     pointer.moveTo(c + u * (r + kPointerReach));
-    pointer.lineTo(c + u * (r - 3) + v * 6);
-    pointer.lineTo(c + u * (r - 3) - v * 6);
+    pointer.lineTo(c + u * (r - kPointerBase) + v * 6);
+    pointer.lineTo(c + u * (r - kPointerBase) - v * 6);
     pointer.closeSubpath();
     painter.setPen(Qt::NoPen);
     painter.fillPath(pointer, color);
@@ -192,7 +194,7 @@ QRectF TurnClock::handBounds(const QRectF& box, int viewSeat) {
     QRectF bounds;
     for (const double a : {angle - kArcSpan / 2, angle, angle + kArcSpan / 2}) {
         const QPointF u(std::cos(a), std::sin(a));
-        for (const double radius : {r - 9, r + kPointerReach}) {
+        for (const double radius : {r - kPointerBase, r + kPointerReach}) {
             const QPointF p = c + u * radius;
             bounds |= QRectF(p, QSizeF(0, 0)).adjusted(-grow, -grow, grow, grow);
         }
