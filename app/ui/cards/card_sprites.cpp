@@ -60,6 +60,48 @@ double sigmaOfRadius(double radius) {
     return radius > 0 ? 0.57735 * radius + 0.5 : 0;
 }
 
+// Where a sprite turned by `centiDegrees` about its top-left corner lies, and what its copy is
+// kept under.
+struct Turn {
+    QString key;
+    QPointF origin;  // the sprite's top-left corner in the turned copy
+    QSizeF size;
+};
+
+Turn turnOf(const CardSprite& sprite, int centiDegrees) {
+    QTransform turn;
+    turn.rotate(centiDegrees / 100.0);
+    const QRectF bounds = turn.mapRect(QRectF(QPointF(0, 0), QSizeF(sprite.image.size())));
+    return {QStringLiteral("%1~%2").arg(sprite.key).arg(centiDegrees),
+            QPointF(-std::floor(bounds.left()), -std::floor(bounds.top())), bounds.size()};
+}
+
+// Turning a card resamples all of it: on the work pool, so that a frame where cards come to
+// rest at new angles does not wait for it. The copy joins the cache once made.
+void startTurn(PictureCaches* caches, const CardSprite& sprite, int centiDegrees,
+               const Turn& turn) {
+    caches->turnsMaking.insert(turn.key);
+    runOffThread(
+        &caches->lifetime,
+        [image = sprite.image, at = turn.origin, size = turn.size, centiDegrees] {
+            QImage made(qCeil(size.width()) + 2, qCeil(size.height()) + 2,
+                        QImage::Format_ARGB32_Premultiplied);
+            made.fill(Qt::transparent);
+            {
+                QPainter p(&made);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.translate(at);
+                p.rotate(centiDegrees / 100.0);
+                p.drawImage(0, 0, image);
+            }
+            return made;
+        },
+        [caches, key = turn.key](const QImage& made) {
+            caches->turnsMaking.remove(key);
+            caches->turned.put(key, made);
+        });
+}
+
 }  // namespace
 
 namespace CardSprites {
@@ -75,48 +117,34 @@ int quantisedAngle(int centiDegrees) {
 
 QImage turned(const CardSprite& sprite, int centiDegrees, QPointF* origin) {
     centiDegrees = quantisedAngle(centiDegrees);
-    QTransform turn;
-    turn.rotate(centiDegrees / 100.0);
-    const QRectF bounds = turn.mapRect(QRectF(QPointF(0, 0), QSizeF(sprite.image.size())));
-    *origin = QPointF(-std::floor(bounds.left()), -std::floor(bounds.top()));
+    const Turn turn = turnOf(sprite, centiDegrees);
+    *origin = turn.origin;
     PictureCaches* caches = PictureCaches::inUse();
     // Outside a window's paint nothing is kept: the caller draws through the transform.
     if (!caches) return {};
-    const QString key = QStringLiteral("%1~%2").arg(sprite.key).arg(centiDegrees);
-    if (QImage kept = caches->turned.find(key); !kept.isNull()) return kept;
-    if (caches->turnsMaking.contains(key)) return {};
+    if (QImage kept = caches->turned.find(turn.key); !kept.isNull()) return kept;
+    if (caches->turnsMaking.contains(turn.key)) return {};
     // Made on the second request: a resting card asks again, an animated one does not.
     auto& seen = caches->turnsSeenOnce;
-    if (!seen.contains(key)) {
+    if (!seen.contains(turn.key)) {
         if (seen.size() > 1024) seen.clear();
-        seen.insert(key);
+        seen.insert(turn.key);
         return {};
     }
-    seen.remove(key);
-    // Turning a card resamples all of it: on the work pool, so that a frame where cards come to
-    // rest at new angles does not wait for it. The caller draws through the transform meanwhile,
-    // which looks the same.
-    caches->turnsMaking.insert(key);
-    runOffThread(
-        &caches->lifetime,
-        [image = sprite.image, at = *origin, size = bounds.size(), centiDegrees] {
-            QImage made(qCeil(size.width()) + 2, qCeil(size.height()) + 2,
-                        QImage::Format_ARGB32_Premultiplied);
-            made.fill(Qt::transparent);
-            {
-                QPainter p(&made);
-                p.setRenderHint(QPainter::SmoothPixmapTransform);
-                p.translate(at);
-                p.rotate(centiDegrees / 100.0);
-                p.drawImage(0, 0, image);
-            }
-            return made;
-        },
-        [caches, key](const QImage& made) {
-            caches->turnsMaking.remove(key);
-            caches->turned.put(key, made);
-        });
+    seen.remove(turn.key);
+    // The caller draws through the transform meanwhile, which looks the same.
+    startTurn(caches, sprite, centiDegrees, turn);
     return {};
+}
+
+void prepareTurned(const CardSprite& sprite, int centiDegrees) {
+    centiDegrees = quantisedAngle(centiDegrees);
+    PictureCaches* caches = PictureCaches::inUse();
+    if (!caches || centiDegrees == 0) return;
+    const Turn turn = turnOf(sprite, centiDegrees);
+    // A kept copy counts as used, so that it outlives the copies of places the hand left.
+    if (caches->turnsMaking.contains(turn.key) || !caches->turned.find(turn.key).isNull()) return;
+    startTurn(caches, sprite, centiDegrees, turn);
 }
 
 CardSprite back(const CardBack& back, int deviceWidth) {

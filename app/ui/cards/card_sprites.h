@@ -41,6 +41,9 @@ int quantisedAngle(int centiDegrees);
 // of filling the cache with passing angles. The second request starts the copy on the work pool
 // and the caller draws the sprite itself until the copy is kept.
 QImage turned(const CardSprite& sprite, int centiDegrees, QPointF* origin);
+// Starts the turned copy at once, unless it is kept or being made: for a card known to come to
+// rest at that angle, so that the frame where it does blits the copy.
+void prepareTurned(const CardSprite& sprite, int centiDegrees);
 }  // namespace CardSprites
 
 }  // namespace vorlen

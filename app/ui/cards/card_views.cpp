@@ -12,6 +12,7 @@
 #include "app/ui/cards/card_art.h"
 #include "app/ui/cards/card_sprites.h"
 #include "app/ui/cards/suit_pip.h"
+#include "app/ui/paint/picture_caches.h"
 
 namespace vorlen {
 
@@ -195,6 +196,13 @@ void CardFace::paint(QPainter& painter, const QRectF& box) const {
         return;
     }
     drawSprite(painter, box, CardSprites::face(*this, deviceWidthOf(painter, box)));
+}
+
+void CardFace::prepareTurn(double width, double ratio, double radians) const {
+    // Without caches to keep it in, the copy would be made for nothing.
+    if (!PictureCaches::inUse() || !CardArt::of(cardArtKey(_card))) return;
+    CardSprites::prepareTurned(CardSprites::face(*this, std::max(1, qRound(width * ratio))),
+                               qRound(radians * 18000 / M_PI));
 }
 
 void CardBack::paintContent(QPainter& painter, const QRectF& box) const {

@@ -178,6 +178,29 @@ void PlayerHandFan::paint(QPainter& painter) const {
     }
 }
 
+void PlayerHandFan::prepareTurns(double ratio) const {
+    const int n = static_cast<int>(_params.cards.size());
+    const HandFanMetrics m = metrics();
+    for (int i = 0; i < n; ++i) {
+        CardFace(_params.cards[i]).prepareTurn(m.cardWidth, ratio, m.angle(i));
+    }
+    if (!_params.interactive || n < 2) return;
+    // The cards before the one played keep their places, those after it move one place left.
+    int first = n;
+    int last = -1;
+    for (int k = 0; k < n; ++k) {
+        if (isDimmed(_params.cards[k])) continue;
+        first = std::min(first, k);
+        last = k;
+    }
+    const HandFanMetrics next = HandFanMetrics::fit(n - 1, _params.maxWidth, _params.cardWidth);
+    for (int i = 0; i < n; ++i) {
+        const CardFace face(_params.cards[i]);
+        if (last > i) face.prepareTurn(next.cardWidth, ratio, next.angle(i));
+        if (first < i) face.prepareTurn(next.cardWidth, ratio, next.angle(i - 1));
+    }
+}
+
 QRectF PlayerHandFan::bounds() const {
     const double w = metrics().cardWidth;
     if (w <= 0) return {};

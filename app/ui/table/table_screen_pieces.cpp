@@ -440,6 +440,7 @@ TablePiece TableScreen::handPiece() {
                             p.translate(fanOrigin());
                             _fan.paint(p);
                         });
+        _fan.prepareTurns(painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
     };
     piece.area = [this](qint64) { return handArea(); };
     piece.look = [this](qint64) { return handKey(); };

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
+
 #include "app/l10n/app_localizations.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/table/player_hand_fan_widget.h"
@@ -238,6 +240,39 @@ TEST_F(PlayerHandFanTest, HoveredCardRisesAndASelectionLeavesWithItsCard) {
     EXPECT_EQ(fan().selected(), std::nullopt);
     EXPECT_TRUE(key(Qt::Key_Right));
     EXPECT_EQ(fan().selected(), cards().front());
+}
+
+// While a card may be played, the hand makes ahead the turned copies its cards will rest at once
+// it has left: the frame after any legal play blits every tilted card, none is asked for a first
+// time (and then resampled in that frame).
+TEST_F(PlayerHandFanTest, AfterAnyLegalPlayEveryTiltedCardIsACopyMadeAhead) {
+    test::LoadedCardArt art;
+    const auto hand = cards();
+    const auto paint = [&] {
+        QImage image(fan().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        fan().paint(painter);
+    };
+    for (const std::vector<Card>& legal :
+         {std::vector<Card>{}, std::vector<Card>{hand[2], hand[3]}}) {
+        for (size_t k = 0; k < hand.size(); ++k) {
+            const bool playable =
+                legal.empty() || std::find(legal.begin(), legal.end(), hand[k]) != legal.end();
+            if (!playable) continue;
+            SCOPED_TRACE(testing::Message() << legal.size() << " legal, played " << k);
+            show(hand, true, legal);
+            fan().prepareTurns(1.0);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+            art.pictures.turnsSeenOnce.clear();
+            auto rest = hand;
+            rest.erase(rest.begin() + static_cast<long>(k));
+            show(rest, false);
+            paint();
+            EXPECT_TRUE(art.pictures.turnsSeenOnce.isEmpty());
+            EXPECT_TRUE(art.pictures.turnsMaking.isEmpty());
+        }
+    }
 }
 
 }  // namespace
