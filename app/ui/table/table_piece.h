@@ -59,6 +59,11 @@ struct TablePiece {
     // one is repainted with the whole table.
     using Look = std::function<QString(qint64 now)>;
     Look look;
+    // A part whose look changes apart from the rest of the piece (the turn clock's hand), with
+    // its own area and look: a rebuild that changes only the part repaints the part alone. The
+    // piece's look then leaves the part out.
+    Area partArea;
+    Look partLook;
     // The part under the point, or nothing so that the pieces below are asked.
     std::function<std::optional<TableHit>(QPointF)> hit;
     // A tap that was pressed and released on the same part.

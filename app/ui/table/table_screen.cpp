@@ -161,7 +161,11 @@ std::optional<TableScreen::PieceLooks> TableScreen::pieceLooks(qint64 t) const {
     PieceLooks looks;
     for (const auto& piece : _pieces) {
         if (!piece.area || !piece.look) return std::nullopt;
-        looks.emplace(piece.row, TablePieceLook{piece.area(t), piece.look(t)});
+        looks.emplace(std::pair(piece.row, false), TablePieceLook{piece.area(t), piece.look(t)});
+        if (piece.partArea && piece.partLook) {
+            looks.emplace(std::pair(piece.row, true),
+                          TablePieceLook{piece.partArea(t), piece.partLook(t)});
+        }
     }
     return looks;
 }

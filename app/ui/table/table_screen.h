@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/core/scheduler.h"
 #include "app/ui/players/player_avatar.h"
@@ -121,8 +122,9 @@ private:
     void announce(const QString& text);
     void syncSeats(qint64 now);
     void syncPieces(qint64 now);
-    // The look of every shown piece, or nothing when one cannot say.
-    using PieceLooks = std::map<TableRow, TablePieceLook>;
+    // The look of every shown piece, and apart that of a piece's part, or nothing when one
+    // cannot say.
+    using PieceLooks = std::map<std::pair<TableRow, bool /*part*/>, TablePieceLook>;
     std::optional<PieceLooks> pieceLooks(qint64 nowMs) const;
     // Repaints what a rebuild changed: the pieces whose look differs from `before`, and the
     // moving parts.

@@ -204,7 +204,10 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                           });
             };
             piece.area = fixedArea(areaAround(place.rect, kReach));
-            piece.look = fixedLook(key());
+            piece.look = fixedLook(theme().name);
+            // A new turn repaints the hand alone.
+            piece.partArea = fixedArea(areaAround(TurnClock::handBounds(place.rect, seat), 1));
+            piece.partLook = fixedLook(key());
             break;
         }
         case TableRow::trick:
