@@ -12,6 +12,9 @@ startup: starts the table program N times and reports exec -> first frame painte
 compare: starts the table program and AisleRiot (sol) alternately N times: exec -> window viewable,
          and exec -> first painted (a column of the window's pixels read from the X server is no
          longer one flat colour), measured the same way for both.
+floor:   the same for S seconds of bench/frame_floor.cpp, a box crossing the window on the same
+         frame clock with nothing else to do: the gaps between its frames are those the window
+         system and the machine make, the floor under the table's.
 play:    lets the offline match play itself for S seconds with the window at 1920x1080 and
          reports resident memory over time, CPU per animated frame, the gaps between frames (and
          the worst of them with the frames around them), the share of a core while only the turn
@@ -232,11 +235,11 @@ def window_id(pid):
     return None
 
 
-def play(bindir, seconds):
+def play(bindir, seconds, program="table_window"):
     tmp = tempfile.mkdtemp()
     log = os.path.join(tmp, "frames.log")
     loop_log = os.path.join(tmp, "loop.log")
-    proc = launch(bindir, log, [str(seconds + 30)], program="table_window", loop_log=loop_log)
+    proc = launch(bindir, log, [str(seconds + 30)], program=program, loop_log=loop_log)
     wid = window_id(proc.pid)
     if wid:
         subprocess.run(["xdotool", "windowmove", wid, "0", "0"])
@@ -324,5 +327,7 @@ if __name__ == "__main__":
         startup(bindir, amount)
     elif mode == "compare":
         compare(bindir, amount)
+    elif mode == "floor":
+        play(bindir, amount, program="frame_floor")
     else:
         play(bindir, amount)
