@@ -438,12 +438,14 @@ TablePiece TableScreen::handPiece() {
             return;
         }
         const QRectF box(fanOrigin(), _fan.size());
+        // The look changes with the cards and the turn: the copies for the places they will
+        // rest at next are started then.
         _handLayer.draw(painter, box, 0.6 * _layout.handCardWidth + 20, handKey(),
                         [&](QPainter& p) {
                             p.translate(fanOrigin());
                             _fan.paint(p);
+                            _fan.prepareTurns(p.device()->devicePixelRatioF());
                         });
-        _fan.prepareTurns(painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
     };
     piece.area = [this](qint64) { return handArea(); };
     piece.look = [this](qint64) { return handKey(); };
