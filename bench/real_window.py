@@ -261,6 +261,9 @@ def events_between(events, begin, end):
 
 
 def report(samples, rows, events):
+    if not samples:
+        print("the program ended before its window was sampled (did the display start?)")
+        return
     painted = sum(1 for r in rows if r[2] > 0)
     print(f"samples {len(samples)}, frames {painted}, ticks with nothing to repaint "
           f"{len(rows) - painted}")
