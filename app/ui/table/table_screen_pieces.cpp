@@ -189,8 +189,7 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                     .arg(teamColor(seat, theme()).rgba())
                     .arg(theme().name);
             };
-            // The pointer reaches 7 px beyond the ring.
-            static constexpr double kReach = 10;
+            const QRegion pointerArea = areaAround(TurnClock::handBounds(place.rect, seat), 1);
             piece.paint = [this, place, seat, row, key](QPainter& painter, qint64) {
                 // The ring stays as it is from turn to turn; only the small hand is made again.
                 drawLayer(_rowLayers[row], painter, place.rect, 2, theme().name,
@@ -203,10 +202,10 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                               TurnClock::paintHand(p, box, seat, colour);
                           });
             };
-            piece.area = fixedArea(areaAround(place.rect, kReach));
+            piece.area = fixedArea(areaAround(place.rect, 2) | pointerArea);
             piece.look = fixedLook(theme().name);
             // A new turn repaints the hand alone.
-            piece.partArea = fixedArea(areaAround(TurnClock::handBounds(place.rect, seat), 1));
+            piece.partArea = fixedArea(pointerArea);
             piece.partLook = fixedLook(key());
             break;
         }
