@@ -199,7 +199,7 @@ void CardFace::paint(QPainter& painter, const QRectF& box) const {
 }
 
 void CardFace::prepareTurn(double width, double ratio, double radians) const {
-    // Without caches to keep it in, the copy would be made for nothing.
+    // Without caches to keep them in, the bitmaps would be made for nothing.
     if (!PictureCaches::inUse() || !CardArt::of(cardArtKey(_card))) return;
     CardSprites::prepareTurned(CardSprites::face(*this, std::max(1, qRound(width * ratio))),
                                qRound(radians * 18000 / M_PI));

@@ -38,8 +38,9 @@ public:
     // The card content (picture, ranks, gloss, clipped to the outline) drawn from vectors; the
     // cached bitmaps are made from it.
     void paintContent(QPainter& painter, const QRectF& box) const;
-    // Starts the turned copy paint() will draw from once the card rests turned by `radians`,
-    // `width` wide, on a device of pixel ratio `ratio`.
+    // Makes now the bitmap paint() draws from, `width` wide on a device of pixel ratio `ratio`,
+    // and starts the turned copy it draws from once the card rests turned by `radians`: the
+    // frame that first shows the card there only blits it.
     void prepareTurn(double width, double ratio, double radians) const;
 
     // Size of the rank characters for a card of height `height`.

@@ -204,8 +204,9 @@ void PlayerHandFan::prepareTurns(double ratio) const {
 QRectF PlayerHandFan::bounds() const {
     const double w = metrics().cardWidth;
     if (w <= 0) return {};
-    // A card's drop shadow reaches about 0.3 of its width, a lifted card's glow 27 px.
-    const double reach = 0.3 * w + 28;
+    // A card's drop shadow reaches 0.19 of its width and 3 px, a lifted card's glow 29 px, at
+    // any pixel ratio; a turned copy's soft edge one more.
+    const double reach = std::max(0.2 * w + 3, 29.0) + 1;
     const QRectF card = QRectF(0, 0, w, 1.4 * w).adjusted(-reach, -reach, reach, reach);
     QRectF all;
     for (const Placement& placement : placements()) all |= placement.transform.mapRect(card);

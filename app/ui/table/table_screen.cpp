@@ -21,6 +21,7 @@
 #include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/cards/card_art.h"
+#include "app/ui/cards/card_views.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/scope.h"
 #include "app/ui/kit/window_pictures.h"
@@ -150,11 +151,30 @@ void TableScreen::sync() {
     _fan.setGlowColor(theme().gold);
     _fan.setDimColor(theme().felt);
     _fan.setParams(std::move(fan));
+    queueFacesAhead(view);
 
     syncSeats(t);
     syncPieces(t);
     buildPieces();
     repaintChanged(before, t);
+}
+
+void TableScreen::queueFacesAhead(const TableView& view) {
+    _facesAhead.clear();
+    // The hand being dealt, as the fan will show it once the deal is over.
+    if (view.phase == GamePhase::dealing) {
+        const auto count = static_cast<int>(view.myHand.size());
+        const auto fan = HandFanMetrics::fit(count, _fan.params().maxWidth, _layout.handCardWidth);
+        for (int i = 0; i < count; ++i) {
+            _facesAhead.push_back({view.myHand[size_t(i)], fan.cardWidth, fan.angle(i)});
+        }
+    }
+    // The cards the player may play, as the trick will show them.
+    for (const Card card : _fan.params().cards) {
+        if (_fan.params().interactive && !_fan.isDimmed(card)) {
+            _facesAhead.push_back({card, _layout.trickCardWidth, 0});
+        }
+    }
 }
 
 std::optional<TableScreen::PieceLooks> TableScreen::pieceLooks(qint64 t) const {
@@ -538,6 +558,14 @@ void TableScreen::paintEvent(QPaintEvent* event) {
         paintAt(painter, whole ? now() : _frameAt.value_or(now()),
                 isVisible() ? TableSurface::Detail::quick : TableSurface::Detail::whole,
                 event->region());
+        // An animation frame leaves room in its 16 ms for one card's bitmap (1-4 ms); a rebuild
+        // has enough to do.
+        if (!_facesAhead.empty() && !_rebuildShown) {
+            const FaceAhead next = _facesAhead.back();
+            _facesAhead.pop_back();
+            CardFace(next.card).prepareTurn(next.width, painter.device()->devicePixelRatioF(),
+                                            next.radians);
+        }
     }
     _frameAt.reset();
     // Only frames that reach the screen count; a render into a bitmap happens while hidden.

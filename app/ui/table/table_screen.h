@@ -122,6 +122,7 @@ private:
     void announce(const QString& text);
     void syncSeats(qint64 now);
     void syncPieces(qint64 now);
+    void queueFacesAhead(const TableView& view);
     // The look of every shown piece, and apart that of a piece's part, or nothing when one
     // cannot say.
     using PieceLooks = std::map<std::pair<TableRow, bool /*part*/>, TablePieceLook>;
@@ -248,7 +249,15 @@ private:
     std::optional<MatchPlaque> _plaque;  // none until ensurePlaque
     LayerCache _plaqueLayer;
     std::array<LayerCache, 3> _fanLayers;  // seats 1, 2, 3
-    LayerCache _handLayer;
+    QString _preparedHandKey;              // the hand look whose next copies were started
+    // Card bitmaps the coming frames will draw, made by the animation frames before them: the
+    // hand being dealt at its width and angles, the cards the player may play at the trick's.
+    struct FaceAhead {
+        Card card;
+        double width;
+        double radians;
+    };
+    std::vector<FaceAhead> _facesAhead;
     LayerCache _turnHandLayer;  // the turn clock's arc and pointer, over its ring's layer
     std::vector<TablePiece> _pieces;
     std::optional<TableHit> _press;

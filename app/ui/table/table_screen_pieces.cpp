@@ -428,23 +428,18 @@ TablePiece TableScreen::handPiece() {
     piece.readingRank = readHand;
     piece.paint = [this](QPainter& painter, qint64) {
         _shownHandArea = handArea();
-        // A dragged card follows the pointer anywhere: drawn directly, as while the fan moves.
-        if (_fan.animating() || _fan.dragging()) {
-            painter.save();
-            painter.translate(fanOrigin());
-            _fan.paint(painter);
-            painter.restore();
-            return;
+        // The cards are kept turned, so the fan is a few blits: painted directly, only where
+        // the frame repaints. When its look changes, the copies for the places the cards rest
+        // at next are started.
+        painter.save();
+        painter.translate(fanOrigin());
+        _fan.paint(painter);
+        if (const QString key = handKey();
+            key != _preparedHandKey && !_fan.animating() && !_fan.dragging()) {
+            _preparedHandKey = key;
+            _fan.prepareTurns(painter.device()->devicePixelRatioF());
         }
-        const QRectF box(fanOrigin(), _fan.size());
-        // The look changes with the cards and the turn: the copies for the places they will
-        // rest at next are started then.
-        _handLayer.draw(painter, box, 0.6 * _layout.handCardWidth + 20, handKey(),
-                        [&](QPainter& p) {
-                            p.translate(fanOrigin());
-                            _fan.paint(p);
-                            _fan.prepareTurns(p.device()->devicePixelRatioF());
-                        });
+        painter.restore();
     };
     piece.area = [this](qint64) { return handArea(); };
     piece.look = [this](qint64) { return handKey(); };

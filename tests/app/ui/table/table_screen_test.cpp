@@ -9,6 +9,7 @@
 #include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
+#include "tests/support/own_pictures.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen {
@@ -269,6 +270,55 @@ TEST_F(TableScreenTest, FrameTickerRunsOnlyWhileSomethingMoves) {
     settle();
     EXPECT_DOUBLE_EQ(table.emblemOpacity(), 0.34);
     EXPECT_FALSE(table.ticking());
+}
+
+// While the player may play, the frames with time to spare make the trick's bitmaps of the cards
+// the rules allow: the frame that shows the play blits the card, it makes nothing.
+TEST_F(TableScreenTest, TheTrickBitmapOfAnyPlayableCardIsMadeBeforeItIsPlayed) {
+    struct Case {
+        std::vector<const char*> legal;  // none: every card
+        const char* played;
+    };
+    for (const Case& c : {Case{{"H7", "HJ"}, "HJ"}, Case{{}, "SA"}}) {
+        SCOPED_TRACE(c.played);
+        test::LoadedCardArt art;
+        TableInputs in = myTurn(1);
+        for (auto code : c.legal) in.view.legalCards.insert(*cardFromCode(code));
+        table.setInputs(in);
+        advance(1000);                                                // the emblem dims
+        for (int i = 0; i < 10; ++i) advance(TableScreen::kFrameMs);  // the turn bar's frames
+        const Card played = *cardFromCode(c.played);
+        std::erase(in.view.myHand, played);
+        in.view.handCounts[0] = 3;
+        in.view.trick = {{played, 0}};
+        in.view.yourTurn = false;
+        in.view.legalCards.clear();
+        const auto kept = art.pictures.cards.size();
+        table.setInputs(in);
+        table.repaint();
+        EXPECT_EQ(art.pictures.cards.size(), kept);
+        table.setInputs(myTurn(2));
+        settle();
+    }
+}
+
+// The deal's frames make the bitmaps of the hand being dealt: the frames of its entry make none.
+TEST_F(TableScreenTest, TheHandsBitmapsAreMadeWhileItIsDealt) {
+    test::LoadedCardArt art;
+    TableInputs in;
+    in.view.phase = GamePhase::dealing;
+    for (auto code : {"H7", "H8", "HJ", "SA", "S10"}) in.view.myHand.push_back(*cardFromCode(code));
+    table.setInputs(in);
+    for (qint64 t = 0; t < TableTimings::kOpeningDealMs; t += TableScreen::kFrameMs) {
+        advance(TableScreen::kFrameMs);
+    }
+    const auto kept = art.pictures.cards.size();
+    in.view.phase = GamePhase::bidding;
+    table.setInputs(in);
+    for (qint64 t = 0; t <= PlayerHandFan::kEntryMs; t += TableScreen::kFrameMs) {
+        advance(TableScreen::kFrameMs);
+    }
+    EXPECT_EQ(art.pictures.cards.size(), kept);
 }
 
 TEST_F(TableScreenTest, ClaimPanelTakesEveryTapAndKeyAndCallsItsActions) {
