@@ -178,13 +178,12 @@ void PlayerHandFan::paint(QPainter& painter) const {
     }
 }
 
-void PlayerHandFan::prepareTurns(double ratio) const {
+std::vector<PlayerHandFan::CardPlace> PlayerHandFan::placesAhead() const {
     const int n = static_cast<int>(_params.cards.size());
     const HandFanMetrics m = metrics();
-    for (int i = 0; i < n; ++i) {
-        CardFace(_params.cards[i]).prepareTurn(m.cardWidth, ratio, m.angle(i));
-    }
-    if (!_params.interactive || n < 2) return;
+    std::vector<CardPlace> places;
+    for (int i = 0; i < n; ++i) places.push_back({_params.cards[i], m.cardWidth, m.angle(i)});
+    if (!_params.interactive || n < 2) return places;
     // The cards before the one played keep their places, those after it move one place left.
     int first = n;
     int last = -1;
@@ -195,10 +194,11 @@ void PlayerHandFan::prepareTurns(double ratio) const {
     }
     const HandFanMetrics next = HandFanMetrics::fit(n - 1, _params.maxWidth, _params.cardWidth);
     for (int i = 0; i < n; ++i) {
-        const CardFace face(_params.cards[i]);
-        if (last > i) face.prepareTurn(next.cardWidth, ratio, next.angle(i));
-        if (first < i) face.prepareTurn(next.cardWidth, ratio, next.angle(i - 1));
+        const Card card = _params.cards[i];
+        if (last > i) places.push_back({card, next.cardWidth, next.angle(i)});
+        if (first < i) places.push_back({card, next.cardWidth, next.angle(i - 1)});
     }
+    return places;
 }
 
 QRectF PlayerHandFan::bounds() const {

@@ -75,10 +75,16 @@ public:
     bool isDimmed(Card card) const;
     std::vector<Placement> placements() const;  // in paint order: resting cards, then lifted ones
     void paint(QPainter& painter) const;
-    // Starts the turned copies of the cards where they rest now and, while a card may be played,
-    // where they will rest once it has left: the frame showing the hand after a play blits each
-    // card instead of resampling it. `ratio` is the pixel ratio of the device painted on.
-    void prepareTurns(double ratio) const;
+    // A card as a frame will draw it: `width` wide, turned by `radians`.
+    struct CardPlace {
+        Card card;
+        double width;
+        double radians;
+    };
+    // Where the cards rest now and, while a card may be played, where they will rest once it has
+    // left: the turned copies to make ahead, so that the frame showing the hand after a play
+    // blits each card instead of resampling it.
+    std::vector<CardPlace> placesAhead() const;
     // Where paint() draws now: the cards as placed, with their shadows and glows.
     QRectF bounds() const;
 

@@ -169,6 +169,8 @@ void TableScreen::queueFacesAhead(const TableView& view) {
             _facesAhead.push_back({view.myHand[size_t(i)], fan.cardWidth, fan.angle(i)});
         }
     }
+    const auto hand = _fan.placesAhead();
+    _facesAhead.insert(_facesAhead.end(), hand.begin(), hand.end());
     // The cards the player may play, as the trick will show them.
     for (const Card card : _fan.params().cards) {
         if (_fan.params().interactive && !_fan.isDimmed(card)) {
@@ -561,7 +563,7 @@ void TableScreen::paintEvent(QPaintEvent* event) {
         // An animation frame leaves room in its 16 ms for one card's bitmap (1-4 ms); a rebuild
         // has enough to do.
         if (!_facesAhead.empty() && !_rebuildShown) {
-            const FaceAhead next = _facesAhead.back();
+            const auto next = _facesAhead.back();
             _facesAhead.pop_back();
             CardFace(next.card).prepareTurn(next.width, painter.device()->devicePixelRatioF(),
                                             next.radians);

@@ -249,15 +249,10 @@ private:
     std::optional<MatchPlaque> _plaque;  // none until ensurePlaque
     LayerCache _plaqueLayer;
     std::array<LayerCache, 3> _fanLayers;  // seats 1, 2, 3
-    QString _preparedHandKey;              // the hand look whose next copies were started
     // Card bitmaps the coming frames will draw, made by the animation frames before them: the
-    // hand being dealt at its width and angles, the cards the player may play at the trick's.
-    struct FaceAhead {
-        Card card;
-        double width;
-        double radians;
-    };
-    std::vector<FaceAhead> _facesAhead;
+    // hand being dealt, the hand where it rests and will rest after a play, the cards the player
+    // may play at the trick's width.
+    std::vector<PlayerHandFan::CardPlace> _facesAhead;
     LayerCache _turnHandLayer;  // the turn clock's arc and pointer, over its ring's layer
     std::vector<TablePiece> _pieces;
     std::optional<TableHit> _press;

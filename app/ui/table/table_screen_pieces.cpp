@@ -429,16 +429,10 @@ TablePiece TableScreen::handPiece() {
     piece.paint = [this](QPainter& painter, qint64) {
         _shownHandArea = handArea();
         // The cards are kept turned, so the fan is a few blits: painted directly, only where
-        // the frame repaints. When its look changes, the copies for the places the cards rest
-        // at next are started.
+        // the frame repaints.
         painter.save();
         painter.translate(fanOrigin());
         _fan.paint(painter);
-        if (const QString key = handKey();
-            key != _preparedHandKey && !_fan.animating() && !_fan.dragging()) {
-            _preparedHandKey = key;
-            _fan.prepareTurns(painter.device()->devicePixelRatioF());
-        }
         painter.restore();
     };
     piece.area = [this](qint64) { return handArea(); };

@@ -9,6 +9,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/ui/cards/card_art.h"
+#include "app/ui/cards/card_views.h"
 #include "app/ui/table/player_hand_fan_widget.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
@@ -242,9 +243,9 @@ TEST_F(PlayerHandFanTest, HoveredCardRisesAndASelectionLeavesWithItsCard) {
     EXPECT_EQ(fan().selected(), cards().front());
 }
 
-// While a card may be played, the hand makes ahead the turned copies its cards will rest at once
-// it has left: the frame after any legal play blits every tilted card, none is asked for a first
-// time (and then resampled in that frame).
+// While a card may be played, the hand names ahead the places its cards will rest at once it has
+// left: with their copies made, the frame after any legal play blits every tilted card, none is
+// asked for a first time (and then resampled in that frame).
 TEST_F(PlayerHandFanTest, AfterAnyLegalPlayEveryTiltedCardIsACopyMadeAhead) {
     test::LoadedCardArt art;
     const auto hand = cards();
@@ -262,7 +263,9 @@ TEST_F(PlayerHandFanTest, AfterAnyLegalPlayEveryTiltedCardIsACopyMadeAhead) {
             if (!playable) continue;
             SCOPED_TRACE(testing::Message() << legal.size() << " legal, played " << k);
             show(hand, true, legal);
-            fan().prepareTurns(1.0);
+            for (const auto& place : fan().placesAhead()) {
+                CardFace(place.card).prepareTurn(place.width, 1.0, place.radians);
+            }
             ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
             art.pictures.turnsSeenOnce.clear();
             auto rest = hand;
