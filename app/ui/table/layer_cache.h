@@ -28,9 +28,15 @@ public:
     template <typename PaintFn>
     void draw(QPainter& painter, const QRectF& bounds, double margin, const QString& key,
               PaintFn&& paint) {
+        prepare(painter, bounds, margin, key, paint);
+        painter.drawImage(placeOf(painter, bounds, margin).origin, _image);
+    }
+    // Makes the bitmap `draw` would blit, if it is not kept yet.
+    template <typename PaintFn>
+    void prepare(const QPainter& painter, const QRectF& bounds, double margin, const QString& key,
+                 PaintFn&& paint) {
         const Place place = placeOf(painter, bounds, margin);
         if (!holds(key, place)) keep(key, place, renderInCanvas(place, paint), ++_turns);
-        painter.drawImage(place.origin, _image);
     }
 
     // Whether the bitmap for `key` at this place is kept. If not, `paint` makes it on the text
@@ -40,6 +46,8 @@ public:
                    Paint paint, const Later& later);
     // Whether no bitmap was kept yet.
     bool empty() const { return _image.isNull(); }
+    // How many bitmaps were asked for.
+    quint64 made() const { return _turns; }
     // Draws the bitmap kept last, whatever its key, if it lies at this place; returns whether.
     bool drawKept(QPainter& painter, const QRectF& bounds, double margin) const {
         const Place place = placeOf(painter, bounds, margin);

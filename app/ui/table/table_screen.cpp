@@ -151,7 +151,7 @@ void TableScreen::sync() {
     _fan.setGlowColor(theme().gold);
     _fan.setDimColor(theme().felt);
     _fan.setParams(std::move(fan));
-    queueFacesAhead(view);
+    queueAhead(view);
 
     syncSeats(t);
     syncPieces(t);
@@ -159,10 +159,13 @@ void TableScreen::sync() {
     repaintChanged(before, t);
 }
 
-void TableScreen::queueFacesAhead(const TableView& view) {
+void TableScreen::queueAhead(const TableView& view) {
+    _fansAhead.clear();
     _facesAhead.clear();
-    // The hand being dealt, as the fan will show it once the deal is over.
+    // The opponents' fans, hidden while the cards are dealt, and the hand being dealt, as they
+    // will show once the deal is over.
     if (view.phase == GamePhase::dealing) {
+        _fansAhead = {1, 2, 3};
         const auto count = static_cast<int>(view.myHand.size());
         const auto fan = HandFanMetrics::fit(count, _fan.params().maxWidth, _layout.handCardWidth);
         for (int i = 0; i < count; ++i) {
@@ -176,6 +179,19 @@ void TableScreen::queueFacesAhead(const TableView& view) {
         if (_fan.params().interactive && !_fan.isDimmed(card)) {
             _facesAhead.push_back({card, _layout.trickCardWidth, 0});
         }
+    }
+}
+
+void TableScreen::makeOneAhead(const QPainter& painter) {
+    if (!_fansAhead.empty()) {
+        const int seat = _fansAhead.back();
+        _fansAhead.pop_back();
+        prepareOpponentFan(painter, _layout[TableLayout::fanRow(seat)].rect, seat);
+    } else if (!_facesAhead.empty()) {
+        const auto next = _facesAhead.back();
+        _facesAhead.pop_back();
+        CardFace(next.card).prepareTurn(next.width, painter.device()->devicePixelRatioF(),
+                                        next.radians);
     }
 }
 
@@ -560,14 +576,9 @@ void TableScreen::paintEvent(QPaintEvent* event) {
         paintAt(painter, whole ? now() : _frameAt.value_or(now()),
                 isVisible() ? TableSurface::Detail::quick : TableSurface::Detail::whole,
                 event->region());
-        // An animation frame leaves room in its 16 ms for one card's bitmap (1-4 ms); a rebuild
-        // has enough to do.
-        if (!_facesAhead.empty() && !_rebuildShown) {
-            const auto next = _facesAhead.back();
-            _facesAhead.pop_back();
-            CardFace(next.card).prepareTurn(next.width, painter.device()->devicePixelRatioF(),
-                                            next.radians);
-        }
+        // An animation frame leaves room in its 16 ms for one bitmap made ahead (1-4 ms); a
+        // rebuild has enough to do.
+        if (!_rebuildShown) makeOneAhead(painter);
     }
     _frameAt.reset();
     // Only frames that reach the screen count; a render into a bitmap happens while hidden.

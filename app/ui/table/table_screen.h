@@ -102,6 +102,8 @@ public:
     // to repaint (the whole table when a piece could not say what changed).
     int rebuilds() const { return _rebuilds; }
     const QRegion& lastRebuildArea() const { return _lastRebuildArea; }
+    // How many bitmaps of the opponents' fans were made.
+    quint64 fanBitmapsMade() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -122,7 +124,10 @@ private:
     void announce(const QString& text);
     void syncSeats(qint64 now);
     void syncPieces(qint64 now);
-    void queueFacesAhead(const TableView& view);
+    // Queues the bitmaps the coming frames will draw, for the animation frames before them to
+    // make one at a time.
+    void queueAhead(const TableView& view);
+    void makeOneAhead(const QPainter& painter);
     // The look of every shown piece, and apart that of a piece's part, or nothing when one
     // cannot say.
     using PieceLooks = std::map<std::pair<TableRow, bool /*part*/>, TablePieceLook>;
@@ -195,6 +200,8 @@ private:
 
     void paintBackdrop(QPainter& painter);
     void paintOpponentFan(QPainter& painter, const QRectF& box, int viewSeat);
+    // Makes the bitmap of the fan, if it is not kept yet.
+    void prepareOpponentFan(const QPainter& painter, const QRectF& box, int viewSeat);
     // Everything an opponent's fan looks like.
     QString opponentFanKey(int viewSeat) const;
 
@@ -249,9 +256,10 @@ private:
     std::optional<MatchPlaque> _plaque;  // none until ensurePlaque
     LayerCache _plaqueLayer;
     std::array<LayerCache, 3> _fanLayers;  // seats 1, 2, 3
-    // Card bitmaps the coming frames will draw, made by the animation frames before them: the
-    // hand being dealt, the hand where it rests and will rest after a play, the cards the player
-    // may play at the trick's width.
+    // Bitmaps the coming frames will draw, made by the animation frames before them: the
+    // opponents' fans and the hand being dealt, the hand where it rests and will rest after a
+    // play, the cards the player may play at the trick's width.
+    std::vector<int> _fansAhead;  // view seats
     std::vector<PlayerHandFan::CardPlace> _facesAhead;
     LayerCache _turnHandLayer;  // the turn clock's arc and pointer, over its ring's layer
     std::vector<TablePiece> _pieces;

@@ -619,10 +619,22 @@ QString TableScreen::opponentFanKey(int seat) const {
     return key;
 }
 
+quint64 TableScreen::fanBitmapsMade() const {
+    quint64 made = 0;
+    for (const auto& layer : _fanLayers) made += layer.made();
+    return made;
+}
+
 void TableScreen::paintOpponentFan(QPainter& painter, const QRectF& box, int seat) {
+    prepareOpponentFan(painter, box, seat);
+    _fanLayers[size_t(seat - 1)].drawKept(painter, box,
+                                          opponentFanReach(_layout.opponentCardWidth));
+}
+
+void TableScreen::prepareOpponentFan(const QPainter& painter, const QRectF& box, int seat) {
     const auto& view = _inputs.view;
     const double d = _layout.opponentCardWidth;
-    _fanLayers[size_t(seat - 1)].draw(
+    _fanLayers[size_t(seat - 1)].prepare(
         painter, box, opponentFanReach(d), opponentFanKey(seat), [&](QPainter& p) {
             if (view.revealedHands) {
                 RevealFan{(*view.revealedHands)[size_t(seat)], d}.paint(p, box);

@@ -302,23 +302,28 @@ TEST_F(TableScreenTest, TheTrickBitmapOfAnyPlayableCardIsMadeBeforeItIsPlayed) {
     }
 }
 
-// The deal's frames make the bitmaps of the hand being dealt: the frames of its entry make none.
-TEST_F(TableScreenTest, TheHandsBitmapsAreMadeWhileItIsDealt) {
+// The deal's frames make the bitmaps of the hand being dealt and of the opponents' fans, hidden
+// while it runs: the frames of the hand's entry make none.
+TEST_F(TableScreenTest, TheHandsAndFansBitmapsAreMadeWhileTheCardsAreDealt) {
     test::LoadedCardArt art;
     TableInputs in;
     in.view.phase = GamePhase::dealing;
+    in.view.handCounts = {5, 5, 5, 5};
     for (auto code : {"H7", "H8", "HJ", "SA", "S10"}) in.view.myHand.push_back(*cardFromCode(code));
     table.setInputs(in);
     for (qint64 t = 0; t < TableTimings::kOpeningDealMs; t += TableScreen::kFrameMs) {
         advance(TableScreen::kFrameMs);
     }
     const auto kept = art.pictures.cards.size();
+    const auto fans = table.fanBitmapsMade();
+    EXPECT_EQ(fans, 3u);
     in.view.phase = GamePhase::bidding;
     table.setInputs(in);
     for (qint64 t = 0; t <= PlayerHandFan::kEntryMs; t += TableScreen::kFrameMs) {
         advance(TableScreen::kFrameMs);
     }
     EXPECT_EQ(art.pictures.cards.size(), kept);
+    EXPECT_EQ(table.fanBitmapsMade(), fans);
 }
 
 TEST_F(TableScreenTest, ClaimPanelTakesEveryTapAndKeyAndCallsItsActions) {
