@@ -203,12 +203,23 @@ QPainterPath emblemPath(const Shapes& s) {
     return emblem;
 }
 
-void paintEmblem(QPainter& p, const QPainterPath& emblem, const TableConfig& c) {
-    if (c.feltStyle != FeltStyle::mauritaniaFlag || c.emblemOpacity <= 0.01) return;
-    p.save();
+// The emblem in full gold at the device's resolution: while it fades it is blitted at its
+// opacity rather than filled again on every frame.
+PremiumTablePainter::Patch emblemPatch(const Shapes& s, const TableConfig& c, double ratio) {
+    if (c.feltStyle != FeltStyle::mauritaniaFlag) return {};
+    const QPainterPath emblem = emblemPath(s);
+    const QRectF bounds = emblem.boundingRect();
+    const QRect area = QRectF(bounds.topLeft() * ratio, bounds.size() * ratio)
+                           .toAlignedRect()
+                           .adjusted(-1, -1, 1, 1);
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(emblem, withAlpha(c.flagGold, c.emblemOpacity));
-    p.restore();
+    p.translate(-area.topLeft());
+    p.scale(ratio, ratio);
+    p.fillPath(emblem, c.flagGold);
+    return {std::move(image), area.topLeft()};
 }
 
 // The centre label laid out once at 100 px and scaled, so fractional sizes are exact and the
@@ -406,7 +417,7 @@ PremiumTablePainter::Layers PremiumTablePainter::buildLayers(const TableConfig& 
             .toAlignedRect() &
         layers.under.rect();
     layers.underCentre = {layers.under.copy(centre), centre.topLeft()};
-    layers.emblem = emblemPath(s);
+    layers.emblem = emblemPatch(s, c, ratio);
     layers.base = std::move(layers.under);
     {
         QPainter p(&layers.base);
@@ -424,7 +435,6 @@ PremiumTablePainter::Layers PremiumTablePainter::buildLayers(const TableConfig& 
 }
 
 void PremiumTablePainter::paintCentre(QPainter& p, QSizeF size, double ratio) const {
-    const Shapes s = shapesFor(size, _config);
     auto patch = [&p, ratio](const Patch& layer) {
         p.drawImage(QRectF(QPointF(layer.at) / ratio, QSizeF(layer.image.size()) / ratio),
                     layer.image);
@@ -435,9 +445,14 @@ void PremiumTablePainter::paintCentre(QPainter& p, QSizeF size, double ratio) co
                   Qt::IntersectClip);
     // The felt under the centre is opaque: it covers whatever emblem was there.
     patch(_layers.underCentre);
-    paintEmblem(p, _layers.emblem, _config);
+    if (_config.emblemOpacity > 0.01) {
+        p.save();
+        p.setOpacity(_config.emblemOpacity);
+        patch(_layers.emblem);
+        p.restore();
+    }
     patch(_layers.over);
-    paintCentreLabel(p, s, _config);
+    if (!_config.label.isEmpty()) paintCentreLabel(p, shapesFor(size, _config), _config);
     patch(_layers.reflection);
     p.restore();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPainterPath>
 #include <QSizeF>
 
 #include <functional>
@@ -61,12 +60,13 @@ public:
     static QColor lighten(const QColor& color, double amount);
     static QColor darken(const QColor& color);
 
-private:
     // A layer kept only where it has pixels, placed at `at` in device pixels.
     struct Patch {
         QImage image;
         QPoint at;
     };
+
+private:
     struct Layers {
         QImage under;      // shadow, rail, inlay and felt field (while building)
         Patch over;        // light spot and vignette, over the felt
@@ -75,7 +75,7 @@ private:
         QImage base;
         double baseOpacity = -1;
         Patch underCentre;        // `under` where the emblem and label paint
-        QPainterPath emblem;      // crescent and star
+        Patch emblem;             // crescent and star, at full opacity
         double lastOpacity = -1;  // of the last paint
     };
     struct LayerKey {

@@ -106,11 +106,8 @@ QSizeF TurnCue::size(const AppLocalizations& l10n) {
 }
 
 void TurnCue::paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
-                    const AppLocalizations& l10n, qint64 nowMs) const {
-    const double alpha = opacity(nowMs);
-    if (alpha <= 0) return;
+                    const AppLocalizations& l10n) {
     painter.save();
-    painter.setOpacity(alpha);
     const double radius = box.height() / 2;
     paintShadow(painter, box, radius, {QColor(0, 0, 0, 90), 10, {0, 3}});
     painter.setRenderHint(QPainter::Antialiasing);

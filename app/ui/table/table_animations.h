@@ -66,8 +66,9 @@ public:
     bool animating(qint64 nowMs) const { return _start && nowMs < *_start + kTotalMs; }
     static QString text(const AppLocalizations& l10n);
     static QSizeF size(const AppLocalizations& l10n);
-    void paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
-               const AppLocalizations& l10n, qint64 nowMs) const;
+    // The pill at full opacity; the table fades it as one bitmap.
+    static void paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme,
+                      const AppLocalizations& l10n);
 
 private:
     bool _visible = false;

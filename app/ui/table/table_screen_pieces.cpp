@@ -316,8 +316,16 @@ TablePiece TableScreen::pieceOf(TableRow row) {
             break;
         case TableRow::turnCue:
             piece.readingRank = readCue;
-            piece.paint = [this, place](QPainter& painter, qint64 t) {
-                _cue.paint(painter, place.place(_cueSize), theme(), l10n(), t);
+            piece.paint = [this, place, row](QPainter& painter, qint64 t) {
+                const double opacity = _cue.opacity(t);
+                if (opacity <= 0) return;
+                const QRectF box = place.place(_cueSize);
+                painter.save();
+                painter.setOpacity(opacity);
+                // Faded as one bitmap, made once for every turn.
+                _rowLayers[row].draw(painter, box, 24, theme().name + l10n().localeName(),
+                                     [&](QPainter& p) { TurnCue::paint(p, box, theme(), l10n()); });
+                painter.restore();
             };
             piece.area = fixedArea(cueArea());
             piece.look = [this](qint64 t) {

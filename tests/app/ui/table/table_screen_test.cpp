@@ -100,6 +100,38 @@ TEST_F(TableScreenTest, TurnCueFadesInHoldsAndFadesOut) {
     EXPECT_EQ(cue.opacity(start + 1540), 0);
 }
 
+// The cue is painted where the table reads it out, faded as a whole: part way in, the middle of
+// the pill lies that part of the way from the felt to the gold.
+TEST_F(TableScreenTest, TurnCueIsPaintedWhereItIsReadFadingAsAWhole) {
+    const qint64 start = clock.nowMs();
+    table.setInputs(myTurn(1));
+    const auto shot = [this](qint64 after) {
+        advance(after);
+        QImage image(table.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        table.paintTable(painter);
+        return image;
+    };
+    const QImage before = shot(0);
+    const QImage part = shot(TurnCue::kFadeMs / 2);
+    const double opacity = table.turnCue().opacity(clock.nowMs());
+    QRectF pill;
+    for (const auto& item : table.accessItems()) {
+        if (item.name == TurnCue::text(AppLocalizationsAr())) pill = item.rect;
+    }
+    ASSERT_FALSE(pill.isEmpty());
+    const QImage whole = shot(start + TurnCue::kFadeMs - clock.nowMs());
+    // Below the text, above the pill's lower edge.
+    const QPoint middle = pill.center().toPoint() + QPoint(0, int(pill.height() / 2) - 4);
+    const QColor gold = VorlenTheme::classicCasino().gold;
+    const QColor felt = before.pixelColor(middle);
+    EXPECT_NEAR(whole.pixelColor(middle).red(), gold.red(), 3);
+    EXPECT_NEAR(whole.pixelColor(middle).green(), gold.green(), 3);
+    EXPECT_NEAR(part.pixelColor(middle).red(), felt.red() + opacity * (gold.red() - felt.red()), 4);
+    EXPECT_NEAR(part.pixelColor(middle).green(),
+                felt.green() + opacity * (gold.green() - felt.green()), 4);
+}
+
 TEST_F(TableScreenTest, DealingLayerRestartsByKindOfDeal) {
     TableInputs in;
     in.view.phase = GamePhase::dealing;
