@@ -1,6 +1,7 @@
 // table_shots [out-dir]: plays one offline match per language and size on a virtual clock and
-// renders the window at its key moments (dealing, bidding, a trick, a Fouja claim, a round
-// result, the match summary) to <out-dir>/<moment>_<lang>_<size>.png (default ./table_shots).
+// renders the window at its key moments (dealing, bidding, the turn cue fading in, a trick, a
+// Fouja claim, a round result, the match summary) to <out-dir>/<moment>_<lang>_<size>.png
+// (default ./table_shots).
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -187,6 +188,10 @@ private:
                 shoot("trick");
             }
             if (!view().yourTurn || view().phase != GamePhase::playing) continue;
+            // The turn cue part way through its fade-in.
+            if (const double cue = _table->turnCue().opacity(_clock->nowMs()); cue > 0 && cue < 1) {
+                shoot("turn");
+            }
             if (!_shot.contains("claim")) {
                 click(_table->foujaButtonRect().center());
                 step(100);

@@ -29,7 +29,7 @@ public:
     void draw(QPainter& painter, const QRectF& bounds, double margin, const QString& key,
               PaintFn&& paint) {
         prepare(painter, bounds, margin, key, paint);
-        painter.drawImage(placeOf(painter, bounds, margin).origin, _image);
+        drawKept(painter, bounds, margin);
     }
     // Makes the bitmap `draw` would blit, if it is not kept yet.
     template <typename PaintFn>
