@@ -61,7 +61,8 @@ struct TablePiece {
     Look look;
     // A part whose look changes apart from the rest of the piece (the turn clock's hand), with
     // its own area and look: a rebuild that changes only the part repaints the part alone. The
-    // piece's look then leaves the part out.
+    // piece's area and look then leave the part out, and a paint that reaches either area
+    // paints the piece.
     Area partArea;
     Look partLook;
     // The part under the point, or nothing so that the pieces below are asked.

@@ -612,7 +612,10 @@ void TableScreen::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt
     const bool whole = QRegion(rect()).subtracted(area).isEmpty();
     for (const auto& piece : _pieces) {
         if (!piece.paint) continue;
-        if (whole || !piece.area || piece.area(t).intersects(area)) piece.paint(painter, t);
+        if (whole || !piece.area || piece.area(t).intersects(area) ||
+            (piece.partArea && piece.partArea(t).intersects(area))) {
+            piece.paint(painter, t);
+        }
     }
     // The cards drawn for the first time head for their places from here; a deal's clock starts
     // once its first frame is done, however long that frame took.

@@ -202,9 +202,10 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                               TurnClock::paintHand(p, box, seat, colour);
                           });
             };
-            piece.area = fixedArea(areaAround(place.rect, 2) | pointerArea);
+            // The ring's area stays put from turn to turn, so a new turn repaints the hand alone,
+            // where it was and where it is.
+            piece.area = fixedArea(areaAround(place.rect, 2));
             piece.look = fixedLook(theme().name);
-            // A new turn repaints the hand alone.
             piece.partArea = fixedArea(pointerArea);
             piece.partLook = fixedLook(key());
             break;

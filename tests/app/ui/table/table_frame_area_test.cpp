@@ -187,6 +187,28 @@ TEST_F(TableFrameAreaTest, TheEmblemFadePaintsOncePerFrame) {
     table.removeEventFilter(&counter);
 }
 
+// A new turn moves the clock's small hand; the ring stays as it is and is not repainted.
+TEST_F(TableFrameAreaTest, ANewTurnRepaintsTheClocksHandAlone) {
+    table.setInputs(playing());
+    advance(2000);
+    const QRect dial = table.tableLayout()[TableRow::turnClock].rect.toAlignedRect();
+    const auto pixels = [](const QRegion& region) {
+        qint64 sum = 0;
+        for (const QRect& r : region) sum += qint64(r.width()) * r.height();
+        return sum;
+    };
+    for (const int turn : {2, 3, 1}) {
+        SCOPED_TRACE(turn);
+        TableInputs in = playing();
+        in.view.turn = turn;
+        table.setInputs(in);
+        const qint64 repainted = pixels(table.lastRebuildArea().intersected(dial));
+        EXPECT_GT(repainted, 0);
+        EXPECT_LT(repainted, pixels(dial) / 3);
+        advance(2000);
+    }
+}
+
 GiftFlight giftFlight(const QString& id, std::optional<int> from, int to) {
     GiftFlight flight;
     flight.id = 1;
