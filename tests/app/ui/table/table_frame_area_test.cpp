@@ -15,26 +15,11 @@
 #include "app/ui/table/table_screen.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
+#include "tests/support/stale_pixels.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen {
 namespace {
-
-// Places where the two pictures differ in a whole 2 x 2 block: something left behind.
-// A clipped paint may draw the edge row of a scaled card a little differently where the
-// clip's bands meet; a single row like that is gone with the next frame.
-int staleBlocks(const QImage& a, const QImage& b) {
-    int stale = 0;
-    for (int y = 0; y + 1 < a.height(); ++y) {
-        for (int x = 0; x + 1 < a.width(); ++x) {
-            const auto differs = [&](int dx, int dy) {
-                return a.pixel(x + dx, y + dy) != b.pixel(x + dx, y + dy);
-            };
-            stale += differs(0, 0) && differs(1, 0) && differs(0, 1) && differs(1, 1);
-        }
-    }
-    return stale;
-}
 
 class TableFrameAreaTest : public test::UiTest {
 protected:
@@ -72,7 +57,7 @@ protected:
             }
             (area == QRegion(table.rect()) ? run.whole : run.partial)++;
             const QImage expected = paintWhole();
-            run.wrong += screen != expected && staleBlocks(screen, expected) > 0;
+            run.wrong += screen != expected && !test::staleArea(screen, expected).isEmpty();
         }
         return run;
     }
@@ -308,7 +293,7 @@ protected:
     bool showsWholePaint() {
         const QImage screen = shown();
         const QImage expected = paintWhole();
-        return screen == expected || staleBlocks(screen, expected) == 0;
+        return screen == expected || test::staleArea(screen, expected).isEmpty();
     }
 
     // The window system paints a little after a widget asks, on its own clock.

@@ -13,29 +13,11 @@
 #include "app/ui/table/table_screen.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
+#include "tests/support/stale_pixels.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen {
 namespace {
-
-// Where the two pictures differ in a whole 2 x 2 block: something left behind (a clipped paint
-// may draw a scaled card's edge row a little differently where the clip's bands meet).
-QRect staleArea(const QImage& a, const QImage& b) {
-    QRect stale;
-    for (int y = 0; y + 1 < a.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* next = reinterpret_cast<const QRgb*>(a.constScanLine(y + 1));
-        const auto* otherRow = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        const auto* otherNext = reinterpret_cast<const QRgb*>(b.constScanLine(y + 1));
-        for (int x = 0; x + 1 < a.width(); ++x) {
-            if (row[x] != otherRow[x] && row[x + 1] != otherRow[x + 1] && next[x] != otherNext[x] &&
-                next[x + 1] != otherNext[x + 1]) {
-                stale |= QRect(x, y, 2, 2);
-            }
-        }
-    }
-    return stale;
-}
 
 // Keeps what the table's paints leave, as a window's backing store does: each paint event is
 // painted over the last, inside its region.
@@ -90,7 +72,7 @@ protected:
     // Where the table shows something else than a whole paint.
     QRect staleShown() {
         const QImage expected = paintWhole();
-        return shown.image == expected ? QRect() : staleArea(shown.image, expected);
+        return shown.image == expected ? QRect() : test::staleArea(shown.image, expected);
     }
 
     void click(QPointF point) { QTest::mouseClick(&table(), Qt::LeftButton, {}, point.toPoint()); }
