@@ -229,6 +229,13 @@ void TableScreen::repaintChanged(const std::optional<PieceLooks>& before, qint64
     addChanged(*before, *after);
     addChanged(*after, *before);
     _lastRebuildArea = area & rect();
+    if (_ticker.active()) {
+        // While frames run, the change is a frame of its own at once rather than part of the
+        // next one: it shows sooner, and no frame carries both it and a step of the motion.
+        _pendingArea |= _lastRebuildArea;
+        onFrame();
+        return;
+    }
     requestArea(_lastRebuildArea);
 }
 

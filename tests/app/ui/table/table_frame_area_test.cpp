@@ -194,6 +194,37 @@ TEST_F(TableFrameAreaTest, ANewTurnRepaintsTheClocksHandAlone) {
     }
 }
 
+// A change while frames run (here the turn bar drains) is painted at once, as a frame of its
+// own, without waiting for the next frame's tick.
+TEST_F(TableFrameAreaTest, AChangeWhileFramesRunIsPaintedAtOnce) {
+    TableInputs in = playing();
+    in.view.turn = 0;
+    in.view.yourTurn = true;
+    in.view.turnToken = 7;
+    in.view.turnDuration = std::chrono::seconds(15);
+    table.setInputs(in);
+    advance(2000);
+    ASSERT_TRUE(table.ticking());
+    struct PaintRegions : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                painted |= static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } paints;
+    table.installEventFilter(&paints);
+    in.view.myHand.pop_back();
+    in.view.trick = {{*cardFromCode("SA"), 0}};
+    in.view.turn = 1;
+    in.view.yourTurn = false;
+    table.setInputs(in);
+    settle();  // no time passes
+    table.removeEventFilter(&paints);
+    ASSERT_FALSE(table.lastRebuildArea().isEmpty());
+    EXPECT_TRUE(table.lastRebuildArea().subtracted(paints.painted).isEmpty());
+}
+
 GiftFlight giftFlight(const QString& id, std::optional<int> from, int to) {
     GiftFlight flight;
     flight.id = 1;
