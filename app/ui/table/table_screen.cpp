@@ -162,10 +162,12 @@ void TableScreen::sync() {
 void TableScreen::queueAhead(const TableView& view) {
     _fansAhead.clear();
     _facesAhead.clear();
+    _cueAhead = false;
     // The opponents' fans, hidden while the cards are dealt, and the hand being dealt, as they
     // will show once the deal is over.
     if (view.phase == GamePhase::dealing) {
         _fansAhead = {1, 2, 3};
+        _cueAhead = true;
         const auto count = static_cast<int>(view.myHand.size());
         const auto fan = HandFanMetrics::fit(count, _fan.params().maxWidth, _layout.handCardWidth);
         for (int i = 0; i < count; ++i) {
@@ -192,6 +194,9 @@ void TableScreen::makeOneAhead(const QPainter& painter) {
         _facesAhead.pop_back();
         CardFace(next.card).prepareTurn(next.width, painter.device()->devicePixelRatioF(),
                                         next.radians);
+    } else if (_cueAhead) {
+        _cueAhead = false;
+        (void)TurnCue::size(l10n());
     }
 }
 

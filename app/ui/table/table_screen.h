@@ -261,6 +261,9 @@ private:
     // play, the cards the player may play at the trick's width.
     std::vector<int> _fansAhead;  // view seats
     std::vector<PlayerHandFan::CardPlace> _facesAhead;
+    // The turn cue's text, measured once while the cards are dealt: its first measure finds its
+    // font (1-2 ms), which the rebuild that ends the deal and shows the cue has no time for.
+    bool _cueAhead = false;
     LayerCache _turnHandLayer;  // the turn clock's arc and pointer, over its ring's layer
     std::vector<TablePiece> _pieces;
     std::optional<TableHit> _press;
