@@ -162,12 +162,12 @@ void TableScreen::sync() {
 void TableScreen::queueAhead(const TableView& view) {
     _fansAhead.clear();
     _facesAhead.clear();
-    _cueAhead = false;
+    _textsAhead = 0;
     // The opponents' fans, hidden while the cards are dealt, and the hand being dealt, as they
     // will show once the deal is over.
     if (view.phase == GamePhase::dealing) {
         _fansAhead = {1, 2, 3};
-        _cueAhead = true;
+        _textsAhead = kTextsAhead;
         const auto count = static_cast<int>(view.myHand.size());
         const auto fan = HandFanMetrics::fit(count, _fan.params().maxWidth, _layout.handCardWidth);
         for (int i = 0; i < count; ++i) {
@@ -194,9 +194,35 @@ void TableScreen::makeOneAhead(const QPainter& painter) {
         _facesAhead.pop_back();
         CardFace(next.card).prepareTurn(next.width, painter.device()->devicePixelRatioF(),
                                         next.radians);
-    } else if (_cueAhead) {
-        _cueAhead = false;
-        (void)TurnCue::size(l10n());
+    } else if (_textsAhead > 0) {
+        useTextAhead(--_textsAhead, painter);
+    }
+}
+
+void TableScreen::useTextAhead(int which, const QPainter& painter) {
+    // Painted through a bitmap of their own, as their pieces are, then dropped.
+    const auto paintAside = [&painter](const QRectF& box, const LayerCache::Paint& paint) {
+        LayerCache aside;
+        aside.prepare(painter, box, 0, QString(), paint);
+    };
+    switch (which) {
+        case 0:
+            (void)TurnCue::size(l10n());
+            break;
+        case 1: {
+            const QRectF box(QPointF(), FoujaButton::size(l10n()));
+            paintAside(box, [&](QPainter& p) { FoujaButton::paint(p, box, theme(), l10n()); });
+            break;
+        }
+        default: {
+            TableView inPlay = _inputs.view;
+            inPlay.phase = GamePhase::playing;
+            if (!inPlay.bid) inPlay.bid = Bid::sans();
+            const MatchPlaque plaque(inPlay, seatPlayer(1).displayName, QColor(Qt::white), l10n());
+            const QRectF box(QPointF(), plaque.size());
+            paintAside(box, [&](QPainter& p) { plaque.paint(p, box, theme()); });
+            break;
+        }
     }
 }
 

@@ -128,6 +128,7 @@ private:
     // make one at a time.
     void queueAhead(const TableView& view);
     void makeOneAhead(const QPainter& painter);
+    void useTextAhead(int which, const QPainter& painter);
     // The look of every shown piece, and apart that of a piece's part, or nothing when one
     // cannot say.
     using PieceLooks = std::map<std::pair<TableRow, bool /*part*/>, TablePieceLook>;
@@ -261,9 +262,12 @@ private:
     // play, the cards the player may play at the trick's width.
     std::vector<int> _fansAhead;  // view seats
     std::vector<PlayerHandFan::CardPlace> _facesAhead;
-    // The turn cue's text, measured once while the cards are dealt: its first measure finds its
-    // font (1-2 ms), which the rebuild that ends the deal and shows the cue has no time for.
-    bool _cueAhead = false;
+    // The texts the first turn in play shows (the turn cue, the Fouja button, the plaque with the
+    // contract), measured and painted aside once each while the cards are dealt: the first use
+    // of a text's font loads it (1-3 ms each), which the rebuild that ends the deal has no time
+    // for. Counts down to 0.
+    static constexpr int kTextsAhead = 3;
+    int _textsAhead = 0;
     LayerCache _turnHandLayer;  // the turn clock's arc and pointer, over its ring's layer
     std::vector<TablePiece> _pieces;
     std::optional<TableHit> _press;
