@@ -1,9 +1,11 @@
 #include "tools/fake_backend/server/table_hub.h"
 
+#include <QPointer>
 #include <QWebSocket>
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "app/game/gift_catalogue.h"
 #include "tools/fake_backend/server/http_api.h"
@@ -84,8 +86,13 @@ const ServerTable* TableHub::tableOf(const QString& accountId) const {
 }
 
 void TableHub::cutTableSockets(const QString& accountId) {
+    // An abort drops the connection at once (and so erases it from the map): the sockets are
+    // picked first and cut after.
+    std::vector<QPointer<QWebSocket>> cut;
     for (const auto& [socket, connection] : _connections)
-        if (!connection.presence && connection.account->id == accountId) socket->abort();
+        if (!connection.presence && connection.account->id == accountId) cut.emplace_back(socket);
+    for (const auto& socket : cut)
+        if (socket) socket->abort();
 }
 
 ServerTable* TableHub::seatedTable(const QString& accountId) {

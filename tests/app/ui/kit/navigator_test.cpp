@@ -177,8 +177,9 @@ TEST_F(NavigatorTest, ConfirmDialogAnswersConfirmCancelOrNothing) {
                           Case{nullptr, std::nullopt}}) {
         std::optional<std::optional<bool>> answer;
         auto run = [&]() -> QCoro::Task<> {
-            answer =
-                co_await confirm(navigator(), {"Supprimer ?", "Définitif.", "Retour", "Oui"}, true);
+            ConfirmText text{"Supprimer ?", "Définitif.", "Retour", "Oui"};
+            auto asked = confirm(navigator(), std::move(text), true);
+            answer = co_await std::move(asked);
         };
         auto task = run();
         if (c.button) {
