@@ -8,7 +8,8 @@ packages=(
     qt6-base-dev qt6-websockets-dev qt6-multimedia-dev qt6-svg-dev qt6-httpserver-dev qt6-tools-dev
     qt6-image-formats-plugins
     qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev libicu-dev
-    libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
+    libgtest-dev libgmock-dev libbenchmark-dev clang clang-format clang-tools-14 libclang-rt-14-dev
+    python3
     gstreamer1.0-plugins-good xvfb xauth xdotool
     fonts-noto-core fonts-noto-color-emoji fonts-dejavu-core fonts-material-design-icons-iconfont
 )

@@ -197,8 +197,10 @@ struct Stage {
         const server::Account* account = server->accounts().byId(QString::fromLatin1(accountId));
         SessionController& s = session();
         finish([](const ApiConfig api, QString phone, SessionController* into) -> QCoro::Task<> {
-            const AuthSession signedIn =
-                co_await ApiClient(api).login(phone, QString::fromLatin1(server::kSeededPassword));
+            const ApiClient client(api);
+            auto login =
+                client.login(std::move(phone), QString::fromLatin1(server::kSeededPassword));
+            const AuthSession signedIn = co_await std::move(login);
             co_await into->signIn(signedIn);
         }(*config, account->phone, &s));
     }

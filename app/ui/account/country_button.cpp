@@ -31,7 +31,8 @@ QCoro::Task<std::optional<Country>> pickCountry(Navigator& navigator) {
                          QStringLiteral("+") + toQString(country.dial), toQString(country.flag)});
     }
     // The whole table in its own order: no heading, no search, no mark on the current choice.
-    const auto iso = co_await pickFromList(navigator, {}, std::move(items), {});
+    auto picked = pickFromList(navigator, QString(), std::move(items), QString());
+    const auto iso = co_await std::move(picked);
     if (!iso) co_return std::nullopt;
     for (const Country& country : countries) {
         if (toQString(country.iso) == *iso) co_return country;
