@@ -26,6 +26,10 @@ constexpr qint64 kAfterTrickOrResultMs = 320;
 constexpr qint64 kRoundResultHoldMs = 3000;
 constexpr qint64 kAfterCardMs = 450;
 constexpr qint64 kCardSoundMs = TableTimings::kCardFlightMs;  // the card lands
+// A round is about fifty snapshots, and a server may send one whole at once. More than two
+// rounds waiting for their animations: the table has fallen behind for good (a flood, a stalled
+// window) and jumps to the newest.
+constexpr std::size_t kMaxWaitingSnapshots = 128;
 
 bool isBidding(const GameEvent* snapshot) {
     return snapshot && snapshot->phase == u"bidding";
@@ -82,17 +86,34 @@ void OnlineGameController::_onEvent(const TableEvent& event) {
 }
 
 void OnlineGameController::_on(const GameEvent& event) {
-    // A code the table cannot draw would stall the table; such a frame is dropped here, before
-    // it can hold up the snapshots behind it.
-    if (!hasReadableCodes(event)) {
-        qCDebug(lcOnlineGame) << "snapshot dropped: a card or contract code is unknown";
+    // A snapshot the table cannot draw (an unknown code, a hand of 33 cards, a seat 7) would
+    // stall or break the table; it is dropped here, before it can hold up the ones behind it.
+    if (const char* fault = snapshotFault(event)) {
+        qCDebug(lcOnlineGame) << "snapshot dropped:" << fault;
         return;
     }
     _fatalError.reset();
     _newestMatchOver = event.matchOver;
     if (event.watchers) _watchers = *event.watchers;
     _queue.push_back(event);
+    if (_queue.size() > kMaxWaitingSnapshots) _skipToNewest();
     _drain();
+}
+
+// Shows the newest waiting snapshot at once, without the animations of those before it, as
+// after a reconnection; what comes next is paced again.
+void OnlineGameController::_skipToNewest() {
+    qCDebug(lcOnlineGame) << "the table fell behind: skipping" << _queue.size() - 1 << "snapshots";
+    const bool turnStarts =
+        viewerPlays(&_queue.back()) && !viewerPlays(_snapshot ? &*_snapshot : nullptr);
+    _abandonApply();
+    _snapshot = std::move(_queue.back());
+    _queue.clear();
+    _collectWinner.reset();
+    _dealing = _dealingRest = _biddingHold = false;
+    _seatBids = {};
+    if (turnStarts) ++_turnToken;
+    _notify();
 }
 
 void OnlineGameController::_on(const LobbyEvent& event) {

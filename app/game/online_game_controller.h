@@ -150,12 +150,14 @@ private:
     void _recordBidBubble(const GameEvent& prev, const GameEvent& next);
     void _collect(const GameEvent& prev, Bid contract);
     void _abandonApply();
+    void _skipToNewest();
     void _resetTable();
 
     // Seats.
     int _viewerSeat() const;
-    int _view(int absoluteSeat) const { return (absoluteSeat - _viewerSeat()) & 3; }
-    int _absolute(int viewSeat) const { return (viewSeat + _viewerSeat()) & 3; }
+    // Modulo four before the sum, so that no seat number from outside can overflow it.
+    int _view(int absoluteSeat) const { return ((absoluteSeat & 3) - (_viewerSeat() & 3)) & 3; }
+    int _absolute(int viewSeat) const { return ((viewSeat & 3) + (_viewerSeat() & 3)) & 3; }
     bool _spectating() const;
     QString _lobbyAiLevel(int absoluteSeat) const;
 

@@ -20,8 +20,9 @@ std::vector<Card> cardsOfCodes(const QList<QString>& codes);
 // The snapshot's contract; nothing before the first bid or for a code that is not a contract.
 std::optional<Bid> contractOf(const GameEvent& snapshot);
 
-// Every card and contract code of the snapshot (hand, trick, legal cards, revealed hands,
-// contract) names a real card or contract, so the table can show it.
-bool hasReadableCodes(const GameEvent& snapshot);
+// Why the table cannot show a snapshot, nothing (null) when it can: every card and contract code
+// (hand, trick, legal cards, revealed hands, contract) must name a real card or contract, and
+// every seat, hand and count must lie within the game (four seats, eight cards a hand).
+const char* snapshotFault(const GameEvent& snapshot);
 
 }  // namespace vorlen

@@ -2,6 +2,9 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <limits>
+
 #include "app/game/ai_identity.h"
 #include "app/game/ai_strategy.h"
 #include "app/game/bid_texts.h"
@@ -129,7 +132,10 @@ std::optional<RoundResult> OnlineGameController::roundResult() const {
     RoundResult result;
     result.us = s.roundResult->us;
     result.them = s.roundResult->them;
-    result.value = result.us + result.them;
+    // Summed wide: the two numbers come from the server and may be anything.
+    result.value = static_cast<int>(std::clamp<qint64>(qint64{result.us} + result.them,
+                                                       std::numeric_limits<int>::min(),
+                                                       std::numeric_limits<int>::max()));
     result.reason = s.roundResult->reason.toStdString();
     result.usTotal = s.usScore;
     result.themTotal = s.themScore;

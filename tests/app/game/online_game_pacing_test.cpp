@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "app/game/bid_texts.h"
 #include "app/l10n/app_localizations.h"
 #include "tests/support/log_capture.h"
@@ -147,33 +150,63 @@ TEST_F(OnlinePacingTest, ALobbyEventOrNewMatchAbandonsTheSnapshotBeingPaced) {
     }
 }
 
-TEST_F(OnlinePacingTest, ASnapshotWithAnUnknownCodeIsDroppedAndTheNextOneShows) {
-    const auto withHand = [](GameEvent s) {
-        s.myHand = {QStringLiteral("X9")};
-        return s;
+// A snapshot the table cannot show, by an unknown code or by numbers outside the game, is
+// dropped with a debug line; the snapshots behind it still show.
+TEST_F(OnlinePacingTest, ASnapshotTheTableCannotShowIsDroppedAndTheNextOneShows) {
+    using Spoil = std::function<void(GameEvent&)>;
+    const auto cards = [](int n, const char* code = "SA") {
+        return QList<QString>(n, QString::fromLatin1(code));
     };
-    const auto withTrick = [](GameEvent s) {
-        s.trick = {{1, QStringLiteral("H11")}};
-        return s;
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const std::vector<std::pair<const char*, Spoil>> spoilers{
+        {"hand code", [](GameEvent& s) { s.myHand = {QStringLiteral("X9")}; }},
+        {"trick code",
+         [](GameEvent& s) {
+             s.trick = {{1, QStringLiteral("H11")}};
+         }},
+        {"legal code", [](GameEvent& s) { s.legalCards = {QStringLiteral("h7")}; }},
+        {"revealed code",
+         [](GameEvent& s) {
+             s.revealedHands = QList<QList<QString>>{{}, {QStringLiteral("")}};
+         }},
+        {"contract", [](GameEvent& s) { s.bid = QStringLiteral("Z"); }},
+        {"33 cards in hand", [&](GameEvent& s) { s.myHand = cards(33); }},
+        {"9 cards in hand", [&](GameEvent& s) { s.myHand = cards(9, "H7"); }},
+        {"9 legal cards", [&](GameEvent& s) { s.legalCards = cards(9, "H7"); }},
+        {"5 cards in the trick",
+         [](GameEvent& s) {
+             s.trick = QList<TrickCard>(5, {0, QStringLiteral("H7")});
+         }},
+        {"a trick seat",
+         [](GameEvent& s) {
+             s.trick = {{kMin, QStringLiteral("H7")}};
+         }},
+        {"a shown hand of 9", [&](GameEvent& s) { s.revealedHands = {{cards(9, "H7")}}; }},
+        {"5 shown hands", [](GameEvent& s) { s.revealedHands = QList<QList<QString>>(5); }},
+        {"a count of 100000",
+         [](GameEvent& s) {
+             s.handCounts = {8, 100'000, 8, 8};
+         }},
+        {"a count of 2^31-1",
+         [](GameEvent& s) {
+             s.handCounts = {std::numeric_limits<int>::max(), 8, 8, 8};
+         }},
+        {"a negative count",
+         [](GameEvent& s) {
+             s.handCounts = {8, -1, 8, 8};
+         }},
+        {"5 counts",
+         [](GameEvent& s) {
+             s.handCounts = {8, 8, 8, 8, 8};
+         }},
+        {"the viewer's seat", [](GameEvent& s) { s.seat = 4; }},
+        {"the dealer", [](GameEvent& s) { s.dealerSeat = kMin; }},
+        {"the turn", [](GameEvent& s) { s.turn = 4; }},
+        {"the bidder", [](GameEvent& s) { s.bidderSeat = -1; }},
+        {"the claimant", [](GameEvent& s) { s.foujaClaimBy = 9; }},
+        {"a player's seat", [](GameEvent& s) { s.players = {SeatIdentity{.seat = 7}}; }},
+        {"5 players", [](GameEvent& s) { s.players = QList<SeatIdentity>(5); }},
     };
-    const auto withLegal = [](GameEvent s) {
-        s.legalCards = {QStringLiteral("h7")};
-        return s;
-    };
-    const auto withRevealed = [](GameEvent s) {
-        s.revealedHands = QList<QList<QString>>{{}, {QStringLiteral("")}};
-        return s;
-    };
-    const auto withContract = [](GameEvent s) {
-        s.bid = QStringLiteral("Z");
-        return s;
-    };
-    const std::vector<std::pair<const char*, std::function<GameEvent(GameEvent)>>> spoilers{
-        {"hand", withHand},
-        {"trick", withTrick},
-        {"legal cards", withLegal},
-        {"revealed hands", withRevealed},
-        {"contract", withContract}};
     for (const auto& [name, spoil] : spoilers) {
         SCOPED_TRACE(name);
         start();
@@ -181,7 +214,8 @@ TEST_F(OnlinePacingTest, ASnapshotWithAnUnknownCodeIsDroppedAndTheNextOneShows) 
         send(fullTrick());
         GameEvent cleared = fullTrick();
         cleared.trick.clear();
-        send(spoil(cleared));
+        spoil(cleared);
+        send(cleared);
         GameEvent good = fullTrick();
         good.trick.resize(1);
         good.usScore = 7;
@@ -192,6 +226,50 @@ TEST_F(OnlinePacingTest, ASnapshotWithAnUnknownCodeIsDroppedAndTheNextOneShows) 
         EXPECT_TRUE(log.lines().join('\n').contains(QStringLiteral("snapshot dropped")));
         game->dispose();
     }
+}
+
+// A spectator's seat is -1 and a seat of nobody any negative number: neither is out of bounds.
+TEST_F(OnlinePacingTest, ANegativeViewerSeatIsShown) {
+    for (const int seat : {-1, -7, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(seat);
+        start();
+        send(snapshotOf(QStringLiteral("playing"), seat));
+        EXPECT_TRUE(game->tableView());
+        game->dispose();
+    }
+}
+
+// A flood of snapshots cannot leave the table ever further behind: past a round's worth waiting,
+// the newest shows at once and the pacing starts again from it.
+TEST_F(OnlinePacingTest, AFloodOfSnapshotsSkipsToTheNewest) {
+    start();
+    LogCapture log;
+    constexpr int kFlood = 10'000;
+    for (int i = 1; i <= kFlood; ++i) {
+        // Every other one puts a card on the table, which holds the queue 450 ms.
+        GameEvent s = snapshotOf(QStringLiteral("playing"));
+        if (i % 2 == 1) s.trick = {{1, QStringLiteral("H7")}};
+        s.usScore = i;
+        send(s);
+    }
+    advance(60'000);
+    EXPECT_EQ(game->tableView()->usScore, kFlood);
+    EXPECT_TRUE(log.lines().join('\n').contains(QStringLiteral("fell behind")));
+
+    // A few snapshots at once are still paced one after another.
+    const int shownBefore = notifications;
+    for (int i = 1; i <= 4; ++i) {
+        GameEvent s = snapshotOf(QStringLiteral("playing"));
+        if (i % 2 == 1) s.trick = {{1, QStringLiteral("H7")}};
+        s.usScore = kFlood + i;
+        send(s);
+    }
+    EXPECT_EQ(game->tableView()->usScore, kFlood + 1);
+    advance(450);
+    EXPECT_EQ(game->tableView()->usScore, kFlood + 3);
+    advance(450);
+    EXPECT_EQ(game->tableView()->usScore, kFlood + 4);
+    EXPECT_GT(notifications, shownBefore);
 }
 
 TEST_F(OnlinePacingTest, ReportsTheReconnectingStatus) {
