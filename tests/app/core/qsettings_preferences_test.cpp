@@ -1,12 +1,47 @@
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <csignal>
 
 #include "app/core/qsettings_preferences.h"
 
 namespace vorlen {
 namespace {
+
+// While it lives, no regular file can grow, as on a full disk: the file-size limit is 0 and the
+// signal it raises is ignored, so a write fails instead of ending the process.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &_previous);
+        const rlimit none{0, _previous.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &none);
+        _handler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &_previous);
+        std::signal(SIGXFSZ, _handler);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit _previous{};
+    void (*_handler)(int) = nullptr;
+};
+
+QByteArray fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 TEST(QSettingsPreferences, KeepsTextsAndFlagsAcrossInstances) {
     QTemporaryDir dir;
@@ -47,6 +82,73 @@ TEST(QSettingsPreferences, AFailedWriteFailsOnlyThatWrite) {
     EXPECT_EQ(store.text("vorlen_theme"), "Marble");
     QSettingsPreferences reread(path);
     EXPECT_EQ(reread.text("vorlen_theme"), "Marble");
+}
+
+// QSettings keeps a failed save's changes and tries them again whenever the file is opened; a
+// full disk must cost the saves, never the reading of what is already stored.
+TEST(QSettingsPreferences, AFailedSaveNeverBlocksReading) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.ini");
+    {
+        QSettingsPreferences first(path);
+        first.setText("locale", "fr");
+        first.setText("vorlen.auth.player", "{\"id\":\"p1\"}");
+    }
+    QSettingsPreferences store(path);
+    store.open();
+    {
+        const FullDisk full;
+        EXPECT_THROW(store.setText("vorlen_theme", "Marble"), PreferencesError);
+        EXPECT_EQ(store.text("locale"), "fr");
+        EXPECT_EQ(store.text("vorlen.auth.player"), "{\"id\":\"p1\"}");
+        EXPECT_THROW(store.setFlag("sound_on", false), PreferencesError);
+        EXPECT_EQ(store.text("locale"), "fr");
+    }
+    // With room again, the next save writes what waited too.
+    EXPECT_NO_THROW(store.setText("vorlen_theme", "Night"));
+    const QByteArray written = fileText(path);
+    EXPECT_TRUE(written.contains("vorlen_theme=Night")) << written.toStdString();
+    EXPECT_TRUE(written.contains("sound_on=false")) << written.toStdString();
+    EXPECT_TRUE(written.contains("locale=fr")) << written.toStdString();
+}
+
+// A save killed halfway leaves its lock file; opening removes it when no live save holds it,
+// so that the first save of the next run does not wait for it to age.
+TEST(QSettingsPreferences, OpeningRemovesALockLeftByAKilledSave) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.ini");
+    const QString lockPath = path + ".lock";
+    // The empty lock file a killed save leaves, made just now or a while ago.
+    for (const int ageSeconds : {0, 5}) {
+        SCOPED_TRACE(ageSeconds);
+        {
+            QFile lock(lockPath);
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                             QFileDevice::FileModificationTime);
+        }
+        QSettingsPreferences store(path);
+        store.open();
+        EXPECT_FALSE(QFileInfo::exists(lockPath));
+        EXPECT_NO_THROW(store.setText("locale", "fr"));
+    }
+
+    // A save in progress keeps its lock.
+    QLockFile live(lockPath);
+    ASSERT_TRUE(live.tryLock(0));
+    QSettingsPreferences store(path);
+    store.open();
+    EXPECT_TRUE(QFileInfo::exists(lockPath));
+}
+
+// Only a regular file is read: a FIFO would block the start until something wrote into it.
+TEST(QSettingsPreferences, APathThatIsNoRegularFileIsNotOpened) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.ini");
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    QSettingsPreferences store(path);
+    EXPECT_THROW(store.open(), PreferencesError);
+    EXPECT_THROW(store.text("locale"), PreferencesError);
 }
 
 }  // namespace
