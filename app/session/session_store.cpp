@@ -2,10 +2,16 @@
 
 #include <QLoggingCategory>
 
+#include <coroutine>
 #include <exception>
+#include <memory>
+#include <utility>
 
 #include "app/core/preferences.h"
+#include "app/core/scheduler.h"
+#include "app/core/spawn.h"
 #include "app/platform/credential_store.h"
+#include "app/session/stored_session_limit.h"
 
 namespace vorlen {
 namespace {
@@ -20,6 +26,52 @@ std::optional<AccountPlayer> readPlayer(const QString& text) {
     } catch (const std::exception&) {
         return std::nullopt;  // a member of the wrong type
     }
+}
+
+// Settles a wait on a task or a time limit, whichever comes first.
+struct Race {
+    bool settled = false;
+    bool inTime = false;
+    std::exception_ptr failure;
+    std::coroutine_handle<> waiting;
+
+    void settle(bool finished) {
+        if (std::exchange(settled, true)) return;
+        inTime = finished;
+        if (waiting) std::exchange(waiting, {}).resume();
+    }
+};
+
+// Waits for a race to settle. It holds no share of the race: GCC 12 may destroy the temporaries
+// of a co_await expression twice.
+struct RaceWait {
+    Race* race;
+    bool await_ready() const { return race->settled; }
+    void await_suspend(std::coroutine_handle<> handle) const { race->waiting = handle; }
+    void await_resume() const {}
+};
+
+QCoro::Task<> runInto(QCoro::Task<> task, std::shared_ptr<Race> race) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        if (race->settled) throw;  // nobody waits any more: spawn's log is where it goes
+        race->failure = std::current_exception();
+    }
+    race->settle(true);
+}
+
+// True when `task` ended within `limitMs` (its failure is thrown then); false when the time ran
+// out first, and the task goes on to its end by itself.
+QCoro::Task<bool> endedWithin(QCoro::Task<> task, qint64 limitMs) {
+    auto race = std::make_shared<Race>();
+    spawn(runInto(std::move(task), race), "a late keychain write");
+    TimerHandle limit = Scheduler::instance().after(limitMs, [race] { race->settle(false); });
+    const RaceWait settled{race.get()};
+    co_await settled;
+    limit.cancel();
+    if (race->failure) std::rethrow_exception(race->failure);
+    co_return race->inTime;
 }
 
 }  // namespace
@@ -72,7 +124,10 @@ QCoro::Task<> SessionStore::moveLegacyToken(QString token) {
 }
 
 QCoro::Task<> SessionStore::save(AuthSession session) {
-    co_await _credentials.write(tokenKey, session.token);
+    // A keychain that never answers must not hold the sign-in; the session goes on in memory,
+    // and the token is stored if the keychain answers later.
+    if (!co_await endedWithin(_credentials.write(tokenKey, session.token), kStoredSessionLimitMs))
+        qCInfo(lcSessionStore) << "the keychain does not answer: the session is kept in memory";
     _preferences.open();
     _preferences.remove(tokenKey);
     _preferences.setText(playerKey, QString::fromUtf8(toJsonBytes(session.player.toJson())));

@@ -25,7 +25,8 @@ public:
     // A token still left in the preferences by an older version is moved into the protected
     // storage at once; if that cannot be done, everything stays as it was.
     QCoro::Task<std::optional<AuthSession>> load();
-    // Writes the token (dropping an old preferences copy), then the account. Failures throw.
+    // Writes the token (dropping an old preferences copy), then the account. Failures throw. A
+    // keychain silent past the stored-session limit is not waited for: its write runs on alone.
     QCoro::Task<> save(AuthSession session);
     // Removes the token from both stores and the account; every removal is tried, and the first
     // failure is thrown afterwards.

@@ -19,8 +19,8 @@ private:
     QAction _action;
 };
 
-// A keychain whose reads answer only once `gate` opens (never, if it stays shut); it keeps its
-// secrets in `inner`.
+// A keychain whose reads (and writes, with `gatedWrites`) answer only once `gate` opens (never,
+// if it stays shut); it keeps its secrets in `inner`.
 class GatedCredentialStore final : public CredentialStore {
 public:
     explicit GatedCredentialStore(CredentialStore& inner) : _inner(inner) {}
@@ -30,11 +30,13 @@ public:
         co_return co_await _inner.read(std::move(name));
     }
     QCoro::Task<> write(QString name, QString value) override {
-        return _inner.write(std::move(name), std::move(value));
+        if (gatedWrites) co_await gate.wait();
+        co_await _inner.write(std::move(name), std::move(value));
     }
     QCoro::Task<> remove(QString name) override { return _inner.remove(std::move(name)); }
 
     Gate gate;
+    bool gatedWrites = false;
 
 private:
     CredentialStore& _inner;

@@ -117,6 +117,35 @@ TEST_F(SessionControllerTest, AStoredSessionReadPastTheLimitIsTakenOnlyIfNobodyS
     }
 }
 
+// A keychain that never answers a write holds the sign-in no longer than it holds the start.
+TEST_F(SessionControllerTest, ASignInWaitsForASilentKeychainOnlyUpToTheLimit) {
+    scriptAccount();
+    test::GatedCredentialStore keychain(credentials);
+    keychain.gatedWrites = true;
+    SessionController slow(SessionStore(keychain, preferences), push, backend.config());
+    bool done = false;
+    const auto signIn = [&]() -> QCoro::Task<> {
+        co_await slow.signIn(sessionOf("tok-late", "p1", "Ali"));
+        done = true;
+    };
+    spawn(signIn(), "sign-in");
+    advance(kStoredSessionLimitMs - 1);
+    EXPECT_TRUE(slow.signedIn());
+    EXPECT_TRUE(requestLines().isEmpty());
+    advance(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));
+    EXPECT_EQ(slow.diamonds(), 40);
+    EXPECT_TRUE(preferences.values.contains(SessionStore::playerKey));
+    EXPECT_FALSE(credentials.values.contains(SessionStore::tokenKey));
+
+    // The keychain's late answer still stores the token.
+    keychain.gate.open();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return credentials.values.contains(SessionStore::tokenKey); }));
+    EXPECT_EQ(credentials.values.value(SessionStore::tokenKey), "tok-late");
+    slow.dispose();
+}
+
 // The server no longer takes the token, on either of the two first requests.
 TEST_F(SessionControllerTest, A401OnWalletOrStatsSignsOutAndForgetsTheStoredSession) {
     test::LogCapture log;
