@@ -107,6 +107,10 @@ int FakeBackend::openConnections() const {
     return static_cast<int>(_buffers.size());
 }
 
+void FakeBackend::setFallback(std::function<ScriptedReply(const RecordedRequest&)> fallback) {
+    _fallback = std::move(fallback);
+}
+
 void FakeBackend::setWebSocketHandler(std::function<void(QTcpSocket*)> handler) {
     _webSocketHandler = std::move(handler);
 }
@@ -154,8 +158,10 @@ void FakeBackend::readFrom(QTcpSocket* socket) {
 void FakeBackend::handle(QTcpSocket* socket, RecordedRequest request) {
     const QByteArray key = scriptKey(request.method, request.path);
     _requests.append(std::move(request));
-    const ScriptedReply reply =
-        _script.value(key, ScriptedReply::json(404, R"({"error":"notFound"})"));
+    const auto scripted = _script.constFind(key);
+    const ScriptedReply reply = scripted != _script.cend() ? *scripted
+                                : _fallback                ? _fallback(_requests.constLast())
+                                            : ScriptedReply::json(404, R"({"error":"notFound"})");
     Q_EMIT requestReceived();
     if (reply.delayMs <= 0) {
         play(socket, reply);

@@ -73,6 +73,8 @@ public:
 
     // Every later request with this method and path (below the base path) gets this reply.
     void on(const QByteArray& method, const QByteArray& path, ScriptedReply reply);
+    // A request with no scripted reply gets what `fallback` makes of it (404 without one).
+    void setFallback(std::function<ScriptedReply(const RecordedRequest&)> fallback);
     const QList<RecordedRequest>& requests() const { return _requests; }
     // Sockets currently open to this server.
     int openConnections() const;
@@ -94,6 +96,7 @@ private:
     QHash<QTcpSocket*, QByteArray> _buffers;
     std::vector<TimerHandle> _delayed;
     std::function<void(QTcpSocket*)> _webSocketHandler;
+    std::function<ScriptedReply(const RecordedRequest&)> _fallback;
 };
 
 // A loopback port on which nothing listens.

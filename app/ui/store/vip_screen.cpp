@@ -163,10 +163,11 @@ QCoro::Task<> VipScreen::load() {
     auto request = _session.api().vipPlans();
     auto loaded = co_await settled(std::move(request));
     if (loaded.failure) apiStatusOf(loaded.failure, "VIP plans");
+    if (!shown) co_return;
     if (loaded.value) {
         co_await _session.refreshVip();
+        if (!shown) co_return;
     }
-    if (!shown) co_return;
     if (loaded.value) {
         _plans = std::move(loaded.value);
         buildList();
