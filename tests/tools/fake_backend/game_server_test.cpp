@@ -218,6 +218,28 @@ TEST_F(GameServerTest, ADroppedSocketComesBackToTheSameSeatAndTheMatchGoesOn) {
     }));
 }
 
+// Cutting a player cuts each of their table sockets (however many) and nobody else's.
+TEST_F(GameServerTest, CuttingAPlayersTableSocketsLeavesTheirPresenceAndOthersConnected) {
+    const QString token = server->accounts().tokenFor(QStringLiteral("u1"));
+    std::vector<std::unique_ptr<Player>> own;
+    for (int i = 0; i < 3; ++i) own.push_back(std::make_unique<Player>(*server, token));
+    Player presence(*server, token);
+    presence.open(QStringLiteral("presence"));
+    auto other = player("u2");
+    const auto all = [&] {
+        return std::all_of(own.begin(), own.end(), [](auto& p) { return p->connected(); }) &&
+               presence.connected() && other->connected();
+    };
+    ASSERT_TRUE(until(all));
+    server->hub().cutTableSockets(QStringLiteral("u1"));
+    ASSERT_TRUE(until([&] {
+        return std::none_of(own.begin(), own.end(), [](auto& p) { return p->connected(); });
+    }));
+    EXPECT_TRUE(presence.connected());
+    EXPECT_TRUE(other->connected());
+    EXPECT_TRUE(server->hub().online(QStringLiteral("u1")));
+}
+
 TEST_F(GameServerTest, AQuickMatchFillsWithComputersAndAWatcherFollowsIt) {
     auto alone = player("u1");
     auto watcher = player("u2");
