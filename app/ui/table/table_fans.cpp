@@ -7,29 +7,41 @@
 #include <numbers>
 
 #include "app/ui/cards/card_views.h"
+#include "deck.h"
 
 namespace vorlen {
+namespace {
+
+// No hand holds more than its share of the deck, whatever number the fan is given.
+int shownCount(int count) {
+    return std::clamp(count, 0, kDeckSize / kSeatCount);
+}
+
+}  // namespace
 
 double PivotFan::stepAngle() const {
-    if (count <= 1) return 0;
-    return std::min(0.95 / (count - 1), 0.17);
+    const int n = shownCount(count);
+    if (n <= 1) return 0;
+    return std::min(0.95 / (n - 1), 0.17);
 }
 
 QSizeF PivotFan::size() const {
-    if (count < 1) return {};
+    const int n = shownCount(count);
+    if (n < 1) return {};
     const double a = cardWidth;
-    const double centre = (count - 1) / 2.0;
+    const double centre = (n - 1) / 2.0;
     return {a + 2 * 1.4 * a * std::sin(stepAngle() * centre), 1.4 * a * 1.06};
 }
 
 void PivotFan::paint(QPainter& painter, const QRectF& box) const {
-    if (count < 1) return;
+    const int n = shownCount(count);
+    if (n < 1) return;
     const double a = cardWidth;
     const double h = CardShell::heightFor(a);
-    const double centre = (count - 1) / 2.0;
+    const double centre = (n - 1) / 2.0;
     const QPointF pivot(box.center().x(), box.bottom());
     const CardBack back;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < n; ++i) {
         painter.save();
         painter.translate(pivot);
         painter.rotate((i - centre) * stepAngle() * 180 / std::numbers::pi);

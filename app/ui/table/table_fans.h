@@ -11,7 +11,8 @@ class QPainter;
 
 namespace vorlen {
 
-// A hand held face down: n backs fanned about their bottom centre, in an upright box.
+// A hand held face down: n backs fanned about their bottom centre, in an upright box. A count
+// beyond a hand of eight is drawn as eight.
 struct PivotFan {
     int count = 0;
     double cardWidth = 0;

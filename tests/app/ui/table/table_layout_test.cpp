@@ -1,6 +1,11 @@
 #include "app/ui/table/table_layout.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "app/ui/table/hand_fan_metrics.h"
 #include "app/ui/table/table_fans.h"
@@ -226,6 +231,27 @@ TEST(TableFans, StepAngleAndBoxes) {
     EXPECT_EQ((RevealFan{}.size()), QSizeF());
     const RevealFan three{{Card{}, Card{}, Card{}}, 40};
     EXPECT_NEAR(three.size().width(), 2 * 0.52 * 40 + 40, 1e-9);
+}
+
+// A count from outside is no number of cards to draw: beyond a hand it is drawn as a hand.
+TEST(TableFans, ACountBeyondAHandIsDrawnAsAFullHand) {
+    const PivotFan full{8, 40};
+    for (const int count : {9, 100'000, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(count);
+        EXPECT_EQ((PivotFan{count, 40}.size()), full.size());
+        EXPECT_EQ((PivotFan{count, 40}.stepAngle()), full.stepAngle());
+    }
+    EXPECT_EQ((PivotFan{std::numeric_limits<int>::min(), 40}.size()), QSizeF());
+
+    const auto painted = [](int count) {
+        QImage image(200, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        const PivotFan fan{count, 40};
+        fan.paint(painter, QRectF(QPointF(100 - fan.size().width() / 2, 20), fan.size()));
+        return image;
+    };
+    EXPECT_EQ(painted(100'000), painted(8));
 }
 
 }  // namespace
