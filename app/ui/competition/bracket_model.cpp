@@ -1,6 +1,7 @@
 #include "app/ui/competition/bracket_model.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -26,7 +27,8 @@ BracketModel buildBracket(const QList<BracketMatchView>& matches,
         if (const auto found = progress.find(round); found != progress.end())
             return found->second.matches;
         if (round == 0) return shownCount(0);
-        if (groups.contains(round - 1)) return shownCount(round - 1) / 2;
+        if (round != std::numeric_limits<qint64>::min() && groups.contains(round - 1))
+            return shownCount(round - 1) / 2;
         return shownCount(round);
     };
 

@@ -1,5 +1,7 @@
 #include "app/ui/online/gift_sheet.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -132,7 +134,9 @@ PlainLabel* caption(const QString& text, ThemeColor color = &VorlenTheme::textSe
 GiftCost giftCostOf(int price, qint64 owned, int recipients) {
     GiftCost cost;
     cost.owned = owned > 0;
-    cost.toPay = qint64(price) * (recipients - std::min<qint64>(owned, recipients));
+    // A stock from the server may be any number, negative too.
+    cost.toPay =
+        qint64(price) * (recipients - std::clamp<qint64>(owned, 0, std::max(recipients, 0)));
     cost.times = recipients > 1 ? recipients : owned;
     return cost;
 }

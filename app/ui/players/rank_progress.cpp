@@ -40,7 +40,7 @@ QString RankProgress::caption(const PlayerRankView& rank, int rating,
                    u"بلغتَ أعلى السُّلَّم — الأسطورةُ تُدافع لا تصعد");
     }
     return tr2(l10n, u"Vers %1 : %2 points de classement", u"إلى %1: %2 نقطة تصنيف")
-        .arg(isolate(rank.nextTitle), ltrIsolate(QString::number(*rank.nextAt - rating)));
+        .arg(isolate(rank.nextTitle), ltrIsolate(QString::number(qint64{*rank.nextAt} - rating)));
 }
 
 double RankProgress::fill(const PlayerRankView& rank) {

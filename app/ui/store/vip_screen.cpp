@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <QtNumeric>
 
 #include <array>
 
@@ -100,10 +101,14 @@ qint64 vipSaving(const VipPlanView& plan, const QList<VipPlanView>& plans) {
     const auto monthly =
         std::find_if(plans.begin(), plans.end(), [](const VipPlanView& p) { return p.days < 365; });
     const qint64 month = monthly == plans.end() ? 0 : monthly->price;
-    // Whole numbers throughout; a year dearer than twelve months saves nothing.
-    const qint64 year = 12 * month;
-    if (year <= plan.price) return 0;
-    return (year - plan.price) * 100 / year;
+    // Whole numbers throughout; a year dearer than twelve months saves nothing. Prices come from
+    // the server: a sum that would not fit saves nothing either.
+    qint64 year = 0;
+    if (plan.price < 0 || qMulOverflow(qint64{12}, month, &year) || year <= plan.price) return 0;
+    qint64 saved = 0;
+    if (qMulOverflow(year - plan.price, qint64{100}, &saved))
+        return (year - plan.price) / (year / 100);
+    return saved / year;
 }
 
 QString vipDateText(const QDateTime& when) {

@@ -2,6 +2,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <limits>
+
 #include "app/l10n/app_localizations.h"
 #include "app/ui/competition/bracket_model.h"
 #include "app/ui/competition/bracket_view.h"
@@ -88,6 +90,9 @@ TEST_F(BracketTest, RoundsAreGroupedNamedAndTold) {
         EXPECT_EQ(progress, c.progress);
         EXPECT_EQ(model.finalFormed, c.finalFormed);
     }
+    // Round numbers come from the server: the lowest one has no round before it.
+    const qint64 kLowest = std::numeric_limits<qint64>::min();
+    EXPECT_EQ(buildBracket({match(kLowest, 0), match(kLowest + 1, 0)}, {}).rounds.size(), 2U);
     // Matches received out of order are drawn by index.
     const BracketModel model = buildBracket({match(0, 3), match(0, 1), match(0, 2)}, {});
     EXPECT_EQ(model.rounds[0].matches[0].index, 1);

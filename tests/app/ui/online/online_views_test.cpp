@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <limits>
+
 #include "app/game/gift_visuals.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
@@ -299,7 +301,13 @@ TEST(GiftSheetTest, CostLines) {
     };
     for (const Case& c :
          {Case{5, 1, 3, {10, 3, true}}, Case{5, 3, 3, {0, 3, true}}, Case{5, 5, 3, {0, 3, true}},
-          Case{5, 4, 1, {0, 4, true}}, Case{20, 0, 1, {20, 0, false}}}) {
+          Case{5, 4, 1, {0, 4, true}}, Case{20, 0, 1, {20, 0, false}},
+          // A stock from the server may be any number.
+          Case{5, std::numeric_limits<qint64>::min(), 3, {15, 3, false}},
+          Case{5,
+               std::numeric_limits<qint64>::max(),
+               1,
+               {0, std::numeric_limits<qint64>::max(), true}}}) {
         EXPECT_EQ(giftCostOf(c.price, c.owned, c.recipients), c.cost) << c.owned;
     }
 }

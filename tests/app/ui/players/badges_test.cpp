@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <limits>
+
 #include "app/l10n/app_localizations.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/players/honor_badges.h"
@@ -69,6 +71,9 @@ TEST(RankProgressTest, CaptionAndClampedFill) {
     EXPECT_EQ(RankProgress::caption(rank, 1180, fr),
               QString::fromUtf8("Vers \u2068Pro\u2069 : \u2066"
                                 "20\u2069 points de classement"));
+    // The server's numbers may be anything: the gap is counted wide.
+    rank.nextAt = std::numeric_limits<int>::max();
+    EXPECT_TRUE(RankProgress::caption(rank, -5, fr).contains(QStringLiteral("2147483652")));
     rank.nextAt.reset();
     EXPECT_EQ(
         RankProgress::caption(rank, 1180, fr),

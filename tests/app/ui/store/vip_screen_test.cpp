@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "app/ui/store/vip_screen.h"
 
 #include <QAbstractScrollArea>
@@ -32,6 +34,12 @@ TEST(VipPlans, SavingAgainstTwelveMonthsInWholePercent) {
     EXPECT_EQ(vipSaving({.id = "y", .price = 3600, .days = 400}, {month}), 0);
     // The reference is the first plan under a year, wherever it stands.
     EXPECT_EQ(vipSaving(year, {year, {.id = "a", .price = 500, .days = 90}, month}), 50);
+    // Prices from the server may be anything; no product or difference may overflow.
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    EXPECT_EQ(vipSaving(year, {{.id = "m", .price = kMax, .days = 30}}), 0);
+    EXPECT_EQ(vipSaving({.id = "y", .price = 1, .days = 365}, {{.price = kMax / 12, .days = 30}}),
+              99);
+    EXPECT_EQ(vipSaving({.id = "y", .price = -kMax - 1, .days = 365}, {month}), 0);
     EXPECT_EQ(vipDateText(QDateTime(QDate(2026, 3, 7), QTime(23, 0))), "2026-03-07");
 }
 
