@@ -14,6 +14,7 @@
 #include "app/core/virtual_scheduler.h"
 #include "app/net/json.h"
 #include "app/net/live/table_event.h"
+#include "tests/support/log_capture.h"
 #include "tests/tools/fake_backend/checked_server_test.h"
 #include "tools/fake_backend/server/game_server.h"
 
@@ -327,6 +328,80 @@ TEST_F(GameServerTest, PrivateTableInvitationsChatAndGifts) {
     EXPECT_EQ((*chat)["seat"], 2);
     EXPECT_EQ((*chat)["phrase"], "salam");
     EXPECT_EQ((*host->last("reaction"))["emoji"], "😂");
+}
+
+TEST_F(GameServerTest, ABlockedPlayersChatLinesDoNotReachWhoBlockedThem) {
+    server->accounts().byId(QStringLiteral("u1"))->blocked << QStringLiteral("u2");
+    auto host = player("u1");
+    auto guest = player("u2");
+    auto third = player("u3");
+    ASSERT_TRUE(
+        until([&] { return host->connected() && guest->connected() && third->connected(); }));
+    host->send({{"type", "create"}});
+    ASSERT_TRUE(until([&] { return host->has("lobby"); }));
+    const std::string code = (*host->last("lobby"))["code"];
+    guest->send({{"type", "join"}, {"code", code}});
+    third->send({{"type", "join"}, {"code", code}});
+    ASSERT_TRUE(until([&] { return guest->has("lobby") && third->has("lobby"); }));
+    host->send({{"type", "start"}});
+    ASSERT_TRUE(until([&] { return !third->snapshots().empty(); }));
+    guest->send({{"type", "chat"}, {"text", "hello"}});
+    third->send({{"type", "chat"}, {"phrase", "salam"}});
+    const auto lines = [](const Player& p) {
+        std::vector<Json> out;
+        for (const Json& f : p.frames)
+            if (f.value("phase", "") == "chat") out.push_back(f);
+        return out;
+    };
+    // The guest and the third player get both lines; the host only the third player's.
+    ASSERT_TRUE(until([&] { return lines(*guest).size() == 2 && lines(*third).size() == 2; }));
+    patience = 30;
+    until([&] { return lines(*host).size() > 1; }, 0);
+    ASSERT_EQ(lines(*host).size(), 1U);
+    EXPECT_EQ(lines(*host)[0]["phrase"], "salam");
+}
+
+TEST_F(GameServerTest, AFinishedMatchIsNotSentAgainToAPlayerWhoComesBack) {
+    auto alone = player("u1");
+    ASSERT_TRUE(until([&] { return alone->connected(); }));
+    alone->send({{"type", "create"}});
+    ASSERT_TRUE(until([&] { return alone->has("lobby"); }));
+    alone->send({{"type", "start"}});
+    ASSERT_TRUE(until([&] {
+        alone->actIfAsked();
+        return alone->has("rating");
+    }));
+    ASSERT_NE(server->hub().tableOf(QStringLiteral("u1")), nullptr);
+    // The page closes and opens again: the menu, not the last result.
+    alone->drop();
+    alone->frames.clear();
+    alone->open();
+    ASSERT_TRUE(until([&] { return alone->connected(); }));
+    patience = 50;
+    until([] { return false; }, 0);
+    EXPECT_TRUE(alone->snapshots().empty());
+    EXPECT_FALSE(alone->has("lobby"));
+    EXPECT_EQ(server->hub().tableOf(QStringLiteral("u1")), nullptr);
+    alone->send({{"type", "create"}});
+    EXPECT_TRUE(until([&] { return alone->has("lobby"); }));
+}
+
+TEST_F(GameServerTest, RefusedSocketsAreClosedWithoutWarnings) {
+    const test::LogCapture log;
+    Player intruder(*server, QStringLiteral("forged"));
+    ASSERT_TRUE(until([&] { return intruder.hasError("unauthorized"); }));
+    QWebSocket lost;
+    QString url = server->origin() + QStringLiteral("/nowhere");
+    url.replace(QStringLiteral("http://"), QStringLiteral("ws://"));
+    QString refused;
+    QObject::connect(&lost, &QWebSocket::textMessageReceived,
+                     [&](const QString& text) { refused = text; });
+    lost.open(QUrl(url));
+    ASSERT_TRUE(until([&] { return !refused.isEmpty(); }));
+    patience = 50;
+    until([] { return false; });
+    for (const QString& line : log.lines())
+        EXPECT_FALSE(line.contains(QStringLiteral("not open"))) << line.toStdString();
 }
 
 TEST_F(GameServerTest, UnknownTokensCommandsAndBidsAreRefusedInTheServersWords) {

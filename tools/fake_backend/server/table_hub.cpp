@@ -132,9 +132,12 @@ void TableHub::sendToPlayer(const QString& accountId, const Json& frame) {
         if (!connection.presence && connection.account->id == accountId) send(connection, frame);
 }
 
-void TableHub::sendToTable(const ServerTable& table, const Json& frame) {
+void TableHub::sendToTable(const ServerTable& table, const Json& frame,
+                           const QString& unlessBlocked) {
     for (const auto& [socket, connection] : _connections) {
         const bool seated = !connection.presence && table.seatOf(connection.account->id);
+        if (!unlessBlocked.isEmpty() && connection.account->blocked.contains(unlessBlocked))
+            continue;
         if (seated || connection.watching == table.id()) send(connection, frame);
     }
 }
@@ -144,10 +147,15 @@ void TableHub::notice(const Connection& connection, const QString& word) {
 }
 
 // A player at a table gets the table again on every (re)connection; anybody else gets nothing.
+// A match that is over keeps nobody: the player who comes back starts afresh.
 void TableHub::sendState(const Connection& connection) {
     ServerTable* table = seatedTable(connection.account->id);
     if (!table) return;
     const int seat = *table->seatOf(connection.account->id);
+    if (table->matchOver()) {
+        table->seats()[seat] = {};
+        return;
+    }
     if (!table->started()) {
         table->seats()[seat].connected = true;
         sendLobby(*table);
@@ -460,7 +468,8 @@ void TableHub::chat(Connection& connection, const Json& frame) {
         if (text.isEmpty()) return notice(connection, QStringLiteral("chat_empty"));
         out["text"] = str(text.left(kChatTextLimit));
     }
-    sendToTable(*table, out);
+    // Whoever blocked the speaker does not get the line.
+    sendToTable(*table, out, connection.account->id);
 }
 
 void TableHub::reaction(Connection& connection, const Json& frame) {

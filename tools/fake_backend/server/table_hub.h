@@ -52,7 +52,10 @@ private:
     void dropped(QWebSocket* socket);
     void send(const Connection& connection, const Json& frame);
     void sendToPlayer(const QString& accountId, const Json& frame);
-    void sendToTable(const ServerTable& table, const Json& frame);
+    // To everybody at the table and watching it; with `unlessBlocked`, not to those who
+    // blocked that player.
+    void sendToTable(const ServerTable& table, const Json& frame,
+                     const QString& unlessBlocked = {});
     void sendState(const Connection& connection);
     void notice(const Connection& connection, const QString& word);
 
