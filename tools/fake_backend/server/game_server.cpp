@@ -49,9 +49,7 @@ void GameServer::acceptSockets() {
         const QUrl url = socket->requestUrl();
         const QUrlQuery query(url);
         if (url.path() != QLatin1String(basePath) + QStringLiteral("/ws")) {
-            socket->sendTextMessage(QStringLiteral(R"({"error":"not_found"})"));
-            socket->close();
-            socket->deleteLater();
+            refuseSocket(socket, "not_found");
             continue;
         }
         const QString token = query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);

@@ -47,6 +47,19 @@ QString tableCode(Lcg& rng) {
 
 }  // namespace
 
+void refuseSocket(QWebSocket* socket, const char* word) {
+    // After the reading of the handshake's rest, which Qt has queued already.
+    QMetaObject::invokeMethod(
+        socket,
+        [socket, frame = QString::fromUtf8(toJsonBytes(Json{{"error", word}}))] {
+            socket->sendTextMessage(frame);
+            socket->flush();
+            socket->abort();
+            socket->deleteLater();
+        },
+        Qt::QueuedConnection);
+}
+
 TableHub::TableHub(Accounts& accounts, TableOptions options, std::uint32_t seed, QObject* parent)
     : QObject(parent), _accounts(accounts), _options(options), _seeds(seed) {}
 
@@ -59,12 +72,7 @@ TableHub::~TableHub() {
 
 void TableHub::accept(QWebSocket* socket, const QString& token, bool presence) {
     Account* account = _accounts.byToken(token);
-    if (!account) {
-        socket->sendTextMessage(QStringLiteral(R"({"error":"unauthorized"})"));
-        socket->close();
-        socket->deleteLater();
-        return;
-    }
+    if (!account) return refuseSocket(socket, "unauthorized");
     _connections[socket] = {socket, account, presence, {}};
     connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString& text) {
         const auto found = _connections.find(socket);

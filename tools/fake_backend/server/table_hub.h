@@ -16,6 +16,11 @@ class QWebSocket;
 
 namespace vorlen::server {
 
+// Answers a socket that may not stay with {"error": word} and drops it, once Qt has read what
+// it queued of the handshake: a socket closed at once would be read after its end, which Qt
+// reports as a warning ("device not open"). The frame is flushed before the connection is cut.
+void refuseSocket(QWebSocket* socket, const char* word);
+
 // The socket side of the game server: table sockets and presence sockets, the tables and their
 // lobbies, invitations, chat, reactions, gifts and spectators.
 class TableHub : public QObject {
