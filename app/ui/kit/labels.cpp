@@ -7,6 +7,14 @@
 #include <QtMath>
 
 namespace vorlen {
+namespace {
+
+// A text layout breaks a line only at a line separator: "\n" in a text starts a new line too.
+QString withLineBreaks(QString text) {
+    return text.replace(u'\n', QChar::LineSeparator);
+}
+
+}  // namespace
 
 PlainLabel::PlainLabel(QWidget* parent) : QLabel(parent) {
     // Inside a button (a list row) a label would otherwise take the button's text colour.
@@ -108,7 +116,7 @@ qreal Paragraph::linePitch() const {
 }
 
 int Paragraph::layOut(int width, QPainter* painter) const {
-    QTextLayout layout(_text, font());
+    QTextLayout layout(withLineBreaks(_text), font());
     QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(layoutDirection());
@@ -131,7 +139,7 @@ int Paragraph::layOut(int width, QPainter* painter) const {
 
 int Paragraph::lineCount(int width) const {
     if (_text.isEmpty()) return 0;
-    QTextLayout layout(_text, font());
+    QTextLayout layout(withLineBreaks(_text), font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);

@@ -210,8 +210,10 @@ void GiftSheet::rebuild() {
     }
 
     column->addWidget(caption(tr2(l10n, u"À qui ?", u"إلى مَن؟")));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    // Chips wrap onto new lines: a row that never wraps would widen the sheet past a phone.
+    auto* chipRow = new QWidget;
+    chipRow->setObjectName(QStringLiteral("online.giftRecipients"));
+    auto* chips = new FlowLayout(chipRow, 8);
     for (const auto& target : _args.targets) {
         auto* chip = new RecipientChip(target.name, false, _to == target.viewSeat);
         connect(chip, &QAbstractButton::clicked, this,
@@ -225,8 +227,7 @@ void GiftSheet::rebuild() {
         chips->addWidget(all);
         _chips.push_back(all);
     }
-    chips->addStretch();
-    column->addLayout(chips);
+    column->addWidget(chipRow);
 
     if (_args.vipLeft > 0) {
         auto* vipRow = new QHBoxLayout;

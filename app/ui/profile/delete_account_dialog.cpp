@@ -43,14 +43,12 @@ DeleteAccountDialog::DeleteAccountDialog(QString tag, QWidget* parent)
     warning->setObjectName(QStringLiteral("profile.deleteDialog.warning"));
     warning->setFont(Fonts::sans(13.5));
     warning->setLineHeight(1.6);
-    // Two paragraphs: the layout breaks a line only at a line separator.
     warning->setText(
         tr2(u"Votre nom, votre code, vos diamants, votre classement et vos amis "
             u"disparaissent. C'est irréversible.\nVotre numéro reste disponible pour un "
             u"nouveau compte.",
             u"يزول اسمك ورمزك وماسك وتصنيفك وأصدقاؤك. لا رجعة في هذا.\nيبقى رقمك متاحًا "
-            u"لحسابٍ جديدٍ إن أردت العودة.")
-            .replace(u'\n', QChar::LineSeparator));
+            u"لحسابٍ جديدٍ إن أردت العودة."));
     column->addWidget(warning);
     auto* prompt =
         new PlainLabel(tr2(u"Saisissez votre code pour confirmer :", u"اكتب رمزك للتأكيد:"));

@@ -16,6 +16,8 @@
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/choices.h"
 #include "app/ui/kit/contrast.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/kit/labels.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/list_view.h"
 #include "app/ui/kit/network_images.h"
@@ -151,6 +153,35 @@ TEST_F(PiecesTest, OutlinedButtonIconStandsAtTheReadingStart) {
     EXPECT_GT(ltr, 0.1);
     EXPECT_LT(ltr, 0.4);
     EXPECT_NEAR(rtl, 1 - ltr, 0.02);  // mirrored about the centre
+}
+
+// Bands of rows that hold ink, top to bottom: one per line of text.
+int inkBands(const QImage& shot) {
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < shot.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < shot.width() && !ink; ++x) ink = qAlpha(shot.pixel(x, y)) > 60;
+        if (ink && !inBand) ++bands;
+        inBand = ink;
+    }
+    return bands;
+}
+
+TEST_F(PiecesTest, ParagraphStartsANewLineAtEachLineBreak) {
+    for (const QString& text :
+         {QStringLiteral("Une ligne.\nUne autre."), QStringLiteral("سطرٌ أوّل.\nسطرٌ ثانٍ.")}) {
+        auto* paragraph = place(new Paragraph, {10, 10, 360, 10});
+        paragraph->setFont(Fonts::sans(14));
+        paragraph->setText(text);
+        paragraph->resize(360, paragraph->heightForWidth(360));
+        EXPECT_EQ(paragraph->lineCount(360), 2);
+        QImage shot(paragraph->size(), QImage::Format_ARGB32_Premultiplied);
+        shot.fill(Qt::transparent);
+        paragraph->render(&shot, {}, {}, QWidget::DrawChildren);
+        EXPECT_EQ(inkBands(shot), 2) << text.toStdString();
+        delete paragraph;
+    }
 }
 
 TEST_F(PiecesTest, StateViewShowsOneStateAndRetries) {
