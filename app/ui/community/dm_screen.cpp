@@ -24,6 +24,7 @@
 #include "app/ui/kit/messenger.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/popup_menu.h"
+#include "app/ui/kit/reading_icon.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/still_shown.h"
 #include "app/ui/kit/text_field.h"
@@ -72,9 +73,9 @@ void SendButton::paintEvent(QPaintEvent*) {
         paintSpinner(painter, spinner, theme.onGold, _spin.running() ? _spin.value() : 0.3, 2);
         return;
     }
-    // The send glyph points to the right in both languages, as the arrow of a sent letter.
-    Icons::paint(painter, Icon::send, QRectF(box.center() - QPointF(10, 10), QSizeF(20, 20)),
-                 theme.onGold);
+    // The paper plane flies the way the text reads, as in the table chat.
+    paintReadingIcon(painter, Icon::send, QRectF(box.center() - QPointF(10, 10), QSizeF(20, 20)),
+                     theme.onGold, layoutDirection());
 }
 
 DmScreen::DmScreen(const AppScope& scope, const ApiClient& api, QString token, QString myId,
@@ -135,9 +136,11 @@ DmScreen::DmScreen(const AppScope& scope, const ApiClient& api, QString token, Q
     connect(_state, &StateView::retry, this, [this] { spawn(refresh(true), "conversation"); });
 
     _input->setObjectName(QStringLiteral("dm.input"));
+    _input->editor()->setFont(Fonts::sans(14));
     _input->setLines(1, 4);
     _input->setMaxLength(kTextMax);
     _input->setSubmitOnEnter(true);
+    _input->setBorderless(&VorlenTheme::surface, 24);
     connect(_input, &TextField::submitted, this, [this] { spawn(send(), "message"); });
     connect(_send, &QAbstractButton::clicked, this, [this] { spawn(send(), "message"); });
     connect(_menu, &QAbstractButton::clicked, this, [this] { spawn(openMenu(), "dm menu"); });

@@ -6,6 +6,7 @@
 #include "app/ui/community/community_log.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
+#include "app/ui/kit/fonts.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/routes.h"
@@ -21,8 +22,10 @@ DialogCard* makeReportCard(const QString& name) {
     auto* reason = new TextField(TextField::Kind::MultiLine);
     reason->setObjectName(QStringLiteral("reportDialog.reason"));
     reason->setHint(tr2(u"Que s'est-il passé ? (facultatif)", u"ما الذي حدث؟ (اختياريّ)"));
+    reason->editor()->setFont(Fonts::sans(14));
     reason->setLines(3, 3);
     reason->setMaxLength(kReasonMax);
+    reason->setBorderless(&VorlenTheme::surfaceHigh, 10);
     card->addContent(reason);
     auto* cancel = card->addCloseAction(tr2(u"Retour", u"تراجع"));
     cancel->setObjectName(QStringLiteral("reportDialog.cancel"));

@@ -84,7 +84,8 @@ TextField::TextField(Kind kind, QWidget* parent)
       _kind(kind),
       _label(new PlainLabel),
       _frame(new QWidget),
-      _error(new PlainLabel) {
+      _error(new PlainLabel),
+      _radius(kRadius) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
@@ -198,6 +199,16 @@ void TextField::setLines(int minLines, int maxLines) {
     fitLines();
 }
 
+void TextField::setBorderless(ThemeColor fill, qreal radius) {
+    _bordered = false;
+    _fill = fill;
+    _radius = radius;
+    // The text keeps clear of a round end.
+    const int padX = qMax(kPadX, qRound(radius * 0.6));
+    if (auto* row = _frame->layout()) row->setContentsMargins(padX, kPadY, padX - 4, kPadY);
+    _frame->update();
+}
+
 void TextField::setRevealed(bool revealed) {
     if (!_line || _kind != Kind::Password) return;
     _revealed = revealed;
@@ -271,12 +282,15 @@ bool TextField::eventFilter(QObject* watched, QEvent* event) {
         const VorlenTheme& theme = VorlenTheme::of(this);
         QPainter painter(_frame);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QPainterPath path = roundedRect(frameRect(), kRadius);
-        painter.fillPath(path, isEnabled() ? theme.surface : withOpacity(theme.surface, 0.5));
+        const QPainterPath path = roundedRect(frameRect(), _radius);
+        const QColor fill = _fill.resolve(theme);
+        painter.fillPath(path, isEnabled() ? fill : withOpacity(fill, 0.5));
+        const bool failed = !_error->text().isEmpty();
+        if (!_bordered && !failed) return true;
         const bool focused = editor()->hasFocus();
         QColor border = focused ? theme.gold : theme.outlineStrong;
-        if (!_error->text().isEmpty()) border = theme.danger;
-        painter.setPen(QPen(border, focused || !_error->text().isEmpty() ? 1.6 : 1));
+        if (failed) border = theme.danger;
+        painter.setPen(QPen(border, focused || failed ? 1.6 : 1));
         painter.drawPath(path);
         return true;
     }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "app/ui/kit/paint.h"
+
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -36,6 +38,10 @@ public:
     void setLeftToRight(bool on);
     void setLines(int minLines, int maxLines);
     void setSubmitOnEnter(bool on) { _submitOnEnter = on; }
+    // A filled box without a border line (chat and message inputs), in place of the bordered
+    // one; an error still draws its line.
+    void setBorderless(ThemeColor fill, qreal radius);
+    bool bordered() const { return _bordered; }
     // Password kind: whether the characters are shown.
     void setRevealed(bool revealed);
     bool revealed() const { return _revealed; }
@@ -71,6 +77,9 @@ private:
     int _maxLines = 4;
     bool _submitOnEnter = false;
     bool _revealed = false;
+    bool _bordered = true;
+    ThemeColor _fill{&VorlenTheme::surface};
+    qreal _radius;
     QString _lastText;  // the text before the edit being checked
 };
 

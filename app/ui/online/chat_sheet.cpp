@@ -16,6 +16,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/panel.h"
+#include "app/ui/kit/reading_icon.h"
 #include "app/ui/kit/surface.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/online/online_texts.h"
@@ -64,16 +65,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(isDown() ? theme.goldDark : theme.gold);
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        // The paper plane points to the reading direction's end.
-        QPainter::RenderHints hints = p.renderHints();
-        p.save();
-        if (layoutDirection() == Qt::RightToLeft) {
-            p.translate(width(), 0);
-            p.scale(-1, 1);
-        }
-        Icons::paint(p, Icon::send, QRectF(12, 12, 20, 20), theme.onGold);
-        p.restore();
-        p.setRenderHints(hints);
+        paintReadingIcon(p, Icon::send, QRectF(12, 12, 20, 20), theme.onGold, layoutDirection());
     }
 };
 
@@ -197,6 +189,8 @@ ChatSheet::ChatSheet(OnlineGameController& controller, OnReport onReport, QWidge
     auto* inputRow = new QHBoxLayout;
     _input->setObjectName(QStringLiteral("online.chatInput"));
     _input->setMaxLength(kMaxChat);
+    _input->setBorderless(&VorlenTheme::surfaceHigh, 24);
+    _input->editor()->setFont(Fonts::sans(14));
     inputRow->addWidget(_input, 1);
     inputRow->addSpacing(8);
     auto* sendButton = new SendButton;

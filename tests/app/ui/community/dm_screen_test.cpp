@@ -13,6 +13,7 @@
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/text_field.h"
 #include "tests/app/ui/community/server_fixture.h"
+#include "tests/support/field_look.h"
 
 namespace vorlen::test {
 namespace {
@@ -107,6 +108,11 @@ TEST_F(DmServerTest, AMessageSentReachesTheFriendsOpenConversationOnItsPoll) {
     DmScreen* mine = openDm(QStringLiteral("u1"), QStringLiteral("u2"));
     DmScreen* theirs = openDm(QStringLiteral("u2"), QStringLiteral("u1"), &other);
     ASSERT_EQ(theirs->messages().size(), 3);
+    // The message field: a round filled box without a border line.
+    const FieldLook look = fieldLook(mine->input());
+    EXPECT_EQ(look.outlinePixels, 0);
+    EXPECT_TRUE(near(look.fill, themes.theme().surface));
+    EXPECT_FALSE(fillsNearCorner(mine->input(), themes.theme().surface));
 
     sendText(mine, QStringLiteral("  à ce soir  "));
     EXPECT_TRUE(mine->sending());

@@ -14,6 +14,7 @@
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/text_field.h"
+#include "tests/support/field_look.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen {
@@ -191,6 +192,31 @@ TEST_F(TextFieldTest, RightToLeftFieldMayBeForcedLeftToRight) {
     EXPECT_EQ(arabic->editor()->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(code->editor()->layoutDirection(), Qt::LeftToRight);
     frame.setLayoutDirection(Qt::LeftToRight);
+}
+
+TEST_F(TextFieldTest, BorderlessFieldsAreFilledBoxesOfTheirOwnRadius) {
+    const VorlenTheme& theme = themes.theme();
+    TextField* bordered = field();
+    bordered->resize(300, bordered->sizeHint().height());
+    TextField* round = field(TextField::Kind::MultiLine);
+    round->setBorderless(&VorlenTheme::surfaceHigh, 24);
+    round->resize(300, round->sizeHint().height());
+    TextField* square = field(TextField::Kind::MultiLine);
+    square->setBorderless(&VorlenTheme::surfaceHigh, 10);
+    square->resize(300, square->sizeHint().height());
+    page->setFocus();
+
+    EXPECT_GT(test::fieldLook(bordered).outlinePixels, 100);
+    for (TextField* f : {round, square}) {
+        const test::FieldLook look = test::fieldLook(f);
+        EXPECT_EQ(look.outlinePixels, 0);
+        EXPECT_TRUE(test::near(look.fill, theme.surfaceHigh)) << look.fill.name().toStdString();
+    }
+    EXPECT_FALSE(test::fillsNearCorner(round, theme.surfaceHigh));
+    EXPECT_TRUE(test::fillsNearCorner(square, theme.surfaceHigh));
+    // Focus draws no line either.
+    round->editor()->setFocus();
+    EXPECT_EQ(test::fieldLook(round).outlinePixels, 0);
 }
 
 }  // namespace

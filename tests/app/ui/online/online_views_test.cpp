@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSet>
 #include <QTest>
 
 #include <limits>
@@ -9,6 +10,9 @@
 #include "app/game/gift_visuals.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
+#include "app/ui/community/dm_screen.h"
+#include "app/ui/community/report_dialog.h"
+#include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/language.h"
@@ -22,6 +26,7 @@
 #include "app/ui/online/online_menu.h"
 #include "app/ui/online/online_texts.h"
 #include "app/ui/table/gift_flight_layer.h"
+#include "tests/support/field_look.h"
 #include "tests/support/online_game_fixture.h"
 #include "tests/support/scripted_table.h"
 #include "tests/support/ui_fixture.h"
@@ -270,6 +275,66 @@ TEST_F(OnlineViewsTest, TheChatSheetSendsTrimmedTextAndNamesItsSpeakers) {
     EXPECT_EQ(sheet->senderOf(ChatLogEntry{-1, {}, false, std::nullopt}), u"Joueur"_s);
 }
 
+// Where the ink of a colour leans across a widget: below 0 left of its middle, above 0 right.
+double inkLean(QWidget* widget, const QColor& ink) {
+    const QImage shot = widget->grab().toImage();
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (qAbs(c.red() - ink.red()) + qAbs(c.green() - ink.green()) +
+                    qAbs(c.blue() - ink.blue()) <
+                60) {
+                sum += x + 0.5 - shot.width() / 2.0;
+                ++count;
+            }
+        }
+    }
+    return count ? sum / count : 0;
+}
+
+TEST_F(OnlineViewsTest, SendArrowsPointTheWayTheTextReads) {
+    auto* sheet = new ChatSheet(*controller, {});
+    navigator().showSheet(sheet);
+    settle();
+    auto* chatSend = sheet->findChild<QAbstractButton*>(u"online.chatSend"_s);
+    ASSERT_NE(chatSend, nullptr);
+    auto* dmSend = new SendButton(sheet);
+    dmSend->show();
+    const QColor ink = VorlenTheme::of(sheet).onGold;
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        chatSend->setLayoutDirection(direction);
+        dmSend->setLayoutDirection(direction);
+        const double chat = inkLean(chatSend, ink);
+        const double dm = inkLean(dmSend, ink);
+        EXPECT_GT(qAbs(chat), 0.3);
+        // Both planes lean the same way, and the other way in the other direction.
+        EXPECT_EQ(chat > 0, dm > 0) << int(direction);
+        EXPECT_EQ(chat > 0, direction == Qt::RightToLeft) << int(direction);
+    }
+}
+
+TEST_F(OnlineViewsTest, ChatAndReportFieldsAreFilledBoxesWithoutABorderLine) {
+    const VorlenTheme& theme = themes.theme();
+    auto* sheet = new ChatSheet(*controller, {});
+    navigator().showSheet(sheet);
+    DialogCard* card = makeReportCard(u"Ali"_s);
+    navigator().showDialog(card);
+    settle();
+    struct Case {
+        TextField* field;
+        bool round;  // corners of 24, else of 10
+    };
+    for (const Case& c : {Case{sheet->input(), true}, Case{card->findChild<TextField*>(), false}}) {
+        ASSERT_NE(c.field, nullptr);
+        const test::FieldLook look = test::fieldLook(c.field);
+        EXPECT_EQ(look.outlinePixels, 0) << c.round;
+        EXPECT_TRUE(test::near(look.fill, theme.surfaceHigh)) << look.fill.name().toStdString();
+        EXPECT_EQ(test::fillsNearCorner(c.field, theme.surfaceHigh), !c.round);
+    }
+}
+
 TEST_F(OnlineViewsTest, OnlyOtherPlayersLinesWithAnIdCanBeReported) {
     std::vector<ChatLogEntry> reported;
     ChatLogBubble own(ChatLogEntry{0, u"x"_s, true, u"me"_s}, u"Vous"_s);
@@ -336,6 +401,49 @@ TEST_F(OnlineViewsTest, TheGiftSheetStartsWithTheFirstTargetAndSendsOnATap) {
     EXPECT_EQ(single.recipientChips().size(), 1);
     EXPECT_EQ(single.vipTiles().size(), 3);
     EXPECT_TRUE(GiftSheet(GiftSheetArgs{}).giftTiles().isEmpty());  // nobody to give to
+}
+
+TEST_F(OnlineViewsTest, GiftRecipientsWrapInsideAPhoneWideSheet) {
+    useFrench();
+    GiftSheetArgs args;
+    args.targets = {{1, u"Mohamed Lemine Ould Ahmed"_s},
+                    {2, u"Fatimetou Mint Sidi Mohamed"_s},
+                    {3, u"Aminetou Mint Brahim Salem"_s}};
+    args.vipLeft = 3;
+    auto* sheet = new GiftSheet(args);
+    navigator().showSheet(sheet);
+    frame.resize(360, 800);
+    settle();
+    // The chips take several lines; nothing is pushed past the sheet's sides.
+    EXPECT_LE(sheet->width(), 360);
+    QSet<int> lines;
+    for (QAbstractButton* chip : sheet->recipientChips()) {
+        const QRect box(chip->mapTo(sheet, QPoint(0, 0)), chip->size());
+        EXPECT_TRUE(sheet->rect().contains(box)) << chip->text().toStdString();
+        lines.insert(box.top());
+    }
+    EXPECT_GE(lines.size(), 2);
+    for (QAbstractButton* tile : sheet->vipTiles()) {
+        EXPECT_TRUE(sheet->rect().contains(QRect(tile->mapTo(sheet, QPoint(0, 0)), tile->size())));
+    }
+}
+
+TEST_F(OnlineViewsTest, TheGiftSheetWithoutRecipientsExplainsOnTwoLines) {
+    for (const bool french : {true, false}) {
+        AppText::setCurrent(
+            french ? std::shared_ptr<AppLocalizations>(std::make_shared<AppLocalizationsFr>())
+                   : std::make_shared<AppLocalizationsAr>());
+        auto* sheet = new GiftSheet(GiftSheetArgs{});
+        navigator().showSheet(sheet);
+        frame.resize(900, 800);
+        settle();
+        auto* text = sheet->findChild<Paragraph*>(u"online.giftNoTarget"_s);
+        ASSERT_NE(text, nullptr);
+        // Wide enough for both sentences on one line: only the break parts them.
+        EXPECT_EQ(text->lineCount(text->width()), 2);
+        navigator().close(sheet);
+        settle();
+    }
 }
 
 GiftFlight flightOf(const QString& id, std::optional<int> from, int to) {
