@@ -50,10 +50,15 @@ bool ResultPanel::decided(const RoundResult& result) {
     return result.matchWinner == MatchWinner::team0 || result.matchWinner == MatchWinner::team1;
 }
 
-QString ResultPanel::title(const RoundResult& result, const AppLocalizations& l10n) {
+QString ResultPanel::title(const RoundResult& result, const AppLocalizations& l10n,
+                           bool spectating) {
     if (result.akwinsTie) {
         return tr2(l10n, u"Règle ouverte : égalité sur la Coinche (rare — sans arbitrage)",
                    u"قاعدة مفتوحة: تعادل الأكوينس (نادر — لا حسم)");
+    }
+    // "Vous" would name the bottom seat's team to somebody who plays in neither.
+    if (spectating && decided(result)) {
+        return tr2(l10n, u"Partie terminée", u"انتهت المباراة");
     }
     if (result.matchWinner == MatchWinner::team0) {
         return tr2(l10n, u"Vous avez gagné la partie !", u"فزتم بالمباراة!");
@@ -68,9 +73,9 @@ QString ResultPanel::title(const RoundResult& result, const AppLocalizations& l1
 }
 
 std::optional<QString> ResultPanel::reasonLine(const RoundResult& result,
-                                               const AppLocalizations& l10n) {
+                                               const AppLocalizations& l10n, bool spectating) {
     if (result.akwinsTie) return std::nullopt;
-    if (result.reason == "fouja") {
+    if (result.reason == "fouja" && !spectating) {
         return result.us > 0 ? tr2(l10n, u"Fouja — les points du contrat sont à vous",
                                    u"فوجة — لكم نقاط الضمانة")
                              : tr2(l10n, u"Fouja — les points du contrat vont à l'adversaire",
@@ -95,7 +100,7 @@ void ResultPanel::build(double width, const AppLocalizations& l10n) {
     const RoundResult& r = _input.result;
     const Qt::LayoutDirection dir = _direction;
 
-    const QString titleText = title(r, l10n);
+    const QString titleText = title(r, l10n, _input.spectating);
     const QFont titleFont = Fonts::sans(20, 800);
     _parts.push_back(
         {"title",
@@ -107,7 +112,7 @@ void ResultPanel::build(double width, const AppLocalizations& l10n) {
 
     const QString us = tr2(l10n, u"Nous", u"نحن");
     const QString them = tr2(l10n, u"Eux", u"هم");
-    if (const auto reason = reasonLine(r, l10n)) {
+    if (const auto reason = reasonLine(r, l10n, _input.spectating)) {
         const QFont reasonFont = Fonts::sans(13);
         addGap(6);
         _parts.push_back(

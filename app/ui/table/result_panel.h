@@ -25,6 +25,7 @@ struct ResultPanelInput {
     RoundResult result;
     bool canStartNewMatch = false;  // "Nouvelle partie" is drawn disabled without it
     bool canLeave = false;          // no "Menu" button without it
+    bool spectating = false;        // a watcher has no side: the texts name no winner
     std::optional<int> rating = std::nullopt;
     std::optional<int> ratingDelta = std::nullopt;
     std::optional<PlayerRankView> rank = std::nullopt;
@@ -42,10 +43,11 @@ public:
 
     // True once a team has won the match (not on a tie-break).
     static bool decided(const RoundResult& result);
-    static QString title(const RoundResult& result, const AppLocalizations& l10n);
+    static QString title(const RoundResult& result, const AppLocalizations& l10n,
+                         bool spectating = false);
     // The line under the title; nothing for a void Coinche round.
     static std::optional<QString> reasonLine(const RoundResult& result,
-                                             const AppLocalizations& l10n);
+                                             const AppLocalizations& l10n, bool spectating = false);
     // "+12", "+0" or "−12" (with the minus sign U+2212).
     static QString signedNumber(int value);
 

@@ -399,6 +399,7 @@ void TableScreen::syncPieces(qint64 t) {
         input.result = *_inputs.result;
         input.canStartNewMatch = _inputs.resultButtons.newMatch;
         input.canLeave = _inputs.resultButtons.menu;
+        input.spectating = _inputs.spectating;
         input.rating = _inputs.rating;
         input.ratingDelta = _inputs.ratingDelta;
         if (_inputs.rank) input.rank = *_inputs.rank;

@@ -599,7 +599,7 @@ TablePiece TableScreen::resultPiece() {
     piece.activate = [act](const TableHit& hit, QPointF) { act(hit.part); };
     piece.report = [this, act](std::vector<TableAccessItem>& items) {
         using Role = QAccessible::Role;
-        items.push_back({ResultPanel::title(*_inputs.result, l10n()),
+        items.push_back({ResultPanel::title(*_inputs.result, l10n(), _inputs.spectating),
                          Role::StaticText,
                          _result->panelRect(),
                          true,

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/core/spawn.h"
+#include "app/l10n/app_localizations.h"
 #include "app/net/api_client.h"
 #include "app/net/api_config.h"
 #include "app/ui/kit/buttons.h"
@@ -22,6 +23,7 @@
 #include "app/ui/online/online_game_page.h"
 #include "app/ui/online/online_lobby.h"
 #include "app/ui/online/online_menu.h"
+#include "app/ui/table/table_accessible.h"
 #include "app/ui/table/table_screen.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/ui_fixture.h"
@@ -145,9 +147,27 @@ TEST_F(OnlinePagePlayTest, AQuickMatchIsPlayedToItsResultThroughAReconnect) {
     // The spectator keeps the final result and leaves with its button, which says so.
     ASSERT_TRUE(until([&] { return stands.table().resultPanel() != nullptr; }));
     EXPECT_EQ(stands.stage(), OnlineGamePage::Stage::playing);
+    // Told that the match is over, not that they won or lost a match they did not play.
+    const AppLocalizations& l10n = AppText::current();
+    int neutralTitles = 0;
+    for (const TableAccessItem& item : stands.table().accessItems()) {
+        neutralTitles += item.name == tr2(l10n, u"Partie terminée", u"انتهت المباراة") ? 1 : 0;
+        EXPECT_NE(item.name, tr2(l10n, u"Vous avez gagné la partie !", u"فزتم بالمباراة!"));
+        EXPECT_NE(item.name, tr2(l10n, u"L'adversaire a gagné la partie", u"فاز الخصم بالمباراة"));
+    }
+    EXPECT_EQ(neutralTitles, 1);
     EXPECT_FALSE(stands.table().inputs().rating.has_value());
     stands.table().inputs().onNewMatch();
     ASSERT_TRUE(until([&] { return fan->page.isNull(); }));
+
+    // Left at the result and opened again: the menu, not the finished match.
+    table.inputs().onLeave();
+    ASSERT_TRUE(until([&] { return me->page.isNull(); }));
+    OnlineGamePage& again = me->open();
+    ASSERT_TRUE(until([&] { return again.isVisible(); }));
+    until([] { return false; }, 40);
+    EXPECT_EQ(again.stage(), OnlineGamePage::Stage::menu);
+    EXPECT_EQ(server->hub().tableOf(QStringLiteral("u1")), nullptr);
 }
 
 TEST_F(OnlinePagePlayTest, AFriendIsInvitedToAPrivateTableAndTheyTalkAndGiveAGift) {

@@ -60,6 +60,23 @@ TEST(ResultPanelTest, TitleRules) {
     }
 }
 
+TEST(ResultPanelTest, AWatcherIsToldTheMatchIsOverWithoutAWinnerOrAFoujaSide) {
+    for (const auto winner : {MatchWinner::team0, MatchWinner::team1}) {
+        EXPECT_EQ(ResultPanel::title(result(20, 0, "ok", winner), fr, true),
+                  QStringLiteral("Partie terminée"));
+        EXPECT_EQ(ResultPanel::title(result(20, 0, "ok", winner), ar, true),
+                  QStringLiteral("انتهت المباراة"));
+    }
+    EXPECT_EQ(ResultPanel::title(result(20, 0, "ok", MatchWinner::tiebreak), fr, true),
+              QStringLiteral("Égalité — manche décisive"));
+    EXPECT_EQ(ResultPanel::title(result(20, 0, "ok", std::nullopt), fr, true),
+              QStringLiteral("Manche terminée"));
+    const auto fouja = ResultPanel::reasonLine(result(26, 0, "fouja", std::nullopt), fr, true);
+    ASSERT_TRUE(fouja.has_value());
+    EXPECT_FALSE(fouja->contains(QStringLiteral("vous")));
+    EXPECT_TRUE(fouja->startsWith(QStringLiteral("Fouja")));
+}
+
 TEST(ResultPanelTest, ReasonLines) {
     EXPECT_EQ(ResultPanel::reasonLine(result(26, 0, "fouja", std::nullopt), fr),
               QString::fromUtf8("Fouja — les points du contrat sont à vous"));
