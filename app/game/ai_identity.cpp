@@ -65,6 +65,11 @@ SeatPlayer aiSeatPlayer(QRandomGenerator& generator, const QString& level) {
     return player;
 }
 
+SeatPlayer onlineComputerPlayer(int absoluteSeat, const QString& level) {
+    QRandomGenerator generator(static_cast<quint32>(absoluteSeat));
+    return aiSeatPlayer(generator, level);
+}
+
 SeatPlayer offlineUserSeatPlayer() {
     SeatPlayer user;
     user.displayName = QStringLiteral(u"أنت");

@@ -21,6 +21,10 @@ constexpr int levelForRating(int rating) {
 // A made-up computer player: gender, name, emoji, VIP and rating, drawn in that order.
 SeatPlayer aiSeatPlayer(QRandomGenerator& generator, const QString& level = {});
 
+// The computer player at an absolute seat of an online table, the same on every screen that
+// shows that table (its name does not depend on the level).
+SeatPlayer onlineComputerPlayer(int absoluteSeat, const QString& level = {});
+
 // The user's own seat in an offline match.
 SeatPlayer offlineUserSeatPlayer();
 

@@ -29,11 +29,6 @@ SeatPlayer placeholderPlayer() {
     return player;
 }
 
-SeatPlayer computerPlayer(int absoluteSeat, const QString& level) {
-    QRandomGenerator generator(static_cast<quint32>(absoluteSeat));
-    return aiSeatPlayer(generator, level);
-}
-
 std::shared_ptr<const PlayerRankView> rankOf(const std::optional<PlayerRankView>& rank) {
     return rank ? std::make_shared<const PlayerRankView>(*rank) : nullptr;
 }
@@ -162,7 +157,7 @@ std::array<SeatPlayer, 4> OnlineGameController::seatPlayers() const {
         for (const SeatIdentity& identity : _snapshot->players) {
             SeatPlayer& player = players[_view(identity.seat)];
             if (identity.ai || identity.playerId.isEmpty()) {
-                player = computerPlayer(identity.seat, _lobbyAiLevel(identity.seat));
+                player = onlineComputerPlayer(identity.seat, _lobbyAiLevel(identity.seat));
                 continue;
             }
             player.displayName = identity.name.isEmpty() ? genericPlayerName() : identity.name;
@@ -176,7 +171,7 @@ std::array<SeatPlayer, 4> OnlineGameController::seatPlayers() const {
         for (const LobbySeat& seat : _lobby->seats) {
             SeatPlayer& player = players[_view(seat.seat)];
             if (seat.ai) {
-                player = computerPlayer(seat.seat, seat.aiLevel.value_or(QString()));
+                player = onlineComputerPlayer(seat.seat, seat.aiLevel.value_or(QString()));
                 continue;
             }
             const QString name = seat.name.value_or(QString());

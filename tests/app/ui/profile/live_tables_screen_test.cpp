@@ -1,5 +1,6 @@
 #include "app/ui/live/live_tables_screen.h"
 
+#include "app/game/ai_identity.h"
 #include "app/net/live/live_table_client.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/labels.h"
@@ -101,7 +102,9 @@ TEST_F(LiveTablesTest, CardsShowTheTournamentMarkSeatsAndVipPlayers) {
     LiveTableCard* tournament = cards[0];
     EXPECT_EQ(tournament->nameAt(0), QStringLiteral(u"Aïcha"));  // the first entry of a seat
     EXPECT_TRUE(tournament->hasVipMark(0));
-    EXPECT_EQ(tournament->nameAt(1), QStringLiteral(u"لاعب"));  // a named computer
+    // A computer goes by the name the watched table gives it, whatever the list calls it.
+    EXPECT_EQ(tournament->nameAt(1), onlineComputerPlayer(1, QStringLiteral("pro")).displayName);
+    EXPECT_NE(tournament->nameAt(1), QStringLiteral(u"لاعب"));
     EXPECT_EQ(tournament->nameAt(2), QStringLiteral(u"لاعب"));  // empty name
     EXPECT_EQ(tournament->nameAt(3), QStringLiteral(u"لاعب"));  // nobody on the seat
     EXPECT_FALSE(tournament->hasVipMark(3));
