@@ -132,6 +132,15 @@ public:
         pump(10);
         shot(*host, "gift_sheet");
         closeTop(*host);
+        // Everybody at the table, names wrapping over lines; then nobody to give to.
+        page.openGiftSheet({1, 2, 3});
+        pump(10);
+        shot(*host, "gift_sheet_all");
+        closeTop(*host);
+        page.openGiftSheet({});
+        pump(10);
+        shot(*host, "gift_sheet_nobody");
+        closeTop(*host);
         page.controller().sendGift(2, QStringLiteral("crown"));
         until([&] { return page.controller().currentFlight().has_value(); });
         // Halfway through the travel.
@@ -157,6 +166,26 @@ public:
         lost.controller().joinByCode(QStringLiteral("NOPE42"));
         until([&] { return lost.stage() == OnlineGamePage::Stage::error; });
         shot(*fourth, "error_view");
+
+        // A match against the computers, watched from the stands to its end.
+        auto player = signIn("+22220000005");
+        OnlineGamePage& alone = player->open();
+        until([&] { return alone.isVisible(); });
+        alone.menu().createButton()->click();
+        until([&] { return alone.lobby() != nullptr; });
+        alone.lobby()->startButton()->click();
+        until([&] { return alone.stage() == OnlineGamePage::Stage::playing; });
+        auto fan = signIn("+22220000006");
+        OnlineGamePage& stands = fan->open(_server->hub().tableOf(QStringLiteral("u5"))->id());
+        until([&] { return stands.stage() == OnlineGamePage::Stage::playing; });
+        until(
+            [&] {
+                playTurn(alone.table());
+                return stands.table().resultPanel() != nullptr;
+            },
+            20000);
+        pump(10);
+        shot(*fan, "spectator_result");
     }
 
 private:
@@ -185,6 +214,19 @@ private:
             "shots sign-in");
         until([&] { return done; });
         return player;
+    }
+
+    // Plays what the table asks of its user: the first bid option, the first legal card.
+    static void playTurn(const TableScreen& table) {
+        const TableInputs& in = table.inputs();
+        if (in.bidBar && in.onBid) {
+            for (const BidOption& option : in.bidBar->options) {
+                if (option.enabled) return in.onBid(option.action);
+            }
+            return;
+        }
+        if (in.view.yourTurn && !in.view.legalCards.empty() && in.onPlay)
+            in.onPlay(*in.view.legalCards.begin());
     }
 
     void step(qint64 ms) {
