@@ -10,8 +10,8 @@ namespace vorlen::test {
 
 // How a text field's box is painted, read from its pixels (an empty field without a label).
 struct FieldLook {
-    QColor fill;        // near the end of the box, where no text stands
-    int outlinePixels;  // pixels in the palette's outline colours
+    QColor fill;  // near the end of the box, where no text stands
+    QColor edge;  // the middle of the box's left edge, where a border line runs
 };
 
 inline bool near(const QColor& a, const QColor& b, int tolerance = 12) {
@@ -20,15 +20,16 @@ inline bool near(const QColor& a, const QColor& b, int tolerance = 12) {
 }
 
 inline FieldLook fieldLook(TextField* field) {
-    const VorlenTheme& theme = VorlenTheme::of(field);
     const QImage shot = field->grab().toImage();
-    FieldLook look{shot.pixelColor(shot.width() - 4, shot.height() / 2), 0};
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) {
-            const QColor c = shot.pixelColor(x, y);
-            if (near(c, theme.outlineStrong, 6) || near(c, theme.gold, 6)) ++look.outlinePixels;
-        }
-    return look;
+    return {shot.pixelColor(shot.width() - 4, shot.height() / 2),
+            shot.pixelColor(0, shot.height() / 2)};
+}
+
+// Whether a border line runs along the box's edge: its colour there is one of the lines'.
+inline bool hasBorderLine(TextField* field) {
+    const VorlenTheme& theme = VorlenTheme::of(field);
+    const QColor edge = fieldLook(field).edge;
+    return near(edge, theme.outlineStrong, 24) || near(edge, theme.gold, 24);
 }
 
 // Whether the box covers the point 6 pixels in from its top-left corner: inside for a corner

@@ -110,7 +110,7 @@ TEST_F(DmServerTest, AMessageSentReachesTheFriendsOpenConversationOnItsPoll) {
     ASSERT_EQ(theirs->messages().size(), 3);
     // The message field: a round filled box without a border line.
     const FieldLook look = fieldLook(mine->input());
-    EXPECT_EQ(look.outlinePixels, 0);
+    EXPECT_FALSE(hasBorderLine(mine->input())) << look.edge.name().toStdString();
     EXPECT_TRUE(near(look.fill, themes.theme().surface));
     EXPECT_FALSE(fillsNearCorner(mine->input(), themes.theme().surface));
 

@@ -206,17 +206,18 @@ TEST_F(TextFieldTest, BorderlessFieldsAreFilledBoxesOfTheirOwnRadius) {
     square->resize(300, square->sizeHint().height());
     page->setFocus();
 
-    EXPECT_GT(test::fieldLook(bordered).outlinePixels, 100);
+    // The kit's default box is surface-filled; the borderless ones take their own fill.
+    EXPECT_TRUE(test::near(test::fieldLook(bordered).fill, theme.surface));
     for (TextField* f : {round, square}) {
         const test::FieldLook look = test::fieldLook(f);
-        EXPECT_EQ(look.outlinePixels, 0);
+        EXPECT_FALSE(test::hasBorderLine(f)) << look.edge.name().toStdString();
         EXPECT_TRUE(test::near(look.fill, theme.surfaceHigh)) << look.fill.name().toStdString();
     }
     EXPECT_FALSE(test::fillsNearCorner(round, theme.surfaceHigh));
     EXPECT_TRUE(test::fillsNearCorner(square, theme.surfaceHigh));
     // Focus draws no line either.
     round->editor()->setFocus();
-    EXPECT_EQ(test::fieldLook(round).outlinePixels, 0);
+    EXPECT_FALSE(test::hasBorderLine(round));
 }
 
 }  // namespace

@@ -329,7 +329,7 @@ TEST_F(OnlineViewsTest, ChatAndReportFieldsAreFilledBoxesWithoutABorderLine) {
     for (const Case& c : {Case{sheet->input(), true}, Case{card->findChild<TextField*>(), false}}) {
         ASSERT_NE(c.field, nullptr);
         const test::FieldLook look = test::fieldLook(c.field);
-        EXPECT_EQ(look.outlinePixels, 0) << c.round;
+        EXPECT_FALSE(test::hasBorderLine(c.field)) << look.edge.name().toStdString();
         EXPECT_TRUE(test::near(look.fill, theme.surfaceHigh)) << look.fill.name().toStdString();
         EXPECT_EQ(test::fillsNearCorner(c.field, theme.surfaceHigh), !c.round);
     }

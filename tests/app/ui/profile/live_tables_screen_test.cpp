@@ -56,7 +56,8 @@ TEST_F(LiveTablesTest, RefreshesEveryFifteenSecondsAndOpensATableToWatch) {
     LiveTableCard* card = screen->cards().front();
     const int u2Seat = *server.hub().tableOf(QStringLiteral("u2"))->seatOf(QStringLiteral("u2"));
     EXPECT_EQ(card->nameAt(u2Seat), QStringLiteral("Fatimetou Mint Sidi"));
-    EXPECT_EQ(card->nameAt((u2Seat + 1) % 4), QStringLiteral(u"لاعب"));  // a computer
+    // A computer, named as the table names it.
+    EXPECT_EQ(card->nameAt((u2Seat + 1) % 4), onlineComputerPlayer((u2Seat + 1) % 4).displayName);
 
     // A second table shows only at the next tick of the poll.
     startQuickMatch(QStringLiteral("u3"));
