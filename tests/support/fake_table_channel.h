@@ -17,6 +17,11 @@ class FakeTableChannel final : public TableChannel {
 public:
     void send(const QString& text) override { sent.append(text); }
     void close() override { closed = true; }
+    // Like every live peer it answers pings, unless told to go silent.
+    void ping() override {
+        ++pings;
+        if (answersPings) Q_EMIT pong();
+    }
 
     void deliver(const QString& text) { Q_EMIT textReceived(text); }
     void deliverBinary() { Q_EMIT streamError(); }
@@ -24,6 +29,8 @@ public:
 
     QStringList sent;
     bool closed = false;
+    int pings = 0;
+    bool answersPings = true;
 };
 
 // Makes FakeTableChannels and keeps track of them; can be told to fail the next opens.

@@ -29,6 +29,17 @@ QByteArray requestPath(const QByteArray& head) {
     return question < 0 ? target : target.left(question);
 }
 
+// The server's half of a handshake, written by hand.
+QByteArray switchingProtocols(const QByteArray& head) {
+    const QByteArray accept = QCryptographicHash::hash(headerValue(head, "sec-websocket-key") +
+                                                           "258EAFA5-E914-47DA-95CA-C5AB0DC85B11",
+                                                       QCryptographicHash::Sha1)
+                                  .toBase64();
+    return "HTTP/1.1 101 Switching Protocols\r\nupgrade: websocket\r\n"
+           "connection: Upgrade\r\nsec-websocket-accept: " +
+           accept + "\r\n\r\n";
+}
+
 void answerAndClose(QTcpSocket* socket, const QByteArray& status) {
     socket->write("HTTP/1.1 " + status + "\r\ncontent-length: 0\r\nconnection: close\r\n\r\n");
     socket->disconnectFromHost();
@@ -63,6 +74,15 @@ void SocketHub::upgrade(QTcpSocket* socket) {
     } else if (_refuse > 0) {
         --_refuse;
         answerAndClose(socket, "401 Unauthorized");
+    } else if (std::exchange(_freezeNext, false)) {
+        // Upgraded and greeted with "{}", then never read or written again: no pong.
+        socket->read(head.size() + 4);
+        socket->write(switchingProtocols(head) + QByteArray("\x81\x02{}", 4));
+        ++_frozen;
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            --_frozen;
+            socket->deleteLater();
+        });
     } else if (_oversized > 0) {
         streamOversized(socket, head);
     } else {
@@ -116,14 +136,7 @@ void SocketHub::streamOversized(QTcpSocket* socket, const QByteArray& head) {
     _oversizedSent = 0;
     _oversizedGone = false;
     socket->read(head.size() + 4);
-    const QByteArray accept = QCryptographicHash::hash(headerValue(head, "sec-websocket-key") +
-                                                           "258EAFA5-E914-47DA-95CA-C5AB0DC85B11",
-                                                       QCryptographicHash::Sha1)
-                                  .toBase64();
-    QByteArray out =
-        "HTTP/1.1 101 Switching Protocols\r\nupgrade: websocket\r\n"
-        "connection: Upgrade\r\nsec-websocket-accept: " +
-        accept + "\r\n\r\n";
+    QByteArray out = switchingProtocols(head);
     out += char(0x81);  // one final text frame
     out += char(127);   // with a 64-bit length
     for (int shift = 56; shift >= 0; shift -= 8) out += char((_oversizedTotal >> shift) & 0xff);

@@ -49,6 +49,12 @@ public:
     void closeFromServer(int index);
     // The next n upgrades are answered 401 and closed.
     void refuseNext(int n) { _refuse = n; }
+    // The next upgrade is accepted by hand, greeted with one text frame "{}" and then frozen,
+    // as a stopped server would be: the connection stays open, nothing more is read from it or
+    // sent on it, pings go unanswered.
+    void freezeNext() { _freezeNext = true; }
+    // Frozen connections whose peer has not hung up yet.
+    int frozenOpen() const { return _frozen; }
     // The next upgrade is accepted by hand and answered with one text frame that announces
     // `bytes` of payload, streamed lazily for as long as the client keeps reading.
     void streamOversizedNext(qint64 bytes) { _oversized = bytes; }
@@ -71,6 +77,8 @@ private:
     std::vector<std::unique_ptr<HubConnection>> _connections;
     QList<qint64> _attemptTimes;
     int _refuse = 0;
+    bool _freezeNext = false;
+    int _frozen = 0;
     qint64 _oversized = 0;
     qint64 _oversizedTotal = 0;
     qint64 _oversizedSent = 0;

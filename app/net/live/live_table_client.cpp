@@ -1,9 +1,11 @@
 #include "app/net/live/live_table_client.h"
 
 #include <QLoggingCategory>
+#include <QUrlQuery>
 
 #include "app/core/release_later.h"
 #include "app/net/live/web_socket_channel.h"
+#include "app/net/rejected_tokens.h"
 
 namespace vorlen {
 namespace {
@@ -45,7 +47,7 @@ LiveTableClient::~LiveTableClient() {
 }
 
 void LiveTableClient::open() {
-    if (_disposed) return;
+    if (_disposed || _refused) return;
     releaseChannel();
     try {
         _channel = _channelFactory(_url);
@@ -61,21 +63,54 @@ void LiveTableClient::open() {
     if (_disposed || !_channel) return;  // onOpen disposed the client
     _firstFrameSeen = false;
     TableChannel* channel = _channel.get();
+    heard();
     QObject::connect(channel, &TableChannel::textReceived, this, [this](const QString& text) {
+        heard();
         if (!_firstFrameSeen) {
             _firstFrameSeen = true;
             Q_EMIT statusChanged(ConnStatus::connected);
         }
         if (!_disposed) ingest(text);
     });
+    QObject::connect(channel, &TableChannel::streamError, this, &LiveTableClient::heard);
+    QObject::connect(channel, &TableChannel::pong, this, &LiveTableClient::heard);
     QObject::connect(channel, &TableChannel::ended, this, &LiveTableClient::attemptEnded);
+    _heartbeat = Scheduler::instance().every(kPingIntervalMs, [this] { beat(); });
 }
 
 void LiveTableClient::attemptEnded() {
-    if (_disposed) return;
+    _heartbeat.cancel();
+    if (_disposed || _refused) return;
     qCInfo(lcSocket) << "socket ended; next attempt in" << _retryMs << "ms";
     Q_EMIT statusChanged(ConnStatus::reconnecting);
     _retry = Scheduler::instance().after(_retryMs, [this] { open(); });
+}
+
+void LiveTableClient::heard() {
+    _lastHeardMs = Scheduler::instance().nowMs();
+}
+
+void LiveTableClient::beat() {
+    if (!_channel) return;
+    const qint64 silentMs = Scheduler::instance().nowMs() - _lastHeardMs;
+    if (silentMs >= kSilenceLimitMs) {
+        qCInfo(lcSocket) << "nothing from the server for" << silentMs << "ms: connection given up";
+        releaseChannel();
+        attemptEnded();
+        return;
+    }
+    _channel->ping();
+}
+
+void LiveTableClient::refuse() {
+    qCInfo(lcSocket) << "the server refused the token: no further attempt";
+    _refused = true;
+    _heartbeat.cancel();
+    _retry.cancel();
+    releaseChannel();
+    RejectedTokens::instance().report(
+        QUrlQuery(_url).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded));
+    if (!_disposed) Q_EMIT refused();
 }
 
 void LiveTableClient::ingest(const QString& text) {
@@ -89,7 +124,10 @@ void LiveTableClient::ingest(const QString& text) {
     } catch (const std::exception&) {
         return;
     }
+    const auto* error = std::get_if<ServerError>(&*event);
+    const bool refusal = error && error->error == u"unauthorized";
     Q_EMIT eventReceived(*event);
+    if (refusal && !_disposed && !_refused) refuse();
 }
 
 void LiveTableClient::emitCommand(const Json& frame) {
@@ -107,6 +145,7 @@ void LiveTableClient::dispose() {
     if (_disposed) return;
     _disposed = true;
     _retry.cancel();
+    _heartbeat.cancel();
     releaseChannel();
     Q_EMIT closed();
 }

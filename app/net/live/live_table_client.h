@@ -26,10 +26,18 @@ std::string_view debugName(ConnStatus status);
 // and opens again 2 s after every end (on the project Scheduler) until disposed; every text
 // frame that reads as a table event is emitted, any other frame is dropped silently. The URL
 // carries the token: it is never logged or put in an error.
+//
+// A connection that goes silent (a frozen server or network, which no reset reveals) is given
+// up like a lost one: the client pings every kPingIntervalMs, and a connection from which
+// nothing came (no frame, no pong) for kSilenceLimitMs ends. A server that refuses the token
+// ("unauthorized") is not asked again: the client stops for good and reports the token to
+// RejectedTokens, which ends the session that holds it.
 class LiveTableClient : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kDefaultRetryMs = 2000;
+    static constexpr qint64 kPingIntervalMs = 5000;
+    static constexpr qint64 kSilenceLimitMs = 10'000;
 
     // Creates the client and opens the first connection before returning. Without a factory
     // the channel is a WebSocket.
@@ -45,6 +53,8 @@ public:
     // without waiting. Safe to call twice and from inside a signal of this client.
     void dispose();
     bool disposed() const { return _disposed; }
+    // The server refused the token; nothing is opened again.
+    bool tokenRefused() const { return _refused; }
 
     // The sixteen table commands; "type" comes first, integers are JSON integers.
     void joinByCode(const QString& code, std::optional<int> seat = std::nullopt);
@@ -68,6 +78,8 @@ Q_SIGNALS:
     // One per accepted frame, in arrival order.
     void eventReceived(const vorlen::TableEvent& event);
     void statusChanged(vorlen::ConnStatus status);
+    // The server refused the token: no reconnection follows.
+    void refused();
     // Both streams have ended (after dispose).
     void closed();
 
@@ -76,6 +88,9 @@ private:
 
     void open();
     void attemptEnded();
+    void heard();
+    void beat();
+    void refuse();
     void ingest(const QString& text);
     void emitCommand(const Json& command);
     void releaseChannel();
@@ -86,8 +101,11 @@ private:
     std::unique_ptr<TableChannel> _channel;
     bool _firstFrameSeen = false;
     bool _disposed = false;
+    bool _refused = false;
     std::function<void()> _onOpen;
     TimerHandle _retry;
+    TimerHandle _heartbeat;
+    qint64 _lastHeardMs = 0;
 };
 
 }  // namespace vorlen

@@ -21,11 +21,16 @@ public:
     virtual void send(const QString& text) = 0;
     // Closes the connection without waiting for it to finish; ended() may still follow.
     virtual void close() = 0;
+    // Asks the peer for a sign of life (a WebSocket ping); pong() answers it. Nothing before the
+    // connection is up.
+    virtual void ping() {}
 
 Q_SIGNALS:
     void textReceived(const QString& text);
     // Something arrived that is not a text frame; the connection goes on.
     void streamError();
+    // The peer answered a ping.
+    void pong();
     // The connection is over, or never came up. Emitted once, never from inside send().
     void ended();
 };

@@ -13,6 +13,7 @@ WebSocketChannel::WebSocketChannel(const QUrl& url) {
                      &WebSocketChannel::textReceived);
     QObject::connect(&_socket, &QWebSocket::binaryMessageReceived, this,
                      [this] { Q_EMIT streamError(); });
+    QObject::connect(&_socket, &QWebSocket::pong, this, [this] { Q_EMIT pong(); });
     QObject::connect(&_socket, &QWebSocket::disconnected, this, &WebSocketChannel::finish);
     // Qt 6.4 names this signal error(); a refused connection also emits disconnected().
     QObject::connect(&_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
@@ -47,6 +48,10 @@ void WebSocketChannel::close() {
     } else {
         _socket.abort();
     }
+}
+
+void WebSocketChannel::ping() {
+    if (!_ended && _socket.state() == QAbstractSocket::ConnectedState) _socket.ping();
 }
 
 void WebSocketChannel::flush() {

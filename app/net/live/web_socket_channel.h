@@ -26,6 +26,7 @@ public:
 
     void send(const QString& text) override;
     void close() override;
+    void ping() override;
 
 private:
     void flush();

@@ -26,6 +26,7 @@ protected:
 
 TEST_F(OnlineRoundTest, PacesAWholeRoundSentInOneBurst) {
     start();
+    const auto socketTimers = clock.pending();  // the connection's own
     for (const GameEvent& snapshot : round.snapshots) send(snapshot);
 
     // The first deal of five cards: five deal sounds over one second.
@@ -81,7 +82,7 @@ TEST_F(OnlineRoundTest, PacesAWholeRoundSentInOneBurst) {
 
     // Eight tricks of 3900 ms each; the last ends the match.
     advanceTo(34'300);
-    EXPECT_EQ(clock.pending(), 0);
+    EXPECT_EQ(clock.pending(), socketTimers);
     now = view();
     EXPECT_EQ(now.phase, GamePhase::done);
     EXPECT_EQ(game->roundResult(),

@@ -152,6 +152,7 @@ TEST_F(OnlineSocialTest, ASecondReactionReplacesTheFirstAndStaysItsOwnTime) {
 
 TEST_F(OnlineSocialTest, NoticesAreReplacedAndClearedAfterFourSeconds) {
     start();
+    const auto socketTimers = clock.pending();  // the connection's own
     send(ServerError{QStringLiteral("gift_self")});
     EXPECT_EQ(game->notice(), u"gift_self"_qs);
     advance(3000);
@@ -165,7 +166,7 @@ TEST_F(OnlineSocialTest, NoticesAreReplacedAndClearedAfterFourSeconds) {
     send(ServerError{QStringLiteral("play_limit")});
     game->dismissNotice();
     EXPECT_FALSE(game->notice());
-    EXPECT_EQ(clock.pending(), 0);
+    EXPECT_EQ(clock.pending(), socketTimers);
     EXPECT_FALSE(game->fatalError());
 }
 

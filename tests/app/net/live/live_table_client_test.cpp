@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <memory>
 
 #include "app/net/live/live_table_client.h"
+#include "app/net/rejected_tokens.h"
 #include "tests/support/fake_table_channel.h"
 #include "tests/support/virtual_time.h"
 
@@ -161,6 +163,72 @@ TEST_F(LiveTableClientTest, AnOwnerMayDisposeFromInsideAnEvent) {
     EXPECT_EQ(first, nullptr);
     advance(10'000);
     EXPECT_EQ(channels.urls().size(), 1);
+}
+
+// A connection that goes silent without ending (a frozen server) is given up like a lost one;
+// one that answers pings, or sends frames, stays however quiet the table is.
+TEST_F(LiveTableClientTest, ASilentConnectionIsGivenUpAndOpenedAgain) {
+    channel().deliver(R"({"phase":"watchers"})");
+    advance(60'000);
+    EXPECT_EQ(channels.opened().size(), 1) << "pongs keep a quiet connection";
+    EXPECT_EQ(channel().pings, 12);
+
+    channel().answersPings = false;
+    for (int i = 0; i < 6; ++i) {
+        advance(5000);
+        channel().deliver(R"({"phase":"watchers"})");
+    }
+    EXPECT_EQ(channels.opened().size(), 1) << "frames keep it too";
+
+    QPointer<FakeTableChannel> frozen = &channel();
+    advance(9999);
+    EXPECT_EQ(statuses, Reconnecting{kUp});
+    advance(5001);  // the check after ten silent seconds
+    EXPECT_EQ(statuses, (Reconnecting{kUp, kDown}));
+    EXPECT_TRUE(!frozen || frozen->closed);
+    advance(2000);
+    ASSERT_EQ(channels.opened().size(), 2);
+    if (frozen) frozen->end();  // the old socket's own end, late: no second reconnection
+    advance(2000);
+    EXPECT_EQ(channels.opened().size(), 2);
+    channel().deliver(R"({"phase":"watchers"})");
+    EXPECT_EQ(statuses, (Reconnecting{kUp, kDown, kUp}));
+}
+
+// "unauthorized" is the server refusing the token: the frame is still an event, but no attempt
+// follows and the token is reported, whatever the connection does next. Any other end retries.
+TEST_F(LiveTableClientTest, ARefusedTokenIsNotTriedAgainAndIsReported) {
+    client.reset();
+    channels = {};
+    statuses.clear();
+    events.clear();
+    client = LiveTableClient::connect(QUrl("ws://127.0.0.1:1/vorlen/ws?token=a%2Bb%2Fc%3D"),
+                                      channels.factory());
+    QObject::connect(client.get(), &LiveTableClient::statusChanged,
+                     [this](ConnStatus status) { statuses.push_back(status); });
+    QObject::connect(client.get(), &LiveTableClient::eventReceived,
+                     [this](const TableEvent& event) { events.push_back(event); });
+    QSignalSpy refused(client.get(), &LiveTableClient::refused);
+    QSignalSpy reported(&RejectedTokens::instance(), &RejectedTokens::rejected);
+
+    channel().deliver(R"({"error":"server_full"})");
+    channel().end();
+    advance(2000);
+    ASSERT_EQ(channels.opened().size(), 2);
+    EXPECT_EQ(reported.count(), 0);
+
+    channel().deliver(R"({"error":"unauthorized"})");
+    EXPECT_EQ(events.back(), TableEvent(ServerError{"unauthorized"}));
+    EXPECT_EQ(refused.count(), 1);
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_EQ(reported[0][0].toString(), "a+b/c=");
+    EXPECT_TRUE(channel().closed);
+    EXPECT_TRUE(client->tokenRefused());
+    channel().end();
+    advance(60'000);
+    EXPECT_EQ(channels.opened().size(), 2);
+    EXPECT_EQ(statuses, (Reconnecting{kUp, kDown, kUp}));
+    EXPECT_EQ(refused.count(), 1);
 }
 
 }  // namespace

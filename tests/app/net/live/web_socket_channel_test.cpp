@@ -116,6 +116,40 @@ TEST_F(WebSocketChannelTest, ReconnectsTwoSecondsAfterAServerCloseAndAfterARefus
     EXPECT_EQ(hub.attemptTimesMs(), QList<qint64>({0, 2000, 4000}));
 }
 
+// A server that stops answering without closing (a stopped process): nothing shows the end but
+// the unanswered pings, after which the connection is given up and the next attempt reaches the
+// server again. A live server answers every ping, however quiet the table.
+TEST_F(WebSocketChannelTest, AFrozenServerIsGivenUpAndALiveOneIsKeptByItsPongs) {
+    connectClient();
+    ASSERT_TRUE(hub.waitForConnections(1));
+    hub.push(0, "{}");
+    ASSERT_TRUE(waitForStatuses(1));
+    for (int i = 0; i < 6; ++i) {
+        advance(LiveTableClient::kPingIntervalMs);
+        settle();  // the pong's turn
+    }
+    EXPECT_EQ(statuses, Statuses{kUp});
+    EXPECT_EQ(hub.attempts(), 1);
+
+    hub.freezeNext();
+    hub.closeFromServer(0);
+    ASSERT_TRUE(waitForStatuses(2));
+    advance(LiveTableClient::kDefaultRetryMs);
+    ASSERT_TRUE(waitForStatuses(3));  // up: the greeting came, then nothing
+    ASSERT_EQ(hub.frozenOpen(), 1);
+    advance(LiveTableClient::kSilenceLimitMs - 1);
+    settle();
+    EXPECT_EQ(statuses.size(), 3u);
+    advance(LiveTableClient::kPingIntervalMs);
+    ASSERT_TRUE(waitForStatuses(4));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hub.frozenOpen() == 0; }, 5000));
+    advance(LiveTableClient::kDefaultRetryMs);
+    ASSERT_TRUE(hub.waitForConnections(2));
+    hub.push(1, "{}");
+    ASSERT_TRUE(waitForStatuses(5));
+    EXPECT_EQ(statuses, (Statuses{kUp, kDown, kUp, kDown, kUp}));
+}
+
 TEST_F(WebSocketChannelTest, CommandsOfAFailedAttemptAreDroppedNotSentLater) {
     hub.refuseNext(1);
     connectClient();

@@ -4,6 +4,7 @@
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
+#include "app/net/live/live_table_client.h"
 #include "app/net/live/presence_link.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/messenger.h"
@@ -118,6 +119,25 @@ TEST_F(OnlinePageTest, NoticesAndFatalErrorsShowTheirTexts) {
     QTest::mouseClick(back, Qt::LeftButton);
     settle();
     EXPECT_EQ(navigator().depth(), 1);
+}
+
+// A table socket refused for its token says so and stays down: no "Reconnexion…" spinning
+// over the error, no further attempt with the refused token.
+TEST_F(OnlinePageTest, ARefusedTokenShowsTheErrorWithoutReconnecting) {
+    open();
+    const int table = tableSocket();
+    hub.push(table, uR"({"error": "unauthorized"})"_s);
+    hub.closeFromServer(table);
+    ASSERT_TRUE(waitFor(
+        [&] { return page->stage() == OnlineGamePage::Stage::error && !page->syncPending(); }));
+    EXPECT_EQ(page->errorView().text(), u"Session expirée — reconnectez-vous."_s);
+    for (int i = 0; i < 5; ++i) {
+        advance(LiveTableClient::kDefaultRetryMs);
+        QTest::qWait(20);
+        settle();
+        EXPECT_FALSE(page->reconnectingBanner().isVisible());
+    }
+    EXPECT_EQ(hub.attempts(), 1);
 }
 
 TEST_F(OnlinePageTest, ASpectatorWaitsInTheStandsAndAskedToWatchBeforeJoining) {
