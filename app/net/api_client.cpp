@@ -7,6 +7,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_exception.h"
+#include "app/net/rejected_tokens.h"
 #include "app/net/reply_body.h"
 #include "app/net/reply_decoding.h"
 #include "app/net/reply_wait.h"
@@ -108,6 +109,8 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 tim
     const int code = status.toInt();
     if (code >= 200 && code <= 299) co_return object;
     qCInfo(lcApi) << method << path << "answered" << code;
+    // A refused token ends its session wherever the request came from.
+    if (code == 401) RejectedTokens::instance().reportBearer(request.rawHeader("authorization"));
     throw ApiException(code, errorOf(object));
 }
 

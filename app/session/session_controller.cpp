@@ -9,6 +9,7 @@
 #include "app/core/scheduler.h"
 #include "app/core/spawn.h"
 #include "app/net/api_exception.h"
+#include "app/net/rejected_tokens.h"
 #include "app/services/push_tokens.h"
 #include "app/session/stored_session_limit.h"
 
@@ -52,6 +53,10 @@ SessionController::SessionController(SessionStore store, PushTokens& push, ApiCo
     : Observable(parent), _api(std::move(config), timeout), _store(store), _push(push) {
     _tokenSubscription =
         connect(&_push, &PushTokens::tokenRefreshed, this, &SessionController::onDeviceToken);
+    // Queued: a refusal is reported from inside a reply or a socket frame, whose owner the
+    // sign-out may close.
+    _rejections = connect(&RejectedTokens::instance(), &RejectedTokens::rejected, this,
+                          &SessionController::onTokenRejected, Qt::QueuedConnection);
 }
 
 qint64 SessionController::diamonds() const {
@@ -93,6 +98,28 @@ QCoro::Task<> SessionController::storeStep(QCoro::Task<> step) {
 void SessionController::onDeviceToken(const QString& token) {
     _deviceToken = token;
     if (_session) spawn(_api.putDeviceToken(_session->token, token), "device token");
+}
+
+void SessionController::onTokenRejected(const QString& token) {
+    // A token of an earlier session is nobody's now.
+    if (!_session || _session->token != token) return;
+    spawn(endRefused(), "refused session");
+}
+
+QCoro::Task<> SessionController::endRefused() {
+    if (!_session || _endingGeneration == _generation) co_return;
+    _endingGeneration = _generation;
+    qCInfo(lcSession) << "the server no longer accepts the session: signing out";
+    QPointer<SessionController> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await signOut();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Once signed out, so that nothing a closing screen resumes (presence) takes the token again.
+    if (self) Q_EMIT expired();
+    if (failure) std::rethrow_exception(failure);
 }
 
 QCoro::Task<> SessionController::loadSaved() {
@@ -161,8 +188,7 @@ QCoro::Task<> SessionController::refresh() {
     if (!started.current()) co_return;
 
     if (isUnauthorised(walletError) || isUnauthorised(statsError)) {
-        qCInfo(lcSession) << "the server no longer accepts the session: signing out";
-        co_await signOut();
+        co_await endRefused();
         co_return;
     }
     for (const auto& error : {walletError, statsError}) {
@@ -364,6 +390,7 @@ QCoro::Task<> SessionController::signOut() {
 
 void SessionController::dispose() {
     disconnect(_tokenSubscription);
+    disconnect(_rejections);
     Observable::dispose();
 }
 

@@ -80,6 +80,11 @@ public:
     QCoro::Task<> signOut();
     void dispose();
 
+Q_SIGNALS:
+    // The server refused the session's token (a 401 to any request, a socket refused for it)
+    // and the session was signed out for it. Once per session, however many refusals arrive.
+    void expired();
+
 private:
     // Taken when an operation starts; still current while this controller lives and the same
     // session holds. Every change of session starts a new generation.
@@ -97,12 +102,16 @@ private:
     QCoro::Task<> quietly(QCoro::Task<T> request, Apply apply);
     QCoro::Task<> _registerDevice();
     void onDeviceToken(const QString& token);
+    void onTokenRejected(const QString& token);
+    // Signs the refused session out, unless that has already begun.
+    QCoro::Task<> endRefused();
     void rewriteAllowance(std::optional<QDateTime> passUntil, bool clearGrace, bool trialGone);
 
     ApiClient _api;
     SessionStore _store;
     PushTokens& _push;
     QMetaObject::Connection _tokenSubscription;
+    QMetaObject::Connection _rejections;
     std::optional<QString> _deviceToken;
     std::optional<AuthSession> _session;
     Wallet _wallet;
@@ -115,6 +124,7 @@ private:
     int _vipGiftStock = 0;
     std::optional<QDateTime> _vipUntil;
     quint64 _generation = 0;
+    std::optional<quint64> _endingGeneration;  // the refused session being signed out
 };
 
 }  // namespace vorlen

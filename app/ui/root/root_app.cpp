@@ -3,12 +3,15 @@
 #include <utility>
 
 #include "app/core/spawn.h"
+#include "app/l10n/app_localizations.h"
 #include "app/net/live/presence_link.h"
 #include "app/session/session_controller.h"
 #include "app/settings/app_settings.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/kit/app_frame.h"
+#include "app/ui/kit/messenger.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/online/online_texts.h"
 #include "app/ui/presence/window_foreground.h"
 #include "app/ui/root/app_boot.h"
 #include "app/ui/root/root_page.h"
@@ -25,6 +28,7 @@ RootApp::RootApp(QWidget& window, AppFrame& frame, AppBoot& boot, PresenceLink& 
 
     if (scope.session) {
         connect(scope.session, &Observable::changed, this, &RootApp::syncPresence);
+        connect(scope.session, &SessionController::expired, this, &RootApp::sessionExpired);
     }
     syncPresence();
     connect(&_presence, &PresenceLink::invite, this, &RootApp::showInvite);
@@ -74,6 +78,13 @@ void RootApp::foregroundChanged(bool foreground) {
     // Back from minimised: what may have changed meanwhile.
     spawn(session->refreshUnread(), "unread refresh");
     spawn(session->refreshPlayLimit(), "play-limit refresh");
+}
+
+void RootApp::sessionExpired() {
+    // Nothing of the ended session stays open: the root shows the landing once signed out.
+    _frame.navigator().popUntilFirst();
+    _frame.messenger().floating(
+        OnlineTexts::errorText(AppText::current(), QStringLiteral("unauthorized")), true);
 }
 
 void RootApp::showInvite(const InviteEvent& invite) {

@@ -36,6 +36,7 @@ private:
     void showInvite(const InviteEvent& invite);
     QCoro::Task<> inviteFlow(InviteEvent invite);
     void foregroundChanged(bool foreground);
+    void sessionExpired();
 
     QWidget& _window;
     AppFrame& _frame;

@@ -2,6 +2,7 @@
 
 #include "app/core/spawn.h"
 #include "app/net/api_exception.h"
+#include "app/net/rejected_tokens.h"
 #include "app/net/reply_decoding.h"
 #include "app/session/stored_session_limit.h"
 #include "tests/support/gate.h"
@@ -164,6 +165,43 @@ TEST_F(SessionControllerTest, A401OnWalletOrStatsSignsOutAndForgetsTheStoredSess
     }
     for (const QString& line : log.lines())
         EXPECT_FALSE(line.contains("tok-expired")) << line.toStdString();
+}
+
+// The server forgot the session (a restart, a revoked token). A 401 to any request that carried
+// its token, from any client, or a socket refused for it, ends the session once; a wrong
+// password or the token of a session already over ends nothing.
+TEST_F(SessionControllerTest, ARefusedTokenEndsTheSessionOnceWhereverItIsRefused) {
+    const ScriptedReply refused = ScriptedReply::json(401, R"({"error": "unauthorized"})");
+    for (const bool bySocket : {false, true}) {
+        SCOPED_TRACE(bySocket ? "socket" : "request");
+        scriptAccount();
+        makeController();
+        QSignalSpy expired(controller.get(), &SessionController::expired);
+        runSync(controller->signIn(sessionOf("tok-old", "p1", "Ali")));
+        runSync(controller->signOut());
+        runSync(controller->signIn(sessionOf("tok-now", "p1", "Ali")));
+        backend.on("GET", "/me/friends", refused);
+        backend.on("POST", "/auth/login", refused);
+        const ApiClient screen(backend.config());  // a screen's own client
+        EXPECT_THROW(runSync(screen.login("+22220000001", "wrong")), ApiException);
+        EXPECT_THROW(runSync(screen.friends("tok-old")), ApiException);
+        advance(0);
+        EXPECT_TRUE(controller->signedIn());
+
+        changes->clear();
+        for (int twice = 0; twice < 2; ++twice) {
+            if (bySocket) {
+                RejectedTokens::instance().report("tok-now");
+            } else {
+                EXPECT_THROW(runSync(screen.friends("tok-now")), ApiException);
+            }
+        }
+        advance(0);
+        EXPECT_FALSE(controller->signedIn());
+        EXPECT_TRUE(credentials.values.isEmpty());
+        EXPECT_EQ(expired.count(), 1);
+        EXPECT_EQ(changes->count(), 1);
+    }
 }
 
 TEST_F(SessionControllerTest, AFailedRefreshKeepsEverythingAndStopsThere) {

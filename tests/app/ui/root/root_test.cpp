@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "app/core/spawn.h"
+#include "app/l10n/app_localizations.h"
 #include "app/net/live/presence_link.h"
 #include "app/session/stored_session_limit.h"
 #include "app/ui/account/landing_screen.h"
@@ -11,6 +12,7 @@
 #include "app/ui/home/home_screen.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
+#include "app/ui/kit/messenger.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/online/online_game_page.h"
@@ -483,6 +485,51 @@ TEST_F(RootTest, MinimisingClosesPresenceAndComingBackRefreshesCounters) {
                    requestsTo("/me/play-limit") > allowance;
         },
         5000));
+}
+
+// The server forgot the session. Whether a screen's request or the presence socket meets the
+// refusal, every screen of the session closes on the landing with a word, once, and nothing goes
+// on asking with the refused token.
+TEST_F(RootTest, ARefusedSessionEndsOnTheLandingWithAWord) {
+    RootApp& root = openApp();
+    HomeActions actions = root.page().navigation().homeActions();
+    const QString word =
+        tr2(u"Session expirée — reconnectez-vous.", u"انتهت الجلسة — سجّل الدخول من جديد.");
+    for (const bool bySocket : {false, true}) {
+        SCOPED_TRACE(bySocket ? "presence socket refused" : "a screen's request refused");
+        signIn({.playLimit = kOpen});
+        backend.on("GET", "/tables/live",
+                   bySocket ? test::ok(R"({"tables": []})")
+                            : test::ScriptedReply::json(401, R"({"error": "unauthorized"})"));
+        QSignalSpy expired(&session, &SessionController::expired);
+        actions.onLiveTables();
+        settle();
+        if (bySocket) {
+            ASSERT_EQ(topName(), "LiveTablesScreen");
+            ASSERT_TRUE(channels.last());
+            channels.last()->deliver(R"({"error":"unauthorized"})");
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                advance(0);
+                return !session.signedIn();
+            },
+            5000));
+        settle();
+        EXPECT_EQ(navigator().depth(), 1);
+        EXPECT_TRUE(qobject_cast<AuthLandingScreen*>(root.page().firstScreen()));
+        EXPECT_EQ(frame.messenger().currentText(), word);
+        EXPECT_EQ(expired.count(), 1);
+        EXPECT_FALSE(root.presence().isOpen());
+
+        const int polls = requestsTo("/tables/live");
+        const qsizetype sockets = channels.urls().size();
+        advance(60'000);
+        settle();
+        EXPECT_EQ(requestsTo("/tables/live"), polls);
+        EXPECT_EQ(channels.urls().size(), sockets);
+        EXPECT_EQ(expired.count(), 1);
+    }
 }
 
 }  // namespace
