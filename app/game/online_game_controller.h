@@ -201,6 +201,7 @@ private:
     std::array<std::optional<SeatBid>, 4> _seatBids;
     bool _biddingHold = false;
     int _turnToken = 0;
+    bool _playSent = false;  // a card went out; the hand waits for the server's answer
     std::vector<TimerHandle> _soundTimers;
 
     // Bubbles, chat, gifts, notices.

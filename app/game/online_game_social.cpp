@@ -65,6 +65,10 @@ QString chatLine(const QString& text) {
 // Commands
 
 void OnlineGameController::playCard(Card card) {
+    // One tap, one play: until the server answers (a snapshot, a refusal, a new connection),
+    // further taps on a slow or silent connection send nothing.
+    if (_playSent) return;
+    _playSent = true;
     _client->play(QString::fromStdString(card.code()));
 }
 
@@ -158,6 +162,7 @@ void OnlineGameController::stopSpectating() {
 // Events
 
 void OnlineGameController::_on(const ServerError& event) {
+    _playSent = false;
     if (isFatal(event.error))
         _setFatal(event.error);
     else

@@ -272,6 +272,32 @@ TEST_F(OnlineSocialTest, CommandsTurnViewSeatsIntoTheServersSeats) {
     EXPECT_EQ(table->lastCommand()["text"].get<std::string>(), std::string(199, 'a'));
 }
 
+// One tap, one play: on a slow or frozen connection more taps send nothing until the server
+// answers (a snapshot, a refusal) or the connection is a new one.
+TEST_F(OnlineSocialTest, AfterAPlayTheHandWaitsForTheServersAnswer) {
+    start();
+    send(seatedAt(0));
+    const auto plays = [&] {
+        int count = 0;
+        for (const Json& command : table->commands()) count += command["type"] == "play" ? 1 : 0;
+        return count;
+    };
+    const Card card = *cardFromCode("H10");
+    for (int tap = 0; tap < 3; ++tap) game->playCard(card);
+    EXPECT_EQ(plays(), 1);
+    send(seatedAt(0));
+    game->playCard(card);
+    EXPECT_EQ(plays(), 2);
+    send(ServerError{QStringLiteral("play_notNow")});
+    game->playCard(card);
+    game->playCard(card);
+    EXPECT_EQ(plays(), 3);
+    table->dropConnection();
+    advance(2000);
+    game->playCard(card);
+    EXPECT_EQ(plays(), 4);
+}
+
 TEST_F(OnlineSocialTest, AnAcceptedInvitationJoinsItsSeat) {
     start();
     send(InviteEvent{QStringLiteral("Amal"), QString(), QStringLiteral("K2"), 2});
