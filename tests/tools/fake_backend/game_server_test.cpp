@@ -40,6 +40,8 @@ public:
         _socket->open(QUrl(url));
     }
     void drop() { _socket->abort(); }
+    // Leaves as the client does when its page closes: with a close frame.
+    void close() { _socket->close(); }
     bool connected() const { return _socket->state() == QAbstractSocket::ConnectedState; }
     void send(const Json& command) {
         _socket->sendTextMessage(QString::fromUtf8(toJsonBytes(command)));
@@ -268,6 +270,45 @@ TEST_F(GameServerTest, AQuickMatchFillsWithComputersAndAWatcherFollowsIt) {
     EXPECT_EQ((*alone->last("watchers"))["count"], 1);
     watcher->send({{"type", "spectateStop"}});
     EXPECT_TRUE(until([&] { return watcher->has("spectateEnd"); }));
+}
+
+// A search left before the match starts leaves no ghost seat: whoever searches next is not
+// matched with the absent player, who is not charged a game and is at no table when back. A
+// search closed by its player frees the seat at once; one whose connection was lost keeps it
+// for a comeback, but only until the match starts.
+TEST_F(GameServerTest, AQuickSearchLeftBeforeTheStartLeavesNoGhostSeat) {
+    const struct {
+        const char* name;
+        const char* leaver;
+        const char* next;
+        bool lost;
+    } cases[] = {{"search closed", "u1", "u2", false}, {"connection lost", "u3", "u5", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString leaverId = QString::fromLatin1(c.leaver);
+        auto leaver = player(c.leaver);
+        auto next = player(c.next);
+        ASSERT_TRUE(until([&] { return leaver->connected() && next->connected(); }));
+        const int used = server->accounts().byId(leaverId)->playsUsed;
+        leaver->send({{"type", "quick"}});
+        ASSERT_TRUE(until([&] { return leaver->has("lobby"); }, 0));
+        c.lost ? leaver->drop() : leaver->close();
+        ASSERT_TRUE(until([&] { return !server->hub().online(leaverId); }, 0));
+
+        next->send({{"type", "quick"}});
+        ASSERT_TRUE(until([&] { return next->has("lobby"); }, 0));
+        if (!c.lost) {
+            for (const Json& seat : (*next->last("lobby"))["seats"])
+                EXPECT_NE(seat.value("playerId", ""), c.leaver);
+        }
+        ASSERT_TRUE(until([&] { return !next->snapshots().empty(); }));
+        const Json first = next->snapshots().front();
+        int humans = 0;
+        for (const Json& p : first["players"]) humans += p["ai"].get<bool>() ? 0 : 1;
+        EXPECT_EQ(humans, 1);
+        EXPECT_EQ(server->accounts().byId(leaverId)->playsUsed, used);
+        EXPECT_EQ(server->hub().tableOf(leaverId), nullptr);
+    }
 }
 
 TEST_F(GameServerTest, PrivateTableInvitationsChatAndGifts) {

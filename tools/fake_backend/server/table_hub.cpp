@@ -45,6 +45,11 @@ QString tableCode(Lcg& rng) {
     return code;
 }
 
+bool anybodySeated(const ServerTable& table) {
+    return std::any_of(table.seats().begin(), table.seats().end(),
+                       [](const auto& seat) { return !seat.playerId.isEmpty(); });
+}
+
 }  // namespace
 
 void refuseSocket(QWebSocket* socket, const char* word) {
@@ -77,6 +82,11 @@ void TableHub::accept(QWebSocket* socket, const QString& token, bool presence) {
     connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString& text) {
         const auto found = _connections.find(socket);
         if (found != _connections.end()) receive(found->second, text);
+    });
+    // Sent on the peer's close frame, not when the connection is lost.
+    connect(socket, &QWebSocket::aboutToClose, this, [this, socket] {
+        const auto found = _connections.find(socket);
+        if (found != _connections.end()) found->second.closedByPeer = true;
     });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { dropped(socket); });
     if (!presence) sendState(_connections[socket]);
@@ -228,7 +238,10 @@ void TableHub::dropped(QWebSocket* socket) {
     const int seat = *table->seatOf(connection.account->id);
     if (table->started()) {
         table->setConnected(seat, false);
+    } else if (connection.closedByPeer) {
+        leaveLobby(*table, seat);  // a search or a lobby given up
     } else {
+        // Lost, maybe for a moment: the seat waits, but only until the match starts.
         table->seats()[seat].connected = false;
         sendLobby(*table);
     }
@@ -379,8 +392,25 @@ void TableHub::join(Connection& connection, const Json& frame) {
     sendLobby(*table);
 }
 
+void TableHub::leaveLobby(ServerTable& table, int seat) {
+    table.seats()[seat] = {};
+    if (anybodySeated(table))
+        sendLobby(table);
+    else
+        closeTable(table.id());
+}
+
+void TableHub::closeTable(const QString& id) {
+    _quickFill.erase(id);
+    _tables.erase(id);
+}
+
 void TableHub::startMatch(ServerTable& table) {
     _quickFill.erase(table.id());
+    // Whoever is away when the match starts is not taken into it, nor charged for it.
+    for (auto& seat : table.seats())
+        if (!seat.playerId.isEmpty() && !seat.connected) seat = {};
+    if (!anybodySeated(table)) return closeTable(table.id());
     const qint64 now = wallNowMs();
     for (const auto& seat : table.seats())
         if (Account* player = _accounts.byId(seat.playerId))

@@ -49,7 +49,8 @@ private:
         QWebSocket* socket = nullptr;
         Account* account = nullptr;
         bool presence = false;
-        QString watching;  // the id of a table watched
+        QString watching;           // the id of a table watched
+        bool closedByPeer = false;  // the player closed it: left, rather than lost
     };
 
     void receive(Connection& connection, const QString& text);
@@ -70,6 +71,9 @@ private:
     void broadcast(ServerTable& table);
     void sendLobby(ServerTable& table);
     void startMatch(ServerTable& table);
+    // Gives a seat of a table not yet started back; a table nobody is left at is closed.
+    void leaveLobby(ServerTable& table, int seat);
+    void closeTable(const QString& id);
     void matchOver(ServerTable& table);
     int watchers(const ServerTable& table) const;
 
