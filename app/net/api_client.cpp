@@ -1,9 +1,14 @@
 #include "app/net/api_client.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QUuid>
+
+#include <algorithm>
+#include <cstring>
 
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_exception.h"
@@ -20,12 +25,13 @@ Q_LOGGING_CATEGORY(lcApi, "vorlen.api")
 const QByteArray kJson = QByteArrayLiteral("application/json");
 const QByteArray kOctets = QByteArrayLiteral("application/octet-stream");
 
+// Read as it arrives, so that no more than this waits inside the HTTP client.
+constexpr qint64 kReadChunkBytes = 64 * 1024;
+
 // No usable reply: no status, a connection that failed while the body was read, or a success
-// whose body Qt could not read (a corrupt compressed body, one cut off at the size cap).
+// whose body Qt could not read (a corrupt compressed body).
 bool exchangeFailed(const QNetworkReply& reply, const QVariant& status) {
     if (!status.isValid()) return true;
-    // A body that arrived whole before its progress could cut it off is still past the cap.
-    if (reply.bytesAvailable() > ApiClient::maxReplyBytes) return true;
     const QNetworkReply::NetworkError error = reply.error();
     if (error == QNetworkReply::NoError) return false;
     const int code = status.toInt();
@@ -40,6 +46,50 @@ bool exchangeFailed(const QNetworkReply& reply, const QVariant& status) {
         default:
             return error > 0 && error < 200;  // connection and proxy failures
     }
+}
+
+// The body of a request that changes something. The HTTP client sends a request again by
+// itself when its connection closes before any reply byte, rewinding the body first; by then
+// the server may well have acted on it. This body refuses to be rewound once it was read or its
+// request went out, so such a resend fails instead of charging, posting or granting twice. A
+// request without a body (a DELETE) can still be sent again: it repeats its request id.
+class OnceBody final : public QIODevice {
+public:
+    OnceBody(QByteArray bytes, QObject* parent) : QIODevice(parent), _bytes(std::move(bytes)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    void markSent() { _used = true; }
+    qint64 size() const override { return _bytes.size(); }
+    bool seek(qint64 position) override {
+        if (_used && position < pos()) return false;
+        return QIODevice::seek(position);
+    }
+    bool reset() override { return !_used && QIODevice::reset(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        _used = true;
+        const qint64 n = std::clamp<qint64>(_bytes.size() - pos(), 0, maxSize);
+        if (n > 0) std::memcpy(data, _bytes.constData() + pos(), static_cast<size_t>(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray _bytes;
+    bool _used = false;
+};
+
+// Whether a redirect stays under the API's base path: the token goes wherever it points.
+bool staysUnderBase(const QUrl& target, const QUrl& base) {
+    if (target.scheme() != base.scheme() || target.host() != base.host() ||
+        target.port(-1) != base.port(-1)) {
+        return false;
+    }
+    QString root = base.path(QUrl::FullyEncoded);
+    if (!root.endsWith(u'/')) root += u'/';
+    return ApiConfig::withinItself(target.path(QUrl::FullyEncoded)).startsWith(root);
 }
 
 // A header value with control characters (a token holding CR LF) would write headers of its
@@ -62,50 +112,93 @@ QString errorOf(const Json& reply) {
 
 using ReplyPtr = std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)>;
 
-QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 timeoutMs,
+// The body as it arrives, held here rather than in the HTTP client so that a reply beyond the
+// cap is refused before more of it is kept.
+struct BodyReader {
+    QByteArray body;
+    bool tooLarge = false;
+    bool redirectRefused = false;
+
+    void take(QNetworkReply& reply) {
+        if (tooLarge) return;
+        const qint64 declared = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (declared > ApiClient::maxReplyBytes) return refuse(reply);
+        while (reply.bytesAvailable() > 0) {
+            const QByteArray chunk = reply.read(kReadChunkBytes);
+            if (chunk.isEmpty()) break;
+            if (body.size() + chunk.size() > ApiClient::maxReplyBytes) return refuse(reply);
+            body += chunk;
+        }
+    }
+    void refuse(QNetworkReply& reply) {
+        tooLarge = true;
+        body = QByteArray();
+        reply.abort();  // finishes the exchange with an error at once
+    }
+};
+
+QNetworkReply* start(QNetworkAccessManager& client, const QByteArray& method,
+                     const QNetworkRequest& request, QByteArray body) {
+    if (method == "GET") return client.get(request);
+    auto* once = new OnceBody(std::move(body), nullptr);
+    QNetworkReply* reply = method == "POST" ? client.post(request, once)
+                                            : client.sendCustomRequest(request, method, once);
+    once->setParent(reply);
+    // Reported before a resend would ask to rewind: both reach this thread in order.
+    QObject::connect(reply, &QNetworkReply::requestSent, once, &OnceBody::markSent);
+    return reply;
+}
+
+QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 timeoutMs, QUrl base,
                        QByteArray method, QNetworkRequest request, QByteArray body) {
     const QString path = request.url().path();
     if (!headersAreSafe(request)) {
         qCWarning(lcApi) << method << path << "refused: a header holds control characters";
         throw connectionFailed();
     }
-    QNetworkReply* started = nullptr;
-    if (method == "GET") {
-        started = client->get(request);
-    } else if (method == "DELETE") {
-        started = client->deleteResource(request);
-    } else if (method == "POST") {
-        started = client->post(request, body);
-    } else {
-        started = client->sendCustomRequest(request, method, body);
+    // A request that changes something carries an id of its own, which lets a server apply it
+    // once however often it arrives.
+    if (method != "GET") {
+        request.setRawHeader("x-request-id", QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
     }
-    ReplyPtr reply(started, [](QNetworkReply* r) { r->deleteLater(); });
-    QObject::connect(
-        reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-        [r = reply.get()](qint64 received, qint64 total) {
-            if (received > ApiClient::maxReplyBytes || total > ApiClient::maxReplyBytes) {
-                r->abort();  // finishes the exchange with an error at once
-            }
-        });
+    ReplyPtr reply(start(*client, method, request, std::move(body)),
+                   [](QNetworkReply* r) { r->deleteLater(); });
+    reply->setReadBufferSize(kReadChunkBytes);
+    auto reader = std::make_shared<BodyReader>();
+    QNetworkReply* r = reply.get();
+    QObject::connect(r, &QNetworkReply::metaDataChanged, r, [r, reader] { reader->take(*r); });
+    QObject::connect(r, &QNetworkReply::readyRead, r, [r, reader] { reader->take(*r); });
+    QObject::connect(r, &QNetworkReply::redirected, r, [r, reader, base](const QUrl& target) {
+        if (staysUnderBase(target, base)) {
+            Q_EMIT r->redirectAllowed();
+            return;
+        }
+        reader->redirectRefused = true;
+        r->abort();
+    });
 
-    if (!co_await FinishedOrTimeout(reply.get(), timeoutMs)) {
+    if (!co_await FinishedOrTimeout(r, timeoutMs)) {
         // Give the connection back instead of letting a stale exchange hold it.
         reply->abort();
         qCInfo(lcApi) << method << path << "timed out";
         throw connectionFailed();
     }
+    reader->take(*reply);
+    if (reader->tooLarge) {
+        qCInfo(lcApi) << method << path << "failed: the reply is beyond the size cap";
+        throw connectionFailed();
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (reader->redirectRefused && status.isValid()) {
+        qCInfo(lcApi) << method << path << "answered" << status.toInt()
+                      << "with a redirect outside the API";
+        throw ApiException(status.toInt(), errorOf(Json::object()));
+    }
     if (exchangeFailed(*reply, status)) {
         qCInfo(lcApi) << method << path << "failed:" << reply->error();
         throw connectionFailed();
     }
-    // A body that came in faster than Qt reports progress is only seen whole, here.
-    const QByteArray replyBody = reply->read(ApiClient::maxReplyBytes + 1);
-    if (replyBody.size() > ApiClient::maxReplyBytes) {
-        qCInfo(lcApi) << method << path << "failed: the reply is beyond the size cap";
-        throw connectionFailed();
-    }
-    Json object = replyObject(replyBody, reply->rawHeader("content-type"));
+    Json object = replyObject(reader->body, reply->rawHeader("content-type"));
     const int code = status.toInt();
     if (code >= 200 && code <= 299) co_return object;
     qCInfo(lcApi) << method << path << "answered" << code;
@@ -123,8 +216,8 @@ ApiClient::ApiClient(ApiConfig config, std::chrono::milliseconds timeout)
       _client(new QNetworkAccessManager(QCoreApplication::instance()),
               [](QNetworkAccessManager* m) { m->deleteLater(); }),
       _timeout(timeout) {
-    // The token must never reach another host.
-    _client->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    // The token must never leave the API: each redirect is checked against the base path.
+    _client->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
 QNetworkRequest ApiClient::prepare(const QString& path, const std::optional<QString>& token) const {
@@ -166,8 +259,8 @@ QCoro::Task<Json> ApiClient::_upload(const QString& path, QByteArray bytes,
 
 QCoro::Task<Json> ApiClient::_send(Request request) const {
     // Not a coroutine itself: the request keeps no reference to this client.
-    return send(_client, _timeout.count(), std::move(request.method), std::move(request.request),
-                std::move(request.body));
+    return send(_client, _timeout.count(), _config.httpBase(), std::move(request.method),
+                std::move(request.request), std::move(request.body));
 }
 
 }  // namespace vorlen

@@ -186,7 +186,9 @@ void FakeBackend::play(QTcpSocket* socket, const ScriptedReply& reply) {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
     if (!reply.contentType.isEmpty()) out += "content-type: " + reply.contentType + "\r\n";
     for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
-    out += "content-length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n" + reply.body;
+    if (!reply.ownFraming)
+        out += "content-length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    out += "\r\n" + reply.body;
     socket->write(out);
 }
 

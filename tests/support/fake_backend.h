@@ -43,6 +43,9 @@ struct ScriptedReply {
     QByteArray body = "{}";
     QByteArray contentType = "application/json; charset=utf-8";  // empty: no such header
     HeaderList headers;  // further headers, such as "location"
+    // The headers name the body's framing themselves (a content-length that lies, a chunked
+    // body): no content-length is added.
+    bool ownFraming = false;
     qint64 delayMs = 0;  // before answering or dropping (through the project scheduler)
 
     static ScriptedReply json(int status, QByteArray body);

@@ -1,8 +1,10 @@
 #include <QCoreApplication>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/l10n/app_localizations.h"
@@ -10,6 +12,7 @@
 #include "app/net/api_exception.h"
 #include "app/net/reply_decoding.h"
 #include "tests/support/fake_backend.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/run_sync.h"
 
 namespace vorlen {
@@ -122,17 +125,24 @@ TEST_F(ApiClientTest, EachFormWritesExactlyItsHeadersQueryAndBody) {
     EXPECT_EQ(ourHeaders(sent[2]), QList<QByteArray>{"authorization"});
     EXPECT_EQ(sent[2].header("authorization"), "Bearer t");
     // POST: lower-case names, members in the order written, UTF-8.
-    EXPECT_EQ(ourHeaders(sent[3]), (QList<QByteArray>{"authorization", "content-type"}));
+    EXPECT_EQ(ourHeaders(sent[3]),
+              (QList<QByteArray>{"authorization", "content-type", "x-request-id"}));
     EXPECT_EQ(sent[3].header("content-type"), "application/json");
     EXPECT_EQ(sent[3].body, QByteArray(R"({"to":"p2","text":"مرحبا 😀"})"));
-    EXPECT_EQ(ourHeaders(sent[4]), QList<QByteArray>{"content-type"});
+    EXPECT_EQ(ourHeaders(sent[4]), (QList<QByteArray>{"content-type", "x-request-id"}));
     EXPECT_EQ(sent[4].body, "{}");
     EXPECT_EQ(sent[5].method, "DELETE");
-    EXPECT_EQ(ourHeaders(sent[5]), QList<QByteArray>{"authorization"});
-    EXPECT_EQ(ourHeaders(sent[6]), (QList<QByteArray>{"authorization", "content-type"}));
+    EXPECT_EQ(ourHeaders(sent[5]), (QList<QByteArray>{"authorization", "x-request-id"}));
+    EXPECT_EQ(ourHeaders(sent[6]),
+              (QList<QByteArray>{"authorization", "content-type", "x-request-id"}));
     EXPECT_EQ(sent[6].header("content-type"), "application/octet-stream");
     EXPECT_EQ(sent[6].header("authorization"), "Bearer tok");
     EXPECT_EQ(sent[6].body, picture);
+    // Every change has an id of its own.
+    QSet<QByteArray> ids;
+    for (int i = 3; i < 7; ++i) ids.insert(sent[i].header("x-request-id"));
+    EXPECT_EQ(ids.size(), 4);
+    EXPECT_FALSE(ids.contains(QByteArray()));
 }
 
 TEST_F(ApiClientTest, StatusAndErrorMember) {
@@ -209,6 +219,62 @@ TEST_F(ApiClientTest, BodiesQtCannotReadOrBeyondTheCapFailLikeNoConnection) {
         EXPECT_EQ(error.status(), 0);
         EXPECT_EQ(error.error(), kNoConnectionAr);
     }
+}
+
+TEST_F(ApiClientTest, RepliesBeyondTheCapAreRefusedAsTheyArriveAndSaySo) {
+    // A declared length beyond the cap is refused at once, before the body it announces.
+    ScriptedReply declared = ScriptedReply::json(200, R"({"pad": ")");
+    declared.ownFraming = true;
+    declared.headers = {{"content-length", "209715200"}};
+    // A chunked body names no length: it is counted as it comes.
+    QByteArray chunks;
+    const QByteArray chunk(1024 * 1024, 'x');
+    for (int i = 0; i < 9; ++i)
+        chunks += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    ScriptedReply chunked = ScriptedReply::json(200, chunks + "0\r\n\r\n");
+    chunked.ownFraming = true;
+    chunked.headers = {{"transfer-encoding", "chunked"}};
+    TestClient patient(backend.config(), 120s);  // a time-out would say "timed out"
+    for (const auto& reply : {declared, chunked}) {
+        backend.on("GET", "/x", reply);
+        test::LogCapture log("vorlen.api");
+        const ApiException error = failureOf(patient._get("/x"));
+        EXPECT_EQ(error.status(), 0);
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines()[0].contains("beyond the size cap")) << log.lines()[0].toStdString();
+    }
+}
+
+TEST_F(ApiClientTest, AChangeReachesTheServerOnceWhenItsConnectionClosesUnanswered) {
+    // The server acts, then the connection closes before a reply byte: fresh and reused alike.
+    backend.on("GET", "/me/wallet", ScriptedReply::json(200, "{}"));
+    backend.on("POST", "/me/gift-bundles/buy", ScriptedReply::drop());
+    backend.on("DELETE", "/me/avatar", ScriptedReply::drop());
+    backend.on("POST", "/me/avatar", ScriptedReply::drop());
+    auto count = [this](const QByteArray& method, const QByteArray& path) {
+        return std::count_if(
+            backend.requests().begin(), backend.requests().end(),
+            [&](const RecordedRequest& r) { return r.method == method && r.path == path; });
+    };
+    for (const bool reused : {false, true}) {
+        SCOPED_TRACE(reused ? "reused connection" : "fresh connection");
+        if (reused) runSync(client._get("/me/wallet", {.query = {}, .token = "tok"}));
+        EXPECT_EQ(failureOf(client._post("/me/gift-bundles/buy", Json::object(), "tok")).status(),
+                  0);
+        if (reused) runSync(client._get("/me/wallet", {.query = {}, .token = "tok"}));
+        EXPECT_EQ(failureOf(client._delete("/me/avatar", "tok")).status(), 0);
+        if (reused) runSync(client._get("/me/wallet", {.query = {}, .token = "tok"}));
+        EXPECT_EQ(failureOf(client._upload("/me/avatar", "png", "tok")).status(), 0);
+        EXPECT_EQ(count("POST", "/me/gift-bundles/buy"), reused ? 2 : 1);
+        EXPECT_EQ(count("POST", "/me/avatar"), reused ? 2 : 1);
+    }
+    // A request without a body has nothing to refuse a rewind: Qt may send it again, but always
+    // with its one id, which a server applies once.
+    QSet<QByteArray> ids;
+    for (const RecordedRequest& r : backend.requests())
+        if (r.method == "DELETE") ids.insert(r.header("x-request-id"));
+    EXPECT_EQ(ids.size(), 2);
+    EXPECT_FALSE(ids.contains(QByteArray()));
 }
 
 TEST_F(ApiClientTest, ATokenWithControlCharactersIsNeverSent) {
@@ -358,6 +424,19 @@ TEST_F(ApiClientTest, RedirectsAreFollowedOnlyWithinTheOrigin) {
     backend.on("GET", "/here", ScriptedReply::json(200, R"({"ok": true})"));
     EXPECT_EQ(runSync(client._get("/moved", {.query = {}, .token = "secret"})).size(), 1u);
     EXPECT_EQ(backend.requests().last().header("authorization"), "Bearer secret");
+
+    // The same host, but outside the API's base path: the token stays home.
+    for (const QByteArray& location :
+         {QByteArray("/elsewhere/steal"), QByteArray("/vorlen/%2e%2e/steal"),
+          backend.origin().toUtf8() + "/../steal", QByteArray("/vorlenx/steal")}) {
+        SCOPED_TRACE(location.constData());
+        ScriptedReply out = ScriptedReply::json(302, "");
+        out.headers = {{"location", location}};
+        backend.on("GET", "/out", out);
+        const auto before = backend.requests().size();
+        EXPECT_EQ(failureOf(client._get("/out", {.query = {}, .token = "secret"})).status(), 302);
+        EXPECT_EQ(backend.requests().size(), before + 1);
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ QByteArray methodName(QHttpServerRequest::Method method) {
 }
 
 constexpr qsizetype kBodyLimit = 4 * 1024 * 1024;
+constexpr std::size_t kAppliedKept = 4096;
 
 }  // namespace
 
@@ -97,8 +98,28 @@ bool GameServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     const QByteArray authorization = request.value("authorization");
     if (authorization.startsWith("Bearer "))
         call.account = _accounts.byToken(QString::fromUtf8(authorization.mid(7)));
-    reply(_api->handle(std::move(call)));
+    const QByteArray requestId = request.value("x-request-id");
+    if (call.method == "GET" || requestId.isEmpty()) {
+        reply(_api->handle(std::move(call)));
+    } else {
+        // The id counts for the same caller and the same operation only.
+        const QByteArray key =
+            authorization + '\n' + call.method + ' ' + call.path.toUtf8() + '\n' + requestId;
+        reply(applyOnce(key, std::move(call)));
+    }
     return true;
+}
+
+HttpReply GameServer::applyOnce(const QByteArray& requestKey, HttpCall call) {
+    if (const auto known = _applied.constFind(requestKey); known != _applied.cend()) return *known;
+    HttpReply answer = _api->handle(std::move(call));
+    _applied.insert(requestKey, answer);
+    _appliedOrder.push_back(requestKey);
+    if (_appliedOrder.size() > kAppliedKept) {
+        _applied.remove(_appliedOrder.front());
+        _appliedOrder.pop_front();
+    }
+    return answer;
 }
 
 void GameServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {

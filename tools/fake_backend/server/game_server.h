@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 
+#include <deque>
 #include <memory>
 
 #include "tools/fake_backend/server/accounts.h"
@@ -44,9 +47,15 @@ protected:
 private:
     void acceptSockets();
 
+    // A change that arrives again with the same "x-request-id" gets the reply it had the first
+    // time and is not applied again. The latest few thousand are kept.
+    HttpReply applyOnce(const QByteArray& requestKey, HttpCall call);
+
     Accounts _accounts;  // before the hub and the API, which hold it
     TableHub* _hub;
     std::unique_ptr<HttpApi> _api;
+    QHash<QByteArray, HttpReply> _applied;
+    std::deque<QByteArray> _appliedOrder;
     quint16 _port = 0;
 };
 

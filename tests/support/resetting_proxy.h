@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+namespace vorlen::test {
+
+// A proxy on 127.0.0.1 in front of a server that lets every request through and then resets
+// the client's connection the moment the server's answer begins, before the client sees a byte
+// of it: the server has acted, the client cannot know. Counts the requests it let through.
+class ResettingProxy : public QObject {
+    Q_OBJECT
+public:
+    explicit ResettingProxy(quint16 serverPort, QObject* parent = nullptr);
+
+    quint16 port() const { return _listener.serverPort(); }
+    // The origin of the server behind it with the given base path, e.g. "/vorlen".
+    QString origin(const QString& basePath) const;
+    // Requests forwarded so far, counted by their request lines ("POST /vorlen/me/... HTTP/1.1").
+    int forwarded(const QByteArray& method) const;
+
+private:
+    void accept();
+
+    quint16 _serverPort;
+    QTcpServer _listener;
+    QList<QByteArray> _requestLines;
+};
+
+}  // namespace vorlen::test
