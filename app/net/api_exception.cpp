@@ -19,4 +19,15 @@ ApiException connectionFailed() {
     return ApiException(0, tr2(u"Connexion au serveur impossible", u"تعذّر الاتصال بالخادم"));
 }
 
+bool outcomeUnknown(const std::exception_ptr& failure) {
+    if (!failure) return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException& e) {
+        return e.status() == 0;
+    } catch (...) {
+        return true;
+    }
+}
+
 }  // namespace vorlen

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <stdexcept>
 
 namespace vorlen {
@@ -24,5 +25,15 @@ private:
 
 // A server that could not be reached, with its text in the current language.
 ApiException connectionFailed();
+
+// A change the server may have applied although its answer was lost.
+class UnconfirmedChange : public std::runtime_error {
+public:
+    UnconfirmedChange() : std::runtime_error("the outcome of the change is unknown") {}
+};
+
+// Whether a failed change may still have been applied: no answer came (status 0), the answer
+// could not be read (any failure but an ApiException), or an UnconfirmedChange.
+bool outcomeUnknown(const std::exception_ptr& failure);
 
 }  // namespace vorlen

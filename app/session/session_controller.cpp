@@ -310,12 +310,40 @@ void SessionController::rewriteAllowance(std::optional<QDateTime> passUntil, boo
     _playLimit = std::move(allowance);
 }
 
+template <typename T>
+QCoro::Task<T> SessionController::settledChange(QCoro::Task<T> change) {
+    const Ticket started = ticket();
+    std::exception_ptr failure;
+    try {
+        co_return co_await std::move(change);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!started.current() || !outcomeUnknown(failure)) std::rethrow_exception(failure);
+    qCInfo(lcSession) << "a change may have been applied without its answer: reading it back";
+    co_await refreshQuietly();
+    throw UnconfirmedChange();
+}
+
+QCoro::Task<> SessionController::refreshQuietly() {
+    try {
+        co_await refresh();
+    } catch (const std::exception& e) {
+        qCInfo(lcSession) << "refresh failed:" << e.what();
+    }
+}
+
 QCoro::Task<> SessionController::claimMission(QString missionId) {
     if (!_session) co_return;
     const Ticket started = ticket();
-    MissionClaim claim = co_await _api.claimMission(_session->token, std::move(missionId));
+    MissionClaim claim =
+        co_await settledChange(_api.claimMission(_session->token, std::move(missionId)));
     if (!started.current()) co_return;
-    if (claim.wallet) _wallet = std::move(*claim.wallet);
+    if (!claim.wallet) {
+        co_await refreshQuietly();
+        throw UnconfirmedChange();
+    }
+    _wallet = std::move(*claim.wallet);
     if (claim.stats) _stats = std::move(claim.stats);
     notify();
 }
@@ -323,7 +351,8 @@ QCoro::Task<> SessionController::claimMission(QString missionId) {
 QCoro::Task<> SessionController::subscribeVip(QString planId) {
     if (!_session) co_return;
     const Ticket started = ticket();
-    VipSubscription subscription = co_await _api.subscribeVip(_session->token, std::move(planId));
+    VipSubscription subscription =
+        co_await settledChange(_api.subscribeVip(_session->token, std::move(planId)));
     if (!started.current()) co_return;
     if (subscription.wallet) _wallet = std::move(*subscription.wallet);
     _vipUntil = subscription.until;
@@ -334,7 +363,8 @@ QCoro::Task<> SessionController::subscribeVip(QString planId) {
 QCoro::Task<bool> SessionController::buyTicket(QString ticketId) {
     if (!_session) co_return false;
     const Ticket started = ticket();
-    TicketPurchase purchase = co_await _api.buyTicket(_session->token, std::move(ticketId));
+    TicketPurchase purchase =
+        co_await settledChange(_api.buyTicket(_session->token, std::move(ticketId)));
     if (!started.current()) co_return purchase.suggestVip;
     if (purchase.wallet) _wallet = std::move(*purchase.wallet);
     rewriteAllowance(purchase.passUntil, true, true);
@@ -345,7 +375,7 @@ QCoro::Task<bool> SessionController::buyTicket(QString ticketId) {
 QCoro::Task<> SessionController::claimTrial() {
     if (!_session) co_return;
     const Ticket started = ticket();
-    const QDateTime passUntil = co_await _api.claimTrial(_session->token);
+    const QDateTime passUntil = co_await settledChange(_api.claimTrial(_session->token));
     if (!started.current()) co_return;
     rewriteAllowance(passUntil, false, true);
     notify();
@@ -355,9 +385,14 @@ QCoro::Task<> SessionController::buyGiftBundle(QString bundleId) {
     if (!_session) co_return;
     const Ticket started = ticket();
     std::optional<Wallet> wallet =
-        co_await _api.buyGiftBundle(_session->token, std::move(bundleId));
+        co_await settledChange(_api.buyGiftBundle(_session->token, std::move(bundleId)));
     if (!started.current()) co_return;
-    if (wallet) _wallet = std::move(*wallet);
+    if (!wallet) {
+        // A success that names no wallet cannot be told from one whose body was lost.
+        co_await refreshQuietly();
+        throw UnconfirmedChange();
+    }
+    _wallet = std::move(*wallet);
     notify();
 }
 

@@ -67,7 +67,9 @@ public:
     void setUnread(int count);
 
     // Purchases and claims: the reply is applied locally (a wallet or statistics the reply lacks
-    // are kept); API failures reach the caller.
+    // are kept); API failures reach the caller. When the outcome is unknown (no answer, one
+    // that cannot be read, a bundle or a claim without its wallet), what the server holds is
+    // read again before UnconfirmedChange reaches the caller.
     QCoro::Task<> claimMission(QString missionId);
     QCoro::Task<> subscribeVip(QString planId);
     // Whether the server suggests VIP; false when signed out.
@@ -97,6 +99,12 @@ private:
     void startSession(std::optional<AuthSession> session);
     // Notifies, then throws what a store step threw.
     QCoro::Task<> storeStep(QCoro::Task<> step);
+    // What `change` gives; after a failure whose outcome is unknown, refreshes and throws
+    // UnconfirmedChange, so that nobody acts again on what we had before it.
+    template <typename T>
+    QCoro::Task<T> settledChange(QCoro::Task<T> change);
+    // Everything read again from the server; its failures are swallowed.
+    QCoro::Task<> refreshQuietly();
     // Applies what `request` gives while its session holds, then notifies; swallows failures.
     template <typename T, typename Apply>
     QCoro::Task<> quietly(QCoro::Task<T> request, Apply apply);

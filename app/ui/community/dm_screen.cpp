@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
@@ -226,6 +227,7 @@ QCoro::Task<> DmScreen::send() {
     _sending = true;
     syncNow();
     const StillShown shown(this);
+    std::exception_ptr failure;
     try {
         ChatMessage sent = co_await _api.sendMessage(_token, _friend.id, text);
         if (!shown) co_return;
@@ -233,16 +235,33 @@ QCoro::Task<> DmScreen::send() {
         _messages = QList<ChatMessage>(_messages) << sent;
         _bubbles->setMessages(_messages, _myId);
         scrollToEnd();
-    } catch (const ApiException& failure) {
-        if (shown) Messenger::of(this).toast(messageErrorText(failure.error()));
     } catch (...) {
-        logCommunityFailure("message");
-        if (shown) {
+        failure = std::current_exception();
+    }
+    if (!shown) co_return;
+    if (failure && outcomeUnknown(failure)) {
+        // The message may have been stored although its answer was lost: the conversation
+        // read again tells, before the user can send it a second time.
+        co_await refresh(false);
+        if (!shown) co_return;
+        const bool arrived =
+            !_messages.isEmpty() && _messages.back().from == _myId && _messages.back().text == text;
+        if (arrived) {
+            _input->setText({});
+            failure = nullptr;
+        }
+    }
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const ApiException& e) {
+            Messenger::of(this).toast(messageErrorText(e.error()));
+        } catch (...) {
+            logCommunityFailure("message");
             Messenger::of(this).toast(tr2(u"Envoi impossible — vérifiez votre connexion.",
                                           u"تعذّر الإرسال — تحقّق من الاتّصال."));
         }
     }
-    if (!shown) co_return;
     _sending = false;
     scheduleSync();
 }

@@ -176,14 +176,24 @@ QCoro::Task<> TournamentsScreen::runAct(Action action) {
     _busy = true;
     scheduleSync();
     std::optional<QString> failure;
+    bool unknown = false;
     try {
         TournamentState state = co_await action(api, token);
         if (!shown) co_return;
         apply(std::move(state));
     } catch (const std::exception& error) {
         failure = failureText(error);
+        unknown = outcomeUnknown(std::current_exception());
     }
     if (!shown) co_return;
+    if (unknown) {
+        // The action may have been applied without its answer: the state is read again before
+        // the user can act a second time.
+        co_await refresh(true);
+        if (!shown) co_return;
+        failure = tr2(u"L'action n'a pas pu être confirmée — le tournoi est à jour",
+                      u"تعذّر تأكيد العملية — البطولة الآن محدَّثة");
+    }
     _busy = false;
     scheduleSync();
     if (failure) tell(*failure);

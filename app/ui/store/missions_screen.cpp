@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/core/spawn.h"
+#include "app/net/api_exception.h"
 #include "app/session/session_controller.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
@@ -233,11 +234,14 @@ QCoro::Task<> MissionsScreen::claim(MissionView mission) {
                              .arg(mission.xp));
         co_await load();
     } else {
-        const FailureTexts texts{409,
-                                 tr2(l10n, u"L'état de la mission a changé", u"تغيّرت حالةُ المهمّة"),
-                                 tr2(l10n, u"Récupération impossible", u"تعذّر القبض")};
+        const FailureTexts texts{
+            409, tr2(l10n, u"L'état de la mission a changé", u"تغيّرت حالةُ المهمّة"),
+            tr2(l10n, u"Récupération impossible", u"تعذّر القبض"),
+            tr2(l10n, u"La récompense n'a pas pu être confirmée — votre solde est à jour",
+                u"تعذّر تأكيد المكافأة — رصيدك الآن محدَّث")};
         const auto status = showFailure(this, claimed.failure, "mission claim", texts, l10n);
-        if (status == 409) co_await load();
+        // A changed or possibly applied claim: the missions as the server now has them.
+        if (status == 409 || outcomeUnknown(claimed.failure)) co_await load();
     }
     if (!shown) co_return;
     _claiming.remove(mission.id);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/spawn.h"
+#include "app/net/api_exception.h"
 #include "app/session/session_controller.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
@@ -126,6 +127,12 @@ QCoro::Task<> PlayLimitOffer::buy() {
         close(true);  // still busy: nothing more happens here
         co_return;
     }
+    if (outcomeUnknown(purchase.failure)) {
+        // The allowance was read again: a pass that went through shows as such.
+        setBusy(false);
+        Messenger::of(this).bar(unconfirmedPurchaseText(AppText::current()), kMessageMs);
+        co_return;
+    }
     const auto status = apiStatusOf(purchase.failure, "day pass purchase");
     if (status == 402) {
         // Too few diamonds: the store opens once the dialog has gone.
@@ -152,8 +159,16 @@ QCoro::Task<> PlayLimitOffer::claimTrial() {
         close(true);
         co_return;
     }
-    const auto status = apiStatusOf(claim.failure, "trial claim");
     setBusy(false);
+    if (outcomeUnknown(claim.failure)) {
+        Messenger::of(this).bar(
+            tr2(u"L'activation n'a pas pu être confirmée — votre accès est à jour",
+                u"تعذّر تأكيد التفعيل — حالتك الآن محدَّثة"),
+            kMessageMs);
+        sync();
+        co_return;
+    }
+    const auto status = apiStatusOf(claim.failure, "trial claim");
     if (status == 409) {
         // The trial is gone on the server: the refreshed allowance shows what is left.
         co_await _session.refreshPlayLimit();

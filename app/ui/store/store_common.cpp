@@ -20,6 +20,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(storeLog, "vorlen.store")
 
+// Longer than other results: the user should read it before buying again.
+constexpr qint64 kUnconfirmedMs = 4000;
+
 }  // namespace
 
 std::optional<int> apiStatusOf(const std::exception_ptr& failure, const char* operation) {
@@ -46,9 +49,21 @@ void showResult(const QWidget* widget, const QString& text, qint64 durationMs) {
     Messenger::of(widget).bar(text, durationMs, false);
 }
 
+QString unconfirmedPurchaseText(const AppLocalizations& l10n) {
+    return tr2(l10n, u"L'achat n'a pas pu être confirmé — votre solde est à jour",
+               u"تعذّر تأكيد الشراء — رصيدك الآن محدَّث");
+}
+
 std::optional<int> showFailure(const QWidget* widget, const std::exception_ptr& failure,
                                const char* operation, const FailureTexts& texts,
                                const AppLocalizations& l10n) {
+    if (outcomeUnknown(failure)) {
+        qCInfo(storeLog) << operation << "could not be confirmed";
+        showResult(widget,
+                   texts.unconfirmed.isEmpty() ? unconfirmedPurchaseText(l10n) : texts.unconfirmed,
+                   kUnconfirmedMs);
+        return std::nullopt;
+    }
     const auto status = apiStatusOf(failure, operation);
     if (status == texts.status) {
         showResult(widget, texts.named);

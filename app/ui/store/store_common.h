@@ -62,15 +62,22 @@ const AppLocalizations& languageNow();
 void showResult(const QWidget* widget, const QString& text, qint64 durationMs = 2000);
 
 // The texts of a failed purchase or claim: one for the answer `status` names (402, too few
-// diamonds), one for any other answer.
+// diamonds), one for any other answer, and one for a change the server may have applied
+// (the purchase text when empty).
 struct FailureTexts {
     int status;
     QString named;
     QString refused;
+    QString unconfirmed = {};
 };
 
-// Shows why a purchase or a claim failed as its result, the connection text in `l10n` when no
-// answer came; gives the answer's status.
+// What to say when a purchase's answer was lost: it may have gone through, and the balance
+// shown is the one read back from the server.
+QString unconfirmedPurchaseText(const AppLocalizations& l10n);
+
+// Shows why a purchase or a claim failed as its result; when its outcome is unknown, that it
+// could not be confirmed (the screen's balance was read again meanwhile). Gives the answer's
+// status, nothing when there was no answer.
 std::optional<int> showFailure(const QWidget* widget, const std::exception_ptr& failure,
                                const char* operation, const FailureTexts& texts,
                                const AppLocalizations& l10n);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/core/spawn.h"
 #include "app/net/api_exception.h"
 #include "app/net/rejected_tokens.h"
@@ -372,11 +374,6 @@ TEST_F(SessionControllerTest, PurchasesRewriteWalletAndAllowanceFromTheReply) {
     runSync(controller->buyGiftBundle("b1"));
     EXPECT_EQ(controller->wallet(), (Wallet{{"gift:rose", 3}}));
 
-    // A reply without a wallet is not an empty wallet.
-    backend.on("POST", "/me/gift-bundles/buy", ok("{}"));
-    runSync(controller->buyGiftBundle("b1"));
-    EXPECT_EQ(controller->giftStock("rose"), 3);
-
     // A refusal reaches the caller and changes nothing.
     backend.on("POST", "/me/tickets/buy", ScriptedReply::json(402, R"({"error": "funds"})"));
     changes->clear();
@@ -388,6 +385,44 @@ TEST_F(SessionControllerTest, PurchasesRewriteWalletAndAllowanceFromTheReply) {
     }
     EXPECT_EQ(controller->giftStock("rose"), 3);
     EXPECT_EQ(changes->count(), 0);
+}
+
+// After a change whose answer was lost or cannot be read, the server's wallet is read back
+// before the caller hears that the change could not be confirmed.
+TEST_F(SessionControllerTest, AChangeOfUnknownOutcomeReadsTheWalletBackAndSaysSo) {
+    scriptAccount();
+    runSync(controller->signIn(sessionOf("tok", "p1", "Ali")));
+    const ScriptedReply unreadable = ScriptedReply::json(200, "<html>proxy</html>");
+    const struct {
+        const char* name;
+        QByteArray path;
+        ScriptedReply reply;
+        std::function<QCoro::Task<>()> change;
+    } cases[] = {
+        {"bundle, no answer", "/me/gift-bundles/buy", ScriptedReply::drop(),
+         [&] { return controller->buyGiftBundle("b1"); }},
+        {"bundle, unreadable success", "/me/gift-bundles/buy", unreadable,
+         [&] { return controller->buyGiftBundle("b1"); }},
+        {"bundle, success without a wallet", "/me/gift-bundles/buy", ok("{}"),
+         [&] { return controller->buyGiftBundle("b1"); }},
+        {"ticket, unreadable success", "/me/tickets/buy", unreadable,
+         [&]() -> QCoro::Task<> { co_await controller->buyTicket("t24"); }},
+        {"VIP, no answer", "/me/vip/subscribe", ScriptedReply::drop(),
+         [&] { return controller->subscribeVip("month"); }},
+        {"mission, unreadable success", "/me/missions/claim", unreadable,
+         [&] { return controller->claimMission("m1"); }},
+    };
+    int diamonds = 160;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++diamonds;
+        backend.on("GET", "/me/wallet",
+                   ok("{\"diamonds\": " + QByteArray::number(diamonds) + ", \"gift:rose\": 41}"));
+        backend.on("POST", c.path, c.reply);
+        EXPECT_THROW(runSync(c.change()), UnconfirmedChange);
+        EXPECT_EQ(controller->diamonds(), diamonds);
+        EXPECT_EQ(controller->giftStock("rose"), 41);
+    }
 }
 
 TEST_F(SessionControllerTest, ATicketWithoutAllowanceLeavesItUnknown) {

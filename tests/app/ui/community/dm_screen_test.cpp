@@ -278,5 +278,29 @@ TEST_F(DmScriptedTest, SendingTrimsRefusesBlanksAndKeepsTheTextOnFailure) {
     EXPECT_EQ(find<PlainLabel>("dm.online")->text(), QStringLiteral("Hors ligne"));
 }
 
+// A message whose answer was lost may have been stored: the conversation read again tells
+// whether it arrived before the user sends it a second time.
+TEST_F(DmScriptedTest, AMessageWhoseAnswerIsLostIsLookedForInTheConversation) {
+    useLanguage(true);
+    backend.on("GET", kPath, ok(R"({"items": []})"));
+    DmScreen* screen = open();
+    backend.on("POST", "/me/messages/send", ScriptedReply::drop());
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored" : "lost");
+        backend.on(
+            "GET", kPath,
+            ok(stored ? R"({"items": [{"from": "me", "text": "salut"}]})" : R"({"items": []})"));
+        const auto polls = requestsTo("GET", kPath).size();
+        sendText(screen, QStringLiteral("salut"));
+        waitUntil([&] { return !screen->sending(); });
+        EXPECT_GT(requestsTo("GET", kPath).size(), polls);
+        EXPECT_EQ(screen->input()->text(), stored ? QString() : QStringLiteral("salut"));
+        EXPECT_EQ(messenger().showing(), !stored);
+        advance(10000);  // the toast goes
+        settle();
+    }
+    EXPECT_EQ(requestsTo("POST", "/me/messages/send").size(), 2);
+}
+
 }  // namespace
 }  // namespace vorlen::test

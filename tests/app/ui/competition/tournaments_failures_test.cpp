@@ -1,4 +1,6 @@
 // What the tournaments screen does with answers it cannot use, against a scripted back end.
+#include <algorithm>
+
 #include "app/net/api_client.h"
 #include "app/ui/competition/tournaments_screen.h"
 #include "app/ui/kit/buttons.h"
@@ -76,17 +78,27 @@ TEST_F(TournamentsFailureTest, EveryFailedActionClearsBusyAndSaysWhy) {
     backend.on("GET", "/me/tournament", ok(kOpen));
     open();
     ASSERT_TRUE(until([&] { return loaded(); }));
+    // An action whose answer is lost or unreadable may have been applied: the tournament is
+    // read again before the buttons come back, and the message says so.
+    const char* unconfirmed = "L'action n'a pas pu être confirmée — le tournoi est à jour";
     const FailureCase cases[] = {
-        {"unreadable answer", ok(R"({"players": 3})"), "Connexion au serveur impossible"},
-        {"no answer", ScriptedReply::drop(), "Connexion au serveur impossible"},
+        {"unreadable answer", ok(R"({"players": 3})"), unconfirmed},
+        {"no answer", ScriptedReply::drop(), unconfirmed},
         {"cup full", ScriptedReply::json(409, R"({"error": "trn_full"})"),
          "Complet — un prochain tournoi ouvrira bientôt."},
+    };
+    auto count = [this](const QByteArray& method, const QByteArray& path) {
+        return std::count_if(
+            backend.requests().begin(), backend.requests().end(),
+            [&](const RecordedRequest& r) { return r.method == method && r.path == path; });
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
         messenger().hideCurrent();
         backend.on("POST", "/me/tournament/register", later(c.reply, 500));
         const auto sent = backend.requests().size();
+        const auto posts = count("POST", "/me/tournament/register");
+        const auto loads = count("GET", "/me/tournament");
         settle();
         auto* join = shown("cup.register");
         ASSERT_NE(join, nullptr);
@@ -98,12 +110,15 @@ TEST_F(TournamentsFailureTest, EveryFailedActionClearsBusyAndSaysWhy) {
             if (button->isVisible()) {
                 EXPECT_FALSE(button->isEnabled());
             }
-        // A dropped connection may be tried again by the network layer: time goes on.
         ASSERT_TRUE(until([&] {
             advance(500);
             return !screen->busy();
         }));
         EXPECT_EQ(messenger().currentText(), c.text);
+        EXPECT_EQ(count("POST", "/me/tournament/register"), posts + 1);
+        if (c.text == unconfirmed) {
+            EXPECT_GT(count("GET", "/me/tournament"), loads);
+        }
         EXPECT_FALSE(screen->shownState()->registered);
     }
 }

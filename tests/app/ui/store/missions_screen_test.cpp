@@ -141,6 +141,14 @@ TEST_F(MissionsScreenTest, AChangedMissionReloadsAndARefusedClaimKeepsTheList) {
     EXPECT_EQ(takeMessage(), "Récupération impossible");
     EXPECT_EQ(gets(), before + 1);
     EXPECT_EQ(screen->tile("daily_gift")->claimButton()->text(), "اقبض");
+
+    // A claim whose answer is lost may have been paid: the missions are read again.
+    useLanguage(true);
+    backend.on("POST", "/me/missions/claim", test::ScriptedReply::drop());
+    click(screen->tile("daily_gift")->claimButton());
+    ASSERT_TRUE(waitFor([&] { return screen->claiming().isEmpty(); }));
+    EXPECT_EQ(takeMessage(), "La récompense n'a pas pu être confirmée — votre solde est à jour");
+    EXPECT_EQ(gets(), before + 2);
 }
 
 TEST(MissionCatalogue, KnowsTwelveMissionsByExactId) {

@@ -121,10 +121,13 @@ TEST_F(PlayLimitOfferTest, OffersTheFirstDayPassOnceTheListIsIn) {
     click(offer()->buyButton());
     ASSERT_TRUE(waitFor([&] { return !offer()->busy(); }));
     EXPECT_EQ(takeMessage(), "Activation impossible — réessayez");
+    // An answer that cannot be read may hide a pass bought: the allowance is read back first.
+    const auto limits = requestsTo("/me/play-limit");
     backend.on("POST", "/me/tickets/buy", test::ok("[]"));
     click(offer()->buyButton());
     ASSERT_TRUE(waitFor([&] { return !offer()->busy(); }));
-    EXPECT_EQ(takeMessage(), "Connexion impossible");
+    EXPECT_EQ(takeMessage(), "L'achat n'a pas pu être confirmé — votre solde est à jour");
+    EXPECT_GT(requestsTo("/me/play-limit"), limits);
     click(offer()->laterButton());
     EXPECT_FALSE(result(shown));
 }

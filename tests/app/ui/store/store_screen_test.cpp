@@ -204,8 +204,6 @@ TEST_F(StoreScreenTest, FailedPurchasesSayWhyAndFreeTheButtons) {
         {test::ScriptedReply::json(402, R"({"error": "store_insufficient"})"),
          "Diamants insuffisants — le pass coûte 5💎"},
         {test::ScriptedReply::json(500, R"({"error": "boom"})"), "Achat impossible"},
-        {test::ScriptedReply::drop(), "Achat impossible"},        // no answer: status 0
-        {test::ok(R"({"wallet": {}})"), "Connexion impossible"},  // no "passUntil"
     };
     for (const Case& c : cases) {
         backend.on("POST", "/me/tickets/buy", c.reply);
@@ -222,6 +220,52 @@ TEST_F(StoreScreenTest, FailedPurchasesSayWhyAndFreeTheButtons) {
     click(screen->giftCards().front()->tiers().front());
     settlePurchase(screen);
     EXPECT_EQ(takeMessage(), "Diamants insuffisants — le pack coûte 15💎");
+}
+
+// A purchase whose answer is lost or cannot be read may have gone through: the balance is read
+// back from the server before the buttons come back, and the message says so.
+TEST_F(StoreScreenTest, APurchaseOfUnknownOutcomeShowsTheServersBalanceAndSaysItIsUnconfirmed) {
+    useScripted();
+    scriptCatalogue(backend, R"({"tickets": [{"id": "d", "price": 5, "hours": 24}]})",
+                    R"({"bundles": [{"id": "b", "gift": "rose", "qty": 20, "price": 80,
+                                     "fullPrice": 100}]})",
+                    "{}");
+    StoreScreen* screen = openStore();
+    const QString unconfirmed = "L'achat n'a pas pu être confirmé — votre solde est à jour";
+    const struct {
+        const char* name;
+        QByteArray path;
+        test::ScriptedReply reply;
+    } cases[] = {
+        {"ticket, no answer", "/me/tickets/buy", test::ScriptedReply::drop()},
+        {"ticket, no pass end", "/me/tickets/buy", test::ok(R"({"wallet": {}})")},
+        {"bundle, no answer", "/me/gift-bundles/buy", test::ScriptedReply::drop()},
+        {"bundle, unreadable success", "/me/gift-bundles/buy", test::ok("not json")},
+    };
+    int diamonds = 160;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++diamonds;
+        backend.on(
+            "GET", "/me/wallet",
+            test::ok("{\"diamonds\": " + QByteArray::number(diamonds) + ", \"gift:rose\": 41}"));
+        backend.on("POST", c.path, c.reply);
+        const bool ticket = c.path == "/me/tickets/buy";
+        screen->selectTab(ticket ? Tab::tickets : Tab::gifts);
+        screen->syncNow();
+        if (ticket) {
+            click(screen->ticketRows().front()->buyButton());
+        } else {
+            click(screen->giftCards().front()->tiers().front());
+        }
+        settlePurchase(screen);
+        EXPECT_EQ(takeMessage(), unconfirmed);
+        EXPECT_EQ(screen->balance()->amount(), diamonds);
+        EXPECT_EQ(session->giftStock("rose"), 41);
+        if (ticket) {
+            EXPECT_TRUE(screen->ticketRows().front()->buyButton()->isEnabled());
+        }
+    }
 }
 
 TEST_F(StoreScreenTest, ClosingTheStoreDuringAPurchaseShowsNothingAfterwards) {

@@ -132,7 +132,9 @@ TEST_F(VipScreenTest, FailuresToLoadAndToSubscribe) {
     const QList<Case> cases{
         {test::ScriptedReply::json(402, "{}"), "Diamants insuffisants — l'abonnement coûte 900💎"},
         {test::ScriptedReply::json(409, "{}"), "Abonnement impossible"},
-        {test::ok(R"({"wallet": {}})"), "Connexion impossible"},  // no "until"
+        // No "until": the subscription may have gone through.
+        {test::ok(R"({"wallet": {}})"),
+         "L'achat n'a pas pu être confirmé — votre solde est à jour"},
     };
     for (const Case& c : cases) {
         backend.on("POST", "/me/vip/subscribe", c.reply);
