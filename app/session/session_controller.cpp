@@ -8,6 +8,7 @@
 
 #include "app/core/scheduler.h"
 #include "app/core/spawn.h"
+#include "app/game/gift_catalogue.h"
 #include "app/net/api_exception.h"
 #include "app/net/rejected_tokens.h"
 #include "app/services/push_tokens.h"
@@ -45,6 +46,17 @@ bool isApiFailure(const std::exception_ptr& error) {
 }
 
 const QString kGiftPrefix = QStringLiteral("gift:");
+
+// The wallet's entry under `key` (the first one, which countOf reads), added when absent.
+void setCount(Wallet& wallet, const QString& key, qint64 count) {
+    for (auto& [name, value] : wallet) {
+        if (name == key) {
+            value = count;
+            return;
+        }
+    }
+    wallet.append({key, count});
+}
 
 }  // namespace
 
@@ -393,6 +405,29 @@ QCoro::Task<> SessionController::buyGiftBundle(QString bundleId) {
         throw UnconfirmedChange();
     }
     _wallet = std::move(*wallet);
+    notify();
+}
+
+void SessionController::spendGift(const QString& giftId, int recipients) {
+    if (!_session || recipients <= 0) return;
+    const auto vip =
+        std::find_if(vipGiftCatalogue().begin(), vipGiftCatalogue().end(),
+                     [&](const VipGiftItem& g) { return giftId == QLatin1String(g.id); });
+    if (vip != vipGiftCatalogue().end()) {
+        if (_vipGiftStock < recipients) return;
+        _vipGiftStock -= recipients;
+        notify();
+        return;
+    }
+    const auto item =
+        std::find_if(giftCatalogue().begin(), giftCatalogue().end(),
+                     [&](const GiftItem& g) { return giftId == QLatin1String(g.id); });
+    if (item == giftCatalogue().end()) return;
+    const qint64 owned = std::min<qint64>(std::max<qint64>(giftStock(giftId), 0), recipients);
+    const qint64 toPay = (recipients - owned) * item->price;
+    if (toPay > diamonds()) return;
+    if (owned > 0) setCount(_wallet, kGiftPrefix + giftId, giftStock(giftId) - owned);
+    if (toPay > 0) setCount(_wallet, QStringLiteral("diamonds"), diamonds() - toPay);
     notify();
 }
 

@@ -77,6 +77,12 @@ public:
     QCoro::Task<> claimTrial();
     QCoro::Task<> buyGiftBundle(QString bundleId);
 
+    // A gift sent at the table to `recipients` people, taken as the server takes it: the VIP
+    // allowance for a VIP gift, else the stock first and diamonds at `price` each for the rest;
+    // nothing when that does not suffice (the server refuses). Keeps the owned counts the gift
+    // sheet shows true until the next refresh reads them.
+    void spendGift(const QString& giftId, int recipients);
+
     // The same session with a changed account (a new avatar).
     QCoro::Task<> updatePlayer(AccountPlayer account);
     QCoro::Task<> signOut();

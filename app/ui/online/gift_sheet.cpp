@@ -77,6 +77,7 @@ public:
           _strong(strong) {
         setText(label);
         setAccessibleName(label);
+        setAccessibleDescription(_cost);
         setCursor(Qt::PointingHandCursor);
     }
     QSize sizeHint() const override { return {kTileWidth, kTileHeight}; }

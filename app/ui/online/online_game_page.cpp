@@ -339,8 +339,13 @@ void OnlineGamePage::openGiftSheet(std::vector<int> targets) {
             args.targets.push_back({seat, players[size_t(seat)].displayName});
         }
     }
-    args.onSend = [page = QPointer<OnlineGamePage>(this)](int to, QString giftId) {
-        if (page) page->_controller->sendGift(to, giftId);
+    args.onSend = [page = QPointer<OnlineGamePage>(this), everybody = int(args.targets.size())](
+                      int to, QString giftId) {
+        if (!page) return;
+        page->_controller->sendGift(to, giftId);
+        // The stock the next sheet shows follows what this gift takes.
+        if (SessionController* session = page->scope().session)
+            session->spendGift(giftId, to == kGiftToWholeTable ? everybody : 1);
     };
     const SessionController* session = scope().session;
     for (const auto& gift : giftCatalogue()) {

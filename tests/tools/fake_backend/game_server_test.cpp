@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWebSocket>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -348,7 +349,7 @@ TEST_F(GameServerTest, PrivateTableInvitationsChatAndGifts) {
     guest->send({{"type", "chat"}, {"phrase", "salam"}});
     guest->send({{"type", "reaction"}, {"emoji", "😂"}});
     const qint64 diamonds = server->accounts().byId(QStringLiteral("u1"))->diamonds();
-    // Three roses owned, so the whole table costs nothing in diamonds.
+    // The whole table is the one other person: the computers get nothing and cost nothing.
     host->send({{"type", "gift"}, {"seat", -1}, {"gift", "rose"}});
     host->send({{"type", "gift"}, {"seat", 0}, {"gift", "rose"}});
     host->send({{"type", "gift"}, {"seat", 1}, {"gift", "nope"}});
@@ -361,9 +362,22 @@ TEST_F(GameServerTest, PrivateTableInvitationsChatAndGifts) {
             EXPECT_EQ(f["from"], 0);
             EXPECT_NE(f["to"], 0);
         }
-    EXPECT_EQ(gifts, 3);
-    EXPECT_EQ(server->accounts().byId(QStringLiteral("u1"))->gifts(QStringLiteral("rose")), 0);
+    EXPECT_EQ(gifts, 1);
+    EXPECT_EQ(server->accounts().byId(QStringLiteral("u1"))->gifts(QStringLiteral("rose")), 2);
     EXPECT_EQ(server->accounts().byId(QStringLiteral("u1"))->diamonds(), diamonds);
+
+    // From the stands the whole table is both people, at the price of two.
+    stranger->send({{"type", "spectate"},
+                    {"tableId", server->hub().tableOf(QStringLiteral("u1"))->id().toStdString()}});
+    ASSERT_TRUE(until([&] { return !stranger->snapshots().empty(); }));
+    const qint64 strangerDiamonds = server->accounts().byId(QStringLiteral("u5"))->diamonds();
+    stranger->send({{"type", "gift"}, {"seat", -1}, {"gift", "rose"}});
+    ASSERT_TRUE(until([&] {
+        return std::count_if(guest->frames.begin(), guest->frames.end(), [](const Json& f) {
+                   return f.value("phase", "") == "spectatorGift";
+               }) == 2;
+    }));
+    EXPECT_EQ(server->accounts().byId(QStringLiteral("u5"))->diamonds(), strangerDiamonds - 2 * 5);
     const Json* chat = host->last("chat");
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ((*chat)["seat"], 2);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
@@ -24,6 +25,7 @@
 #include "app/ui/online/online_lobby.h"
 #include "app/ui/online/online_menu.h"
 #include "app/ui/table/table_accessible.h"
+#include "app/ui/table/table_layout.h"
 #include "app/ui/table/table_screen.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/ui_fixture.h"
@@ -89,6 +91,72 @@ protected:
         if (const auto point = table.handCardPoint(*view.legalCards.begin())) {
             QTest::mouseClick(&table, Qt::LeftButton, {}, point->toPoint());
         }
+    }
+
+    // The host makes a private table, invites the guest to the partner's seat and starts it
+    // once the guest has joined from the invitation; computers take the two other seats.
+    void playTogether(OnlinePlayer& host, OnlinePlayer& guest) {
+        OnlineGamePage& page = *host.page;
+        OnlineGamePage& other = *guest.page;
+        ASSERT_TRUE(until([&] { return page.isVisible() && other.isVisible(); }));
+
+        QTest::mouseClick(page.menu().createButton(), Qt::LeftButton);
+        ASSERT_TRUE(until([&] { return page.lobby() && !page.lobby()->friends().isEmpty(); }));
+        EXPECT_TRUE(
+            page.lobby()->codeText().contains(server->hub().tableOf(QStringLiteral("u1"))->code()));
+        EXPECT_FALSE(page.lobby()->table()->slotAt(2)->filled());
+
+        // The partner's seat: the picker lists the friends, the guest is picked.
+        QTest::mouseClick(page.lobby()->table()->slotAt(2), Qt::LeftButton);
+        ListRow* row = nullptr;
+        ASSERT_TRUE(until([&] {
+            for (auto* candidate : host.frame.findChildren<ListRow*>()) {
+                if (candidate->title() == guest.session.session()->player.displayName)
+                    row = candidate;
+            }
+            return row != nullptr;
+        }));
+        QTest::mouseClick(row, Qt::LeftButton);
+
+        // The guest's page shows the invitation and joins from it.
+        ASSERT_TRUE(until([&] { return other.inviteBanner().isVisible(); }));
+        EXPECT_EQ(other.inviteBanner().text(),
+                  inviteText(host.session.session()->player.displayName));
+        QTest::mouseClick(other.inviteBanner().joinButton(), Qt::LeftButton);
+        ASSERT_TRUE(
+            until([&] { return page.lobby() && page.lobby()->table()->slotAt(2)->filled(); }));
+        EXPECT_EQ(page.lobby()->table()->slotAt(2)->nameText(),
+                  guest.session.session()->player.displayName);
+        ASSERT_TRUE(until([&] { return shows(other, OnlineGamePage::Stage::lobby); }));
+
+        QTest::mouseClick(page.lobby()->startButton(), Qt::LeftButton);
+        ASSERT_TRUE(until([&] {
+            return shows(page, OnlineGamePage::Stage::playing) &&
+                   shows(other, OnlineGamePage::Stage::playing);
+        }));
+    }
+
+    // Opens the gift sheet of `page` for the given view seats.
+    GiftSheet* openGiftSheet(OnlinePlayer& player, std::vector<int> targets) {
+        player.page->openGiftSheet(std::move(targets));
+        GiftSheet* sheet = nullptr;
+        EXPECT_TRUE(
+            until([&] { return (sheet = player.frame.findChild<GiftSheet*>()) != nullptr; }));
+        return sheet;
+    }
+
+    // The tile of a catalogue gift as the sheet shows it now.
+    static QAbstractButton* giftTile(GiftSheet* sheet, const char* id) {
+        for (QAbstractButton* tile : sheet->giftTiles())
+            if (tile->objectName() == QStringLiteral("online.gift.") + QLatin1String(id))
+                return tile;
+        return nullptr;
+    }
+
+    // Taps a gift on the open sheet and waits for the sheet to close.
+    void sendGift(OnlinePlayer& player, GiftSheet* sheet, const char* id) {
+        QTest::mouseClick(giftTile(sheet, id), Qt::LeftButton);
+        EXPECT_TRUE(until([&] { return player.frame.findChild<GiftSheet*>() == nullptr; }));
     }
 
     std::unique_ptr<GameServer> server;
@@ -175,39 +243,8 @@ TEST_F(OnlinePagePlayTest, AFriendIsInvitedToAPrivateTableAndTheyTalkAndGiveAGif
     auto guest = signIn("+22220000002");
     OnlineGamePage& page = host->open();
     OnlineGamePage& other = guest->open();
-    ASSERT_TRUE(until([&] { return page.isVisible() && other.isVisible(); }));
-
-    QTest::mouseClick(page.menu().createButton(), Qt::LeftButton);
-    ASSERT_TRUE(until([&] { return page.lobby() && !page.lobby()->friends().isEmpty(); }));
-    EXPECT_TRUE(
-        page.lobby()->codeText().contains(server->hub().tableOf(QStringLiteral("u1"))->code()));
-    EXPECT_FALSE(page.lobby()->table()->slotAt(2)->filled());
-
-    // The partner's seat: the picker lists the friends, the guest is picked.
-    QTest::mouseClick(page.lobby()->table()->slotAt(2), Qt::LeftButton);
-    ListRow* row = nullptr;
-    ASSERT_TRUE(until([&] {
-        for (auto* candidate : host->frame.findChildren<ListRow*>()) {
-            if (candidate->title() == guest->session.session()->player.displayName) row = candidate;
-        }
-        return row != nullptr;
-    }));
-    QTest::mouseClick(row, Qt::LeftButton);
-
-    // The guest's page shows the invitation and joins from it.
-    ASSERT_TRUE(until([&] { return other.inviteBanner().isVisible(); }));
-    EXPECT_EQ(other.inviteBanner().text(), inviteText(host->session.session()->player.displayName));
-    QTest::mouseClick(other.inviteBanner().joinButton(), Qt::LeftButton);
-    ASSERT_TRUE(until([&] { return page.lobby() && page.lobby()->table()->slotAt(2)->filled(); }));
-    EXPECT_EQ(page.lobby()->table()->slotAt(2)->nameText(),
-              guest->session.session()->player.displayName);
-    ASSERT_TRUE(until([&] { return shows(other, OnlineGamePage::Stage::lobby); }));
-
-    QTest::mouseClick(page.lobby()->startButton(), Qt::LeftButton);
-    ASSERT_TRUE(until([&] {
-        return shows(page, OnlineGamePage::Stage::playing) &&
-               shows(other, OnlineGamePage::Stage::playing);
-    }));
+    playTogether(*host, *guest);
+    if (HasFatalFailure()) return;
 
     // A quick phrase from the chat sheet reaches the partner's log and bubble.
     page.openChat();
@@ -240,6 +277,54 @@ TEST_F(OnlinePagePlayTest, AFriendIsInvitedToAPrivateTableAndTheyTalkAndGiveAGif
     ASSERT_TRUE(until([&] { return other.controller().currentFlight().has_value(); }));
     EXPECT_EQ(other.controller().currentFlight()->fromSeat, 2);
     EXPECT_EQ(other.controller().currentFlight()->toSeat, 0);
+}
+
+// The sheet's count and price are what the server charges, seated and in the stands, and the
+// stock it shows follows every gift sent.
+TEST_F(OnlinePagePlayTest, GiftsCostWhatTheSheetSaysAndSpentStockIsNoLongerShownOwned) {
+    auto host = signIn("+22220000001");  // one tea owned
+    auto guest = signIn("+22220000002");
+    host->open();
+    guest->open();
+    playTogether(*host, *guest);
+    if (HasFatalFailure()) return;
+    server::Account& me = *server->accounts().byId(QStringLiteral("u1"));
+    const qint64 diamonds = me.diamonds();
+
+    // Seated, the two computers are no gift targets: the partner is the one recipient.
+    const auto seatedTargets = giftTargetSeats(host->page->table().inputs());
+    EXPECT_EQ(seatedTargets, std::vector<int>{2});
+    GiftSheet* sheet = openGiftSheet(*host, seatedTargets);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(giftTile(sheet, "tea")->accessibleDescription(), QStringLiteral("×1"));
+    sendGift(*host, sheet, "tea");
+    ASSERT_TRUE(until([&] { return me.gifts(QStringLiteral("tea")) == 0; }));
+    EXPECT_EQ(me.diamonds(), diamonds);
+
+    // The tea is spent: the next sheet prices it, and that is what the server takes.
+    sheet = openGiftSheet(*host, seatedTargets);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(giftTile(sheet, "tea")->accessibleDescription(), QStringLiteral("10"));
+    sendGift(*host, sheet, "tea");
+    ASSERT_TRUE(until([&] { return me.diamonds() == diamonds - 10; }));
+    EXPECT_EQ(host->session.giftStock(QStringLiteral("tea")), 0);
+    EXPECT_EQ(host->session.diamonds(), me.diamonds());
+
+    // From the stands everybody is both people at the table, and both are paid for.
+    auto fan = signIn("+22220000003");
+    OnlineGamePage& stands = fan->open(server->hub().tableOf(QStringLiteral("u1"))->id());
+    ASSERT_TRUE(until([&] { return shows(stands, OnlineGamePage::Stage::playing); }));
+    server::Account& watcher = *server->accounts().byId(QStringLiteral("u3"));
+    sheet = openGiftSheet(*fan, giftTargetSeats(stands.table().inputs()));
+    ASSERT_NE(sheet, nullptr);
+    sheet->choose(-1);
+    EXPECT_EQ(sheet->recipients(), 2);
+    EXPECT_EQ(giftTile(sheet, "rose")->accessibleDescription(), QStringLiteral("10"));
+    const qint64 before = watcher.diamonds();
+    sendGift(*fan, sheet, "rose");
+    ASSERT_TRUE(until([&] { return watcher.diamonds() != before; }));
+    EXPECT_EQ(before - watcher.diamonds(), 10);
+    EXPECT_EQ(fan->session.diamonds(), watcher.diamonds());
 }
 
 }  // namespace

@@ -532,8 +532,13 @@ void TableHub::gift(Connection& connection, const Json& frame) {
     const std::optional<int> from = spectator ? std::nullopt : table->seatOf(me.id);
     std::vector<int> receivers;
     if (target == -1) {
-        for (int seat = 0; seat < 4; ++seat)
-            if (seat != from) receivers.push_back(seat);
+        // Everybody is every other person at the table, as the gift sheet counts and prices it:
+        // computer players receive nothing and cost nothing.
+        for (int seat = 0; seat < 4; ++seat) {
+            const ServerTable::Seat& s = table->seats()[static_cast<std::size_t>(seat)];
+            if (seat != from && !s.ai && !s.playerId.isEmpty()) receivers.push_back(seat);
+        }
+        if (receivers.empty()) return notice(connection, QStringLiteral("gift_notOnTable"));
     } else if (target && *target >= 0 && *target < 4) {
         if (*target == from) return notice(connection, QStringLiteral("gift_self"));
         receivers.push_back(*target);
