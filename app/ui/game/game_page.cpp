@@ -1,5 +1,6 @@
 #include "app/ui/game/game_page.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,6 +32,10 @@ GamePage::GamePage(const AppScope& scope, Sfx& sfx, GameControllerOptions option
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_stage);
+    // The page's focus is the table's, so the keys reach the hand when the page opens and again
+    // whenever a dialog over it closes.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(_table);
     connect(_controller.get(), &GameController::changed, this, &GamePage::scheduleSync);
     if (scope.session) depend(scope.session);
     syncNow();
@@ -58,6 +63,15 @@ std::optional<int> GamePage::seatRating() const {
     if (!session || !session->stats()) return std::nullopt;
     return int(std::clamp<qint64>(session->stats()->rating, std::numeric_limits<int>::min(),
                                   std::numeric_limits<int>::max()));
+}
+
+void GamePage::keyPressEvent(QKeyEvent* event) {
+    // A match in play is left with the leave button only.
+    if (event->key() == Qt::Key_Escape && _table->holdsMatch()) {
+        event->accept();
+        return;
+    }
+    Screen::keyPressEvent(event);
 }
 
 void GamePage::sync() {

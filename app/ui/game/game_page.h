@@ -32,6 +32,7 @@ public:
 
 protected:
     void sync() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Sfx& _sfx;

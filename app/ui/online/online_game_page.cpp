@@ -1,7 +1,10 @@
 #include "app/ui/online/online_game_page.h"
 
+#include <QKeyEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/core/spawn.h"
 #include "app/game/gift_catalogue.h"
@@ -121,6 +124,15 @@ void OnlineGamePage::showEvent(QShowEvent* event) {
     Screen::showEvent(event);
 }
 
+void OnlineGamePage::keyPressEvent(QKeyEvent* event) {
+    // A match in play is left with the leave button only.
+    if (event->key() == Qt::Key_Escape && stage() == Stage::playing && _table->holdsMatch()) {
+        event->accept();
+        return;
+    }
+    Screen::keyPressEvent(event);
+}
+
 OnlineGamePage::Stage OnlineGamePage::stage() const {
     if (_controller->fatalError()) return Stage::error;
     if (_controller->snapshot()) return Stage::playing;
@@ -167,6 +179,11 @@ void OnlineGamePage::sync() {
             break;
     }
 
+    // At the table the page's focus is the table's, so the keys reach the hand again whenever
+    // a sheet over it closes.
+    setFocusPolicy(now == Stage::playing ? Qt::StrongFocus : Qt::NoFocus);
+    setFocusProxy(now == Stage::playing ? _table : nullptr);
+
     const auto& c = *_controller;
     const bool fatal = c.fatalError().has_value();
     _watchers->setVisible(!fatal && c.snapshot() && (c.watchers() >= 1 || spectator()));
@@ -204,9 +221,14 @@ void OnlineGamePage::placeOverlays() {
     }
     if (_standsGift->isVisible()) {
         const QSize size = _standsGift->sizeFor(area.width() - 48);
-        _standsGift->setGeometry(area.center().x() - size.width() / 2,
-                                 area.bottom() + 1 - 120 - size.height(), size.width(),
-                                 size.height());
+        int bottom = area.bottom() + 1 - 120;
+        // Over the table it stays above the user's own seat, bid bar and hand.
+        if (_stages->currentWidget() == _tableStage) {
+            bottom = std::min(bottom,
+                              _table->mapTo(this, QPoint(0, int(_table->ownPiecesTop()))).y() - 8);
+        }
+        _standsGift->setGeometry(area.center().x() - size.width() / 2, bottom - size.height(),
+                                 size.width(), size.height());
     }
     const auto topCentre = [&](QWidget* banner, QSize size) {
         banner->setGeometry(area.left() + (area.width() - size.width()) / 2, area.top() + 8,
@@ -257,9 +279,11 @@ void OnlineGamePage::syncTable() {
         in.onAccuseFouja = nullptr;
         in.onNewMatch = [this] { leaveSpectate(); };
         in.onLeave = [this] { leaveSpectate(); };
+        in.resultButtons.menu = true;
         in.matchSummary.reset();
     } else {
         in.onLeave = [this] { back(); };
+        in.resultButtons.menu = true;
         if (const auto& rating = c.rating()) {
             in.rating = rating->rating;
             in.ratingDelta = rating->delta;

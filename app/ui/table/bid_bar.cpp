@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include "app/game/bid_texts.h"
 #include "app/l10n/app_localizations.h"
 #include "app/theme/vorlen_theme.h"
@@ -91,6 +93,18 @@ void BidBar::paint(QPainter& p, const VorlenTheme& theme, const AppLocalizations
 void BidBar::paintNow(QPainter& p, const VorlenTheme& theme, const AppLocalizations& l10n) const {
     const QFont font = titleFont(scale());
     const QString title = titleText(l10n);
+    // The bar may lie over the felt's emblem, as light as the title: a dark plate under the words
+    // keeps them readable in every palette.
+    const double plateWidth =
+        std::min(_title.width(), PiecePaint::textWidth(font, title) + 2 * kTitlePadding * scale());
+    const QRectF plate(_title.center().x() - plateWidth / 2, _title.top(), plateWidth,
+                       _title.height());
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 204));
+    p.drawPath(roundedRect(plate, plate.height() / 2));
+    p.restore();
     PiecePaint::drawLine(p, _title.translated(0, 1), title, font, QColor(0, 0, 0, 150));
     PiecePaint::drawLine(p, _title, title, font, theme.sage);
     for (std::size_t i = 0; i < _view.options.size(); ++i) {

@@ -20,7 +20,8 @@ struct VorlenTheme;
 // lays it out for a width, paints it and asks it which action a tap hits.
 class BidBar {
 public:
-    static constexpr double kMargin = 12;  // left and right, not scaled
+    static constexpr double kMargin = 12;        // left and right, not scaled
+    static constexpr double kTitlePadding = 10;  // beside the title's words, scaled
 
     BidBar(BidBarView view, double chipSide, Qt::LayoutDirection direction = Qt::RightToLeft);
 
@@ -31,6 +32,7 @@ public:
     const BidBarView& view() const { return _view; }
     double scale() const { return _chipSide / 46; }
     QRectF rect() const { return _rect; }
+    // The title's line, across the bar; its words are centred on a plate in it.
     QRectF titleRect() const { return _title; }
     // One rectangle per option of the view, in the view's order.
     const std::vector<QRectF>& optionRects() const { return _options; }

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"
@@ -379,27 +381,47 @@ void SeatCard::paintPlate(QPainter& painter, const QRectF& area, const VorlenThe
 }
 
 SeatCard::BubbleBoxes SeatCard::bubbleBoxes(const QRectF& box) const {
+    // The badges sit on the disc's upper corners, below the name plate they would hide, and
+    // every bubble stays on the table.
+    const SeatParts parts = SeatParts::of(box, _seat, Qt::LeftToRight);
+    const QRectF disc = parts.disc;
+    const auto badgeTop = [&](double above) {
+        return std::max(disc.top() - above, parts.plate.bottom() + 1);
+    };
+    const auto onTable = [this](QRectF bubble) {
+        if (_tableArea.isEmpty()) return bubble;
+        bubble.moveLeft(
+            std::clamp(bubble.left(), _tableArea.left(),
+                       std::max(_tableArea.left(), _tableArea.right() - bubble.width())));
+        bubble.moveTop(
+            std::clamp(bubble.top(), _tableArea.top(),
+                       std::max(_tableArea.top(), _tableArea.bottom() - bubble.height())));
+        return bubble;
+    };
     BubbleBoxes boxes;
     if (_reaction.text()) {
         const QSizeF size = ReactionBubble(*_reaction.text()).size();
-        boxes.reaction = QRectF(QPointF(box.right() + 10 - size.width(), box.top() - 10), size);
+        boxes.reaction =
+            onTable(QRectF(QPointF(disc.right() + 10 - size.width(), badgeTop(10)), size));
     }
     if (_gift.text()) {
-        boxes.gift = QRectF(box.topLeft() - QPointF(10, 10), ReactionBubble(*_gift.text()).size());
+        boxes.gift = onTable(
+            QRectF(QPointF(disc.left() - 10, badgeTop(10)), ReactionBubble(*_gift.text()).size()));
     }
     if (_vipGift.text()) {
         const QImage picture = AssetImages::get(*_vipGift.text());
         if (!picture.isNull() && picture.height() > 0) {
             const double h = 44;
             const double w = h * picture.width() / picture.height();
-            boxes.vipGift = QRectF(box.left() - 14, box.top() - 14, w, h);
+            boxes.vipGift = onTable(QRectF(disc.left() - 14, badgeTop(14), w, h));
         }
     }
     if (_chat.text()) {
         const QSizeF size = ChatBubble(*_chat.text()).size();
-        const QRectF band = box.adjusted(-20, 0, 20, 16);
-        boxes.chat = QRectF(band.center().x() - size.width() / 2, band.bottom() - size.height(),
-                            size.width(), size.height());
+        // Under the seat, but above the own seat: the hand lies under it.
+        const double bottom = _seat.atBottom ? box.top() - 4 : box.bottom() + 16;
+        boxes.chat = onTable(QRectF(box.center().x() - size.width() / 2, bottom - size.height(),
+                                    size.width(), size.height()));
     }
     return boxes;
 }

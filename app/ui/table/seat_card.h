@@ -101,24 +101,27 @@ public:
                  double avatarOpacity, qint64 nowMs) const;
     // Where paint() may draw for a seat in `box`: the seat, its glow and its bubbles.
     QRectF bounds(const QRectF& box) const;
-    // The name as the plate in `area` (the seat's plate row) shows it: whole whenever it fits,
-    // else cut with an ellipsis.
-    QString plateName(const QRectF& area, const AppLocalizations& l10n) const;
-
-private:
+    // The area the seat's bubbles stay inside (the table's), or none to leave them unbounded.
+    void setTableArea(const QRectF& area) { _tableArea = area; }
     struct BubbleBoxes {
         std::optional<QRectF> reaction;
         std::optional<QRectF> gift;
         std::optional<QRectF> vipGift;
         std::optional<QRectF> chat;
     };
+    // Where the seat's bubbles are for a seat in `box`.
+    BubbleBoxes bubbleBoxes(const QRectF& box) const;
+    // The name as the plate in `area` (the seat's plate row) shows it: whole whenever it fits,
+    // else cut with an ellipsis.
+    QString plateName(const QRectF& area, const AppLocalizations& l10n) const;
+
+private:
     // What the seat's words depend on in the language, read on the UI thread.
     struct Words {
         QString rank;
         Qt::LayoutDirection direction = Qt::RightToLeft;
     };
     Words wordsOf(const AppLocalizations& l10n) const;
-    BubbleBoxes bubbleBoxes(const QRectF& box) const;
     void paintPlate(QPainter& painter, const QRectF& plate, const VorlenTheme& theme,
                     const QString& rank) const;
     // The disc's glow, fill and ring.
@@ -143,6 +146,7 @@ private:
                     double avatarOpacity) const;
 
     PlayerSeatRound _seat;
+    QRectF _tableArea;
     Bubbles _bubbles;
     std::optional<Tween<SeatRingLook>> _ring;
     BubbleEntry _reaction;

@@ -52,7 +52,8 @@ public:
             return s;
         }
         s.disabled = !i->enabled;
-        s.focusable = bool(i->press);
+        s.focusable = bool(i->press) && i->tabStop;
+        s.focused = _table->hasFocus() && _table->focusedItem() == _index;
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -93,6 +94,12 @@ public:
     }
 
     int childCount() const override { return int(_table->accessItems().size()); }
+    QAccessibleInterface* focusChild() const override {
+        if (_table->hasFocus()) {
+            if (const auto index = _table->focusedItem()) return child(*index);
+        }
+        return QAccessibleWidget::focusChild();
+    }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount()) return nullptr;
         auto found = _children.find(index);

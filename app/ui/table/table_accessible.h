@@ -16,6 +16,8 @@ struct TableAccessItem {
     QRectF rect;  // in table coordinates
     bool enabled = true;
     std::function<void()> press;  // empty for texts
+    // Reached with Tab; the hand's cards are reached with the arrows and digits instead.
+    bool tabStop = true;
 };
 
 // Makes Qt's accessibility ask the table for its pieces. Called once by every table.

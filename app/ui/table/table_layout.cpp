@@ -1,6 +1,7 @@
 #include "app/ui/table/table_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/ui/table/hand_fan_metrics.h"
 #include "app/ui/table/table_fans.h"
@@ -26,6 +27,17 @@ QRectF alignRect(const QRectF& area, QSizeF size, Alignment align) {
 QPointF alignPoint(const QRectF& area, Alignment align) {
     return {area.left() + (align.x + 1) / 2 * area.width(),
             area.top() + (align.y + 1) / 2 * area.height()};
+}
+
+double handReach(const HandFanMetrics& fan) {
+    double reach = 0;
+    const double w = fan.cardWidth;
+    for (int i = 0; i < fan.count; ++i) {
+        // A card turns about its bottom centre: its upper corner rises past its height.
+        const double a = std::abs(fan.angle(i));
+        reach = std::max(reach, fan.bottom(i) + 1.4 * w * std::cos(a) + w / 2 * std::sin(a));
+    }
+    return reach;
 }
 
 QSizeF SeatBox::size(double s, bool atBottom, bool hasButton) {
@@ -71,6 +83,9 @@ bool seatHasGiftButton(const TableInputs& inputs, int viewSeat) {
 }
 
 namespace {
+
+constexpr int kFullHand = 8;
+constexpr double kAboveHand = 6;
 
 // A layer aligned in the whole area at `align`, with a box of known size.
 Placement aligned(const QRectF& area, Alignment align, QSizeF size, bool shown) {
@@ -149,9 +164,16 @@ TableLayout layoutTable(const TableInputs& inputs, QSizeF size) {
     row(TableRow::trickWell) = aligned(all, {}, well, true);
     row(TableRow::turnClock) = aligned(all, {}, well, !done);
     row(TableRow::trick) = aligned(all, {}, QSizeF(l.trickSide, l.trickSide), true);
-    row(TableRow::seat0) = aligned(all, {0, 0.56}, seatSize(0), !inputs.bidBar);
-
+    // The own seat stands at its place unless a full hand would cover it; then it stands just
+    // above the hand, where the gift button and the name plate stay in sight.
     const QRectF aboveBottom(0, 0, w, h - 8);
+    l.handTop = aboveBottom.bottom() -
+                handReach(HandFanMetrics::fit(kFullHand, std::max(0.0, w - 52), l.handCardWidth));
+    row(TableRow::seat0) = aligned(all, {0, 0.56}, seatSize(0), !inputs.bidBar);
+    if (QRectF& own = row(TableRow::seat0).rect; own.bottom() > l.handTop - kAboveHand) {
+        own.moveBottom(std::max(own.height(), l.handTop - kAboveHand));
+    }
+
     const QSizeF fanBox = fan.count > 0 ? QSizeF(fan.width(), fan.height()) : QSizeF();
     row(TableRow::handFan) = aligned(aboveBottom, {0, 1}, fanBox, !dealing);
 

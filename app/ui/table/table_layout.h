@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "app/ui/table/hand_fan_metrics.h"
 #include "app/ui/table/table_config.h"
 #include "app/ui/table/table_geometry.h"
 
@@ -72,6 +73,9 @@ struct Placement {
     QRectF place(QSizeF size) const { return alignRect(area, size, align); }
 };
 
+// The highest point the resting cards of `fan` reach, up from the fan box's bottom edge.
+double handReach(const HandFanMetrics& fan);
+
 // The seat element of a seat card: name plate, gap, disc, and the gift button where there is one.
 struct SeatBox {
     static double plateHeight(double s) { return 0.6 * s; }
@@ -93,7 +97,9 @@ struct TableLayout {
     double trickCardWidth = 0;
     double bidChipSide = 0;
     double turnBarBottom = 0;  // B, up from the bottom edge
-    TableGeometry geometry;    // of the table inside the VIP inset, in its own coordinates
+    // The highest a resting eight-card hand reaches: the own seat stays above it.
+    double handTop = 0;
+    TableGeometry geometry;  // of the table inside the VIP inset, in its own coordinates
     std::array<Placement, kTableRowCount> rows;
     std::array<Placement, 4> bidBubbles;  // by view seat
     std::array<bool, 4> giftButtons{};    // by view seat

@@ -157,6 +157,7 @@ void TableScreen::sync() {
     syncPieces(t);
     buildPieces();
     repaintChanged(before, t);
+    showFocus();
 }
 
 void TableScreen::queueAhead(const TableView& view) {
@@ -302,6 +303,7 @@ void TableScreen::syncSeats(qint64 t) {
             bubbles.vipGiftAsset = vipGiftAsset(*gift);
         }
         bubbles.chat = seatEntry(_inputs.chats, k);
+        _seats[size_t(k)].setTableArea(QRectF(QPointF(0, 0), _layout.size));
         _seats[size_t(k)].update(seat, bubbles, theme(), t);
         _avatars[size_t(k)].setPath(player.avatarUrl, this,
                                     [this, k] { requestArea(seatArea(k)); });
@@ -656,6 +658,7 @@ void TableScreen::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt
             piece.paint(painter, t);
         }
     }
+    paintFocus(painter);
     // The cards drawn for the first time head for their places from here; a deal's clock starts
     // once its first frame is done, however long that frame took.
     _trick.afterFrame(t);
@@ -759,6 +762,13 @@ std::optional<QRectF> TableScreen::bidOptionRect(size_t index) const {
     return _bidBar->optionRects()[index];
 }
 
+double TableScreen::ownPiecesTop() const {
+    double top = _layout.handTop;
+    if (_layout[TableRow::seat0].shown) top = std::min(top, _layout[TableRow::seat0].rect.top());
+    if (_bidBar) top = std::min(top, _bidBar->rect().top());
+    return top;
+}
+
 QRectF TableScreen::foujaButtonRect() const {
     return _layout[TableRow::foujaButton].place(_foujaSize);
 }
@@ -817,6 +827,8 @@ std::optional<TableHit> TableScreen::hitAt(QPointF pos) const {
 void TableScreen::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     setFocus(Qt::MouseFocusReason);
+    // A pointer user leaves the keyboard's place.
+    focusStop(std::nullopt);
     const QPointF pos = event->position();
     _press = hitAt(pos);
     // The hand shows a press only once a drag starts; other pieces show it at once.
@@ -873,14 +885,6 @@ void TableScreen::leave() {
     if (AppScope::maybeOf(this) && AppScope::maybeOf(this)->navigator) {
         AppScope::maybeOf(this)->navigator->maybePop();
     }
-}
-
-void TableScreen::keyPressEvent(QKeyEvent* event) {
-    if (keysReachHand() && _layout[TableRow::handFan].shown && _fan.keyPress(*event)) {
-        update();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TableScreen::wheelEvent(QWheelEvent* event) {

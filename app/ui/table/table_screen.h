@@ -70,6 +70,9 @@ public:
     QRectF reactionButtonRect() const;
     QRectF leaveButtonRect() const { return _layout[TableRow::leaveButton].rect; }
     QRectF seatRect(int viewSeat) const { return _layout[TableLayout::seatRow(viewSeat)].rect; }
+    // The top of what the viewer's own pieces take at the bottom of the table: the own seat or
+    // the bid bar, and the hand.
+    double ownPiecesTop() const;
     const FoujaClaimPanel* claimPanel() const { return _claim.get(); }
     const FoujaFreezeBanner* freezeBanner() const { return _freeze.get(); }
     const ResultPanel* resultPanel() const { return _result.get(); }
@@ -92,6 +95,11 @@ public:
     // What assistive technology reads and presses, top layer first where a barrier covers the
     // table, else in reading order.
     std::vector<TableAccessItem> accessItems() const;
+    // The item of accessItems() that Tab has reached, or nothing while keys go to the hand.
+    std::optional<int> focusedItem() const;
+    // Whether the page holds a match the viewer plays and has not finished: a stray Escape must
+    // not leave it.
+    bool holdsMatch() const;
 
     // Paints the whole table at the current time.
     void paintTable(QPainter& painter);
@@ -115,6 +123,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -194,6 +205,21 @@ private:
     // The topmost part under the point.
     std::optional<TableHit> hitAt(QPointF pos) const;
     void activate(const TableHit& hit, QPointF pos);
+    // Keyboard focus among the table's actions: the stops are the pressable items in reading
+    // order, known by their name and how many stops before them have the same one, so the focus
+    // stays on its action through rebuilds and leaves it when the action goes.
+    struct FocusKey {
+        QString name;
+        int nth = 0;
+        friend bool operator==(const FocusKey&, const FocusKey&) = default;
+    };
+    std::vector<int> focusStops(const std::vector<TableAccessItem>& items) const;
+    FocusKey focusKeyOf(const std::vector<TableAccessItem>& items, int index) const;
+    void focusStop(std::optional<FocusKey> key);
+    // Shows the focused stop: its ring where it now is, and the result panel scrolled to it.
+    void showFocus();
+    QRegion focusRingArea() const;
+    void paintFocus(QPainter& painter);
     void leave();
     void openGift(int viewSeat);
     // The gift button's tooltip: to everybody from the own seat, else to that seat's player.
@@ -271,6 +297,8 @@ private:
     LayerCache _turnHandLayer;  // the turn clock's arc and pointer, over its ring's layer
     std::vector<TablePiece> _pieces;
     std::optional<TableHit> _press;
+    std::optional<FocusKey> _focus;
+    QRegion _shownRingArea;
     TimerHandle _ticker;
     // What the frames repaint: the parts that moved at the last frame and everywhere a moving
     // part may show since then.

@@ -24,6 +24,7 @@ enum Reading {
     readBubbles,
     readBidBar,
     readFouja,
+    readReaction,
     readHand,
 };
 
@@ -255,6 +256,21 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                     if (_reaction) _reaction->close();
                 }
             };
+            piece.readingRank = readReaction;
+            piece.report = [this](std::vector<TableAccessItem>& items) {
+                items.push_back({tr2(l10n(), u"Réactions", u"تفاعلات"), QAccessible::Button,
+                                 _reaction->buttonRect(), true, [this] { _reaction->toggle(); }});
+                if (!_reaction->isOpen()) return;
+                const auto& emojis = ReactionPicker::emojis();
+                for (size_t k = 0; k < emojis.size(); ++k) {
+                    const QString emoji = emojis[k];
+                    items.push_back({emoji, QAccessible::Button,
+                                     _reaction->picker().itemRect(int(k)), true, [this, emoji] {
+                                         if (_inputs.onReact) _inputs.onReact(emoji);
+                                         if (_reaction) _reaction->close();
+                                     }});
+                }
+            };
             break;
         case TableRow::foujaButton: {
             auto start = [this] {
@@ -463,7 +479,7 @@ TablePiece TableScreen::handPiece() {
             items.push_back(
                 {_fan.accessibleLabel(placement.index, l10n()), QAccessible::Button,
                  placement.transform.mapRect(QRectF(0, 0, w, 1.4 * w)).translated(fanOrigin()),
-                 true, std::move(play)});
+                 true, std::move(play), false});
         }
     };
     return piece;
@@ -551,13 +567,14 @@ TablePiece TableScreen::bidBarPiece() {
         }
         return key.join(u'|');
     };
+    // Only the options take a tap: the title and the room around them leave it to what lies
+    // under the bar (the chat button beside it).
     piece.hit = [this, row](QPointF pos) -> std::optional<TableHit> {
-        if (!_bidBar->rect().contains(pos)) return std::nullopt;
         const auto& rects = _bidBar->optionRects();
         for (size_t i = 0; i < rects.size(); ++i) {
             if (rects[i].contains(pos)) return TableHit{row, int(i)};
         }
-        return barrier(row);
+        return std::nullopt;
     };
     piece.activate = [this](const TableHit&, QPointF pos) {
         if (!_inputs.onBid) return;

@@ -1,6 +1,7 @@
 #include "app/ui/game/game_page.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTest>
@@ -272,6 +273,44 @@ TEST_F(GamePageTest, LeaveButtonClosesThePageOnlyWhenItCanBePopped) {
 
     auto* pushed = new GamePage(frame.scope(), sfx);
     auto closed = navigator().push(pushed);
+    settle();
+    ASSERT_EQ(navigator().depth(), 2);
+    QTest::mouseClick(&pushed->table(), Qt::LeftButton, {},
+                      pushed->table().leaveButtonRect().center().toPoint());
+    settle();
+    EXPECT_EQ(navigator().depth(), 1);
+}
+
+// The keys reach the hand as the page opens and again once a dialog over it closes; a stray
+// Escape leaves nothing, the leave button still does.
+TEST_F(GamePageTest, TheTableHasTheKeysAndEscapeNeverThrowsTheMatchAway) {
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    auto* pushed = new GamePage(frame.scope(), sfx);
+    auto closed = navigator().push(pushed);
+    settle();
+    step(3000);  // past the deal
+    ASSERT_TRUE(pushed->table().tableLayout()[TableRow::handFan].shown);
+    EXPECT_EQ(QApplication::focusWidget(), &pushed->table());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_TRUE(pushed->table().handFan().selected().has_value());
+
+    auto dialog = navigator().showDialog(new QWidget);
+    settle();
+    EXPECT_NE(QApplication::focusWidget(), &pushed->table());
+    navigator().maybePop();
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), &pushed->table());
+
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+    }
+    EXPECT_FALSE(pushed->table().handFan().selected().has_value());
+    ASSERT_EQ(navigator().depth(), 2);
+    // Nor from anywhere else on the page.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(pushed, &escape);
     settle();
     ASSERT_EQ(navigator().depth(), 2);
     QTest::mouseClick(&pushed->table(), Qt::LeftButton, {},

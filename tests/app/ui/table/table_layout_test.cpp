@@ -115,7 +115,15 @@ TEST(TableLayout, SeatsAndFansStandAtTheirAlignments) {
     EXPECT_EQ(l[TableRow::seat2].rect, alignRect(all, seat, {0, -0.68}));
     EXPECT_EQ(l[TableRow::seat1].rect, alignRect(all, seat, {0.99, -0.04}));
     EXPECT_EQ(l[TableRow::seat3].rect, alignRect(all, seat, {-0.99, -0.04}));
-    EXPECT_EQ(l[TableRow::seat0].rect, alignRect(all, seat, {0, 0.56}));
+    // The own seat would stand on a full hand at its place: it stands just above it.
+    const QRectF own = alignRect(all, seat, {0, 0.56});
+    EXPECT_GT(own.bottom(), l.handTop);
+    EXPECT_EQ(l[TableRow::seat0].rect, own.translated(0, l.handTop - 6 - own.bottom()));
+    // In a tall table it keeps its place.
+    const auto tall = layoutTable(playingInputs(), QSizeF(500, 1000));
+    EXPECT_EQ(tall[TableRow::seat0].rect,
+              alignRect(QRectF(0, 0, 500, 1000), tall[TableRow::seat0].rect.size(), {0, 0.56}));
+    EXPECT_LT(tall[TableRow::seat0].rect.bottom(), tall.handTop);
     const QSizeF fan = PivotFan{8, l.opponentCardWidth}.size();
     EXPECT_EQ(l[TableRow::partnerFan].rect, alignRect(all, fan, {0, -0.42}));
     EXPECT_EQ(l[TableRow::rightFan].rect, alignRect(all, fan, {0.8, 0.06}));

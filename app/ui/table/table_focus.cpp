@@ -1,0 +1,195 @@
+#include <QAccessible>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <iterator>
+
+#include "app/theme/vorlen_theme.h"
+#include "app/ui/kit/paint.h"
+#include "app/ui/table/table_screen.h"
+
+// The table by keyboard: Tab goes through the table's actions in reading order and then to the
+// hand, Enter and Space press the action Tab reached, and a ring shows where it is.
+
+namespace vorlen {
+namespace {
+
+constexpr double kRingGap = 3;
+
+bool presses(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool movesInHand(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Left || event.key() == Qt::Key_Right;
+}
+
+QRectF ringRect(const QRectF& item) {
+    return item.adjusted(-kRingGap, -kRingGap, kRingGap, kRingGap);
+}
+
+}  // namespace
+
+bool TableScreen::holdsMatch() const {
+    if (_inputs.spectating || !(_inputs.allowed.play || _inputs.allowed.bid)) return false;
+    return !(_inputs.result && ResultPanel::decided(*_inputs.result));
+}
+
+std::vector<int> TableScreen::focusStops(const std::vector<TableAccessItem>& items) const {
+    std::vector<int> stops;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto& item = items[i];
+        if (item.press && item.enabled && item.tabStop) stops.push_back(int(i));
+    }
+    return stops;
+}
+
+TableScreen::FocusKey TableScreen::focusKeyOf(const std::vector<TableAccessItem>& items,
+                                              int index) const {
+    FocusKey key{items[size_t(index)].name, 0};
+    for (const int stop : focusStops(items)) {
+        if (stop >= index) break;
+        if (items[size_t(stop)].name == key.name) ++key.nth;
+    }
+    return key;
+}
+
+std::optional<int> TableScreen::focusedItem() const {
+    if (!_focus) return std::nullopt;
+    const auto items = accessItems();
+    for (const int stop : focusStops(items)) {
+        if (focusKeyOf(items, stop) == *_focus) return stop;
+    }
+    return std::nullopt;
+}
+
+void TableScreen::focusStop(std::optional<FocusKey> key) {
+    if (_focus == key) return;
+    _focus = std::move(key);
+    showFocus();
+    if (!QAccessible::isActive() || !hasFocus()) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    if (const auto index = focusedItem()) event.setChild(*index);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TableScreen::showFocus() {
+    if (_result && _focus) {
+        // A button of the result panel scrolled out of its view comes into it.
+        if (const auto index = focusedItem()) {
+            const QRectF item = accessItems()[size_t(*index)].rect;
+            const QRectF view = _result->panelRect();
+            double dy = 0;
+            if (item.bottom() > view.bottom()) dy = item.bottom() - view.bottom() + 12;
+            if (item.top() < view.top()) dy = item.top() - view.top() - 12;
+            if (dy != 0) {
+                _result->scrollBy(dy);
+                update();
+            }
+        }
+    }
+    const QRegion ring = focusRingArea();
+    if (ring != _shownRingArea) {
+        requestArea(ring | _shownRingArea);
+        _shownRingArea = ring;
+    }
+}
+
+QRegion TableScreen::focusRingArea() const {
+    if (!_focus || !hasFocus()) return {};
+    const auto index = focusedItem();
+    if (!index) return {};
+    return areaAround(ringRect(accessItems()[size_t(*index)].rect), 2);
+}
+
+void TableScreen::paintFocus(QPainter& painter) {
+    if (!_focus || !hasFocus()) return;
+    const auto index = focusedItem();
+    if (!index) return;
+    const QRectF box = ringRect(accessItems()[size_t(*index)].rect);
+    vorlen::paintFocusRing(painter, box, 0.3 * std::min(box.width(), box.height()), theme());
+}
+
+bool TableScreen::focusNextPrevChild(bool next) {
+    const auto items = accessItems();
+    const auto stops = focusStops(items);
+    const auto index = focusedItem();
+    const auto at = index ? std::find(stops.begin(), stops.end(), *index) : stops.end();
+    if (at == stops.end()) {
+        // From the hand, Tab leaves the table; back on the table it starts at the first action.
+        focusStop(std::nullopt);
+        QWidget::focusNextPrevChild(next);
+        if (hasFocus() && !stops.empty()) {
+            focusStop(focusKeyOf(items, next ? stops.front() : stops.back()));
+        }
+        return true;
+    }
+    const auto to = at - stops.begin() + (next ? 1 : -1);
+    // Past either end the keys go to the hand again.
+    if (to < 0 || to >= std::ssize(stops)) {
+        focusStop(std::nullopt);
+    } else {
+        focusStop(focusKeyOf(items, stops[size_t(to)]));
+    }
+    return true;
+}
+
+void TableScreen::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason) {
+        const auto items = accessItems();
+        const auto stops = focusStops(items);
+        focusStop(stops.empty() ? std::nullopt : std::optional(focusKeyOf(items, stops.front())));
+    } else if (event->reason() == Qt::BacktabFocusReason) {
+        focusStop(std::nullopt);
+    }
+    showFocus();
+}
+
+void TableScreen::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    showFocus();
+}
+
+void TableScreen::keyPressEvent(QKeyEvent* event) {
+    if (const auto index = focusedItem()) {
+        if (presses(*event)) {
+            event->accept();
+            if (event->isAutoRepeat()) return;
+            const auto items = accessItems();
+            // The press may rebuild the table.
+            const auto press = items[size_t(*index)].press;
+            press();
+            update();
+            showFocus();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape) {
+            focusStop(std::nullopt);
+            event->accept();
+            return;
+        }
+        // Choosing a card takes the keys back to the hand.
+        if (movesInHand(*event)) focusStop(std::nullopt);
+    }
+    if (keysReachHand() && _layout[TableRow::handFan].shown && _fan.keyPress(*event)) {
+        update();
+        return;
+    }
+    // Escape only clears a choice here: the match is left with the leave button.
+    if (event->key() == Qt::Key_Escape && holdsMatch()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace vorlen
