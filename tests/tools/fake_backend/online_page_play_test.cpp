@@ -1,10 +1,12 @@
 // The online page against the local game server, in-process: the whole way a player goes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "app/ui/online/online_game_page.h"
 #include "app/ui/online/online_lobby.h"
 #include "app/ui/online/online_menu.h"
+#include "app/ui/online/player_sheet.h"
 #include "app/ui/table/table_accessible.h"
 #include "app/ui/table/table_layout.h"
 #include "app/ui/table/table_screen.h"
@@ -325,6 +328,140 @@ TEST_F(OnlinePagePlayTest, GiftsCostWhatTheSheetSaysAndSpentStockIsNoLongerShown
     ASSERT_TRUE(until([&] { return watcher.diamonds() != before; }));
     EXPECT_EQ(before - watcher.diamonds(), 10);
     EXPECT_EQ(fan->session.diamonds(), watcher.diamonds());
+}
+
+// A player at a quick match with a friend closes and reopens every sheet over the table, then
+// plays by keyboard alone, taps the chat button during the own bidding turn, and leaves with the
+// result panel's "Menu".
+TEST_F(OnlinePagePlayTest, SheetsComeAndGoAndTheMatchIsPlayedByKeyboardToTheMenu) {
+    auto me = signIn("+22220000001");
+    auto mate = signIn("+22220000002");
+    OnlineGamePage& page = me->open();
+    OnlineGamePage& other = mate->open();
+    ASSERT_TRUE(until([&] { return page.isVisible() && other.isVisible(); }));
+    QTest::mouseClick(page.menu().quickButton(), Qt::LeftButton);
+    QTest::mouseClick(other.menu().quickButton(), Qt::LeftButton);
+    ASSERT_TRUE(until([&] {
+        return shows(page, OnlineGamePage::Stage::playing) &&
+               shows(other, OnlineGamePage::Stage::playing);
+    }));
+    me->frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&me->frame));
+    settle();
+    TableScreen& table = page.table();
+    const auto tableHasKeys = [&] { return QApplication::focusWidget() == &table; };
+    EXPECT_TRUE(tableHasKeys());
+
+    int mateSeat = -1;
+    for (int k = 1; k < 4; ++k) {
+        if (table.inputs().seatPlayerIds && seatEntry(*table.inputs().seatPlayerIds, k)) {
+            mateSeat = k;
+        }
+    }
+    ASSERT_NE(mateSeat, -1);
+    const auto tap = [&](QPointF point) {
+        QTest::mouseClick(&table, Qt::LeftButton, {}, point.toPoint());
+        settle();
+    };
+    const auto escape = [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+    };
+    const auto mateParts = [&] {
+        return SeatParts::of(table.seatRect(mateSeat), table.seatCard(mateSeat).seat(),
+                             table.layoutDirection());
+    };
+    for (int round = 0; round < 2; ++round) {
+        tap(table.tableLayout()[TableRow::tableControls].rect.center());
+        ASSERT_TRUE(until([&] { return me->frame.findChild<ChatSheet*>() != nullptr; }));
+        EXPECT_FALSE(tableHasKeys());
+        escape();
+        ASSERT_TRUE(until([&] { return me->frame.findChild<ChatSheet*>() == nullptr; }));
+        EXPECT_TRUE(tableHasKeys()) << "after the chat sheet";
+
+        ASSERT_TRUE(mateParts().giftButton.has_value());
+        tap(mateParts().giftButton->center());
+        ASSERT_TRUE(until([&] { return me->frame.findChild<GiftSheet*>() != nullptr; }));
+        escape();
+        ASSERT_TRUE(until([&] { return me->frame.findChild<GiftSheet*>() == nullptr; }));
+        EXPECT_TRUE(tableHasKeys()) << "after the gift sheet";
+
+        tap(mateParts().disc.center());
+        ASSERT_TRUE(until([&] { return me->frame.findChild<PlayerSheet*>() != nullptr; }));
+        escape();
+        ASSERT_TRUE(until([&] { return me->frame.findChild<PlayerSheet*>() == nullptr; }));
+        EXPECT_TRUE(tableHasKeys()) << "after the player sheet";
+    }
+
+    // A gift from the stands: its banner keeps off the hand and the own pieces.
+    auto fan = signIn("+22220000003");
+    OnlineGamePage& stands = fan->open(server->hub().tableOf(QStringLiteral("u1"))->id());
+    ASSERT_TRUE(until([&] { return shows(stands, OnlineGamePage::Stage::playing); }));
+    me->frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&me->frame));
+    stands.controller().sendGift(0, QStringLiteral("rose"));
+    ASSERT_TRUE(until([&] { return page.standsGiftBanner().isVisible(); }));
+    const QRectF banner(table.mapFrom(&page, page.standsGiftBanner().geometry().topLeft()),
+                        QSizeF(page.standsGiftBanner().size()));
+    for (const auto& item : table.accessItems()) {
+        if (!item.tabStop) {
+            EXPECT_FALSE(banner.intersects(item.rect)) << "the banner on the hand";
+        }
+    }
+    EXPECT_LE(banner.bottom(), table.ownPiecesTop());
+    EXPECT_TRUE(tableHasKeys());
+
+    // Tab goes round the table's actions until `wanted` holds for the one it reached.
+    const auto tabTo = [&](const std::function<bool(const TableAccessItem&)>& wanted) {
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (const auto index = table.focusedItem();
+                index && wanted(table.accessItems()[size_t(*index)]))
+                return true;
+        }
+        return false;
+    };
+    bool chatDuringBid = false;
+    int keysPlayed = 0;
+    const bool over = until(
+        [&] {
+            playTurn(other.table());
+            if (!tableHasKeys()) return false;
+            const TableView& view = table.inputs().view;
+            if (table.bidBar()) {
+                if (!chatDuringBid) {
+                    tap(table.tableLayout()[TableRow::tableControls].rect.center());
+                    chatDuringBid = me->frame.findChild<ChatSheet*>() != nullptr;
+                    EXPECT_TRUE(chatDuringBid) << "the chat button under the bid bar";
+                    chatDuringBid = true;
+                    escape();
+                    return false;
+                }
+                const QRectF pass = *table.bidOptionRect(0);
+                if (tabTo([&](const TableAccessItem& item) { return item.rect == pass; })) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    ++keysPlayed;
+                }
+            } else if (view.yourTurn && view.phase == GamePhase::playing &&
+                       !view.legalCards.empty()) {
+                const auto at =
+                    std::find(view.myHand.begin(), view.myHand.end(), *view.legalCards.begin());
+                QTest::keyClick(QApplication::focusWidget(),
+                                Qt::Key(Qt::Key_1 + int(at - view.myHand.begin())));
+                ++keysPlayed;
+            }
+            const auto& result = table.inputs().result;
+            return result && ResultPanel::decided(*result) && table.resultPanel();
+        },
+        20000);
+    ASSERT_TRUE(over);
+    EXPECT_TRUE(chatDuringBid);
+    EXPECT_GT(keysPlayed, 0);
+
+    const QString menu = tr2(AppText::current(), u"Menu", u"القائمة");
+    ASSERT_TRUE(tabTo([&](const TableAccessItem& item) { return item.name == menu; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(until([&] { return me->page.isNull(); }));
 }
 
 }  // namespace
