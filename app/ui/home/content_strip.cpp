@@ -8,6 +8,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_client.h"
@@ -131,6 +133,8 @@ void BannerCarousel::placePages() {
     const int step = isRightToLeft() ? -box.width() : box.width();
     for (int i = 0; i < _pages.size(); ++i) {
         _pages[i]->setGeometry(box.translated(qRound((i - _offset) * step), 0));
+        // The pages next to the one shown load ahead, so that a swipe finds them.
+        if (std::abs(i - _offset) < 2) _pages[i]->loadNow();
     }
     update();
 }

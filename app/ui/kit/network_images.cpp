@@ -1,18 +1,33 @@
 #include "app/ui/kit/network_images.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
+#include "app/ui/kit/picture_screening.h"
 #include "app/ui/kit/scope.h"
+
+Q_LOGGING_CATEGORY(lcPictures, "vorlen.pictures")
 
 namespace vorlen {
 
 namespace {
+
+// Megabytes one decode may allocate: a tiny file cannot claim a huge canvas.
+constexpr int kAllocationLimitMb = 64;
+// Boxes are rounded up to this step, so that views of nearly the same size share a picture.
+constexpr int kBoxStep = 32;
+constexpr int kLargestSide = 2048;
+// Decodes at once: what is left queued when the window goes is dropped, not waited for.
+constexpr int kDecodeThreads = 2;
 
 QNetworkAccessManager* ownManager(QObject* parent) {
     auto* network = new QNetworkAccessManager(parent);
@@ -34,39 +49,112 @@ QByteArray pictureFormat(const QByteArray& bytes) {
     return {};
 }
 
+QSize boxFor(QSize box) {
+    if (box.isEmpty()) return {NetworkImages::kDefaultSide, NetworkImages::kDefaultSide};
+    const auto step = [](int side) {
+        return std::min(kLargestSide, (std::max(side, 1) + kBoxStep - 1) / kBoxStep * kBoxStep);
+    };
+    return {step(box.width()), step(box.height())};
+}
+
+QString keyOf(const QUrl& url, QSize box) {
+    return url.toString(QUrl::FullyEncoded) + u'@' + QString::number(box.width()) + u'x' +
+           QString::number(box.height());
+}
+
+// The file as the decoder reads it: it runs dry once `cancelled` is set, and the decoder ends
+// as on a truncated file. Not a QBuffer, whose memory some decoders read directly.
+class CancellableFile : public QIODevice {
+public:
+    CancellableFile(QByteArray bytes, const std::atomic_bool* cancelled)
+        : _bytes(std::move(bytes)), _cancelled(cancelled) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 size() const override { return _bytes.size(); }
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        if (_cancelled && _cancelled->load(std::memory_order_relaxed)) return -1;
+        const qint64 count = std::min(most, _bytes.size() - pos());
+        if (count <= 0) return 0;
+        std::memcpy(data, _bytes.constData() + pos(), size_t(count));
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray _bytes;
+    const std::atomic_bool* _cancelled;
+};
+
 }  // namespace
 
-QImage NetworkImages::decode(const QByteArray& bytes) {
+QImage NetworkImages::decode(const QByteArray& bytes, QSize box,
+                             const std::atomic_bool* cancelled) {
     const QByteArray format = pictureFormat(bytes);
     if (format.isEmpty()) return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    reader.setAllocationLimit(64);  // megabytes: a tiny file cannot claim a huge canvas
-    return reader.read();
+    QByteArray screened = bytes;
+    if (format == "png") {
+        auto pixels = PictureScreening::pngPixelsOnly(bytes);
+        if (!pixels) return {};
+        screened = std::move(*pixels);
+    } else if (format == "jpeg" &&
+               PictureScreening::jpegScanCount(bytes) > PictureScreening::kMaxJpegScans) {
+        return {};
+    }
+    try {
+        CancellableFile file(std::move(screened), cancelled);
+        QImageReader reader(&file, format);
+        reader.setAutoDetectImageFormat(false);
+        reader.setAllocationLimit(kAllocationLimitMb);
+        if (!box.isEmpty()) {
+            // Covers the box, never larger than the file's own size.
+            const QSize full = reader.size();
+            if (full.isValid() && (full.width() > box.width() || full.height() > box.height())) {
+                QSize scaled = full.scaled(box, Qt::KeepAspectRatioByExpanding);
+                scaled = scaled.boundedTo(full).expandedTo({1, 1});
+                reader.setScaledSize(scaled);
+            }
+        }
+        return reader.read();
+    } catch (const std::exception& e) {
+        // Out of memory on one picture leaves it unshown; the program goes on.
+        qCWarning(lcPictures) << "picture not decoded:" << e.what();
+    } catch (...) {
+        qCWarning(lcPictures) << "picture not decoded";
+    }
+    return {};
 }
 
 NetworkImages::NetworkImages(QNetworkAccessManager* network, QObject* parent)
-    : QObject(parent), _network(network ? network : ownManager(this)), _images(64) {}
+    : QObject(parent), _network(network ? network : ownManager(this)), _images(kCacheBytes) {
+    _decoders.setMaxThreadCount(kDecodeThreads);
+}
+
+NetworkImages::~NetworkImages() {
+    _decoders.clear();
+    _closing->store(true);
+}
 
 NetworkImages* NetworkImages::of(const QWidget* widget) {
     const AppScope* scope = AppScope::maybeOf(widget);
     return scope ? scope->images : nullptr;
 }
 
-QImage NetworkImages::cached(const QUrl& url) const {
-    const QImage* image = _images.object(url);
+QImage NetworkImages::cached(const QUrl& url, QSize box) const {
+    const QImage* image = _images.object(keyOf(url, boxFor(box)));
     return image ? *image : QImage();
 }
 
-void NetworkImages::fetch(const QUrl& url, QObject* context, std::function<void(QImage)> done) {
-    if (const QImage* image = _images.object(url)) {
+void NetworkImages::fetch(const QUrl& url, QObject* context, std::function<void(QImage)> done,
+                          QSize box) {
+    box = boxFor(box);
+    const QString key = keyOf(url, box);
+    if (const QImage* image = _images.object(key)) {
         done(*image);
         return;
     }
-    auto& waiters = _waiting[url];
+    auto& waiters = _waiting[key];
     waiters.push_back({context, std::move(done)});
     if (waiters.size() > 1) return;  // already on its way
 
@@ -76,7 +164,8 @@ void NetworkImages::fetch(const QUrl& url, QObject* context, std::function<void(
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     request.setTransferTimeout(kTimeoutMs);
     QNetworkReply* reply = _network->get(request);
-    reply->setProperty("pictureUrl", url);
+    reply->setProperty("pictureKey", key);
+    reply->setProperty("pictureBox", box);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > kMaxBytes || total > kMaxBytes) reply->abort();
     });
@@ -85,26 +174,28 @@ void NetworkImages::fetch(const QUrl& url, QObject* context, std::function<void(
 
 void NetworkImages::finish(QNetworkReply* reply) {
     reply->deleteLater();
-    const QUrl url = reply->property("pictureUrl").toUrl();
+    const QString key = reply->property("pictureKey").toString();
+    const QSize box = reply->property("pictureBox").toSize();
     QByteArray bytes;
     if (reply->error() == QNetworkReply::NoError) bytes = reply->read(kMaxBytes + 1);
     if (bytes.isEmpty() || bytes.size() > kMaxBytes) {
-        deliver(url, QImage());
+        deliver(key, QImage());
         return;
     }
     // Decoding takes its time off the UI thread. The answer is posted to this object, which
-    // waits for its decodes before it goes; a posted answer it never read goes with it.
-    _decoders.start([this, url, bytes] {
-        QImage image = decode(bytes);
+    // waits for its running decodes before it goes; a posted answer it never read goes with it.
+    _decoders.start([this, key, box, bytes, closing = _closing] {
+        QImage image = decode(bytes, box, closing.get());
+        if (closing->load()) return;
         QMetaObject::invokeMethod(
-            this, [this, url, image = std::move(image)] { deliver(url, image); },
+            this, [this, key, image = std::move(image)] { deliver(key, image); },
             Qt::QueuedConnection);
     });
 }
 
-void NetworkImages::deliver(const QUrl& url, const QImage& image) {
-    if (!image.isNull()) _images.insert(url, new QImage(image), 1);
-    const auto waiters = _waiting.take(url);
+void NetworkImages::deliver(const QString& key, const QImage& image) {
+    if (!image.isNull()) _images.insert(key, new QImage(image), image.sizeInBytes());
+    const auto waiters = _waiting.take(key);
     for (const auto& waiter : waiters) {
         if (waiter.context) waiter.done(image);
     }

@@ -10,7 +10,7 @@
 namespace vorlen {
 
 bool RemotePicture::setUrl(const QUrl& url, QObject* context, std::function<void()> onChange,
-                           NetworkImages* images) {
+                           NetworkImages* images, QSize box) {
     if (url == _url && (!_image.isNull() || url.isEmpty())) return true;
     if (!url.isEmpty() && !images) images = NetworkImages::of(qobject_cast<QWidget*>(context));
     _image = QImage();
@@ -21,14 +21,17 @@ bool RemotePicture::setUrl(const QUrl& url, QObject* context, std::function<void
     _url = url;
     const std::weak_ptr<int> generation = _generation;
     const int mine = *_generation;
-    images->fetch(url, context, [this, generation, mine, onChange](QImage image) {
-        // The owner may have moved on to another address (or died) while this one loaded.
-        const auto alive = generation.lock();
-        if (!alive || *alive != mine || image.isNull()) return;
-        _image = std::move(image);
-        _arrivedMs = Scheduler::instance().nowMs();
-        if (onChange) onChange();
-    });
+    images->fetch(
+        url, context,
+        [this, generation, mine, onChange](QImage image) {
+            // The owner may have moved on to another address (or died) while this one loaded.
+            const auto alive = generation.lock();
+            if (!alive || *alive != mine || image.isNull()) return;
+            _image = std::move(image);
+            _arrivedMs = Scheduler::instance().nowMs();
+            if (onChange) onChange();
+        },
+        box);
     return true;
 }
 
@@ -45,11 +48,24 @@ double RemotePicture::opacity(qint64 nowMs) const {
     return std::clamp(static_cast<double>(nowMs - _arrivedMs) / kFadeMs, 0.0, 1.0);
 }
 
+void loadAfterPaint(QWidget* widget, bool& posted, std::function<void()> load) {
+    if (posted) return;
+    posted = true;
+    QMetaObject::invokeMethod(
+        widget,
+        [&posted, load = std::move(load)] {
+            posted = false;
+            load();
+        },
+        Qt::QueuedConnection);
+}
+
 NetworkPictureView::NetworkPictureView(QWidget* parent) : QWidget(parent) {}
 
 void NetworkPictureView::setUrl(const QUrl& url) {
     _wanted = url;
-    load();
+    // A view painted before asks at once; any other at its first paint.
+    if (_painted) load();
     update();
 }
 
@@ -63,16 +79,19 @@ void NetworkPictureView::setPlaceholder(std::optional<Icon> icon) {
     update();
 }
 
-void NetworkPictureView::showEvent(QShowEvent* event) {
-    load();
-    QWidget::showEvent(event);
+void NetworkPictureView::loadNow() {
+    if (_wanted != _picture.url() && !size().isEmpty()) load();
 }
 
 void NetworkPictureView::load() {
-    _picture.setUrl(_wanted, this, [this] { _picture.repaintWhileFading(this); });
+    const QSize box = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    _picture.setUrl(
+        _wanted, this, [this] { _picture.repaintWhileFading(this); }, nullptr, box);
 }
 
 void NetworkPictureView::paintEvent(QPaintEvent*) {
+    _painted = true;
+    if (_wanted != _picture.url()) loadAfterPaint(this, _loadPosted, [this] { load(); });
     const VorlenTheme& theme = VorlenTheme::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

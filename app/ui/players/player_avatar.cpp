@@ -73,11 +73,11 @@ void PlayerAvatar::paint(QPainter& p, const QRectF& box, const PlayerAvatarSpec&
 }
 
 void AvatarPicture::setPath(const QString& avatarUrl, QObject* context,
-                            std::function<void()> onChange, NetworkImages* images) {
+                            std::function<void()> onChange, NetworkImages* images, QSize box) {
     if (_path == avatarUrl) return;
     const auto address = PlayerAvatar::absolute(avatarUrl, context);
-    const bool taken =
-        _remote.setUrl(address ? QUrl(*address) : QUrl(), context, std::move(onChange), images);
+    const bool taken = _remote.setUrl(address ? QUrl(*address) : QUrl(), context,
+                                      std::move(onChange), images, box);
     _path = taken ? std::optional(avatarUrl) : std::nullopt;
 }
 
@@ -88,7 +88,8 @@ PlayerAvatarWidget::PlayerAvatarWidget(PlayerAvatarSpec spec, QWidget* parent) :
 void PlayerAvatarWidget::setSpec(PlayerAvatarSpec spec) {
     _spec = std::move(spec);
     setFixedSize(sizeHint());
-    load();
+    // An avatar painted before asks at once; any other at its first paint.
+    if (_painted) load();
     update();
 }
 
@@ -97,16 +98,15 @@ QSize PlayerAvatarWidget::sizeHint() const {
     return {side, side};
 }
 
-void PlayerAvatarWidget::showEvent(QShowEvent* event) {
-    load();
-    QWidget::showEvent(event);
-}
-
 void PlayerAvatarWidget::load() {
-    _picture.setPath(_spec.avatarUrl, this, [this] { _picture.repaintWhileFading(this); });
+    const int side = static_cast<int>(std::ceil(_spec.size * devicePixelRatioF()));
+    _picture.setPath(_spec.avatarUrl, this, [this] { _picture.repaintWhileFading(this); }, nullptr,
+                     {side, side});
 }
 
 void PlayerAvatarWidget::paintEvent(QPaintEvent*) {
+    _painted = true;
+    if (!_picture.asked(_spec.avatarUrl)) loadAfterPaint(this, _loadPosted, [this] { load(); });
     QPainter p(this);
     PlayerAvatar::paint(p, QRectF(0, 0, _spec.size, _spec.size), _spec, VorlenTheme::of(this),
                         _picture.image(), _picture.opacity(Scheduler::instance().nowMs()));

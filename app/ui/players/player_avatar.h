@@ -48,9 +48,12 @@ void paint(QPainter& p, const QRectF& box, const PlayerAvatarSpec& spec, const V
 class AvatarPicture {
 public:
     // Loads through `images`, or when null the loader of the services `context` (a widget) is
-    // under; without either the fallback stays until a later call.
+    // under, decoded for a box of `box` device pixels (the loader's default when empty);
+    // without a loader the fallback stays until a later call.
     void setPath(const QString& avatarUrl, QObject* context, std::function<void()> onChange,
-                 NetworkImages* images = nullptr);
+                 NetworkImages* images = nullptr, QSize box = {});
+    // Whether `avatarUrl` is the path asked for last.
+    bool asked(const QString& avatarUrl) const { return _path == avatarUrl; }
     const QImage& image() const { return _remote.image(); }
     // 0 before the picture arrives, then up to 1 over the fade.
     double opacity(qint64 nowMs) const { return _remote.opacity(nowMs); }
@@ -62,7 +65,8 @@ private:
     RemotePicture _remote;
 };
 
-// The avatar as a widget for the screens outside the table.
+// The avatar as a widget for the screens outside the table. Its picture is asked for when it is
+// first painted, at its size: an avatar in a list asks only once it scrolls into view.
 class PlayerAvatarWidget : public QWidget {
     Q_OBJECT
 public:
@@ -73,13 +77,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void load();
 
     PlayerAvatarSpec _spec;
     AvatarPicture _picture;
+    bool _painted = false;
+    bool _loadPosted = false;
 };
 
 }  // namespace vorlen

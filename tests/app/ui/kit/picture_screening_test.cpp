@@ -1,0 +1,197 @@
+#include "app/ui/kit/picture_screening.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+
+#include <gtest/gtest.h>
+
+#include <QNetworkAccessManager>
+#include <QTest>
+
+#include <atomic>
+#include <optional>
+
+#include "app/ui/kit/network_images.h"
+#include "tests/support/fake_backend.h"
+
+namespace vorlen {
+namespace {
+
+quint32 crc32Of(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= uchar(c);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 value) {
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray chunk(const QByteArray& type, const QByteArray& data) {
+    return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32Of(type + data));
+}
+
+QByteArray encoded(const QImage& image, const char* format, bool progressive = false) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(image));
+    return bytes;
+}
+
+QImage filled(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    return image;
+}
+
+// A PNG with `extra` chunks right after its header chunk.
+QByteArray pngWith(const QByteArray& extra, QSize size = {1, 1}) {
+    QByteArray png = encoded(filled(size), "PNG");
+    return png.insert(8 + 25, extra);
+}
+
+// A zTXt chunk: its text deflated, as the decoder would inflate it.
+QByteArray compressedText(const QByteArray& keyword, const QByteArray& text) {
+    return chunk("zTXt", keyword + '\0' + '\0' + qCompress(text).mid(4));
+}
+
+TEST(PictureScreeningTest, TextAndProfileChunksNeverReachTheDecoder) {
+    const struct {
+        const char* name;
+        QByteArray chunk;
+    } cases[] = {
+        {"zTXt", compressedText("Comment", "deflated text")},
+        {"tEXt", chunk("tEXt", QByteArray("Comment\0plain text", 18))},
+        {"iTXt", chunk("iTXt", QByteArray("Comment\0\0\0\0\0international text", 30))},
+        // Many of them, as a file of a few KB may hold: each inflates on its own.
+        {"many zTXt",
+         QByteArray(compressedText("Comment", QByteArray(64 * 1024, 'x'))).repeated(64)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray png = pngWith(c.chunk);
+        // Left to itself, the decoder reads the text.
+        EXPECT_FALSE(QImage::fromData(png, "PNG").text("Comment").isEmpty());
+        const QImage image = NetworkImages::decode(png);
+        ASSERT_EQ(image.size(), QSize(1, 1));
+        EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::darkCyan));
+        EXPECT_TRUE(image.textKeys().isEmpty());
+        EXPECT_FALSE(PictureScreening::pngPixelsOnly(png)->contains("Comment"));
+    }
+}
+
+TEST(PictureScreeningTest, APngWhoseChunksDoNotHoldIsRefused) {
+    const QByteArray png = encoded(filled({4, 4}), "PNG");
+    const qsizetype iend = png.size() - 12;
+    QByteArray longChunk = png;
+    longChunk.replace(33, 4, bigEndian(0x7FFFFFF0u));  // a length past the file's end
+    QByteArray notLetters = pngWith(chunk(QByteArray("a\0cd", 4), "x"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"no end chunk", png.first(iend)},
+        {"cut in a chunk", png.first(iend - 3)},
+        {"length past the end", longChunk},
+        {"type not letters", notLetters},
+        {"text before the header", png.first(8) + chunk("tEXt", "a\0b") + png.mid(8)},
+        {"signature only", png.first(8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(PictureScreening::pngPixelsOnly(c.bytes).has_value());
+        EXPECT_TRUE(NetworkImages::decode(c.bytes).isNull());
+    }
+    // What is kept holds as it is.
+    const auto kept = PictureScreening::pngPixelsOnly(png);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(PictureScreening::pngPixelsOnly(*kept), kept);
+}
+
+// The scans of `jpeg` between its first scan and its end, `times` over: each is one more pass.
+QByteArray withScansRepeated(const QByteArray& jpeg, int times) {
+    const qsizetype firstScan = jpeg.indexOf("\xff\xda");
+    const qsizetype secondScan = jpeg.indexOf("\xff\xda", firstScan + 2);
+    const qsizetype end = jpeg.lastIndexOf("\xff\xd9");
+    const QByteArray later = jpeg.mid(secondScan, end - secondScan);
+    return jpeg.first(end) + later.repeated(times) + jpeg.mid(end);
+}
+
+TEST(PictureScreeningTest, JpegScansAreCountedAndTooManyAreRefused) {
+    const QImage picture = filled({64, 48});
+    const QByteArray baseline = encoded(picture, "JPEG");
+    const QByteArray progressive = encoded(picture, "JPEG", true);
+    EXPECT_EQ(PictureScreening::jpegScanCount(baseline), 1);
+    const int scans = PictureScreening::jpegScanCount(progressive);
+    EXPECT_GT(scans, 1);
+    EXPECT_LE(scans, PictureScreening::kMaxJpegScans);
+    EXPECT_EQ(NetworkImages::decode(progressive).size(), picture.size());
+
+    const int times = PictureScreening::kMaxJpegScans / (scans - 1) + 1;
+    const QByteArray many = withScansRepeated(progressive, times);
+    EXPECT_GT(PictureScreening::jpegScanCount(many), PictureScreening::kMaxJpegScans);
+    EXPECT_TRUE(NetworkImages::decode(many).isNull());
+    // Cut anywhere, a file is counted as far as it goes.
+    for (qsizetype cut = 2; cut < progressive.size(); cut += 97)
+        EXPECT_LE(PictureScreening::jpegScanCount(progressive.first(cut)), scans);
+}
+
+TEST(PictureDecodeTest, PicturesDecodeToCoverTheirBoxAndStopWhenCancelled) {
+    const QByteArray large = encoded(filled({2000, 1000}), "PNG");
+    const struct {
+        const char* format;
+        QByteArray bytes;
+    } files[] = {{"png", large}, {"jpeg", encoded(filled({2000, 1000}), "JPEG")}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.format);
+        EXPECT_EQ(NetworkImages::decode(file.bytes, {80, 80}).size(), QSize(160, 80));
+        EXPECT_EQ(NetworkImages::decode(file.bytes).size(), QSize(2000, 1000));
+        // A box larger than the picture leaves it its own size.
+        EXPECT_EQ(NetworkImages::decode(file.bytes, {4000, 4000}).size(), QSize(2000, 1000));
+    }
+    std::atomic_bool cancelled = true;
+    EXPECT_TRUE(NetworkImages::decode(large, {}, &cancelled).isNull());
+}
+
+// Large avatars in small files: each decodes to its box, views of one share one copy, and what
+// is kept stays within its bytes however many there are.
+TEST(NetworkImagesCacheTest, PicturesAreKeptAtTheirBoxSharedAndWithinTheBytes) {
+    test::FakeBackend backend;
+    test::ScriptedReply large =
+        test::ScriptedReply::json(200, encoded(filled({2000, 2000}), "PNG"));
+    large.contentType = "image/png";
+    constexpr int kAvatars = 8;
+    for (int i = 0; i < kAvatars; ++i)
+        backend.on("GET", "/a/" + QByteArray::number(i) + ".png", large);
+    QNetworkAccessManager network;
+    NetworkImages images(&network);
+    QObject owner;
+    const auto fetch = [&](int i, QSize box) {
+        std::optional<QImage> got;
+        images.fetch(
+            QUrl(backend.origin() + QStringLiteral("/a/%1.png").arg(i)), &owner,
+            [&](QImage image) { got = image; }, box);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
+        return got.value_or(QImage());
+    };
+    const QImage first = fetch(0, {64, 64});
+    EXPECT_EQ(first.size(), QSize(64, 64));
+    const QImage again = fetch(0, {64, 64});
+    EXPECT_EQ(again.constBits(), first.constBits());
+    EXPECT_EQ(backend.requests().size(), 1);
+    // Full size, they pass the cache's bytes together; the cache keeps what fits.
+    for (int i = 1; i < kAvatars; ++i) EXPECT_EQ(fetch(i, {2000, 2000}).size(), QSize(2000, 2000));
+    EXPECT_LE(images.cachedBytes(), NetworkImages::kCacheBytes);
+    EXPECT_GT(images.cachedBytes(), 0);
+}
+
+}  // namespace
+}  // namespace vorlen
