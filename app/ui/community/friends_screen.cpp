@@ -4,6 +4,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
@@ -160,20 +162,36 @@ void FriendsScreen::rebuildRows() {
     _rowsStale = false;
     const int scroll = _list->verticalScrollBar()->value();
     _list->clear();
-    auto section = [this](const QString& title, const QList<FriendPlayer>& players,
-                          FriendRow::Kind kind) {
-        if (players.isEmpty()) return;
-        _list->addHeader(title, int(players.size()));
-        for (const FriendPlayer& player : players) {
-            auto* row = new FriendRow(player, kind, _honors.get());
-            _list->addItem(row);
-            relate(row);
-        }
+    struct Section {
+        QString title;
+        QList<FriendPlayer> players;
+        FriendRow::Kind kind;
+    };
+    std::vector<Section> sections;
+    const auto section = [&sections](const QString& title, const QList<FriendPlayer>& players,
+                                     FriendRow::Kind kind) {
+        if (!players.isEmpty()) sections.push_back({title, players, kind});
     };
     section(tr2(u"Demandes reçues", u"يطلبون صداقتك"), _lists.incoming, FriendRow::Kind::Incoming);
     section(tr2(u"Vos amis", u"أصدقاؤك"), _lists.friends, FriendRow::Kind::Friend);
     section(tr2(u"En attente de réponse", u"بانتظار ردّهم"), _lists.outgoing,
             FriendRow::Kind::Outgoing);
+    qsizetype items = 0;
+    for (const Section& each : sections) items += 1 + each.players.size();
+    // Each section is its header and its rows, made as they scroll into view.
+    _list->addItemsAsShown(items, [this, sections](qsizetype i) -> QWidget* {
+        for (const Section& each : sections) {
+            if (i == 0) return ListView::makeHeader(each.title, int(each.players.size()));
+            if (i <= each.players.size()) {
+                auto* row = new FriendRow(each.players[i - 1], each.kind, _honors.get());
+                row->setBusy(_busy);
+                relate(row);
+                return row;
+            }
+            i -= 1 + each.players.size();
+        }
+        return nullptr;
+    });
     _list->verticalScrollBar()->setValue(scroll);
 }
 

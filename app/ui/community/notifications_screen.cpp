@@ -151,12 +151,15 @@ void NotificationsScreen::rebuildTiles() {
     _tilesStale = false;
     const int scroll = _list->verticalScrollBar()->value();
     _list->clear();
-    for (const AppNotification& notification : *_items) {
-        auto* tile = new NotificationTile(notification);
+    // Tiles are made as they scroll into view; one made late reads the notification as it is
+    // then (marked read meanwhile).
+    _list->addItemsAsShown(_items->size(), [this](qsizetype i) -> QWidget* {
+        if (!_items || i >= _items->size()) return nullptr;
+        auto* tile = new NotificationTile((*_items)[i]);
         connect(tile, &QAbstractButton::clicked, this,
                 [this, tile] { spawn(open(tile->notification()), "notification open"); });
-        _list->addItem(tile);
-    }
+        return tile;
+    });
     _list->verticalScrollBar()->setValue(scroll);
 }
 

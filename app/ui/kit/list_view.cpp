@@ -164,6 +164,9 @@ ListView::ListView(QWidget* parent)
     });
     watch(viewport());
     watch(_column);
+    // Scrolling, a resize and a new layout each may bring the end of what is made into view.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ListView::makeShown);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &ListView::makeShown);
     _indicator->setDisc(true);
     _indicator->hide();
 }
@@ -177,9 +180,16 @@ void ListView::clear() {
         }
         delete item;
     }
+    _make = nullptr;
+    _toMake = _made = 0;
+    _madeHeight = 0;
 }
 
 void ListView::addHeader(const QString& title, std::optional<int> count) {
+    addItem(makeHeader(title, count));
+}
+
+QWidget* ListView::makeHeader(const QString& title, std::optional<int> count) {
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(4, 10, 4, 2);
@@ -196,7 +206,7 @@ void ListView::addHeader(const QString& title, std::optional<int> count) {
         row->addWidget(number);
     }
     row->addStretch(1);
-    addItem(header);
+    return header;
 }
 
 ListRow* ListView::addRow() {
@@ -208,6 +218,27 @@ ListRow* ListView::addRow() {
 void ListView::addItem(QWidget* widget) {
     _layout->insertWidget(_layout->count() - 1, widget);
     watch(widget);
+    _madeHeight += widget->sizeHint().height() + _layout->spacing();
+}
+
+void ListView::addItemsAsShown(qsizetype count, std::function<QWidget*(qsizetype)> make) {
+    _make = std::move(make);
+    _made = 0;
+    _toMake = count;
+    makeShown();
+}
+
+void ListView::makeShown() {
+    if (_made >= _toMake) return;
+    const QScrollBar* bar = verticalScrollBar();
+    // Before the list is laid out its view may be tiny: a batch is made anyway.
+    const int view = qMax(viewport()->height(), 1);
+    const int wanted = bar->value() + 2 * view;
+    const bool nearEnd = bar->maximum() - bar->value() < view;
+    for (int made = 0; made < kBatch && _made < _toMake; ++made) {
+        if (_made >= kBatch && !nearEnd && _madeHeight >= wanted) break;
+        if (QWidget* item = _make(_made++)) addItem(item);
+    }
 }
 
 int ListView::itemCount() const {

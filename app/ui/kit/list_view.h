@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QScrollArea>
 
+#include <functional>
 #include <optional>
 
 #include "app/core/scheduler.h"
@@ -69,14 +70,25 @@ public:
 
     explicit ListView(QWidget* parent = nullptr);
 
+    // Items past the first ones are made kBatch at a time, as the list nears their place.
+    static constexpr int kBatch = 40;
+
     // Removes every row and header.
     void clear();
     // A section header: its title, then a count in Latin digits, left to right.
     void addHeader(const QString& title, std::optional<int> count = std::nullopt);
+    static QWidget* makeHeader(const QString& title, std::optional<int> count = std::nullopt);
     ListRow* addRow();
     // Any other widget as a full-width item.
     void addItem(QWidget* widget);
+    // `count` items after those added, made as the list scrolls towards them: `make(i)` builds
+    // the i-th. What is made covers the view and as much again; a list of any length costs what
+    // is shown, and the rest comes a batch at a time as it is scrolled to. `make` must stay
+    // valid until clear() (copy what it reads into it). Once after each clear().
+    void addItemsAsShown(qsizetype count, std::function<QWidget*(qsizetype)> make);
     int itemCount() const;
+    // How many of the items added as shown are not made yet.
+    qsizetype itemsToMake() const { return _toMake - _made; }
 
     void setRefreshable(bool on) { _refreshable = on; }
     void setRefreshing(bool on);
@@ -99,6 +111,7 @@ private:
     // Mouse dragging: every widget of the list reports its mouse events here.
     void watch(QWidget* widget);
     void placeIndicator();
+    void makeShown();
 
     QWidget* _column;
     QVBoxLayout* _layout;
@@ -109,6 +122,12 @@ private:
     int _pressScroll = 0;
     bool _dragging = false;
     qreal _pull = 0;
+    // Items made as shown: how many, how many made, and what makes them.
+    std::function<QWidget*(qsizetype)> _make;
+    qsizetype _toMake = 0;
+    qsizetype _made = 0;
+    // The column's height as its items' size hints add up, ahead of its layout.
+    int _madeHeight = 0;
 };
 
 }  // namespace vorlen

@@ -102,16 +102,18 @@ void LeaderboardScreen::rebuildList() {
     ListView* list = _page->list();
     list->clear();
     _podium = nullptr;
-    const BoardHonors honors(honorsOf(scope()));
     qsizetype first = 0;
     if (_entries.size() >= 3) {
         _podium = new LeaderPodium(_entries);
         list->addItem(_podium);
         first = 3;
     }
-    for (qsizetype i = first; i < _entries.size(); ++i) {
-        list->addItem(new LeaderRow(_entries[i], &honors));
-    }
+    // Rows are made as they scroll into view: a ranking of any length costs what is shown.
+    auto honors = std::make_shared<const BoardHonors>(honorsOf(scope()));
+    list->addItemsAsShown(_entries.size() - first,
+                          [entries = _entries, first, honors](qsizetype i) -> QWidget* {
+                              return new LeaderRow(entries[first + i], honors.get());
+                          });
 }
 
 void LeaderboardScreen::sync() {

@@ -96,12 +96,14 @@ QCoro::Task<> LiveTablesScreen::watch(LiveTableView table) {
 void LiveTablesScreen::rebuildCards() {
     ListView* list = _page->list();
     list->clear();
-    for (const LiveTableView& table : _tables) {
+    // Cards are made as they scroll into view: a poll of any length costs what is shown.
+    list->addItemsAsShown(_tables.size(), [this, tables = _tables](qsizetype i) -> QWidget* {
+        const LiveTableView& table = tables[i];
         auto* card = new LiveTableCard(table);
         connect(card, &QAbstractButton::clicked, this,
                 [this, table] { spawn(watch(table), "live table watch"); });
-        list->addItem(card);
-    }
+        return card;
+    });
 }
 
 void LiveTablesScreen::sync() {

@@ -1,4 +1,7 @@
 #include "app/ui/community/friends_screen.h"
+
+#include <QScrollBar>
+
 #include "app/ui/community/add_by_tag_sheet.h"
 #include "app/ui/community/blocked_sheet.h"
 #include "app/ui/community/dm_screen.h"
@@ -331,6 +334,31 @@ TEST_F(FriendsScriptedTest, CodeGoesOutExactlyAsTypedAndBlockedFailuresHaveTheir
     waitUntil([&] { return messenger().currentText() != QStringLiteral("Demande envoyée"); });
     EXPECT_EQ(messenger().currentText(), QStringLiteral("Joueur introuvable."));
     EXPECT_EQ(blocked->players()->size(), 1);
+}
+
+// Twenty thousand friends: the screen makes the headers and rows it shows, and more as it is
+// scrolled, never one widget per entry at once.
+TEST_F(FriendsScriptedTest, AListOfAnyLengthMakesOnlyTheRowsShown) {
+    signInScripted();
+    QByteArray friends = R"({"id": "f"},)";
+    friends = friends.repeated(20000);
+    friends.chop(1);
+    backend.on("GET", "/me/friends",
+               ok(R"({"incoming": [{"id": "i1"}], "friends": [)" + friends + "]}"));
+    FriendsScreen* screen = open();
+    const qsizetype shown = screen->rows().size();
+    EXPECT_GE(shown, 2);
+    EXPECT_LE(shown, 2 * ListView::kBatch);
+    EXPECT_EQ(screen->list()->itemsToMake(), 2 + 1 + 20000 - 2 - shown);
+    // Both headers' counts are the lists' own, made or not.
+    QStringList counts;
+    for (auto* label : screen->list()->findChildren<QLabel*>("list.header.count"))
+        counts << label->text().mid(1, label->text().size() - 2);
+    EXPECT_EQ(counts, (QStringList{"1", "20000"}));
+    screen->list()->verticalScrollBar()->setValue(screen->list()->verticalScrollBar()->maximum());
+    settle();
+    EXPECT_GT(screen->rows().size(), shown);
+    EXPECT_LE(screen->rows().size(), shown + ListView::kBatch);
 }
 
 }  // namespace

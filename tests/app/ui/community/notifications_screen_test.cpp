@@ -185,5 +185,16 @@ TEST(TimeAgoTest, ChoosesTheFirstRuleThatApplies) {
     }
 }
 
+TEST_F(NotificationsScriptedTest, AListOfAnyLengthMakesOnlyTheTilesShown) {
+    signInScripted();
+    QByteArray items = R"({"id": "n", "kind": "system", "title": "t"},)";
+    items = items.repeated(20000);
+    items.chop(1);
+    backend.on("GET", "/me/notifications", ok(R"({"unread": 0, "items": [)" + items + "]}"));
+    NotificationsScreen* screen = open();
+    EXPECT_GE(screen->tiles().size(), 2);
+    EXPECT_LE(screen->tiles().size(), 2 * ListView::kBatch);
+}
+
 }  // namespace
 }  // namespace vorlen::test

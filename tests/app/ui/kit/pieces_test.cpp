@@ -326,6 +326,36 @@ TEST_F(ListTest, RefreshIndicatorHidesTheTextBeneathIt) {
     }
 }
 
+// A list of any length makes what covers its view and a batch more; the rest comes as it is
+// scrolled to, a batch at a time, in order.
+TEST_F(ListTest, ItemsAddedAsShownAreMadeAsTheListScrollsToThem) {
+    list->clear();
+    constexpr qsizetype kItems = 100000;
+    std::vector<qsizetype> made;
+    list->addItemsAsShown(kItems, [&made](qsizetype i) {
+        made.push_back(i);
+        auto* row = new ListRow;
+        row->setTitle(QString::number(i));
+        return row;
+    });
+    settle();
+    const auto rows = [&] { return list->findChildren<ListRow*>().size(); };
+    const qsizetype first = rows();
+    EXPECT_GE(first, 300 / 64);  // the view is covered
+    EXPECT_LE(first, 2 * ListView::kBatch);
+    QScrollBar* bar = list->verticalScrollBar();
+    for (int scroll = 0; scroll < 3; ++scroll) {
+        bar->setValue(bar->maximum());
+        settle();
+    }
+    EXPECT_GT(rows(), first);
+    EXPECT_LE(rows(), first + 3 * ListView::kBatch);
+    EXPECT_EQ(list->itemsToMake(), kItems - rows());
+    for (qsizetype i = 0; i < qsizetype(made.size()); ++i) ASSERT_EQ(made[size_t(i)], i);
+    list->clear();
+    EXPECT_EQ(list->itemsToMake(), 0);
+}
+
 class PollingScreen : public Screen {
 public:
     using Screen::Screen;

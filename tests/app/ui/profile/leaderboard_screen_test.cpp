@@ -1,5 +1,8 @@
 #include "app/ui/leaderboard/leaderboard_screen.h"
 
+#include <QScrollBar>
+#include <QSet>
+
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/list_view.h"
@@ -8,6 +11,7 @@
 #include "app/ui/layout/state_list_page.h"
 #include "app/ui/leaderboard/leader_podium.h"
 #include "app/ui/leaderboard/leader_row.h"
+#include "app/ui/players/player_avatar.h"
 #include "tests/app/ui/profile/community_screen_fixture.h"
 #include "tests/support/session_fixture.h"
 
@@ -152,6 +156,55 @@ TEST_F(LeaderboardTest, RowsFollowTheListOrderWithTheirNamesAndBadges) {
     ASSERT_NE(board->podium(), nullptr);
     EXPECT_TRUE(board->rows().isEmpty());
     EXPECT_EQ(LeaderPodium::nameOf(board->entries()[0]), "<b>Aly</b>");  // painted as typed
+}
+
+// A ranking of any length: rows are made as they scroll into view, and pictures are asked for
+// only for the avatars on screen.
+TEST_F(LeaderboardTest, ALongRankingMakesTheRowsShownAndAsksOnlyTheirPictures) {
+    useScripted();
+    QByteArray empty = "{}";
+    backend.on("GET", "/leaderboard",
+               test::ok("{\"entries\": [" + empty.repeated(100000).replace("}{", "},{") + "]}"));
+    openBoard();
+    ASSERT_EQ(board->entries().size(), 100000);
+    EXPECT_LE(board->rows().size(), 2 * ListView::kBatch);
+
+    QByteArray entries;
+    for (int i = 0; i < 1000; ++i) {
+        entries += QStringLiteral(R"({"playerId": "p%1", "avatarUrl": "/avatars/p%1.png"},)")
+                       .arg(i)
+                       .toUtf8();
+    }
+    entries.chop(1);
+    backend.on("GET", "/leaderboard", test::ok("{\"entries\": [" + entries + "]}"));
+    board->reload();
+    ASSERT_TRUE(until([&] { return board->entries().size() == 1000; }));
+    const auto asked = [&] {
+        QSet<QByteArray> paths;
+        for (const auto& request : backend.requests())
+            if (request.path.startsWith("/avatars/")) paths << request.path;
+        return paths;
+    };
+    const auto shown = [&] {
+        QSet<QByteArray> paths;
+        for (PlayerAvatarWidget* avatar : board->findChildren<PlayerAvatarWidget*>())
+            if (!avatar->visibleRegion().isEmpty()) paths << avatar->spec().avatarUrl.toUtf8();
+        return paths;
+    };
+    ListView* list = board->page()->list();
+    QSet<QByteArray> everShown;
+    for (int page = 0; page < 3; ++page) {
+        ASSERT_TRUE(until([&] {
+            everShown += shown();
+            return asked().contains(shown());
+        })) << page;
+        EXPECT_GE(shown().size(), 4);
+        // Every picture asked for belongs to an avatar that has been on screen.
+        EXPECT_TRUE(everShown.contains(asked())) << page;
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + list->height());
+        settle();
+    }
+    EXPECT_LT(board->rows().size(), 1000);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/net/live/live_table_client.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/labels.h"
+#include "app/ui/kit/list_view.h"
 #include "app/ui/kit/messenger.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/layout/state_list_page.h"
@@ -177,6 +178,30 @@ TEST_F(LiveTablesTest, WithNoTableShownAFailureReplacesTheNoteUntilTheNextGoodPo
         EXPECT_EQ(body()->findChild<PlainLabel*>("state.text")->textFormat(), Qt::PlainText);
     }
     EXPECT_EQ(screen->cards().size(), 1);
+}
+
+// Twenty thousand tables, polled every fifteen seconds: each answer makes the cards shown, no
+// more.
+TEST_F(LiveTablesTest, AListOfAnyLengthMakesOnlyTheCardsShown) {
+    signInScripted();
+    const auto tables = [](const char* id) {
+        QByteArray table = QByteArray(R"({"tableId": ")") + id +
+                           R"(", "players": [{"seat": 0, "name": "Aïcha"}]},)";
+        table = table.repeated(20000);
+        table.chop(1);
+        return test::ok("{\"tables\": [" + table + "]}");
+    };
+    backend.on("GET", "/tables/live", tables("t"));
+    openTables();
+    EXPECT_GE(screen->cards().size(), 2);
+    EXPECT_LE(screen->cards().size(), 2 * ListView::kBatch);
+    backend.on("GET", "/tables/live", tables("u"));
+    advance(LiveTablesScreen::kPollMs);
+    ASSERT_TRUE(until([&] {
+        const QList<LiveTableCard*> cards = screen->cards();
+        return !cards.isEmpty() && cards.first()->table().tableId == "u";
+    }));
+    EXPECT_LE(screen->cards().size(), 2 * ListView::kBatch);
 }
 
 }  // namespace
