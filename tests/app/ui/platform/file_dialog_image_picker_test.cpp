@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <optional>
+
+#include "app/ui/platform/file_dialog_image_picker.h"
+
+namespace vorlen {
+namespace {
+
+// Picks through the real dialog and answers it as the user would.
+class FileDialogImagePickerTest : public ::testing::Test {
+protected:
+    FileDialogImagePickerTest() { window.show(); }
+
+    // Starts a pick and returns the dialog it opened over the window.
+    QFileDialog* startPick() {
+        running.emplace(watch());
+        QCoreApplication::processEvents();
+        return window.findChild<QFileDialog*>();
+    }
+
+    QCoro::Task<> watch() {
+        answer = co_await picker.pickImage(AvatarSource::gallery);
+        done = true;
+    }
+
+    // Lets the dialog's end and the waiting pick run.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    QWidget window;
+    FileDialogImagePicker picker{&window};
+    std::optional<QCoro::Task<>> running;
+    bool done = false;
+    std::optional<QString> answer;
+};
+
+TEST_F(FileDialogImagePickerTest, CancelEndsThePickWithNothing) {
+    QFileDialog* dialog = startPick();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->reject();
+    settle();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(answer, std::nullopt);
+    EXPECT_EQ(window.findChild<QFileDialog*>(), nullptr);
+}
+
+TEST_F(FileDialogImagePickerTest, OpenGivesTheChosenFile) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("me.png"));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(path));
+
+    QFileDialog* dialog = startPick();
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(folder.path());
+    dialog->selectFile(path);
+    const QStringList selected = dialog->selectedFiles();
+    ASSERT_FALSE(selected.isEmpty());
+    static_cast<QDialog*>(dialog)->done(QDialog::Accepted);  // Open, without its checks
+    settle();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(answer, selected.first());
+}
+
+TEST_F(FileDialogImagePickerTest, ClosingTheWindowUnderTheDialogIsACancel) {
+    auto* owner = new QWidget;
+    owner->show();
+    FileDialogImagePicker ownPicker(owner);
+    bool ended = false;
+    std::optional<QString> chosen = QStringLiteral("unset");
+    auto pick = [&]() -> QCoro::Task<> {
+        chosen = co_await ownPicker.pickImage(AvatarSource::camera);
+        ended = true;
+    };
+    auto task = pick();
+    QCoreApplication::processEvents();
+    ASSERT_NE(owner->findChild<QFileDialog*>(), nullptr);
+    delete owner;
+    settle();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(chosen, std::nullopt);
+}
+
+}  // namespace
+}  // namespace vorlen
