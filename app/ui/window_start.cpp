@@ -4,31 +4,39 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "runner/window_placement.h"
 
 namespace vorlen {
-namespace {
 
-void placeOnWorkArea(QWidget& window) {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
+void placeOnWorkArea(QWidget& window, const QRect& area, double scale) {
     // The placement works in physical pixels with a scale, as it does on Windows; Qt's
     // geometry is already logical, so scale it up first.
-    const double scale = screen->devicePixelRatio();
-    const QRect area = screen->availableGeometry();
     const runner::WorkArea physical{static_cast<int>(area.left() * scale),
                                     static_cast<int>(area.top() * scale),
                                     static_cast<int>((area.left() + area.width()) * scale),
                                     static_cast<int>((area.top() + area.height()) * scale)};
     const auto place = runner::placeWindow(physical, scale);
-    window.setGeometry(place.x, place.y, place.width, place.height);
+    // A screen smaller than the window's least size gets the size the placement gives.
+    window.setMinimumSize(std::min(window.minimumWidth(), place.width),
+                          std::min(window.minimumHeight(), place.height));
+    window.resize(place.width, place.height);
+    // The origin is the frame's, as a window's origin is on Windows: the title bar stays on
+    // the screen. Qt places a top-level window's frame there when its origin is moved (the
+    // client area, when its geometry is set).
+    if (QWindow* handle = window.windowHandle()) {
+        handle->setFramePosition(QPoint(place.x, place.y));
+    } else {
+        window.move(place.x, place.y);
+    }
 }
 
-}  // namespace
-
 void showAtFirstFrame(QWidget& window) {
-    placeOnWorkArea(window);
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (screen) placeOnWorkArea(window, screen->availableGeometry(), screen->devicePixelRatio());
     // Rendering lays the hidden window out and paints every piece once, which also fills the
     // painters' caches; the frame the window then shows is complete.
     (void)window.grab();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -25,10 +26,11 @@ protected:
     }
 };
 
-TEST(WindowStart, PaintsTheFirstFrameBeforeShowingOnTheCentredPlace) {
+TEST(WindowStart, PaintsTheFirstFrameBeforeShowingWithItsFrameOnTheCentredPlace) {
     RecordingWindow window;
     window.setMinimumSize(720, 620);
     showAtFirstFrame(window);
+    QCoreApplication::processEvents();
 
     EXPECT_EQ(window.paintsWhileHidden, 1);
     EXPECT_TRUE(window.isVisible());
@@ -37,9 +39,26 @@ TEST(WindowStart, PaintsTheFirstFrameBeforeShowingOnTheCentredPlace) {
     const auto expected = runner::placeWindow(
         {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
         screen->devicePixelRatio());
-    EXPECT_EQ(window.geometry(), QRect(expected.x, expected.y, expected.width, expected.height));
+    // The frame, title bar and borders included, starts at the placement's origin; the client
+    // area has the placement's size.
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(expected.x, expected.y));
+    EXPECT_GT(window.geometry().top(), window.frameGeometry().top());
+    EXPECT_EQ(window.size(), QSize(expected.width, expected.height));
     EXPECT_EQ(window.grab().toImage().pixelColor(window.width() / 2, window.height() / 2),
               QColor(Qt::darkGreen));
+}
+
+TEST(WindowStart, AScreenNarrowerThanTheLeastWidthGetsANarrowerWindow) {
+    QWidget window;
+    window.setMinimumSize(720, 620);
+    placeOnWorkArea(window, QRect(0, 0, 640, 900), 1.0);
+    window.show();
+    QCoreApplication::processEvents();
+    // 640 less the room beside the window.
+    EXPECT_EQ(window.width(), 640 - runner::kSideAllowance);
+    EXPECT_EQ(window.frameGeometry().left(), runner::kSideAllowance / 2);
+    EXPECT_LE(window.frameGeometry().right(), 640);
+    EXPECT_EQ(window.minimumHeight(), 620);
 }
 
 }  // namespace
