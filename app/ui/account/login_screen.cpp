@@ -19,6 +19,8 @@ LoginScreen::LoginScreen(const AppScope& scope, const AccountApi& api,
       _password(AuthFields::password()) {
     fields()->addWidget(AuthFields::phoneRow(_dial, _phone));
     fields()->addWidget(_password);
+    // The screen opens with the keyboard in the phone field.
+    setFocusProxy(_phone);
     _forgot = addLink(&VorlenTheme::textSecondary, false);
     _register = addLink(&VorlenTheme::goldLight, true);
     connect(_dial, &CountryButton::picked, this, [this](const Country& country) {

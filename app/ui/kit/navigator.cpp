@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "app/ui/kit/buttons.h"
 #include "app/ui/kit/overlay_layer.h"
 #include "app/ui/kit/page_transition.h"
 #include "app/ui/kit/scope.h"
@@ -46,7 +47,8 @@ struct Navigator::Awaiter {
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {
     Stage::mark(this);
-    setFocusPolicy(Qt::StrongFocus);
+    // It takes the keys no route takes (Escape), but it is no stop for Tab: it shows nothing.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 Navigator::~Navigator() {
@@ -206,7 +208,8 @@ void Navigator::arrange() {
     // dialog or sheet keeps the keyboard inside itself.
     if (!_routes.empty() && _routes.back()->layer) return _routes.back()->layer->takeFocus();
     QWidget* top = _routes.empty() ? nullptr : _routes.back()->content.data();
-    if (top && top->focusPolicy() != Qt::NoFocus) {
+    // A page that starts with the keyboard in a field names it as its focus proxy.
+    if (top && (top->focusPolicy() != Qt::NoFocus || top->focusProxy())) {
         top->setFocus();
     } else {
         setFocus();
@@ -233,6 +236,16 @@ void Navigator::keyPressEvent(QKeyEvent* event) {
         maybePop();
         event->accept();
         return;
+    }
+    // Enter presses the focused button of a page, as Space does (dialogs and sheets take it
+    // before it comes here).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+        if (button && isAncestorOf(button) && pressable(button)) {
+            button->click();
+            event->accept();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "app/ui/kit/buttons.h"
 
 namespace vorlen {
@@ -146,10 +148,20 @@ GoldButton* OverlayLayer::mainAction() const {
 }
 
 void OverlayLayer::takeFocus() {
-    // The main action first, as a dialog's default button; else the first control.
+    // The first field when there is one to fill: typed text goes there, and a space typed on
+    // a focused button would press it. Else the main action, as a dialog's default button;
+    // else the first control.
     const QList<QWidget*> controls = focusables();
     QWidget* first = controls.isEmpty() ? nullptr : controls.front();
-    if (GoldButton* main = mainAction(); main && controls.contains(main)) first = main;
+    const auto field = std::find_if(controls.begin(), controls.end(), [](QWidget* control) {
+        return control->testAttribute(Qt::WA_InputMethodEnabled);
+    });
+    GoldButton* main = mainAction();
+    if (field != controls.end()) {
+        first = *field;
+    } else if (main && controls.contains(main)) {
+        first = main;
+    }
     if (first) {
         first->setFocus(Qt::OtherFocusReason);
     } else {

@@ -1,12 +1,18 @@
 #include <QApplication>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
+#include "app/ui/kit/app_style.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/overlay_layer.h"
+#include "app/ui/kit/text_field.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen {
@@ -178,6 +184,79 @@ TEST_F(KeyboardTest, OutlinedButtonTakesNoPressBusyOrDisabledAndShowsTheFocusRin
     ASSERT_EQ(QApplication::focusWidget(), outline);
     const QImage ring = outline->grab().toImage();
     EXPECT_GT(ringPixels(unfocused, ring, VorlenTheme::of(outline).textPrimary), outline->width());
+}
+
+TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOfAPage) {
+    key(Qt::Key_Return);
+    key(Qt::Key_Enter);
+    EXPECT_EQ(pageClicks, 2);
+    pageButton->setBusy(true);
+    key(Qt::Key_Return);
+    EXPECT_EQ(pageClicks, 2);
+}
+
+TEST_F(KeyboardTest, TabStopsOnlyWhereTheFocusShows) {
+    // A scrolling part of the page, in the application's style, with a button inside.
+    const std::unique_ptr<QStyle> style(makeAppStyle());
+    auto* scroll = new QScrollArea;
+    scroll->setStyle(style.get());
+    auto* inner = new GoldButton("Dedans");
+    scroll->setWidget(inner);
+    scroll->setWidgetResizable(true);
+    root->layout()->addWidget(scroll);
+    settle();
+    pageButton->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> stops;
+    for (int i = 0; i < 4; ++i) {
+        key(Qt::Key_Tab);
+        stops << QApplication::focusWidget();
+    }
+    EXPECT_EQ(stops, (QList<QWidget*>{inner, pageButton, inner, pageButton}));
+    scroll->setStyle(nullptr);
+}
+
+TEST_F(KeyboardTest, AClosedPageLeavesTheKeyboardToThePageUnder) {
+    const auto page = [](const char* label) {
+        auto* content = new QWidget;
+        auto* button = new GoldButton(label);
+        (new QVBoxLayout(content))->addWidget(button);
+        QObject::connect(button, &QAbstractButton::clicked, content,
+                         [content] { Navigator::of(content).maybePop(); });
+        return std::pair{content, button};
+    };
+    const auto second = page("Deux");
+    const auto [third, thirdButton] = page("Trois");
+    auto secondRoute = navigator().push(second.first);
+    auto thirdRoute = navigator().push(third);
+    settle();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), thirdButton);
+    key(Qt::Key_Space);  // closes the third page
+    settle();
+    EXPECT_EQ(navigator().depth(), 2);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    key(Qt::Key_Escape);  // closes the second one
+    settle();
+    EXPECT_EQ(navigator().depth(), 1);
+}
+
+TEST_F(KeyboardTest, ASheetWithAFieldOpensWithTheKeyboardInTheField) {
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    auto* field = new TextField;
+    column->addWidget(field);
+    auto* create = new GoldButton("Créer — 50💎");
+    create->setMainAction(true);
+    column->addWidget(create);
+    int creates = 0;
+    QObject::connect(create, &QAbstractButton::clicked, [&] { ++creates; });
+    auto route = navigator().showSheet(panel);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), field->editor());
+    QTest::keyClicks(QApplication::focusWidget(), "Coupe du soir");
+    EXPECT_EQ(field->text(), QStringLiteral("Coupe du soir"));
+    EXPECT_EQ(creates, 0);
+    EXPECT_EQ(navigator().depth(), 2);
 }
 
 TEST(KitOutsideScope, PaintedWidgetsDrawInTheDefaultPalette) {
