@@ -170,7 +170,18 @@ void appendAccountPages(std::vector<Entry>& list) {
          [stage](AppFrame& f) {
              show(f, new AuthLandingScreen(f.scope(), stage(f).api(), noHandler()), true);
          }},
+        {"account_landing_pushed",
+         [stage](AppFrame& f) {
+             // Over the home screen, as the sign-in gate shows it: with a way back.
+             f.navigator().setRoot(new QWidget);
+             f.navigator().push(new AuthLandingScreen(f.scope(), stage(f).api(), noHandler()));
+         }},
         {"account_name_entry", [](AppFrame& f) { show(f, new NameEntryScreen(f.scope(), true)); }},
+        {"account_name_entry_pushed",
+         [](AppFrame& f) {
+             f.navigator().setRoot(new QWidget);
+             f.navigator().push(new NameEntryScreen(f.scope(), true));
+         }},
         {"account_name_entry_filled",
          [](AppFrame& f) {
              auto* screen = show(f, new NameEntryScreen(f.scope(), true), true);

@@ -17,6 +17,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/layout/page_column.h"
+#include "app/ui/layout/simple_top_bar.h"
 
 namespace vorlen {
 
@@ -30,9 +31,12 @@ QFont titleFont() {
     return font;
 }
 
-// The gradient page with a centred column that scrolls when the window is low.
-QVBoxLayout* centredColumn(QWidget* screen) {
-    QVBoxLayout* layout = scrollingColumn(pageColumn(screen));
+// The gradient page with the back arrow over a centred column that scrolls when the window is
+// low.
+QVBoxLayout* centredColumn(QWidget* screen, SimpleTopBar* top) {
+    QVBoxLayout* page = pageColumn(screen);
+    page->addWidget(top);
+    QVBoxLayout* layout = scrollingColumn(page);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->addWidget(new GoldTitle, 0, Qt::AlignHCenter);
     layout->addSpacing(8);
@@ -90,8 +94,9 @@ AuthLandingScreen::AuthLandingScreen(const AppScope& scope, const AccountApi& ap
       _signIn(fullWidthGold()),
       _register(new OutlineButton),
       _note(secondaryLine(12.5)),
-      _guest(new TextButton) {
-    QVBoxLayout* column = centredColumn(this);
+      _guest(new TextButton),
+      _top(new SimpleTopBar) {
+    QVBoxLayout* column = centredColumn(this, _top);
     column->addWidget(_tagline);
     column->addSpacing(32);
     column->addWidget(_signIn);
@@ -116,6 +121,22 @@ AuthLandingScreen::AuthLandingScreen(const AppScope& scope, const AccountApi& ap
     syncNow();
 }
 
+namespace {
+
+void showBackWhenPushed(Screen* screen, SimpleTopBar* top) {
+    // Shown as a page of its own when it leads back; the landing the root shows in place of the
+    // home screen has nowhere to go back to.
+    const Navigator* navigator = screen->scope().navigator;
+    top->setVisible(navigator && navigator->top() == screen && navigator->canPop());
+}
+
+}  // namespace
+
+void AuthLandingScreen::showEvent(QShowEvent* event) {
+    showBackWhenPushed(this, _top);
+    Screen::showEvent(event);
+}
+
 void AuthLandingScreen::sync() {
     _tagline->setText(
         tr2(u"Jouez avec vos amis dans le monde entier", u"العب مع أصدقائك حول العالم"));
@@ -135,8 +156,9 @@ NameEntryScreen::NameEntryScreen(const AppScope& scope, bool guest, QWidget* par
       _guest(guest),
       _welcome(secondaryLine(15)),
       _name(new TextField),
-      _start(fullWidthGold()) {
-    QVBoxLayout* column = centredColumn(this);
+      _start(fullWidthGold()),
+      _top(new SimpleTopBar) {
+    QVBoxLayout* column = centredColumn(this, _top);
     column->addWidget(_welcome);
     column->addSpacing(28);
     _name->setMaxLength(20);
@@ -144,9 +166,16 @@ NameEntryScreen::NameEntryScreen(const AppScope& scope, bool guest, QWidget* par
     column->addWidget(_name);
     column->addSpacing(16);
     column->addWidget(_start);
+    // The screen opens with the keyboard in the name field.
+    setFocusProxy(_name);
     connect(_name, &TextField::submitted, this, [this] { submit(); });
     connect(_start, &QAbstractButton::clicked, this, [this] { submit(); });
     syncNow();
+}
+
+void NameEntryScreen::showEvent(QShowEvent* event) {
+    showBackWhenPushed(this, _top);
+    Screen::showEvent(event);
 }
 
 void NameEntryScreen::sync() {

@@ -8,6 +8,7 @@ namespace vorlen {
 class AccountRoutes;
 class GoldButton;
 class PlainLabel;
+class SimpleTopBar;
 class TextButton;
 
 // "Vorlen" in a large letter-spaced serif, filled with a vertical gold gradient.
@@ -32,9 +33,11 @@ public:
     GoldButton* signInButton() const { return _signIn; }
     OutlineButton* registerButton() const { return _register; }
     TextButton* guestButton() const { return _guest; }
+    SimpleTopBar* topBar() const { return _top; }
 
 protected:
     void sync() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     const AccountApi& _api;
@@ -44,6 +47,7 @@ private:
     OutlineButton* _register;
     PlainLabel* _note;
     TextButton* _guest;
+    SimpleTopBar* _top;
 };
 
 // Asks for the display name and stores it with the guest flag.
@@ -54,9 +58,11 @@ public:
 
     TextField* nameField() const { return _name; }
     GoldButton* startButton() const { return _start; }
+    SimpleTopBar* topBar() const { return _top; }
 
 protected:
     void sync() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void submit();
@@ -65,6 +71,7 @@ private:
     PlainLabel* _welcome;
     TextField* _name;
     GoldButton* _start;
+    SimpleTopBar* _top;
 };
 
 // The account screens as routes of the window's navigator. Sign-in and registration replace

@@ -1,9 +1,12 @@
 #include "app/ui/account/landing_screen.h"
 
+#include <QApplication>
+
 #include "app/settings/app_settings.h"
 #include "app/ui/account/forgot_password_screen.h"
 #include "app/ui/account/login_screen.h"
 #include "app/ui/account/register_screen.h"
+#include "app/ui/layout/simple_top_bar.h"
 #include "tests/app/ui/account/account_fixture.h"
 
 namespace vorlen {
@@ -74,6 +77,41 @@ TEST_F(LandingTest, TheNameFieldRefusesATwentyFirstCharacterButKeepsALongerName)
     entry->nameField()->setText(QString(24, u'b'));  // an account name already that long
     QTest::keyClicks(entry->nameField()->editor(), "c");
     EXPECT_EQ(entry->nameField()->text(), QString(24, u'b'));
+}
+
+TEST_F(LandingTest, NameEntryAndSignInOpenWithTheKeyboardInTheirFirstField) {
+    auto* entry = openNameEntry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), entry->nameField()->editor());
+    QTest::keyClicks(QApplication::focusWidget(), "Sidi");
+    EXPECT_EQ(entry->nameField()->text(), QStringLiteral("Sidi"));
+    navigator().pop();
+
+    QTest::mouseClick(landing->signInButton(), Qt::LeftButton);
+    auto* login = top<LoginScreen>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), login->phoneField()->editor());
+}
+
+TEST_F(LandingTest, BackArrowsLeadFromTheNameEntryAndFromAPushedLanding) {
+    auto* entry = openNameEntry();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->topBar()->isVisible());
+    QTest::mouseClick(entry->topBar()->backButton(), Qt::LeftButton);
+    EXPECT_EQ(top<AuthLandingScreen>(), landing);
+    EXPECT_EQ(settings.playerName(), QString());
+
+    ASSERT_TRUE(landing->topBar()->isVisible());
+    QTest::mouseClick(landing->topBar()->backButton(), Qt::LeftButton);
+    EXPECT_EQ(top<AuthLandingScreen>(), nullptr);
+    EXPECT_EQ(navigator().depth(), 1);
+
+    // The landing shown as the first page has nowhere to go back to.
+    auto* first = new AuthLandingScreen(frame.scope(), api, recorder());
+    navigator().setRoot(first);
+    settle();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(first->topBar()->isVisible());
 }
 
 }  // namespace
