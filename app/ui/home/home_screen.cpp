@@ -209,7 +209,8 @@ void HomeScreen::sync() {
             {Icon::info, tr2(l10n, u"À propos", u"حول اللعبة"), 0},
         },
         0);
-    _honors->setBoard(signedIn ? session->honors() : HonorsBoard{});
+    // The week's honours are fetched signed out too: guests see the board as well.
+    _honors->setBoard(session ? session->honors() : HonorsBoard{});
     relayout();
 }
 

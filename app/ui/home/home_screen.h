@@ -52,6 +52,7 @@ public:
     PlayCounter& playCounter() const { return *_counter; }
     HomeNav& nav() const { return *_nav; }
     ContentStrip& contentStrip() const { return *_strip; }
+    HonorBoardSection& honorBoard() const { return *_honors; }
     AppSize layoutSize() const { return _size; }
     // Whether the strip and honour board stand in the desktop's side column.
     bool sideColumn() const;

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "app/l10n/app_localizations.h"
+#include "app/ui/competition/honor_board_section.h"
 #include "app/ui/home/category_card.h"
 #include "app/ui/home/content_strip.h"
 #include "app/ui/home/home_screen.h"
@@ -290,6 +291,19 @@ TEST_F(HomeScreenTest, TheNewsSheetListsEveryItemAsPlainText) {
     }
     EXPECT_EQ(texts, (QStringList{QStringLiteral("آخر الأخبار"), "<b>Un</b>", "Premier corps",
                                   "Deux", "Second corps"}));
+}
+
+TEST_F(HomeScreenTest, GuestsSeeTheWeeksHonourBoard) {
+    backend.on("GET", "/honors",
+               test::ok(R"({"week": "2026-W50", "categories": [{"id": "wins", "label": "Victoires",
+                     "title": "🏆 Roi de la semaine", "unit": "V",
+                     "entries": [{"rank": 1, "playerId": "p9", "name": "Moussa", "value": 31}]}]})"));
+    runSync(session.refreshHonors());
+    ASSERT_FALSE(session.session().has_value());
+    HomeScreen& screen = open({1280, 800});
+    ASSERT_EQ(screen.honorBoard().board().categories.size(), 1);
+    EXPECT_EQ(screen.honorBoard().board(), session.honors());
+    EXPECT_TRUE(screen.honorBoard().isVisible());
 }
 
 }  // namespace
