@@ -8,4 +8,9 @@ bool UrlLauncher::allowed(const QUrl& url) {
     return url.scheme() == QLatin1String("mailto") && !url.path().isEmpty();
 }
 
+QCoro::Task<bool> UrlLauncher::open(QUrl url) {
+    if (!allowed(url)) co_return false;
+    co_return co_await openAllowed(std::move(url));
+}
+
 }  // namespace vorlen

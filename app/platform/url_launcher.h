@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include <QCoro/QCoroTask>
+
 namespace vorlen {
 
 // The system's handler of links (browser, mail program). Only https and mailto links are
@@ -14,10 +16,10 @@ public:
     static bool allowed(const QUrl& url);
 
     // Opens `url`; false when it is not allowed or the system could not open it.
-    bool open(const QUrl& url) { return allowed(url) && openAllowed(url); }
+    QCoro::Task<bool> open(QUrl url);
 
 protected:
-    virtual bool openAllowed(const QUrl& url) = 0;
+    virtual QCoro::Task<bool> openAllowed(QUrl url) = 0;
 };
 
 }  // namespace vorlen

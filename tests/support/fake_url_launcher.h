@@ -14,9 +14,9 @@ public:
     bool opens = true;
 
 protected:
-    bool openAllowed(const QUrl& url) override {
+    QCoro::Task<bool> openAllowed(QUrl url) override {
         opened << url;
-        return opens;
+        co_return opens;
     }
 };
 

@@ -47,10 +47,10 @@ SupportSection::SupportSection(QWidget* parent)
     column->addWidget(_chatRow);
     column->addWidget(_mailRow);
     connect(_chatRow, &QAbstractButton::clicked, this, [this] {
-        if (_chat) open(_chat->url);
+        if (_chat) spawn(open(_chat->url), "support chat");
     });
     connect(_mailRow, &QAbstractButton::clicked, this, [this] {
-        if (_mail) open(_mail->url);
+        if (_mail) spawn(open(_mail->url), "support mail");
     });
     setContacts({});
 }
@@ -91,9 +91,11 @@ void SupportSection::retext() {
     _mailRow->setSubtitle(_mail ? _mail->shown : QString());
 }
 
-void SupportSection::open(const QUrl& url) {
+QCoro::Task<> SupportSection::open(QUrl url) {
     const AppScope& scope = AppScope::of(this);
-    if (scope.urls && scope.urls->open(url)) return;
+    const StillShown shown(this);
+    if (scope.urls && co_await scope.urls->open(std::move(url))) co_return;
+    if (!shown) co_return;
     Messenger::of(this).post(
         {tr2(u"Impossible d'ouvrir sur cet appareil.", u"تعذّر الفتح على هذا الجهاز."),
          Messenger::Style::Floating, 4000, true},

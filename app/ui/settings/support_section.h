@@ -38,7 +38,7 @@ public:
 
 private:
     QCoro::Task<> fetch(ApiConfig config);
-    void open(const QUrl& url);
+    QCoro::Task<> open(QUrl url);
 
     PlainLabel* _heading;
     ListRow* _chatRow;
