@@ -1,9 +1,15 @@
 #include "app/ui/kit/app_style.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QScrollArea>
+#include <QStyleOptionSlider>
 #include <QToolTip>
 
+#include <algorithm>
+
+#include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/build_theme.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/theme_follow.h"
@@ -12,7 +18,13 @@ namespace vorlen {
 
 namespace {
 
-// Fusion, with password fields masked by the bullet "•" (the platform's mask is a larger dot).
+constexpr int kScrollBarExtent = 10;
+constexpr int kScrollBarHandle = 6;
+constexpr int kScrollBarHandleMin = 32;
+
+// Fusion, with password fields masked by the bullet "•" (the platform's mask is a larger dot),
+// and scroll bars drawn in the palette of the screens: a slim rounded handle on nothing, with
+// no arrow buttons.
 class AppStyle : public QProxyStyle {
 public:
     AppStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
@@ -21,6 +33,90 @@ public:
                   QStyleHintReturn* data) const override {
         if (hint == SH_LineEdit_PasswordCharacter) return u'•';
         return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_ScrollBarExtent) return kScrollBarExtent;
+        if (metric == PM_ScrollBarSliderMin) return kScrollBarHandleMin;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    using QProxyStyle::polish;
+    void polish(QWidget* widget) override {
+        // A scrolling page is no stop of its own for Tab: the controls in it are, and it
+        // scrolls to the one that takes the focus.
+        if (qobject_cast<QScrollArea*>(widget)) widget->setFocusPolicy(Qt::NoFocus);
+        QProxyStyle::polish(widget);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar) {
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        }
+        const bool vertical = bar->orientation == Qt::Vertical;
+        const QRect area = bar->rect;
+        const int length = vertical ? area.height() : area.width();
+        const int range = bar->maximum - bar->minimum;
+        int handle = length;
+        if (range > 0) {
+            const qint64 share = qint64(length) * bar->pageStep / (qint64(range) + bar->pageStep);
+            handle =
+                std::clamp(static_cast<int>(share), std::min(kScrollBarHandleMin, length), length);
+        }
+        const int start = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
+                                                  length - handle, bar->upsideDown);
+        const auto span = [&](int from, int size) {
+            return vertical ? QRect(area.left(), area.top() + from, area.width(), size)
+                            : QRect(area.left() + from, area.top(), size, area.height());
+        };
+        QRect rect;
+        switch (part) {
+            case SC_ScrollBarGroove:
+                rect = area;
+                break;
+            case SC_ScrollBarSlider:
+                rect = span(start, handle);
+                break;
+            case SC_ScrollBarSubPage:
+                rect = span(0, start);
+                break;
+            case SC_ScrollBarAddPage:
+                rect = span(start + handle, length - start - handle);
+                break;
+            default:  // no arrow buttons, no first and last buttons
+                return {};
+        }
+        return visualRect(bar->direction, area, rect);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar) {
+            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        }
+        if (bar->maximum <= bar->minimum) return;
+        const VorlenTheme& theme = VorlenTheme::of(widget);
+        const QRect slider = subControlRect(control, option, SC_ScrollBarSlider, widget);
+        const bool vertical = bar->orientation == Qt::Vertical;
+        const qreal inset = (kScrollBarExtent - kScrollBarHandle) / 2.0;
+        const QRectF handle =
+            QRectF(slider).adjusted(vertical ? inset : 2, vertical ? 2 : inset,
+                                    vertical ? -inset : -2, vertical ? -2 : -inset);
+        const bool active = (bar->activeSubControls & SC_ScrollBarSlider) &&
+                            (bar->state & (State_MouseOver | State_Sunken));
+        QColor ink = active ? theme.textSecondary : theme.textMuted;
+        ink.setAlphaF(active ? 0.8f : 0.55f);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(ink);
+        const qreal radius = kScrollBarHandle / 2.0;
+        painter->drawRoundedRect(handle, radius, radius);
+        painter->restore();
     }
 };
 
@@ -33,8 +129,12 @@ void setAppPalette(const VorlenTheme& theme) {
 
 }  // namespace
 
+QStyle* makeAppStyle() {
+    return new AppStyle;
+}
+
 void applyAppStyle() {
-    QApplication::setStyle(new AppStyle);
+    QApplication::setStyle(makeAppStyle());
     setAppPalette(VorlenTheme::classicCasino());
     Fonts::registerAll();
 }

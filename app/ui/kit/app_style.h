@@ -1,5 +1,6 @@
 #pragma once
 
+class QStyle;
 class QWidget;
 
 namespace vorlen {
@@ -7,6 +8,8 @@ namespace vorlen {
 // Sets up the application object for the screens: the Fusion style with the shell's palette,
 // and the fonts. Called once at start, after the application object exists.
 void applyAppStyle();
+// The style applyAppStyle sets, for a widget of its own; the caller owns it.
+QStyle* makeAppStyle();
 
 // Keeps the application's palette (standard widgets, the system's dialogs, tooltips) in the
 // table palette of `host`'s scope, now and after every theme change, for as long as `host`
