@@ -4,6 +4,7 @@
 
 #include "app/core/heap.h"
 #include "app/core/orderly_exit.h"
+#include "app/platform/application_arguments.h"
 #include "app/platform/start_ahead.h"
 #include "app/ui/kit/app_style.h"
 #include "app/ui/main_window.h"
@@ -30,7 +31,8 @@ VORLEN_APP_EXPORT QWidget* vorlen_app_create_root() {
 VORLEN_APP_EXPORT int vorlen_app_main(int argc, char** argv) {
     vorlen::configureHeap();
     vorlen::StartAhead::begin();
-    QApplication application(argc, argv);
+    vorlen::ApplicationArguments arguments(argc, argv);
+    QApplication application(arguments.count(), arguments.values());
     vorlen::StartAhead::withApplication();
     auto window = std::unique_ptr<QWidget>(vorlen_app_create_root());
     vorlen::showAtFirstFrame(*window);
