@@ -188,13 +188,10 @@ VorlenPluginRegistrar* VorlenEngineGetPluginRegistrar(VorlenEngine* engine, cons
     return engine->registrars.back().get();
 }
 
-// The application reads the platform services it may use from this list; Qt itself provides
-// audio, the file dialog and the URL launcher, the others have nothing behind them here.
-void VorlenPluginRegistrarEnable(VorlenPluginRegistrar* registrar) {
-    QStringList enabled = qApp->property("vorlenNativePlugins").toStringList();
-    enabled.append(registrar->name);
-    qApp->setProperty("vorlenNativePlugins", enabled);
-}
+// Nothing is enabled here: inside this engine the application reaches audio, the file dialog
+// and the URL launcher through Qt, and the other plugins' services do not exist on this
+// platform. The registrars only stand for the names the runner registers, in its order.
+void VorlenPluginRegistrarEnable(VorlenPluginRegistrar*) {}
 
 void VorlenResyncOutputStreams(void) {
     // Qt writes its messages with the C runtime's stderr, which the runner already reopened.
