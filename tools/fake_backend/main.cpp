@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "tools/fake_backend/server/accounts.h"
 #include "tools/fake_backend/server/game_server.h"
 
 namespace {
@@ -19,6 +20,18 @@ std::optional<qint64> number(const QCommandLineParser& parser, const QCommandLin
     return value;
 }
 
+// What --help says about signing in: every seeded account and the password they share.
+QString seededAccounts() {
+    QString text =
+        QStringLiteral("\nSeeded accounts (password %1 unless --password sets another):\n")
+            .arg(QLatin1String(vorlen::server::kSeededPassword));
+    vorlen::server::Accounts accounts;
+    for (const vorlen::server::Account* account : accounts.all()) {
+        text += QStringLiteral("  %1  %2\n").arg(account->phone, account->displayName);
+    }
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,7 +41,8 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("The game's back end for developers, on 127.0.0.1 only: the HTTP API and "
-                       "the table sockets, with computer players for real matches."));
+                       "the table sockets, with computer players for real matches.\n") +
+        seededAccounts());
     parser.addHelpOption();
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port (default 8765)."),
                                   QStringLiteral("port"));
