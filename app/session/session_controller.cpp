@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "app/core/scheduler.h"
 #include "app/core/spawn.h"
@@ -92,6 +93,8 @@ Wallet SessionController::_owned() const {
 void SessionController::startSession(std::optional<AuthSession> session) {
     _session = std::move(session);
     ++_generation;
+    _changesInFlight = 0;
+    _changesOverlapped = false;
 }
 
 QCoro::Task<> SessionController::storeStep(QCoro::Task<> step) {
@@ -325,16 +328,31 @@ void SessionController::rewriteAllowance(std::optional<QDateTime> passUntil, boo
 template <typename T>
 QCoro::Task<T> SessionController::settledChange(QCoro::Task<T> change) {
     const Ticket started = ticket();
+    if (++_changesInFlight > 1) _changesOverlapped = true;
+    std::optional<T> result;
     std::exception_ptr failure;
     try {
-        co_return co_await std::move(change);
+        result = co_await std::move(change);
     } catch (...) {
         failure = std::current_exception();
     }
+    if (started.current()) endChange();
+    if (!failure) co_return std::move(*result);
     if (!started.current() || !outcomeUnknown(failure)) std::rethrow_exception(failure);
     qCInfo(lcSession) << "a change may have been applied without its answer: reading it back";
     co_await refreshQuietly();
     throw UnconfirmedChange();
+}
+
+void SessionController::endChange() {
+    // Each answer carries the wallet as the server had it then, and answers to changes that
+    // overlapped may be read in any order: the last one read may be the older. Once they have
+    // all come, the wallet is read again; that read starts now, so it ends after the caller
+    // has applied its answer.
+    if (--_changesInFlight == 0 && std::exchange(_changesOverlapped, false)) {
+        qCInfo(lcSession) << "changes overlapped: reading the wallet again";
+        spawn(refreshQuietly(), "wallet after overlapping changes");
+    }
 }
 
 QCoro::Task<> SessionController::refreshQuietly() {

@@ -109,6 +109,8 @@ private:
     // UnconfirmedChange, so that nobody acts again on what we had before it.
     template <typename T>
     QCoro::Task<T> settledChange(QCoro::Task<T> change);
+    // Counts a change out; the last of changes that overlapped reads the wallet again.
+    void endChange();
     // Everything read again from the server; its failures are swallowed.
     QCoro::Task<> refreshQuietly();
     // Applies what `request` gives while its session holds, then notifies; swallows failures.
@@ -138,6 +140,8 @@ private:
     int _vipGiftStock = 0;
     std::optional<QDateTime> _vipUntil;
     quint64 _generation = 0;
+    int _changesInFlight = 0;  // of this session, awaiting their answers
+    bool _changesOverlapped = false;
     std::optional<quint64> _endingGeneration;  // the refused session being signed out
 };
 

@@ -324,6 +324,31 @@ TEST_F(SessionControllerTest, APurchaseInFlightAcrossASignOutChangesNothing) {
     EXPECT_TRUE(controller->wallet().isEmpty());
 }
 
+// Two claims at once, the older answer read last: the wallet is read again once both have come,
+// so it ends as the server has it.
+TEST_F(SessionControllerTest, OverlappingChangesEndWithTheServersWallet) {
+    scriptAccount();
+    runSync(controller->signIn(sessionOf("tok", "p1", "Ali")));
+    const qsizetype signedIn = backend.requests().size();
+    backend.on("POST", "/me/missions/claim", later(ok(R"({"wallet": {"diamonds": 50}})"), 300));
+    auto first = controller->claimMission("m1");
+    waitForRequests(signedIn + 1);
+    backend.on("POST", "/me/missions/claim", ok(R"({"wallet": {"diamonds": 55}})"));
+    runSync(controller->claimMission("m2"));
+    backend.on("GET", "/me/wallet", ok(R"({"diamonds": 55})"));
+    advance(300);
+    runSync(std::move(first));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->diamonds() == 55; }, 5000))
+        << controller->diamonds();
+    EXPECT_EQ(requestLines().count("GET /me/wallet"), 2);  // sign-in, then once after both
+
+    // One change alone is taken from its answer, with no further read.
+    backend.on("POST", "/me/missions/claim", ok(R"({"wallet": {"diamonds": 65}})"));
+    runSync(controller->claimMission("m3"));
+    EXPECT_EQ(controller->diamonds(), 65);
+    EXPECT_EQ(requestLines().count("GET /me/wallet"), 2);
+}
+
 // Each purchase's reply as the controller applies it.
 TEST_F(SessionControllerTest, PurchasesRewriteWalletAndAllowanceFromTheReply) {
     scriptAccount();
