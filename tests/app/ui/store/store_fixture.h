@@ -84,8 +84,10 @@ protected:
         return screen;
     }
 
-    // Waits (on the real event loop, for the sockets) until `done` holds.
-    bool waitFor(const std::function<bool()>& done, int ms = 5000) {
+    // Waits (on the real event loop, for the sockets) until `done` holds. The limit only ends a
+    // test that hangs: a first load with its pictures, under the sanitizers on a loaded machine,
+    // took up to 6 s, past the 5 s this limit once was.
+    bool waitFor(const std::function<bool()>& done, int ms = 30000) {
         return QTest::qWaitFor(
             [&] {
                 settle();
