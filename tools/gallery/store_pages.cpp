@@ -117,8 +117,17 @@ struct World {
 };
 
 World& world() {
-    static World instance;
-    return instance;
+    // Made on first use and gone with the application: its server and sessions are objects of
+    // the application, which the static teardown would find gone.
+    static World* instance = nullptr;
+    if (!instance) {
+        instance = new World;
+        qAddPostRoutine([] {
+            delete instance;
+            instance = nullptr;
+        });
+    }
+    return *instance;
 }
 
 template <typename Screen>
