@@ -6,6 +6,7 @@
 #include "app/core/orderly_exit.h"
 #include "app/platform/application_arguments.h"
 #include "app/platform/start_ahead.h"
+#include "app/platform/termination_request.h"
 #include "app/ui/kit/app_style.h"
 #include "app/ui/main_window.h"
 #include "app/ui/window_start.h"
@@ -34,6 +35,11 @@ VORLEN_APP_EXPORT int vorlen_app_main(int argc, char** argv) {
     vorlen::ApplicationArguments arguments(argc, argv);
     QApplication application(arguments.count(), arguments.values());
     vorlen::StartAhead::withApplication();
+    // Asked to end, the program closes as its window does (dialogs and their loops included).
+    vorlen::closeOnTerminationRequest(&application, [] {
+        QApplication::closeAllWindows();
+        QApplication::quit();
+    });
     auto window = std::unique_ptr<QWidget>(vorlen_app_create_root());
     vorlen::showAtFirstFrame(*window);
     const int result = QApplication::exec();

@@ -25,8 +25,21 @@ ApiConfig ApiConfig::fromOrigin(const QString& origin) {
     return ApiConfig(std::move(http), std::move(ws));
 }
 
+namespace {
+
+QString builtInOrigin() {
+#ifdef VORLEN_API_BASE_FROM_ENVIRONMENT
+    // Test builds only: the whole program against a server a test started.
+    const QString given = qEnvironmentVariable("VORLEN_API_BASE");
+    if (!given.isEmpty()) return given;
+#endif
+    return QStringLiteral(VORLEN_API_BASE);
+}
+
+}  // namespace
+
 const ApiConfig& ApiConfig::current() {
-    static const ApiConfig config = fromOrigin(QStringLiteral(VORLEN_API_BASE));
+    static const ApiConfig config = fromOrigin(builtInOrigin());
     return config;
 }
 

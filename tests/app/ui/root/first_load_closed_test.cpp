@@ -1,6 +1,5 @@
 #include <QPointer>
 #include <QTest>
-#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -16,55 +15,12 @@
 #include "app/ui/kit/network_images.h"
 #include "app/ui/routes.h"
 #include "tests/support/fake_backend.h"
+#include "tests/support/late_server.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/ui_fixture.h"
-#include "tools/fake_backend/server/http_api.h"
 
 namespace vorlen {
 namespace {
-
-using test::RecordedRequest;
-using test::ScriptedReply;
-
-// The game server's answers, played by the scripted back end as late as the test says. Every
-// reply closes its connection, so "no connection open" means every answer was read.
-class LateServer {
-public:
-    explicit LateServer(test::FakeBackend& backend) {
-        backend.setFallback([this](const RecordedRequest& request) { return answer(request); });
-    }
-
-    server::Accounts accounts;
-    qint64 lateMs = 0;
-
-private:
-    ScriptedReply answer(const RecordedRequest& request) {
-        server::HttpCall call;
-        call.method = request.method;
-        call.path = QString::fromUtf8(request.path);
-        call.query = QUrlQuery(QString::fromUtf8(request.rawQuery));
-        call.body = request.body;
-        if (request.header("content-type").startsWith("application/json")) {
-            const Json body = parseJson(request.body.toStdString());
-            if (body.is_object()) call.json = body;
-        }
-        const QByteArray authorization = request.header("authorization");
-        if (authorization.startsWith("Bearer "))
-            call.account = accounts.byToken(QString::fromUtf8(authorization.mid(7)));
-        const server::HttpReply reply = _api.handle(std::move(call));
-        ScriptedReply scripted = ScriptedReply::json(
-            reply.status, reply.rawType.isEmpty() ? toJsonBytes(reply.body) : reply.raw);
-        if (!reply.rawType.isEmpty()) scripted.contentType = reply.rawType;
-        scripted.headers.emplaceBack("connection", "close");
-        scripted.delayMs = lateMs;
-        return scripted;
-    }
-
-    server::HttpApi _api{accounts, server::LiveState{[](const QString&) { return false; },
-                                                     [] {
-                                                         return Json{{"tables", Json::array()}};
-                                                     }}};
-};
 
 struct Route {
     const char* name;
@@ -108,7 +64,7 @@ protected:
     }
 
     test::FakeBackend backend;
-    LateServer server{backend};
+    test::LateServer server{backend};
     ApiConfig config = backend.config();
     QNetworkAccessManager network;
     NetworkImages images{&network};
