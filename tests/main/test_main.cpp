@@ -1,18 +1,12 @@
 #include <QApplication>
 #include <QLocale>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "app/core/orderly_exit.h"
 #include "app/l10n/app_localizations.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -42,16 +36,5 @@ int main(int argc, char** argv) {
     const int result = RUN_ALL_TESTS();
     vorlen::finishWorkBeforeExit();
     app.reset();
-#if defined(__SANITIZE_ADDRESS__)
-    // Threads still run once the application has gone: Qt's own (system proxy and host
-    // lookups, D-Bus) and, after a few tests, a network manager's HTTP thread. Qt's static
-    // teardown once freed memory such a thread still read, and the sanitizer's report from that
-    // thread then deadlocked with the leak check at exit until the time-out. Leaks are checked
-    // here, while the process is whole, and it ends without the static teardown.
-    __lsan_do_leak_check();
-    std::fflush(nullptr);
-    std::_Exit(result);
-#else
     return result;
-#endif
 }
