@@ -23,10 +23,10 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int requestPipe[2] = {-1, -1};  // written by the handler, read on the event loop
 
-void onSignal(int number) {
-    // The first request goes to the event loop; the handler gives way to the default one, so a
+void onSignal(int) {
+    // The first request goes to the event loop; the handlers give way to the default ones, so a
     // second request ends the program even if the first could not.
-    std::signal(number, SIG_DFL);
+    for (const int number : kSignals) std::signal(number, SIG_DFL);
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(requestPipe[1], &byte, 1);
 }
@@ -47,7 +47,12 @@ void closeOnTerminationRequest(QObject* context, std::function<void()> close) {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int number : kSignals) sigaction(number, &action, nullptr);
+    for (const int number : kSignals) {
+        // A signal ignored by whoever started us (nohup) stays ignored.
+        struct sigaction before = {};
+        if (sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        sigaction(number, &action, nullptr);
+    }
 }
 
 #endif
