@@ -426,7 +426,8 @@ TEST_F(GameServerTest, AFinishedMatchIsNotSentAgainToAPlayerWhoComesBack) {
         alone->actIfAsked();
         return alone->has("rating");
     }));
-    ASSERT_NE(server->hub().tableOf(QStringLiteral("u1")), nullptr);
+    // Nothing is sent from a finished table again, so the server does not keep it.
+    EXPECT_TRUE(until([&] { return server->hub().tableCount() == 0; }, 0));
     // The page closes and opens again: the menu, not the last result.
     alone->drop();
     alone->frames.clear();
@@ -439,6 +440,19 @@ TEST_F(GameServerTest, AFinishedMatchIsNotSentAgainToAPlayerWhoComesBack) {
     EXPECT_EQ(server->hub().tableOf(QStringLiteral("u1")), nullptr);
     alone->send({{"type", "create"}});
     EXPECT_TRUE(until([&] { return alone->has("lobby"); }));
+}
+
+TEST_F(GameServerTest, AnEmptyPrivateLobbyLeftForAnotherTableIsFreed) {
+    auto host = player("u1");
+    ASSERT_TRUE(until([&] { return host->connected(); }));
+    host->send({{"type", "create"}});
+    ASSERT_TRUE(until([&] { return host->has("lobby"); }));
+    const QString privateId = server->hub().tableOf(QStringLiteral("u1"))->id();
+    host->frames.clear();
+    host->send({{"type", "quick"}});
+    ASSERT_TRUE(until([&] { return host->has("lobby"); }));
+    EXPECT_NE(server->hub().tableOf(QStringLiteral("u1"))->id(), privateId);
+    EXPECT_EQ(server->hub().tableCount(), 1U);
 }
 
 TEST_F(GameServerTest, RefusedSocketsAreClosedWithoutWarnings) {

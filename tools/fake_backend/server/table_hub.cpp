@@ -322,7 +322,7 @@ bool TableHub::readyForNewTable(Connection& connection) {
     const QString me = connection.account->id;
     ServerTable* old = seatedTable(me);
     if (leaveOrResume(this, old, me, [&] { sendState(connection); })) return false;
-    if (old && !old->started()) sendLobby(*old);
+    if (old && !old->started()) leftLobby(*old);
     if (!connection.account->canPlay(wallNowMs())) {
         notice(connection, QStringLiteral("play_limit"));
         return false;
@@ -369,7 +369,7 @@ void TableHub::join(Connection& connection, const Json& frame) {
     if (table->seatOf(me)) return sendState(connection);  // already there
     ServerTable* old = seatedTable(me);
     if (leaveOrResume(this, old, me, [&] { sendState(connection); })) return;
-    if (old) sendLobby(*old);
+    if (old) leftLobby(*old);
     std::optional<int> seat = table->freeSeat();
     if (frame.contains("seat")) {
         const auto wanted = intOf(frame, "seat");
@@ -394,6 +394,10 @@ void TableHub::join(Connection& connection, const Json& frame) {
 
 void TableHub::leaveLobby(ServerTable& table, int seat) {
     table.seats()[seat] = {};
+    leftLobby(table);
+}
+
+void TableHub::leftLobby(ServerTable& table) {
     if (anybodySeated(table))
         sendLobby(table);
     else
@@ -444,6 +448,10 @@ void TableHub::matchOver(ServerTable& table) {
         connection.watching.clear();
         send(connection, Json{{"phase", "spectateEnd"}});
     }
+    // A finished match is never sent again, so nothing needs the table any more. It is freed
+    // once the table's own call that ended the match has returned.
+    QMetaObject::invokeMethod(
+        this, [this, id = table.id()] { closeTable(id); }, Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------------------------------------

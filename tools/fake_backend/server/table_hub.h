@@ -37,6 +37,8 @@ public:
     bool online(const QString& accountId) const;
     Json liveTables();
     const ServerTable* tableOf(const QString& accountId) const;
+    // The tables held: lobbies and matches in play (tests).
+    std::size_t tableCount() const { return _tables.size(); }
     // Cuts a player's table sockets as a failing network would (tests and tools).
     void cutTableSockets(const QString& accountId);
 
@@ -73,6 +75,8 @@ private:
     void startMatch(ServerTable& table);
     // Gives a seat of a table not yet started back; a table nobody is left at is closed.
     void leaveLobby(ServerTable& table, int seat);
+    // After a seat was given up: the others see the lobby, or the empty table is closed.
+    void leftLobby(ServerTable& table);
     void closeTable(const QString& id);
     void matchOver(ServerTable& table);
     int watchers(const ServerTable& table) const;
