@@ -68,6 +68,10 @@ void addInvitation(TournamentsScreen& screen, QBoxLayout* column, const EventVie
 
 }  // namespace
 
+QString eventStartText(qint64 seconds) {
+    return tr2(u"Débute dans ", u"تبدأ بعد ") + eventCountdown(seconds);
+}
+
 QWidget* eventCard(TournamentsScreen& screen, const EventView& event) {
     const bool busy = screen.busy();
     const bool playing = event.phase == QLatin1String("playing");
@@ -104,8 +108,7 @@ QWidget* eventCard(TournamentsScreen& screen, const EventView& event) {
     column->addWidget(figures);
     if (!playing) {
         PlainLabel* start =
-            makeText(tr2(u"Débute dans ", u"تبدأ بعد ") + eventCountdown(event.startsInSeconds), 14,
-                     700, &VorlenTheme::goldLight);
+            makeText(eventStartText(event.startsInSeconds), 14, 700, &VorlenTheme::goldLight);
         start->setObjectName(QStringLiteral("event.countdown"));
         column->addWidget(glyphLine(Glyph::timer, start));
     }

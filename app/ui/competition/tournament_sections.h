@@ -18,6 +18,8 @@ class TournamentsScreen;
 
 // "Débute dans 10:05"
 QString cupCountdownText(qint64 seconds);
+// "Débute dans 1 h 5 min", the line of an event's card that counts down
+QString eventStartText(qint64 seconds);
 QWidget* championsCard(const TournamentState& state);
 QWidget* enterTableButton(TournamentsScreen& screen, const TournamentTable& table);
 // The daily cup before it is played; `countdownLine` receives the line the ticker rewrites.

@@ -47,6 +47,13 @@ QString failureText(const std::exception& error) {
     return connectionText();
 }
 
+// The state with its counts of seconds left out: they go down between any two answers.
+TournamentState withoutCountdowns(TournamentState state) {
+    if (state.endsInSeconds) state.endsInSeconds = 0;
+    for (EventView& event : state.events) event.startsInSeconds = 0;
+    return state;
+}
+
 }  // namespace
 
 TournamentsScreen::TournamentsScreen(const AppScope& scope, std::chrono::milliseconds pollEvery,
@@ -138,10 +145,24 @@ void TournamentsScreen::tick() {
 }
 
 void TournamentsScreen::apply(TournamentState state) {
+    // A poll mostly answers what is shown already: only its countdowns are rewritten then, so
+    // that a screen at rest neither rebuilds nor repaints its list.
+    const bool sameLook =
+        _listShown && !_error && _state && withoutCountdowns(*_state) == withoutCountdowns(state);
     _countdown = state.endsInSeconds;
     _state = std::move(state);
     armTicker();
-    scheduleSync();
+    if (sameLook)
+        updateCountdowns();
+    else
+        scheduleSync();
+}
+
+void TournamentsScreen::updateCountdowns() {
+    if (_countdownLine && _countdown) _countdownLine->setText(cupCountdownText(*_countdown));
+    for (qsizetype i = 0; i < _eventCountdowns.size() && i < _state->events.size(); ++i)
+        if (PlainLabel* line = _eventCountdowns[i])
+            line->setText(eventStartText(_state->events[i].startsInSeconds));
 }
 
 QCoro::Task<> TournamentsScreen::refresh(bool silent) {
@@ -292,6 +313,7 @@ QCoro::Task<> TournamentsScreen::runEnterTable(TournamentTable table) {
 
 void TournamentsScreen::sync() {
     _top->setTitle(tr2(u"Tournois", u"البطولات"));
+    _listShown = false;
     if (!signedIn()) {
         _body->showEmpty(
             tr2(u"Connectez-vous pour participer aux tournois", u"سجّل الدخول للمشاركة في البطولات"),
@@ -311,6 +333,7 @@ void TournamentsScreen::rebuildList() {
     const bool playing = state.phase == QLatin1String("playing");
     _list->clear();
     _countdownLine = nullptr;
+    _eventCountdowns.clear();
     auto add = [this](QWidget* widget) {
         auto* margin = new QWidget;
         auto* box = new QVBoxLayout(margin);
@@ -321,7 +344,11 @@ void TournamentsScreen::rebuildList() {
     if (!state.lastChampions.isEmpty()) add(championsCard(state));
     if (state.inviteFrom) add(inviteBanner(*this, state));
     if (state.myTable && !playing) add(enterTableButton(*this, *state.myTable));
-    for (const EventView& event : state.events) add(eventCard(*this, event));
+    for (const EventView& event : state.events) {
+        QWidget* card = eventCard(*this, event);
+        _eventCountdowns << card->findChild<PlainLabel*>(QStringLiteral("event.countdown"));
+        add(card);
+    }
     add(createEventCard(*this));
     if (playing) {
         if (state.myTable) add(enterTableButton(*this, *state.myTable));
@@ -331,6 +358,7 @@ void TournamentsScreen::rebuildList() {
     }
     // The new sections take their heights now, not a turn later.
     _list->widget()->layout()->activate();
+    _listShown = true;
 }
 
 }  // namespace vorlen

@@ -76,6 +76,9 @@ private:
     void armTicker();
     void tick();
     void rebuildList();
+    // Rewrites the lines that count down, for an answer that differs from the one shown in
+    // nothing else.
+    void updateCountdowns();
     // The message bar of failed actions.
     void tell(const QString& text);
     bool signedIn() const { return _token.has_value() || _previewing; }
@@ -96,6 +99,8 @@ private:
     StateView* _body;
     ListView* _list;
     QPointer<PlainLabel> _countdownLine;
+    QList<QPointer<PlainLabel>> _eventCountdowns;  // one per event, null when it has none
+    bool _listShown = false;                       // the list shows _state
 };
 
 }  // namespace vorlen

@@ -1,8 +1,11 @@
 // The tournaments screen against the game server, on virtual time.
 #include <QImage>
+#include <QPaintEvent>
+#include <QPointer>
 
 #include "app/net/api_client.h"
 #include "app/ui/competition/bracket_view.h"
+#include "app/ui/competition/tournament_sections.h"
 #include "app/ui/competition/tournaments_screen.h"
 #include "app/ui/kit/choices.h"
 #include "app/ui/kit/dialogs.h"
@@ -24,6 +27,27 @@ server::GameServerOptions anyPort() {
     options.port = 0;
     return options;
 }
+
+// The area painted anywhere under a widget, in its coordinates.
+class PaintedArea : public QObject {
+public:
+    explicit PaintedArea(QWidget* root) : _root(root) {
+        root->installEventFilter(this);
+        for (QWidget* widget : root->findChildren<QWidget*>()) widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* widget = static_cast<QWidget*>(watched);
+            area += static_cast<QPaintEvent*>(event)->region().translated(
+                widget->mapTo(_root, QPoint()));
+        }
+        return false;
+    }
+    QRegion area;
+
+private:
+    QWidget* _root;
+};
 
 class TournamentsServerTest : public CompetitionTest {
 protected:
@@ -204,6 +228,43 @@ TEST_F(TournamentsServerTest, TheBracketAdvancesBetweenPollsAndTheTableOpens) {
     EXPECT_EQ(
         shown<BracketView>("cup.bracket")->model().rounds[0].matches[3].winnerTeam.has_value(),
         true);
+}
+
+TEST_F(TournamentsServerTest, AnAnswerLikeTheOneShownOnlyMovesTheCountdowns) {
+    runSync(api.tournamentCreateEvent(tokenOf("u2"), QStringLiteral("Coupe du soir"),
+                                      QDateTime::currentDateTimeUtc().addSecs(2 * 3600), 120, 8));
+    open();
+    ASSERT_NE(shown<QWidget>("event.card"), nullptr);
+    const auto widgets = [&] {
+        QList<QPointer<QWidget>> all;
+        for (QWidget* w : screen->list()->findChildren<QWidget*>()) all << w;
+        return all;
+    };
+    const auto before = widgets();
+    const PaintedArea painted(screen->list());
+
+    poll();
+    EXPECT_EQ(textOf("cup.countdown"), QStringLiteral("Débute dans 9:57"));
+    EXPECT_EQ(textOf("event.countdown"),
+              eventStartText(screen->shownState()->events[0].startsInSeconds));
+    const auto after = widgets();
+    EXPECT_EQ(after, before);  // the same widgets, none made again
+    EXPECT_FALSE(after.contains(nullptr));
+    // Only the countdown lines repainted, not the cards around them.
+    QRegion lines;
+    for (const char* name : {"cup.countdown", "event.countdown"}) {
+        QWidget* line = shown<QWidget>(name);
+        lines += QRect(line->mapTo(screen->list(), QPoint()), line->size());
+    }
+    EXPECT_FALSE(painted.area.isEmpty());
+    const QRect outside = (painted.area - lines).boundingRect();
+    EXPECT_TRUE(outside.isEmpty())
+        << outside.x() << "," << outside.y() << " " << outside.width() << "x" << outside.height();
+
+    // A real change is shown.
+    runSync(api.tournamentRegister(tokenOf("u2")));
+    poll();
+    EXPECT_EQ(textOf("cup.count"), QStringLiteral("Inscrits 1/8"));
 }
 
 TEST_F(TournamentsServerTest, AnEventIsCreatedJoinedAndCancelled) {
