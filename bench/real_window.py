@@ -5,8 +5,9 @@ Run it inside Xvfb, e.g.
     xvfb-run -a -s '-screen 0 1920x1080x24' bench/real_window.py startup build/bench/bin 7
     xvfb-run -a -s '-screen 0 1920x1080x24' bench/real_window.py play build/bench/bin 600
 
-The program opens on its landing screen, so the table is measured in a program of its own that
-opens straight onto the offline match (bench/table_window.cpp).
+The table is measured in the program itself, reached as a user reaches it (home, then a click on
+quick play), and in a program of its own that opens straight onto the offline match
+(bench/table_window.cpp).
 
 startup: starts the table program N times and reports exec -> first frame painted on screen (ms).
 compare: starts the table program and AisleRiot (sol) alternately N times: exec -> window viewable,
@@ -15,6 +16,10 @@ compare: starts the table program and AisleRiot (sol) alternately N times: exec 
 floor:   the same for S seconds of bench/frame_floor.cpp, a box crossing the window on the same
          frame clock with nothing else to do: the gaps between its frames are those the window
          system and the machine make, the floor under the table's.
+home:    starts the program N times with a guest stored, clicks quick play the moment the home
+         is on screen, and reports exec -> home ready, -> first table frame and -> table fully
+         shown (the page cross-fade over), beside AisleRiot's first painted cards in the same runs.
+realplay: as play, but in the program reached through the home.
 play:    lets the offline match play itself for S seconds with the window at 1920x1080 and
          reports resident memory over time, CPU per animated frame, the gaps between frames (and
          the worst of them with the frames around them), the share of a core while only the turn
@@ -34,13 +39,107 @@ import time
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
-def launch(bindir, log, args=(), program="vorlen", loop_log=None):
+def launch(bindir, log, args=(), program="vorlen", loop_log=None, home=None, stderr=None):
     env = dict(os.environ, VORLEN_FRAME_LOG=log, QT_QPA_PLATFORM="xcb")
     if loop_log:
         env["VORLEN_LOOP_LOG"] = loop_log
+    if home:
+        env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   XDG_DATA_HOME=os.path.join(home, "data"),
+                   XDG_CACHE_HOME=os.path.join(home, "cache"))
     env.pop("QT_LOGGING_RULES", None)
     return subprocess.Popen([os.path.join(bindir, program), *args], env=env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                            stdout=subprocess.DEVNULL, stderr=stderr or subprocess.DEVNULL)
+
+
+# Where quick play is on the home, in the window the program opens by default (width, height).
+HOME_WINDOW = (1187, 1024)
+QUICK_PLAY = (801, 185)
+
+
+def guest_home(tmp):
+    """A home directory whose settings open the program on the home screen as a guest."""
+    folder = os.path.join(tmp, "config", "Vorlen", "Vorlen")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "preferences.ini"), "w") as ini:
+        ini.write("[General]\nguest_mode=true\n")
+    return tmp
+
+
+def window_size(wid):
+    out = subprocess.run(["xdotool", "getwindowgeometry", str(wid)], capture_output=True,
+                         text=True).stdout
+    for line in out.splitlines():
+        if "Geometry:" in line:
+            w, h = line.split()[-1].split("x")
+            return int(w), int(h)
+    return None
+
+
+def open_table(bindir, tmp, log, loop_log=None, args=()):
+    """Starts the program on its home and clicks quick play as soon as the home is on screen.
+    Returns the process, the exec time (ms since the epoch) and the home's ready time."""
+    err = open(os.path.join(tmp, "stderr"), "wb")
+    start = time.time_ns() // 1_000_000
+    proc = launch(bindir, log, args, loop_log=loop_log, home=guest_home(tmp), stderr=err)
+    ready = None
+    deadline = time.time() + 30
+    while ready is None and time.time() < deadline:
+        with open(os.path.join(tmp, "stderr"), "rb") as f:
+            if b"VORLEN_UI_READY" in f.read():
+                ready = time.time_ns() // 1_000_000 - start
+        if ready is None:
+            time.sleep(0.002)
+    wid = window_id(proc.pid)
+    if ready is None or not wid:
+        stop(proc)
+        raise RuntimeError("the home never came")
+    if window_size(wid) != HOME_WINDOW:
+        stop(proc)
+        raise RuntimeError(f"the window is {window_size(wid)}, not {HOME_WINDOW}: "
+                           "QUICK_PLAY must be measured again")
+    subprocess.run(["xdotool", "mousemove", "--window", wid, str(QUICK_PLAY[0]),
+                    str(QUICK_PLAY[1]), "click", "1"])
+    return proc, start, ready
+
+
+def through_home(bindir, runs):
+    """exec -> home, -> first table frame and -> table fully shown, beside AisleRiot."""
+    screen = Screen()
+    homes, firsts, shown, theirs = [], [], [], []
+    for _ in range(runs):
+        with tempfile.TemporaryDirectory() as tmp:
+            log = os.path.join(tmp, "frames.log")
+            proc, start, ready = open_table(bindir, tmp, log)
+            deadline = time.time() + 20
+            while not frames(log, ticks=False) and time.time() < deadline:
+                time.sleep(0.005)
+            time.sleep(0.6)  # the page change and the deal's first frames
+            rows = frames(log)
+            stop(proc)
+            table = [r for r in rows if r[3].split()[0] != "page" and r[2] > 0]
+            page = [r for r in rows if r[3].split()[0] == "page"]
+            if not table:
+                continue
+            homes.append(ready)
+            firsts.append(table[0][0] - start)
+            # Shown whole once the last picture of the page that left is gone.
+            shown.append(max([table[0][0]] + [r[0] for r in page if r[3] == "page end"]) - start)
+            page = [r for r in page if r[3] != "page end"]
+            theirs.append(shown_ms(["/usr/games/sol"], dict(os.environ, HOME=tmp), ".", screen)[1])
+        print(f"home {homes[-1]} ms, first table frame {firsts[-1]} ms, table shown "
+              f"{shown[-1]} ms; transition frames {len(page)} (paint CPU "
+              f"{sum(r[1] for r in page) / 1000:.1f} ms, {sum(r[2] for r in page)} px); "
+              f"aisleriot painted {theirs[-1]} ms")
+    if not homes:
+        return
+    anchor = [t for t in theirs if t is not None]
+    for what, values in (("home", homes), ("first table frame", firsts), ("table shown", shown)):
+        line = f"median {what}: {statistics.median(values)} ms"
+        if anchor:
+            line += (f", aisleriot {statistics.median(anchor)} ms, ratio "
+                     f"{statistics.median(anchor) / statistics.median(values):.2f}")
+        print(line)
 
 
 def frames(log, ticks=True):
@@ -239,7 +338,10 @@ def play(bindir, seconds, program="table_window"):
     tmp = tempfile.mkdtemp()
     log = os.path.join(tmp, "frames.log")
     loop_log = os.path.join(tmp, "loop.log")
-    proc = launch(bindir, log, [str(seconds + 30)], program=program, loop_log=loop_log)
+    if program == "vorlen":
+        proc = open_table(bindir, tmp, log, loop_log)[0]
+    else:
+        proc = launch(bindir, log, [str(seconds + 30)], program=program, loop_log=loop_log)
     wid = window_id(proc.pid)
     if wid:
         subprocess.run(["xdotool", "windowmove", wid, "0", "0"])
@@ -332,5 +434,9 @@ if __name__ == "__main__":
         compare(bindir, amount)
     elif mode == "floor":
         play(bindir, amount, program="frame_floor")
+    elif mode == "home":
+        through_home(bindir, amount)
+    elif mode == "realplay":
+        play(bindir, amount, program="vorlen")
     else:
         play(bindir, amount)

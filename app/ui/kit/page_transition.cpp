@@ -1,5 +1,6 @@
 #include "app/ui/kit/page_transition.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 
@@ -31,20 +32,31 @@ void PageTransition::frame() {
     update();
     if (!_progress.running() && _progress.started()) {
         if (_coming) _coming->move(0, 0);
+        if (_frameLog) _frameLog->frame(0, 0, QStringLiteral("page end"));
         hide();
         deleteLater();
     }
 }
 
-void PageTransition::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    // The strip the sliding page has not reached yet shows the page colour, not the window's.
-    if (_coming) {
-        const QRegion strip = QRegion(rect()).subtracted(_coming->geometry());
-        for (const QRect& part : strip) painter.fillRect(part, VorlenTheme::of(this).background);
+void PageTransition::paintEvent(QPaintEvent* event) {
+    const qint64 started = _frameLog ? FrameLog::threadCpuMicros() : 0;
+    {
+        QPainter painter(this);
+        // The strip the sliding page has not reached yet shows the page colour, not the
+        // window's.
+        if (_coming) {
+            const QRegion strip = QRegion(rect()).subtracted(_coming->geometry());
+            for (const QRect& part : strip)
+                painter.fillRect(part, VorlenTheme::of(this).background);
+        }
+        painter.setOpacity(1 - _progress.value());
+        painter.drawPixmap(0, 0, _leaving);
     }
-    painter.setOpacity(1 - _progress.value());
-    painter.drawPixmap(0, 0, _leaving);
+    if (_frameLog) {
+        qint64 pixels = 0;
+        for (const QRect& r : event->region()) pixels += qint64(r.width()) * r.height();
+        _frameLog->frame(FrameLog::threadCpuMicros() - started, pixels, QStringLiteral("page"));
+    }
 }
 
 }  // namespace vorlen

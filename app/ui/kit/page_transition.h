@@ -5,6 +5,9 @@
 #include <QWidget>
 
 #include "app/ui/kit/motion.h"
+#include "app/ui/table/frame_log.h"
+
+#include <memory>
 
 namespace vorlen {
 
@@ -31,6 +34,8 @@ private:
     QPointer<QWidget> _coming;
     int _from;
     Animation _progress;
+    // The bench scripts tell from it when the page that came is shown whole.
+    std::unique_ptr<FrameLog> _frameLog = FrameLog::fromEnvironment();
 };
 
 }  // namespace vorlen

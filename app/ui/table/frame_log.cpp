@@ -1,6 +1,11 @@
 #include "app/ui/table/frame_log.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+
+#ifdef Q_OS_UNIX
+#include <time.h>
+#endif
 
 namespace vorlen {
 
@@ -24,6 +29,18 @@ void FrameLog::frame(qint64 paintMicros, qint64 paintedPixels, const QString& mo
                              .arg(moving.isEmpty() ? QStringLiteral("-") : moving);
     _file.write(line.toUtf8());
     _file.flush();
+}
+
+qint64 FrameLog::threadCpuMicros() {
+#ifdef Q_OS_UNIX
+    timespec spent{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+    return qint64(spent.tv_sec) * 1000000 + spent.tv_nsec / 1000;
+#else
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return clock.nsecsElapsed() / 1000;
+#endif
 }
 
 }  // namespace vorlen

@@ -20,6 +20,9 @@ public:
 
     void frame(qint64 paintMicros, qint64 paintedPixels, const QString& moving);
 
+    // Main-thread processor time (µs), the cost of a frame on a loaded machine.
+    static qint64 threadCpuMicros();
+
 private:
     explicit FrameLog(const QString& path);
     QFile _file;

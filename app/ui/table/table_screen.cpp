@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QAccessible>
-#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,28 +28,11 @@
 #include "app/ui/table/table_plaque.h"
 #include "app/ui/vip/vip_room.h"
 
-#ifdef Q_OS_UNIX
-#include <time.h>
-#endif
-
 namespace vorlen {
 namespace {
 
 qint64 now() {
     return Scheduler::instance().nowMs();
-}
-
-// Main-thread processor time, the cost of a frame on a loaded machine.
-qint64 threadCpuMicros() {
-#ifdef Q_OS_UNIX
-    timespec spent{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
-    return qint64(spent.tv_sec) * 1000000 + spent.tv_nsec / 1000;
-#else
-    static QElapsedTimer clock;
-    if (!clock.isValid()) clock.start();
-    return clock.nsecsElapsed() / 1000;
-#endif
 }
 
 // Whether a press went to the hand fan, which follows the pointer itself.
@@ -590,7 +572,7 @@ void TableScreen::onFrame() {
 // Painting.
 
 void TableScreen::paintEvent(QPaintEvent* event) {
-    const qint64 started = threadCpuMicros();
+    const qint64 started = FrameLog::threadCpuMicros();
     if (!_plaque) {
         if (isVisible()) {
             QMetaObject::invokeMethod(
@@ -628,7 +610,7 @@ void TableScreen::paintEvent(QPaintEvent* event) {
         for (const QRect& r : event->region()) pixels += qint64(r.width()) * r.height();
         QString moving = motionNames(motions(now()));
         if (_rebuildShown) moving += QLatin1String(moving.isEmpty() ? "rebuild" : " rebuild");
-        _frameLog->frame(threadCpuMicros() - started, pixels, moving);
+        _frameLog->frame(FrameLog::threadCpuMicros() - started, pixels, moving);
     }
     _rebuildShown = false;
 }
