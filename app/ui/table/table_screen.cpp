@@ -672,37 +672,46 @@ CardArtStore* TableScreen::cardArt() const {
 
 void TableScreen::paintBackdrop(QPainter& painter) {
     // The page behind the table changes only with the size, the look and the palette: it is
-    // painted once into a bitmap and blitted on every frame.
+    // painted once into bitmaps and blitted on every frame. The table covers the page but for
+    // its corners (and the room's margin around a VIP table), so only the page around the
+    // table's opaque core is kept: a whole-window bitmap would be most of it hidden.
     const QRectF all(QPointF(0, 0), _layout.size);
     const auto& palette = theme();
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize pixels = (_layout.size * ratio).toSize();
-    const BackdropKey key{pixels, _inputs.vip, &palette};
-    if (_backdrop.isNull() || !(key == _backdropKey)) {
+    const QRectF felt = _layout[TableRow::felt].rect;
+    const BackdropKey key{pixels,      _inputs.vip,
+                          &palette,    (felt.topLeft() * ratio).toPoint(),
+                          felt.size(), _layout.geometry.radius};
+    if (_backdrop.empty() || !(key == _backdropKey)) {
         _backdropKey = key;
-        _backdrop = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        _backdrop.setDevicePixelRatio(ratio);
-        QPainter p(&_backdrop);
-        if (_inputs.vip) {
-            VipRoom::image(0.58).paint(p, all);
-        } else {
-            QRadialGradient gradient(all.center(), 0.9 * std::min(all.width(), all.height()));
-            gradient.setColorAt(0, palette.felt);
-            gradient.setColorAt(1, palette.feltEdge);
-            p.fillRect(all, gradient);
+        _backdrop.clear();
+        // A pixel along the table's edges is painted anyway, wherever the table's blit rounds to.
+        QRegion hidden;
+        for (const QRect& core :
+             PremiumTablePainter::opaqueCore(felt.size(), ratio, _layout.geometry.radius)) {
+            hidden += core.adjusted(1, 1, -1, -1).translated(key.feltAt);
+        }
+        for (const QRect& shown : QRegion(QRect(QPoint(0, 0), pixels)) - hidden) {
+            QImage piece(shown.size(), QImage::Format_ARGB32_Premultiplied);
+            piece.setDevicePixelRatio(ratio);
+            QPainter p(&piece);
+            p.translate(-QPointF(shown.topLeft()) / ratio);
+            if (_inputs.vip) {
+                VipRoom::image(0.58).paint(p, all);
+            } else {
+                QRadialGradient gradient(all.center(), 0.9 * std::min(all.width(), all.height()));
+                gradient.setColorAt(0, palette.felt);
+                gradient.setColorAt(1, palette.feltEdge);
+                p.fillRect(all, gradient);
+            }
+            p.end();
+            _backdrop.push_back({shown, std::move(piece)});
         }
     }
-    // The table covers the page but for its corners (and the room's margin around a VIP table);
-    // a pixel along its edges is painted anyway, wherever the table's blit rounds to.
-    const QRectF felt = _layout[TableRow::felt].rect;
-    QRegion hidden;
-    for (const QRect& core :
-         PremiumTablePainter::opaqueCore(felt.size(), ratio, _layout.geometry.radius)) {
-        hidden += core.adjusted(1, 1, -1, -1).translated((felt.topLeft() * ratio).toPoint());
-    }
-    for (const QRect& shown : QRegion(QRect(QPoint(0, 0), pixels)) - hidden) {
+    for (const auto& [shown, piece] : _backdrop) {
         painter.drawImage(QRectF(QPointF(shown.topLeft()) / ratio, QSizeF(shown.size()) / ratio),
-                          _backdrop, QRectF(shown));
+                          piece, QRectF(piece.rect()));
     }
 }
 

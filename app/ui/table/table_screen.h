@@ -254,10 +254,18 @@ private:
         QSize pixels;
         bool vip = false;
         const VorlenTheme* palette = nullptr;
+        QPoint feltAt;  // device pixels
+        QSizeF feltSize;
+        double radius = 0;
         friend bool operator==(const BackdropKey&, const BackdropKey&) = default;
     };
     BackdropKey _backdropKey;
-    QImage _backdrop;
+    // The page around the table, in device pixels.
+    struct BackdropPiece {
+        QRect at;
+        QImage image;
+    };
+    std::vector<BackdropPiece> _backdrop;
     std::unique_ptr<TableSurface> _surface;
     bool _surfaceVip = false;
     TableSurface::Detail _feltDetail = TableSurface::Detail::whole;  // of the paint under way
