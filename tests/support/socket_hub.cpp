@@ -73,7 +73,7 @@ void SocketHub::upgrade(QTcpSocket* socket) {
         answerAndClose(socket, "404 Not Found");
     } else if (_refuse > 0) {
         --_refuse;
-        answerAndClose(socket, "401 Unauthorized");
+        answerAndClose(socket, _refusal);
     } else if (std::exchange(_freezeNext, false)) {
         // Upgraded and greeted with "{}", then never read or written again: no pong.
         socket->read(head.size() + 4);

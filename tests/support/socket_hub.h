@@ -47,8 +47,11 @@ public:
     void push(int index, const QString& text);
     void pushBinary(int index, const QByteArray& bytes);
     void closeFromServer(int index);
-    // The next n upgrades are answered 401 and closed.
-    void refuseNext(int n) { _refuse = n; }
+    // The next n upgrades are answered with this status (e.g. "401 Unauthorized") and closed.
+    void refuseNext(int n, QByteArray status) {
+        _refuse = n;
+        _refusal = std::move(status);
+    }
     // The next upgrade is accepted by hand, greeted with one text frame "{}" and then frozen,
     // as a stopped server would be: the connection stays open, nothing more is read from it or
     // sent on it, pings go unanswered.
@@ -77,6 +80,7 @@ private:
     std::vector<std::unique_ptr<HubConnection>> _connections;
     QList<qint64> _attemptTimes;
     int _refuse = 0;
+    QByteArray _refusal;
     bool _freezeNext = false;
     int _frozen = 0;
     qint64 _oversized = 0;

@@ -75,6 +75,9 @@ void LiveTableClient::open() {
     QObject::connect(channel, &TableChannel::streamError, this, &LiveTableClient::heard);
     QObject::connect(channel, &TableChannel::pong, this, &LiveTableClient::heard);
     QObject::connect(channel, &TableChannel::ended, this, &LiveTableClient::attemptEnded);
+    QObject::connect(channel, &TableChannel::refused, this, [this] {
+        if (!_disposed && !_refused) refuse();
+    });
     _heartbeat = Scheduler::instance().every(kPingIntervalMs, [this] { beat(); });
 }
 

@@ -30,8 +30,8 @@ std::string_view debugName(ConnStatus status);
 // A connection that goes silent (a frozen server or network, which no reset reveals) is given
 // up like a lost one: the client pings every kPingIntervalMs, and a connection from which
 // nothing came (no frame, no pong) for kSilenceLimitMs ends. A server that refuses the token
-// ("unauthorized") is not asked again: the client stops for good and reports the token to
-// RejectedTokens, which ends the session that holds it.
+// ("unauthorized", or the upgrade answered 401) is not asked again: the client stops for good and
+// reports the token to RejectedTokens, which ends the session that holds it.
 class LiveTableClient : public QObject {
     Q_OBJECT
 public:

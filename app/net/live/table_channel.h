@@ -33,6 +33,9 @@ Q_SIGNALS:
     void pong();
     // The connection is over, or never came up. Emitted once, never from inside send().
     void ended();
+    // The server refused the connection for its credentials (an upgrade answered 401). Emitted
+    // instead of ended(), under the same terms.
+    void refused();
 };
 
 // Opens a channel to a socket URL. May throw; the client then counts a failed attempt.

@@ -1,8 +1,22 @@
 #include "app/net/live/web_socket_channel.h"
 
 #include <QMetaObject>
+#include <QRegularExpression>
 
 namespace vorlen {
+namespace {
+
+// Qt 6.4 gives no status for an upgrade the server answered with anything but 101: the status
+// is only in the error text, "...: Unhandled http status code: 401 (Unauthorized).". Qt's own
+// texts are never translated here, so the text is what there is to read.
+int refusedUpgradeStatus(const QString& errorText) {
+    static const QRegularExpression status(QStringLiteral("http status code: (\\d{3})\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = status.match(errorText);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+}  // namespace
 
 WebSocketChannel::WebSocketChannel(const QUrl& url) {
     // Limits first: a broken or hostile peer must not make us buffer gigabytes.
@@ -55,6 +69,7 @@ void WebSocketChannel::ping() {
 }
 
 void WebSocketChannel::flush() {
+    _connected = true;
     _connectTimeout.cancel();
     for (const QString& text : std::exchange(_pending, {})) _socket.sendTextMessage(text);
 }
@@ -62,12 +77,14 @@ void WebSocketChannel::flush() {
 void WebSocketChannel::finish() {
     if (_ended) return;
     _ended = true;
+    const bool refused = !_connected && refusedUpgradeStatus(_socket.errorString()) == 401;
     _pending.clear();  // commands of an attempt that failed are dropped, not sent later
     _connectTimeout.cancel();
     QObject::disconnect(&_socket, nullptr, this, nullptr);
     _socket.abort();
     // Never from inside open() or a caller's send(): the owner may not be listening yet.
-    QMetaObject::invokeMethod(this, &TableChannel::ended, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, refused ? &TableChannel::refused : &TableChannel::ended,
+                              Qt::QueuedConnection);
 }
 
 }  // namespace vorlen

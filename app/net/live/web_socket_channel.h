@@ -11,7 +11,8 @@ namespace vorlen {
 // The production table channel: a QWebSocket with no subprotocol and no extra header. It
 // holds text sent while connecting and sends it in order once connected (QWebSocket would
 // drop it), refuses messages and frames above 1 MiB, and gives up an attempt that is not
-// connected within 10 s. A refused connection reports one end, although Qt signals it twice.
+// connected within 10 s. A refused connection reports one end, although Qt signals it twice;
+// an upgrade answered 401 reports refused() rather than ended().
 class WebSocketChannel final : public TableChannel {
     Q_OBJECT
 public:
@@ -35,6 +36,7 @@ private:
     QWebSocket _socket;
     QStringList _pending;
     bool _ended = false;
+    bool _connected = false;
     TimerHandle _connectTimeout;
 };
 

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 
 #include "app/net/live/live_table_client.h"
 #include "app/net/live/web_socket_channel.h"
+#include "app/net/rejected_tokens.h"
 #include "tests/support/fake_table_channel.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/socket_hub.h"
@@ -98,7 +100,7 @@ TEST_F(WebSocketChannelTest, ReconnectsTwoSecondsAfterAServerCloseAndAfterARefus
     ASSERT_TRUE(hub.waitForConnections(1));
     hub.push(0, "{}");
     ASSERT_TRUE(waitForStatuses(1));
-    hub.refuseNext(1);
+    hub.refuseNext(1, "503 Service Unavailable");
     hub.closeFromServer(0);
     ASSERT_TRUE(waitForStatuses(2));
     advance(1999);
@@ -114,6 +116,39 @@ TEST_F(WebSocketChannelTest, ReconnectsTwoSecondsAfterAServerCloseAndAfterARefus
     ASSERT_TRUE(waitForStatuses(4));
     EXPECT_EQ(statuses, (Statuses{kUp, kDown, kDown, kUp}));
     EXPECT_EQ(hub.attemptTimesMs(), QList<qint64>({0, 2000, 4000}));
+}
+
+// An upgrade answered 401 is the server refusing the token, as a 401 to a request is: the
+// token is reported once and never tried again. Any other refusal is retried every 2 s.
+TEST_F(WebSocketChannelTest, AnUpgradeRefusedFor401EndsTheTokenOnceAndOthersAreRetried) {
+    const struct {
+        QByteArray status;
+        bool tokenRefused;
+    } cases[] = {
+        {"401 Unauthorized", true}, {"403 Forbidden", false}, {"503 Service Unavailable", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status.toStdString());
+        const int attempts = hub.attempts();
+        hub.refuseNext(3, c.status);
+        QSignalSpy reported(&RejectedTokens::instance(), &RejectedTokens::rejected);
+        connectClient(QStringLiteral("a+b/c="));
+        QSignalSpy refused(client.get(), &LiveTableClient::refused);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.attempts() == attempts + 1; }, 5000));
+        settle();
+        for (int i = 0; i < 3; ++i) {
+            advance(LiveTableClient::kDefaultRetryMs);
+            settle();
+        }
+        EXPECT_EQ(client->tokenRefused(), c.tokenRefused);
+        EXPECT_EQ(refused.count(), c.tokenRefused ? 1 : 0);
+        ASSERT_EQ(reported.count(), c.tokenRefused ? 1 : 0);
+        if (c.tokenRefused) {
+            EXPECT_EQ(reported[0][0].toString(), "a+b/c=");
+        }
+        EXPECT_EQ(hub.attempts() - attempts, c.tokenRefused ? 1 : 4);
+        client.reset();
+        hub.refuseNext(0, {});
+    }
 }
 
 // A server that stops answering without closing (a stopped process): nothing shows the end but
@@ -151,7 +186,7 @@ TEST_F(WebSocketChannelTest, AFrozenServerIsGivenUpAndALiveOneIsKeptByItsPongs) 
 }
 
 TEST_F(WebSocketChannelTest, CommandsOfAFailedAttemptAreDroppedNotSentLater) {
-    hub.refuseNext(1);
+    hub.refuseNext(1, "503 Service Unavailable");
     connectClient();
     client->quickMatch();
     ASSERT_TRUE(waitForStatuses(1));
@@ -234,7 +269,7 @@ TEST_F(WebSocketChannelTest, NoLogLineOfASessionCarriesTheToken) {
     const QByteArray encoded = QUrl::toPercentEncoding(token);
     QLoggingCategory::setFilterRules(QStringLiteral("vorlen.*.debug=true"));
     LogCapture everything;
-    hub.refuseNext(1);
+    hub.refuseNext(1, "503 Service Unavailable");
     connectClient(token);
     ASSERT_TRUE(waitForStatuses(1));
     advance(2000);
