@@ -51,8 +51,9 @@ bool exchangeFailed(const QNetworkReply& reply, const QVariant& status) {
 // The body of a request that changes something. The HTTP client sends a request again by
 // itself when its connection closes before any reply byte, rewinding the body first; by then
 // the server may well have acted on it. This body refuses to be rewound once it was read or its
-// request went out, so such a resend fails instead of charging, posting or granting twice. A
-// request without a body (a DELETE) can still be sent again: it repeats its request id.
+// request went out, so such a resend fails instead of charging, posting or granting twice. An
+// empty body (a DELETE) is never read and its going out is not reported, so it refuses every
+// rewind: the client asks for one only to send the request again.
 class OnceBody final : public QIODevice {
 public:
     OnceBody(QByteArray bytes, QObject* parent) : QIODevice(parent), _bytes(std::move(bytes)) {
@@ -65,7 +66,7 @@ public:
         if (_used && position < pos()) return false;
         return QIODevice::seek(position);
     }
-    bool reset() override { return !_used && QIODevice::reset(); }
+    bool reset() override { return !_used && !_bytes.isEmpty() && QIODevice::reset(); }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override {

@@ -72,6 +72,21 @@ TEST_F(GameServerOnceTest, AChangeWhoseAnswerIsLostIsAppliedOnceAndFailsWithoutA
     EXPECT_EQ(me.gifts(QStringLiteral("rose")), 3 + 10);
 }
 
+TEST_F(GameServerOnceTest, ADeleteWhoseAnswerIsLostGoesOutOnce) {
+    // Twice: on a fresh connection, then on one the client may hold from before.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const int deletes = proxy.forwarded("DELETE");
+        try {
+            runSync(api.deleteAvatar(token));
+            ADD_FAILURE() << "the lost answer passed for a success";
+        } catch (const ApiException& e) {
+            EXPECT_EQ(e.status(), 0);
+        }
+        EXPECT_EQ(proxy.forwarded("DELETE"), deletes + 1);
+    }
+}
+
 TEST_F(GameServerOnceTest, ARequestIdSeenBeforeGetsTheFirstReplyWithoutApplyingAgain) {
     QNetworkAccessManager http;
     auto buy = [&](const QByteArray& requestId, const QByteArray& bundle) {
