@@ -12,6 +12,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_exception.h"
+#include "app/net/off_thread_reading.h"
 #include "app/net/rejected_tokens.h"
 #include "app/net/reply_body.h"
 #include "app/net/reply_decoding.h"
@@ -199,7 +200,16 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 tim
         qCInfo(lcApi) << method << path << "failed:" << reply->error();
         throw connectionFailed();
     }
-    Json object = replyObject(reader->body, reply->rawHeader("content-type"));
+    const QByteArray contentType = reply->rawHeader("content-type");
+    Json object;
+    if (reader->body.size() <= kBytesParsedInPlace) {
+        object = replyObject(reader->body, contentType);
+    } else {
+        OffThreadWork<Json> parsing([body = std::move(reader->body), contentType] {
+            return replyObject(body, contentType);
+        });
+        object = co_await parsing;
+    }
     const int code = status.toInt();
     if (code >= 200 && code <= 299) co_return object;
     qCInfo(lcApi) << method << path << "answered" << code;

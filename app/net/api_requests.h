@@ -12,6 +12,7 @@
 
 #include "app/net/api_config.h"
 #include "app/net/json.h"
+#include "app/net/off_thread_reading.h"
 
 namespace vorlen {
 
@@ -40,11 +41,20 @@ protected:
 };
 
 // The reply of a request read by decode. Not a member: nothing of the client is touched once
-// the request has started, so a client dropped meanwhile is no harm.
+// the request has started, so a client dropped meanwhile is no harm. A long reply (a list of
+// thousands) is read, and let go, on the work pool: its records come back whole.
 template <typename Decode>
 auto decoded(QCoro::Task<Json> reply, Decode decode)
     -> QCoro::Task<std::decay_t<std::invoke_result_t<Decode, const Json&>>> {
-    co_return decode(co_await std::move(reply));
+    using Record = std::decay_t<std::invoke_result_t<Decode, const Json&>>;
+    Json object = co_await std::move(reply);
+    if (!holdsMoreThan(object, kValuesReadInPlace)) co_return decode(object);
+    OffThreadWork<Record> reading([held = std::make_shared<Json>(std::move(object)), decode] {
+        // Taken out of the holder, so that the tree goes here and not on the UI thread.
+        const Json tree = std::move(*held);
+        return decode(tree);
+    });
+    co_return co_await reading;
 }
 
 // A request body with its members in the order given.

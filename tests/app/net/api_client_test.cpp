@@ -221,6 +221,29 @@ TEST_F(ApiClientTest, BodiesQtCannotReadOrBeyondTheCapFailLikeNoConnection) {
     }
 }
 
+TEST_F(ApiClientTest, ALongReplyIsReadWholeInAnyCharset) {
+    // Long enough to be parsed off the UI thread.
+    QByteArray entries;
+    for (int i = 0; i < 20'000; ++i) entries += (i ? "," : "") + QByteArray::number(i);
+    const QByteArray body = R"({"entries": [)" + entries + "]}";
+    ASSERT_GT(body.size(), kBytesParsedInPlace);
+    for (const QByteArray& type :
+         {QByteArray("application/json"), QByteArray("application/json; charset=utf-16le")}) {
+        SCOPED_TRACE(type.toStdString());
+        QByteArray bytes = body;
+        if (type.contains("utf-16")) {
+            const QString text = QString::fromLatin1(body);
+            bytes = QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        }
+        ScriptedReply reply = ScriptedReply::json(200, bytes);
+        reply.contentType = type;
+        backend.on("GET", "/x", reply);
+        const Json object = runSync(client._get("/x"));
+        ASSERT_EQ(object.at("entries").size(), 20'000u);
+        EXPECT_EQ(object.at("entries").back(), 19'999);
+    }
+}
+
 TEST_F(ApiClientTest, RepliesBeyondTheCapAreRefusedAsTheyArriveAndSaySo) {
     // A declared length beyond the cap is refused at once, before the body it announces.
     ScriptedReply declared = ScriptedReply::json(200, R"({"pad": ")");
@@ -267,9 +290,9 @@ TEST_F(ApiClientTest, AChangeReachesTheServerOnceWhenItsConnectionClosesUnanswer
         EXPECT_EQ(failureOf(client._upload("/me/avatar", "png", "tok")).status(), 0);
         EXPECT_EQ(count("POST", "/me/gift-bundles/buy"), reused ? 2 : 1);
         EXPECT_EQ(count("POST", "/me/avatar"), reused ? 2 : 1);
+        EXPECT_EQ(count("DELETE", "/me/avatar"), reused ? 2 : 1);
     }
-    // A request without a body has nothing to refuse a rewind: Qt may send it again, but always
-    // with its one id, which a server applies once.
+    // Each action has an id of its own.
     QSet<QByteArray> ids;
     for (const RecordedRequest& r : backend.requests())
         if (r.method == "DELETE") ids.insert(r.header("x-request-id"));
