@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config git ccache
     qt6-base-dev qt6-websockets-dev qt6-multimedia-dev qt6-svg-dev qt6-httpserver-dev qt6-tools-dev
-    qt6-image-formats-plugins
+    qt6-image-formats-plugins qt6-translations-l10n
     qcoro-qt6-dev qtkeychain-qt6-dev nlohmann-json3-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang clang-format clang-tools-14 libclang-rt-14-dev
     python3

@@ -5,6 +5,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/settings/app_settings.h"
+#include "app/ui/platform/qt_translations.h"
 
 namespace vorlen {
 
@@ -15,6 +16,7 @@ QLocale appLocale(bool french) {
 
 void useLanguage(bool french) {
     QLocale::setDefault(appLocale(french));
+    useQtTranslations(appLocale(french));
     AppText::setCurrent(
         lookupAppLocalizations(QLocale(french ? QLocale::French : QLocale::Arabic)));
     QApplication::setLayoutDirection(french ? Qt::LeftToRight : Qt::RightToLeft);

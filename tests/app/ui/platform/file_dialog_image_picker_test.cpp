@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <optional>
 
+#include "app/ui/kit/language.h"
 #include "app/ui/platform/file_dialog_image_picker.h"
 
 namespace vorlen {
@@ -92,6 +96,44 @@ TEST_F(FileDialogImagePickerTest, ClosingTheWindowUnderTheDialogIsACancel) {
     settle();
     EXPECT_TRUE(ended);
     EXPECT_EQ(chosen, std::nullopt);
+}
+
+// The texts Qt itself puts on the dialog: its buttons and the labels of its fields.
+QStringList qtTexts(const QFileDialog& dialog) {
+    QStringList texts;
+    for (const auto* button : dialog.findChildren<QPushButton*>()) {
+        if (!button->text().isEmpty()) texts << button->text();
+    }
+    for (const auto* label : dialog.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) texts << label->text();
+    }
+    return texts;
+}
+
+// Qt's own texts follow the language, including a switch while the application runs.
+TEST_F(FileDialogImagePickerTest, QtsOwnTextsAreInTheCurrentLanguage) {
+    struct Case {
+        bool french;
+        QString open;
+        QString lookIn;
+    };
+    const Case cases[] = {
+        {true, QStringLiteral("Ouvrir"), QStringLiteral("Voir dans :")},
+        {false, QStringLiteral("افتح"), QStringLiteral("اعثر في:")},
+        {true, QStringLiteral("Ouvrir"), QStringLiteral("Voir dans :")},
+    };
+    for (const Case& language : cases) {
+        useLanguage(language.french);
+        QFileDialog* dialog = startPick();
+        ASSERT_NE(dialog, nullptr);
+        const QStringList texts = qtTexts(*dialog);
+        EXPECT_TRUE(texts.contains(language.open)) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(language.lookIn)) << texts.join(u'|').toStdString();
+        dialog->reject();
+        settle();
+        ASSERT_TRUE(done);
+        done = false;
+    }
 }
 
 }  // namespace
