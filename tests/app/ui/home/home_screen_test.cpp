@@ -251,6 +251,53 @@ TEST_F(HomeScreenTest, APressedCardShrinksAndTheFriendsBadgeSitsAtTheTrailingTop
     EXPECT_GT(badge.red(), 150) << badge.name().toStdString();
 }
 
+// Which way the chevron in `box` of `shot` points: -1 left, 1 right, 0 when no chevron shows.
+// Its tip is the ink furthest out on the glyph's middle row.
+int chevronDirection(const QImage& shot, const QRect& box) {
+    const QColor ground = shot.pixelColor(box.topLeft());
+    auto ink = [&](int x, int y) {
+        const QColor c = shot.pixelColor(x, y);
+        return qAbs(c.lightness() - ground.lightness()) > 60;
+    };
+    int top = -1;
+    int bottom = -1;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (!ink(x, y)) continue;
+            if (top < 0) top = y;
+            bottom = y;
+            break;
+        }
+    }
+    if (top < 0 || bottom - top < 4) return 0;
+    auto leftmost = [&](int y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (ink(x, y)) return x;
+        }
+        return box.right();
+    };
+    const int middle = leftmost((top + bottom) / 2);
+    const int end = leftmost(top + 1);
+    return middle < end ? -1 : middle > end ? 1 : 0;
+}
+
+TEST_F(HomeScreenTest, CardChevronsPointTowardsTheEndOfTheLine) {
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "fr" : "ar");
+        useLanguage(french);
+        HomeScreen& screen = open({1280, 800});
+        for (const auto which : {HomeScreen::QuickPlay, HomeScreen::Missions}) {
+            CategoryCard& card = screen.card(which);
+            const QImage shot = card.grab().toImage();
+            // The chevron's 20 px box, 16 px in from the card's end (and 1 px of edge).
+            const int y = card.height() / 2 - 10;
+            const QRect box =
+                french ? QRect(card.width() - 1 - 16 - 20, y, 20, 20) : QRect(1 + 16, y, 20, 20);
+            EXPECT_EQ(chevronDirection(shot, box), french ? 1 : -1);
+        }
+    }
+}
+
 TEST_F(HomeScreenTest, TheStripShowsWhatItReceivedAndAdvancesEveryFiveSeconds) {
     HomeScreen& screen = open({800, 600});
     ContentStrip& strip = screen.contentStrip();
