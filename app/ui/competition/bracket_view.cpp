@@ -1,9 +1,7 @@
 #include "app/ui/competition/bracket_view.h"
 
+#include <QBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -19,17 +17,9 @@ namespace vorlen {
 
 namespace {
 
-constexpr qreal kSeatLine = 23;
-constexpr qreal kSeparator = 20;
-constexpr qreal kPadding = 8;
-constexpr qreal kRadius = 14;
-
-// The match's row within its round: its index when the round holds it, else its order.
-qint64 slotOf(const BracketRound& round, qsizetype order) {
-    const qint64 index = round.matches[order].index;
-    return index >= 0 && index < std::max<qint64>(round.fullSize, round.matches.size()) ? index
-                                                                                        : order;
-}
+constexpr qreal kMark = 20;
+constexpr qreal kMarkGap = 6;
+constexpr qreal kSeatGap = 10;
 
 QString progressText(const BracketRound& round) {
     QString text = tr2(u"%1 matchs sur %2 terminés", u"حُسمت %1 من %2 مباراة")
@@ -39,228 +29,202 @@ QString progressText(const BracketRound& round) {
     return text;
 }
 
+QString seatLabel(const BracketSeatView& seat) {
+    if (seat.bot) return tr2(u"IA", u"ذكاء");
+    if (seat.you) return tr2(u"Vous", u"أنت");
+    return seat.name;
+}
+
+// The row between the two sides: a thin line, "contre" or the live mark, another thin line.
+class MatchSeparator final : public QWidget {
+public:
+    explicit MatchSeparator(bool live) : _live(live) {
+        setObjectName(QStringLiteral("cup.bracket.separator"));
+        setFixedHeight(20);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const VorlenTheme& theme = VorlenTheme::of(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(rect());
+        const QString label = _live ? tr2(u"En cours", u"جارية") : tr2(u"contre", u"ضدّ");
+        painter.setFont(Fonts::sans(11.5, 600));
+        const qreal textWidth = QFontMetricsF(painter.font()).horizontalAdvance(label);
+        const qreal dot = _live ? 12 : 0;
+        const qreal labelWidth = textWidth + dot + 12;
+        const QRectF centre(box.center().x() - labelWidth / 2, box.top(), labelWidth, box.height());
+        painter.setPen(QPen(theme.outline, 1));
+        const qreal y = box.center().y();
+        painter.drawLine(QPointF(box.left(), y), QPointF(centre.left(), y));
+        painter.drawLine(QPointF(centre.right(), y), QPointF(box.right(), y));
+        QRectF textBox = centre.adjusted(6, 0, -6, 0);
+        if (_live) {
+            const bool rtl = isRightToLeft();
+            const QRectF disc(rtl ? textBox.right() - 8 : textBox.left(), y - 4, 8, 8);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(theme.goldLight);
+            painter.drawEllipse(disc);
+            textBox = rtl ? textBox.adjusted(0, 0, -dot, 0) : textBox.adjusted(dot, 0, 0, 0);
+        }
+        painter.setPen(_live ? theme.goldLight : theme.textMuted);
+        painter.drawText(textBox, Qt::AlignCenter, label);
+    }
+
+private:
+    bool _live;
+};
+
+QWidget* matchCard(const BracketMatchView& match) {
+    auto* card = new TournamentCard(false);
+    card->setObjectName(QStringLiteral("cup.bracket.match"));
+    card->column()->setSpacing(4);
+    card->column()->addWidget(new BracketSide(match, 0));
+    card->column()->addWidget(new MatchSeparator(match.live));
+    card->column()->addWidget(new BracketSide(match, 1));
+    return card;
+}
+
 }  // namespace
 
-BracketGeometry BracketGeometry::of(const BracketModel& model, bool rightToLeft) {
-    BracketGeometry g;
-    const auto count = model.rounds.size();
-    bool anyProgress = false;
-    for (const BracketRound& round : model.rounds) anyProgress |= round.progress.has_value();
-    const qreal top = kHeadingHeight + (anyProgress ? kProgressHeight : 0);
-    const qreal width =
-        count == 0 ? 0 : qreal(count) * kColumnWidth + qreal(count - 1) * kColumnGap;
-    const qreal unit = kCardHeight + kCardGap;
-    qreal height = top;
-    for (std::size_t r = 0; r < count; ++r) {
-        const BracketRound& round = model.rounds[r];
-        const qreal x0 = qreal(r) * (kColumnWidth + kColumnGap);
-        const qreal x = rightToLeft ? width - x0 - kColumnWidth : x0;
-        const qreal slot = unit * std::pow(2.0, qreal(r));
-        std::vector<QRectF> cards;
-        for (qsizetype i = 0; i < round.matches.size(); ++i) {
-            const qreal y = top + qreal(slotOf(round, i)) * slot + (slot - unit) / 2;
-            cards.emplace_back(x, y, kColumnWidth, kCardHeight);
-            height = std::max(height, y + kCardHeight);
+BracketSide::BracketSide(BracketMatchView match, int side, QWidget* parent)
+    : QWidget(parent), _match(std::move(match)), _side(side) {
+    setObjectName(QStringLiteral("cup.bracket.side"));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+BracketSide::~BracketSide() = default;
+
+bool BracketSide::won() const {
+    return _match.winnerTeam.has_value() && *_match.winnerTeam == _side;
+}
+
+QFont BracketSide::labelFont(const BracketSeatView& seat) const {
+    return Fonts::sans(13, seat.you || won() ? 800 : 500);
+}
+
+std::vector<BracketSide::Placed> BracketSide::place(qreal width) const {
+    const bool rtl = isRightToLeft();
+    const qreal start = won() ? kTrophy + kMarkGap : 0;
+    const qreal area = std::max<qreal>(0, width - start);
+    auto mirrored = [&](QRectF box) {
+        if (rtl) box.moveLeft(width - box.left() - box.width());
+        return box;
+    };
+    std::vector<Placed> placed;
+    qreal x = 0;
+    qreal y = 0;
+    for (const BracketSeatView& seat : _match.team(_side)) {
+        const QFontMetricsF metrics(labelFont(seat));
+        QString text = seatLabel(seat);
+        qreal textWidth = std::ceil(metrics.horizontalAdvance(text));
+        qreal seatWidth = kMark + kMarkGap + textWidth;
+        if (seatWidth > area) {
+            // A name longer than the whole line is cut.
+            textWidth = std::max<qreal>(0, area - kMark - kMarkGap);
+            seatWidth = area;
+            text = metrics.elidedText(text, Qt::ElideRight, textWidth);
         }
-        g.matches.push_back(std::move(cards));
-        g.headings.emplace_back(x, 0, kColumnWidth, kHeadingHeight);
-        g.progress.push_back(round.progress
-                                 ? QRectF(x, kHeadingHeight, kColumnWidth, kProgressHeight - 8)
-                                 : QRectF());
+        if (x > 0 && x + seatWidth > area) {
+            x = 0;
+            y += kLine;
+        }
+        placed.push_back({mirrored(QRectF(start + x, y + (kLine - kMark) / 2, kMark, kMark)),
+                          mirrored(QRectF(start + x + kMark + kMarkGap, y, textWidth, kLine)),
+                          text});
+        x += seatWidth + kSeatGap;
     }
-    g.size = QSizeF(width, height + 4);
-    for (std::size_t r = 0; r < count; ++r)
-        g.columns.emplace_back(g.headings[r].x(), 0, kColumnWidth, g.size.height());
-    return g;
+    return placed;
 }
 
-BracketView::BracketView(BracketModel model, QWidget* parent)
-    : QWidget(parent), _model(std::move(model)) {
-    setObjectName(QStringLiteral("cup.bracket"));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+int BracketSide::heightForWidth(int width) const {
+    const std::vector<Placed> placed = place(width);
+    const qreal seats = placed.empty() ? 0 : placed.back().label.bottom();
+    return int(std::ceil(std::max(seats, won() ? kTrophy + 4 : 0)));
 }
 
-BracketView::~BracketView() = default;
-
-QSize BracketView::sizeHint() const {
-    return geometry().size.toSize();
+QSize BracketSide::sizeHint() const {
+    return {280, heightForWidth(280)};
 }
 
-const QImage& BracketView::picture(const QString& url, qreal& opacity) {
+QSize BracketSide::minimumSizeHint() const {
+    return {int(kTrophy + kMarkGap + kMark), 0};
+}
+
+const QImage& BracketSide::picture(const QString& url, qreal& opacity) {
     auto& slot = _pictures[url];
     if (!slot) {
         slot = std::make_unique<AvatarPicture>();
         slot->setPath(url, this, [this] { update(); });
     }
-    opacity = slot->opacity(Scheduler::instance().nowMs());
+    const qint64 now = Scheduler::instance().nowMs();
+    opacity = slot->opacity(now);
+    if (slot->fading(now)) slot->repaintWhileFading(this);
     return slot->image();
 }
 
-void BracketView::paintEvent(QPaintEvent*) {
+void BracketSide::paintEvent(QPaintEvent*) {
     const VorlenTheme& theme = VorlenTheme::of(this);
-    const BracketGeometry g = geometry();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setLayoutDirection(layoutDirection());
     const bool rtl = isRightToLeft();
-    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-
-    // The lines from two matches to the one their winners meet in.
-    painter.setPen(QPen(theme.outlineStrong, 1.5));
-    for (std::size_t r = 1; r < _model.rounds.size(); ++r) {
-        const BracketRound& round = _model.rounds[r];
-        const BracketRound& before = _model.rounds[r - 1];
-        for (qsizetype i = 0; i < round.matches.size(); ++i) {
-            const QRectF to = g.matches[r][std::size_t(i)];
-            for (qsizetype j = 0; j < before.matches.size(); ++j) {
-                if (before.matches[j].index / 2 != round.matches[i].index) continue;
-                const QRectF from = g.matches[r - 1][std::size_t(j)];
-                const qreal x1 = rtl ? from.left() : from.right();
-                const qreal x2 = rtl ? to.right() : to.left();
-                const qreal mid = (x1 + x2) / 2;
-                QPainterPath path(QPointF(x1, from.center().y()));
-                path.lineTo(mid, from.center().y());
-                path.lineTo(mid, to.center().y());
-                path.lineTo(x2, to.center().y());
-                painter.drawPath(path);
-            }
-        }
+    const bool decided = _match.winnerTeam.has_value();
+    if (won()) {
+        const qreal top = (height() - kTrophy) / 2;
+        Glyph::paint(painter, Glyph::trophy,
+                     QRectF(rtl ? width() - kTrophy : 0, top, kTrophy, kTrophy), theme.goldLight);
     }
-
-    for (std::size_t r = 0; r < _model.rounds.size(); ++r) {
-        const BracketRound& round = _model.rounds[r];
-        painter.setFont(Fonts::sans(14, 800));
-        painter.setPen(theme.textSecondary);
-        painter.drawText(g.headings[r], start, roundName(round.fullSize));
-        if (round.progress) {
-            const QRectF box = g.progress[r];
-            painter.setPen(QPen(theme.outline, 1));
-            painter.setBrush(theme.surface);
-            painter.drawPath(roundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 10));
-            painter.setFont(Fonts::sans(11.5));
-            painter.setPen(theme.textMuted);
-            painter.drawText(box.adjusted(8, 2, -8, -2), int(start) | Qt::TextWordWrap,
-                             progressText(round));
-        }
-        for (qsizetype i = 0; i < round.matches.size(); ++i)
-            paintMatch(painter, g.matches[r][std::size_t(i)], round.matches[i]);
-    }
-}
-
-void BracketView::paintMatch(QPainter& painter, const QRectF& box, const BracketMatchView& match) {
-    const VorlenTheme& theme = VorlenTheme::of(this);
-    QLinearGradient fill(box.topLeft(), box.bottomRight());
-    fill.setColorAt(0, theme.surfaceHigh);
-    fill.setColorAt(1, theme.surface);
-    painter.setPen(QPen(theme.outline, 1));
-    painter.setBrush(fill);
-    painter.drawPath(roundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius));
-
-    const QRectF inner = box.adjusted(10, kPadding, -10, -kPadding);
-    const QRectF side0(inner.left(), inner.top(), inner.width(), 2 * kSeatLine);
-    const QRectF separator(inner.left(), side0.bottom(), inner.width(), kSeparator);
-    const QRectF side1(inner.left(), separator.bottom(), inner.width(), 2 * kSeatLine);
-    paintSide(painter, side0, match, 0);
-    paintSide(painter, side1, match, 1);
-
-    // A thin line, the centre label, another thin line.
-    const QString label = match.live ? tr2(u"En cours", u"جارية") : tr2(u"contre", u"ضدّ");
-    painter.setFont(Fonts::sans(11.5, 600));
-    const qreal textWidth = QFontMetricsF(painter.font()).horizontalAdvance(label);
-    const qreal dot = match.live ? 12 : 0;
-    const qreal labelWidth = textWidth + dot + 12;
-    const QRectF centre(separator.center().x() - labelWidth / 2, separator.top(), labelWidth,
-                        separator.height());
-    painter.setPen(QPen(theme.outline, 1));
-    const qreal y = separator.center().y();
-    painter.drawLine(QPointF(separator.left(), y), QPointF(centre.left(), y));
-    painter.drawLine(QPointF(centre.right(), y), QPointF(separator.right(), y));
-    QRectF textBox = centre.adjusted(6, 0, -6, 0);
-    if (match.live) {
-        const bool rtl = isRightToLeft();
-        const QRectF disc(rtl ? textBox.right() - 8 : textBox.left(), y - 4, 8, 8);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(theme.goldLight);
-        painter.drawEllipse(disc);
-        textBox = rtl ? textBox.adjusted(0, 0, -dot, 0) : textBox.adjusted(dot, 0, 0, 0);
-    }
-    painter.setPen(match.live ? theme.goldLight : theme.textMuted);
-    painter.drawText(textBox, Qt::AlignCenter, label);
-}
-
-void BracketView::paintSide(QPainter& painter, const QRectF& box, const BracketMatchView& match,
-                            int side) {
-    const VorlenTheme& theme = VorlenTheme::of(this);
-    const bool rtl = isRightToLeft();
-    const bool decided = match.winnerTeam.has_value();
-    const bool won = decided && *match.winnerTeam == side;
-    qreal from = 0;  // distance from the reading start
-    if (won) {
-        const QRectF trophy(rtl ? box.right() - 16 : box.left(), box.center().y() - 8, 16, 16);
-        Glyph::paint(painter, Glyph::trophy, trophy, theme.goldLight);
-        from = 22;
-    }
-    const QList<BracketSeatView> seats = match.team(side);
-    for (qsizetype i = 0; i < seats.size(); ++i) {
-        const BracketSeatView& seat = seats[i];
-        const QRectF line(box.left(), box.top() + qreal(i) * kSeatLine, box.width(), kSeatLine);
-        const QRectF mark(rtl ? line.right() - from - 20 : line.left() + from,
-                          line.center().y() - 10, 20, 20);
+    const QList<BracketSeatView> seats = _match.team(_side);
+    const std::vector<Placed> placed = place(width());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const BracketSeatView& seat = seats[qsizetype(i)];
         if (seat.bot) {
-            Glyph::paint(painter, Glyph::robot, mark.adjusted(2, 2, -2, -2), theme.textMuted);
+            Glyph::paint(painter, Glyph::robot, placed[i].mark.adjusted(2, 2, -2, -2),
+                         theme.textMuted);
         } else {
             qreal opacity = 0;
             const QImage& image = picture(seat.avatar, opacity);
             PlayerAvatar::paint(
-                painter, mark,
-                {seat.avatar, PlayerAvatar::initialOf(seat.name, AppText::current()), 20,
+                painter, placed[i].mark,
+                {seat.avatar, PlayerAvatar::initialOf(seat.name, AppText::current()), kMark,
                  std::nullopt, 1.2},
                 theme, image, opacity);
         }
-        QColor color = (!decided || won) ? theme.textPrimary : theme.textMuted;
-        int weight = won ? 800 : 500;
-        if (seat.you) {
-            color = theme.goldLight;
-            weight = 800;
-        }
-        const QString label = seat.bot   ? tr2(u"IA", u"ذكاء")
-                              : seat.you ? tr2(u"Vous", u"أنت")
-                                         : seat.name;
-        painter.setFont(Fonts::sans(13, weight));
+        QColor color = (!decided || won()) ? theme.textPrimary : theme.textMuted;
+        if (seat.you) color = theme.goldLight;
+        painter.setFont(labelFont(seat));
         painter.setPen(color);
-        const qreal textStart = from + 26;
-        const QRectF text =
-            rtl ? QRectF(line.left(), line.top(), line.width() - textStart, line.height())
-                : QRectF(line.left() + textStart, line.top(), line.width() - textStart,
-                         line.height());
-        const QString shown =
-            QFontMetricsF(painter.font()).elidedText(label, Qt::ElideRight, text.width());
-        painter.drawText(text, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, shown);
+        painter.drawText(placed[i].label, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                         placed[i].text);
     }
 }
 
-QWidget* bracketSection(const BracketModel& model) {
-    auto* section = new QWidget;
-    auto* column = new QVBoxLayout(section);
+BracketView::BracketView(BracketModel model, QWidget* parent)
+    : QWidget(parent), _model(std::move(model)) {
+    setObjectName(QStringLiteral("cup.bracket"));
+    auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    if (!model.rounds.empty()) {
-        auto* view = new BracketView(model);
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("cup.bracket.scroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(false);
-        scroll->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-        scroll->viewport()->setAutoFillBackground(false);
-        scroll->setWidget(view);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // The page scrolls up and down; the bracket only sideways.
-        scroll->setFixedHeight(view->sizeHint().height() +
-                               scroll->horizontalScrollBar()->sizeHint().height());
-        column->addWidget(scroll);
+    for (const BracketRound& round : _model.rounds) {
+        if (&round != &_model.rounds.front()) column->addSpacing(6);
+        PlainLabel* heading =
+            makeText(roundName(round.fullSize), 14, 800, &VorlenTheme::textSecondary);
+        heading->setObjectName(QStringLiteral("cup.bracket.round"));
+        column->addWidget(heading);
+        if (round.progress) {
+            auto* progress = new TournamentCard(false);
+            progress->setObjectName(QStringLiteral("cup.bracket.progress"));
+            progress->column()->addWidget(
+                makeText(progressText(round), 12.5, 400, &VorlenTheme::textMuted));
+            column->addWidget(progress);
+        }
+        for (const BracketMatchView& match : round.matches) column->addWidget(matchCard(match));
     }
-    if (!model.finalFormed) {
+    if (!_model.finalFormed) {
         auto* note = new TournamentCard(false);
         note->setObjectName(QStringLiteral("cup.bracket.note"));
         note->column()->addWidget(
@@ -269,7 +233,10 @@ QWidget* bracketSection(const BracketModel& model) {
                      12.5, 400, &VorlenTheme::textMuted));
         column->addWidget(note);
     }
-    return section;
+}
+
+QWidget* bracketSection(const BracketModel& model) {
+    return new BracketView(model);
 }
 
 }  // namespace vorlen

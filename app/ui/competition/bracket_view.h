@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QRectF>
 #include <QWidget>
 
 #include <map>
 #include <memory>
-#include <vector>
 
 #include "app/ui/competition/bracket_model.h"
 
@@ -13,51 +11,57 @@ namespace vorlen {
 
 class AvatarPicture;
 
-// Where each piece of the bracket stands: one column per round, from the first round at the
-// reading start (the right in right-to-left text), each match centred between the two it
-// follows from.
-struct BracketGeometry {
-    static constexpr qreal kColumnWidth = 216;
-    static constexpr qreal kColumnGap = 34;
-    static constexpr qreal kHeadingHeight = 26;
-    static constexpr qreal kProgressHeight = 44;
-    static constexpr qreal kCardHeight = 122;
-    static constexpr qreal kCardGap = 14;
-
-    QSizeF size;
-    std::vector<QRectF> columns;               // per round of the model
-    std::vector<QRectF> headings;              // per round
-    std::vector<QRectF> progress;              // per round; empty when it shows none
-    std::vector<std::vector<QRectF>> matches;  // per round, per match shown
-
-    static BracketGeometry of(const BracketModel& model, bool rightToLeft);
-};
-
-// The knockout drawn as a bracket: round names, progress of partly shown rounds, match cards
-// with both sides, the winner's trophy and the live mark, and the lines between rounds.
-class BracketView final : public QWidget {
+// One side of a match: the winner's trophy at the reading start, then the side's seats (an
+// avatar or the robot, and the name) wrapped over as many lines as the width needs.
+class BracketSide final : public QWidget {
     Q_OBJECT
 public:
-    explicit BracketView(BracketModel model, QWidget* parent = nullptr);
-    ~BracketView() override;
+    static constexpr qreal kLine = 23;
+    static constexpr qreal kTrophy = 16;
 
-    const BracketModel& model() const { return _model; }
-    BracketGeometry geometry() const { return BracketGeometry::of(_model, isRightToLeft()); }
+    BracketSide(BracketMatchView match, int side, QWidget* parent = nullptr);
+    ~BracketSide() override;
+
+    // Where each seat's mark and label stand at `width`, in widget coordinates.
+    struct Placed {
+        QRectF mark;
+        QRectF label;
+        QString text;
+    };
+    std::vector<Placed> place(qreal width) const;
+
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void paintMatch(QPainter& painter, const QRectF& box, const BracketMatchView& match);
-    void paintSide(QPainter& painter, const QRectF& box, const BracketMatchView& match, int side);
+    bool won() const;
+    QFont labelFont(const BracketSeatView& seat) const;
     const QImage& picture(const QString& url, qreal& opacity);
 
-    BracketModel _model;
+    BracketMatchView _match;
+    int _side;
     std::map<QString, std::unique_ptr<AvatarPicture>> _pictures;
 };
 
-// The bracket in a scroll area that scrolls both ways when it is larger than the page.
+// The knockout as a column: per round its name, the progress of a partly shown round and a card
+// per match; then, while the final is not formed, a note that more rounds are coming.
+class BracketView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BracketView(BracketModel model, QWidget* parent = nullptr);
+
+    const BracketModel& model() const { return _model; }
+
+private:
+    BracketModel _model;
+};
+
+// The bracket section of the tournaments page.
 QWidget* bracketSection(const BracketModel& model);
 
 }  // namespace vorlen

@@ -1,6 +1,8 @@
 // The bracket's grouping, names and drawing.
 #include <QImage>
-#include <QPainter>
+#include <QLabel>
+
+#include <algorithm>
 
 #include <limits>
 
@@ -8,6 +10,8 @@
 #include "app/ui/competition/bracket_model.h"
 #include "app/ui/competition/bracket_view.h"
 #include "app/ui/competition/tournament_texts.h"
+#include "app/ui/competition/tournaments_screen.h"
+#include "app/ui/kit/navigator.h"
 #include "tests/app/ui/competition/competition_fixture.h"
 
 namespace vorlen::test {
@@ -99,45 +103,107 @@ TEST_F(BracketTest, RoundsAreGroupedNamedAndTold) {
     EXPECT_EQ(model.rounds[0].matches[2].index, 3);
 }
 
-TEST_F(BracketTest, TheFirstRoundStandsAtTheReadingStart) {
-    // Sixteen teams: eight first-round matches, the first four of the next round formed.
-    QList<BracketMatchView> matches;
-    for (int i = 0; i < 8; ++i) matches.append(match(0, i, 0));
-    for (int i = 0; i < 4; ++i) matches.append(match(1, i));
-    const BracketModel model = buildBracket(matches, {});
+// A cup being played: four quarter-finals shown (one decided with long names, one live with the
+// user), one semi-final formed of two and none of it shown.
+constexpr const char* kPlaying = R"({"phase": "playing", "entryFee": 50, "size": 16,
+    "pool": 800, "registered": true, "players": [], "events": [],
+    "bracket": [
+      {"round": 0, "index": 2, "seats": [{"bot": true}, {"name": "B1"}, {"bot": true},
+                                        {"name": "B3"}]},
+      {"round": 0, "index": 0, "winnerTeam": 0,
+       "seats": [{"name": "Mohamed Lemine Ould Ahmed"}, {"name": "Sidi Mohamed Ould Cheikh"},
+                 {"name": "Aminetou Mint Abdallahi"}, {"name": "El Hacen Ould Mohamed Salem"}]},
+      {"round": 0, "index": 1, "live": true,
+       "seats": [{"name": "Ali", "you": true}, {"name": "C1"}, {"name": "C2"}, {"name": "C3"}]},
+      {"round": 0, "index": 3, "seats": [{"name": "D0"}, {"name": "D1"}]}],
+    "roundsInfo": [{"round": 0, "matches": 4, "created": 4, "finished": 1},
+                   {"round": 1, "matches": 2, "created": 1, "finished": 0}]})";
+
+// How many pixels of `image` inside `box` are close to `colour`.
+int inkOf(const QImage& image, const QRect& box, const QColor& colour) {
+    int count = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) +
+                    qAbs(c.blue() - colour.blue()) <
+                60)
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(BracketTest, TheBracketIsAColumnThatFitsAPhone) {
+    FakeBackend backend;
+    backend.on("GET", "/me/tournament", ok(kPlaying));
+    signIn(backend.config(), QStringLiteral("tok"), QStringLiteral("u1"), QStringLiteral("Ali"));
     for (const bool arabic : {false, true}) {
         SCOPED_TRACE(arabic ? "ar" : "fr");
         settings.setLocale(arabic ? QStringLiteral("ar") : QStringLiteral("fr"));
-        settle();
-        BracketView view(model);
-        view.setParent(&frame);
-        view.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-        view.resize(view.sizeHint());
-        const BracketGeometry g = view.geometry();
-        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        view.render(&image, {}, {}, QWidget::RenderFlags());
-        // At the height of the first card only the first round is painted: the second round's
-        // first match sits between its two.
-        const QRectF first = g.matches[0][0];
-        const int y = int(first.top() + 12);
-        const int firstX = int(first.center().x());
-        const int secondX = int(g.matches[1][0].center().x());
-        EXPECT_GT(qAlpha(image.pixel(firstX, y)), 200);
-        EXPECT_EQ(qAlpha(image.pixel(secondX, y)), 0);
-        if (arabic) {
-            EXPECT_GT(firstX, secondX);
-            EXPECT_GT(firstX, view.width() / 2);
-        } else {
-            EXPECT_LT(firstX, secondX);
-            EXPECT_LT(firstX, view.width() / 2);
+        auto* screen = new TournamentsScreen(frame.scope(), std::chrono::milliseconds(3000));
+        navigator().setRoot(screen);
+        ASSERT_TRUE(until([&] { return shown<QWidget>("cup.bracket") != nullptr; }));
+        auto* bracket = shown<QWidget>("cup.bracket");
+
+        // Top to bottom: the round's name, its cards, the next round's name and progress, the note.
+        QList<QWidget*> items;
+        for (QWidget* child : bracket->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible()) items << child;
+        std::sort(items.begin(), items.end(),
+                  [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        QStringList order;
+        QStringList texts;
+        for (QWidget* item : items) {
+            order << item->objectName().section(u'.', 2);
+            if (auto* label = qobject_cast<QLabel*>(item)) texts << label->text();
         }
-        // The line from the first two matches reaches the next round's card.
-        const QRectF next = g.matches[1][0];
-        const int lineX =
-            int((arabic ? next.right() + first.left() : first.right() + next.left()) / 2);
-        EXPECT_GT(qAlpha(image.pixel(lineX, int(next.center().y()))), 40);
-        view.setParent(nullptr);
+        EXPECT_EQ(order, (QStringList{"round", "match", "match", "match", "match", "round",
+                                      "progress", "note"}));
+        const QStringList names =
+            arabic ? QStringList{QStringLiteral("ربع النهائيّ"), QStringLiteral("نصف النهائيّ")}
+                   : QStringList{"Quart de finale", "Demi-finale"};
+        EXPECT_EQ(texts, names);
+        const auto* progress = items[6]->findChild<QLabel*>();
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->text(), arabic ? QStringLiteral("حُسمت 0 من 2 مباراة")
+                                           : QStringLiteral("0 matchs sur 2 terminés"));
+
+        // Every card stands inside the phone's width, every seat inside its side.
+        for (QWidget* item : items) {
+            const QRect box(item->mapTo(&frame, QPoint()), item->size());
+            EXPECT_GE(box.left(), 0) << item->objectName().toStdString();
+            EXPECT_LE(box.right(), frame.width() - 1) << item->objectName().toStdString();
+        }
+        const QList<BracketSide*> sides = bracket->findChildren<BracketSide*>();
+        ASSERT_EQ(sides.size(), 8);
+        for (BracketSide* side : sides) {
+            for (const BracketSide::Placed& seat : side->place(side->width())) {
+                EXPECT_GE(seat.label.left(), 0);
+                EXPECT_LE(seat.label.right(), side->width());
+                EXPECT_LE(seat.label.bottom(), side->height());
+            }
+        }
+
+        // The decided match: its long names wrap over two lines; the winners' trophy stands at
+        // the reading start, the losers have none.
+        QWidget* decided = items[1];
+        const QList<BracketSide*> pair = decided->findChildren<BracketSide*>();
+        ASSERT_EQ(pair.size(), 2);
+        BracketSide* winners = pair[0];
+        BracketSide* losers = pair[1];
+        EXPECT_GE(winners->height(), 2 * BracketSide::kLine);
+        const QColor gold = VorlenTheme::of(winners).goldLight;
+        const int t = int(BracketSide::kTrophy);
+        const QImage won = winners->grab().toImage();
+        const QRect start(arabic ? winners->width() - t : 0, (winners->height() - t) / 2, t, t);
+        const QRect end(arabic ? 0 : winners->width() - t, start.top(), t, t);
+        EXPECT_GT(inkOf(won, start, gold), 10);
+        EXPECT_EQ(inkOf(won, end, gold), 0);
+        const QImage lost = losers->grab().toImage();
+        EXPECT_EQ(inkOf(lost, QRect(QPoint(), lost.size()), gold), 0);
+        navigator().popUntilFirst();
+        settle();
     }
 }
 
