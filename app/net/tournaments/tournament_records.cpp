@@ -55,14 +55,18 @@ EventView decodeEvent(const Json& object) {
                      .mine = decode::flag(object, "mine")};
 }
 
-// Only a non-empty code with a seat makes a table; anything else is no table.
+// Only an object with a non-empty code and a numeric seat makes a table; anything else, of any
+// type, is no table rather than an unreadable reply.
 std::optional<TournamentTable> decodeMyTable(const Json& reply) {
-    const Json* table = decode::optionalRecord(reply, "myTable");
-    if (!table) return std::nullopt;
-    const auto code = decode::optionalText(*table, "code");
-    const auto seat = decode::optionalNumber(*table, "seat");
-    if (!code || code->isEmpty() || !seat) return std::nullopt;
-    return TournamentTable{.code = *code, .seat = *seat};
+    const auto table = reply.find("myTable");
+    if (table == reply.end() || !table->is_object()) return std::nullopt;
+    const auto code = table->find("code");
+    const auto seat = table->find("seat");
+    if (code == table->end() || !code->is_string() || seat == table->end() || !seat->is_number())
+        return std::nullopt;
+    const QString text = decode::text(*table, "code");
+    if (text.isEmpty()) return std::nullopt;
+    return TournamentTable{.code = text, .seat = decode::number(*table, "seat")};
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST(TournamentApi, RepliesThatCannotBeRead) {
     expectDecodeFailures(tournamentRows(),
                          {
                              {"tournament", R"({"size": "8"})"},
-                             {"tournamentRegister", R"({"myTable": {"code": 7, "seat": 1}})"},
+                             {"tournamentRegister", R"({"pool": "x"})"},
                              {"tournamentInvite", R"({"bracket": [{"seats": [1]}]})"},
                              {"tournamentCreateEvent", R"({"lastChampions": [{"prize": "x"}]})"},
                              {"tournamentCancelEvent", R"({"roundsInfo": [{"round": []}]})"},
@@ -175,8 +175,18 @@ TEST(TournamentRecords, DecodedFromRecordedReplies) {
     // An empty code is no table; so is a table without a seat.
     EXPECT_EQ(decodeTournamentState(recordedReply("tournaments/tournament.minimal.json")),
               TournamentState{});
-    EXPECT_EQ(decodeTournamentState(Json::parse(R"({"myTable": {"code": "T"}})")).myTable,
-              std::nullopt);
+    // Neither is a table of another shape: the rest of the reply still reads.
+    for (const char* table : {R"({"code": "T"})", R"("T7")", "[]", "3", R"({"code": 7, "seat": 1})",
+                              R"({"code": "T", "seat": "1"})"}) {
+        SCOPED_TRACE(table);
+        const TournamentState state = decodeTournamentState(Json::parse(
+            QStringLiteral(R"({"myTable": %1, "phase": "playing"})").arg(table).toStdString()));
+        EXPECT_EQ(state.myTable, std::nullopt);
+        EXPECT_EQ(state.phase, "playing");
+    }
+    EXPECT_EQ(
+        decodeTournamentState(Json::parse(R"({"myTable": {"code": "T", "seat": 2.7}})")).myTable,
+        (TournamentTable{.code = "T", .seat = 2}));
     const TournamentState empty = decodeTournamentState(recordedReply("empty.json"));
     EXPECT_EQ(empty.phase, "registering");
     EXPECT_EQ(empty.size, 8);
