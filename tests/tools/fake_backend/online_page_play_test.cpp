@@ -65,6 +65,16 @@ protected:
         return player;
     }
 
+    // Pushes the player's online page opening at the table `join` names.
+    static OnlineGamePage& joinTable(OnlinePlayer& player, TableJoin join) {
+        player.page =
+            new OnlineGamePage(player.frame.scope(), *player.session.session(), std::move(join));
+        spawn([](Navigator& nav, QWidget* p) -> QCoro::Task<> { co_await nav.push(p); }(
+                                                 player.frame.navigator(), player.page),
+              "table join push");
+        return *player.page;
+    }
+
     // Whether the page shows `stage` with everything synced.
     static bool shows(const OnlineGamePage& page, OnlineGamePage::Stage stage) {
         return page.stage() == stage && !page.syncPending();
@@ -165,6 +175,38 @@ protected:
     std::unique_ptr<GameServer> server;
     ApiConfig config = ApiConfig::current();
 };
+
+// The daily cup's "enter your table": after paying the fee and the start, the table the reply
+// names takes the player at their seat, with computers beside them, and the match is played.
+TEST_F(OnlinePagePlayTest, TheDailyCupSeatsItsPlayerAtARealTable) {
+    auto me = signIn("+22220000001");
+    const QString token = me->session.session()->token;
+    ApiClient api(config);
+    const qint64 before = server->accounts().byId(QStringLiteral("u1"))->diamonds();
+    test::runSync(api.tournamentRegister(token));
+    EXPECT_EQ(server->accounts().byId(QStringLiteral("u1"))->diamonds(), before - 50);
+    advance(10 * 60 * 1000 + 1000);
+    const TournamentState state = test::runSync(api.tournament(token));
+    ASSERT_EQ(state.phase, QStringLiteral("playing"));
+    ASSERT_TRUE(state.myTable.has_value());
+
+    // Nobody else sits at a cup table: another player asking for a seat of it is refused.
+    auto other = signIn("+22220000003");
+    OnlineGamePage& refused = joinTable(*other, TableJoin{state.myTable->code, 1});
+    ASSERT_TRUE(until([&] { return refused.stage() == OnlineGamePage::Stage::error; }));
+    EXPECT_EQ(server->hub().tableOf(QStringLiteral("u3")), nullptr);
+
+    OnlineGamePage& page = joinTable(*me, TableJoin{state.myTable->code, int(state.myTable->seat)});
+    ASSERT_TRUE(until([&] { return shows(page, OnlineGamePage::Stage::playing); }));
+    const server::ServerTable* table = server->hub().tableOf(QStringLiteral("u1"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->code(), state.myTable->code);
+    EXPECT_EQ(table->seatOf(QStringLiteral("u1")), int(state.myTable->seat));
+    EXPECT_TRUE(table->started());
+    int computers = 0;
+    for (const auto& seat : table->seats()) computers += seat.ai ? 1 : 0;
+    EXPECT_EQ(computers, 3);
+}
 
 TEST_F(OnlinePagePlayTest, AQuickMatchIsPlayedToItsResultThroughAReconnect) {
     auto me = signIn("+22220000001");

@@ -34,7 +34,10 @@ GameServer::GameServer(GameServerOptions options, QObject* parent)
       _hub(new TableHub(_accounts, options.table, options.seed, this)) {
     _api = std::make_unique<HttpApi>(
         _accounts, LiveState{[this](const QString& id) { return _hub->online(id); },
-                             [this] { return _hub->liveTables(); }});
+                             [this] { return _hub->liveTables(); },
+                             [this](const QString& code, const std::array<QString, 4>& players) {
+                                 _hub->openReservedTable(code, players);
+                             }});
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &GameServer::acceptSockets);
     _port = listen(QHostAddress::LocalHost, options.port);
 }

@@ -32,6 +32,11 @@ qint64 clockMs() {
     return Scheduler::instance().nowMs();
 }
 
+// The code of the table a cup match is played at.
+std::string cupTableCode(int round, int index) {
+    return "CUP" + std::to_string(round) + std::to_string(index);
+}
+
 }  // namespace
 
 struct HttpApi::Tournament {
@@ -85,6 +90,8 @@ struct HttpApi::Tournament {
     qint64 resultsUntilMs = 0;
     Json champions = Json::array({{{"name", "Mariem Diallo"}, {"prize", 400}}});
     std::vector<Event> events;
+    // Opens the table of a newly formed match.
+    std::function<void(const Match&)> openTable;
 
     // Plays the cup forward to `now`: the start, every match decided, the next rounds formed,
     // the champions named and a new cup opened.
@@ -141,6 +148,7 @@ struct HttpApi::Tournament {
                                cupStartMs,
                                std::nullopt,
                                0});
+            if (openTable) openTable(bracket.back());
         }
         cupFees = kCupFee * int(cup.players.size());
         playing = true;
@@ -178,6 +186,7 @@ struct HttpApi::Tournament {
                    std::nullopt,
                    0};
         bracket.push_back(next);
+        if (openTable) openTable(bracket.back());
     }
 
     void crown(const Match& final, Accounts& accounts) {
@@ -212,6 +221,13 @@ struct HttpApi::Tournament {
 void HttpApi::addTournamentRoutes() {
     _tournament = std::make_shared<Tournament>();
     using T = Tournament;
+    // Every match with a player in it gets a real table, so "enter your table" seats them.
+    _tournament->openTable = [this](const T::Match& match) {
+        if (!_live.openCupTable) return;
+        std::array<QString, 4> players;
+        for (std::size_t i = 0; i < 4; ++i) players[i] = match.seats[i].id;
+        _live.openCupTable(QString::fromStdString(cupTableCode(match.round, match.index)), players);
+    };
     auto nameOf = [this](const QString& id) {
         const Account* account = _accounts.byId(id);
         return account ? str(account->displayName) : std::string();
@@ -244,9 +260,7 @@ void HttpApi::addTournamentRoutes() {
                                  {"avatar", player ? str(player->avatarUrl) : std::string()},
                                  {"you", id == me.id}});
                 if (id == me.id && !match.winner)
-                    myTable = {
-                        {"code", "CUP" + std::to_string(match.round) + std::to_string(match.index)},
-                        {"seat", seat}};
+                    myTable = {{"code", cupTableCode(match.round, match.index)}, {"seat", seat}};
             }
             Json entry{{"round", match.round},
                        {"index", match.index},

@@ -291,11 +291,11 @@ void TableHub::command(Connection& connection, const Json& frame) {
 // ---------------------------------------------------------------------------------------------
 // Tables
 
-ServerTable& TableHub::newTable(bool quick) {
+ServerTable& TableHub::newTable(bool quick, const QString& code) {
     const QString id = QStringLiteral("t%1").arg(++_tableIds);
-    auto table =
-        std::make_unique<ServerTable>(id, quick ? QString() : tableCode(_seeds), quick, _options,
-                                      static_cast<std::uint32_t>(_seeds.next() * 4294967296.0));
+    const QString shown = quick ? QString() : code.isEmpty() ? tableCode(_seeds) : code;
+    auto table = std::make_unique<ServerTable>(
+        id, shown, quick, _options, static_cast<std::uint32_t>(_seeds.next() * 4294967296.0));
     ServerTable* raw = table.get();
     raw->onChange = [this, raw] { broadcast(*raw); };
     raw->onMatchOver = [this, raw] { matchOver(*raw); };
@@ -371,7 +371,14 @@ void TableHub::join(Connection& connection, const Json& frame) {
     if (leaveOrResume(this, old, me, [&] { sendState(connection); })) return;
     if (old) leftLobby(*old);
     std::optional<int> seat = table->freeSeat();
-    if (frame.contains("seat")) {
+    const auto reserved = _reserved.find(table->id());
+    if (reserved != _reserved.end()) {
+        // A kept table seats its own players only, each where the draw put them.
+        const auto& players = reserved->second;
+        const auto mine = std::find(players.begin(), players.end(), me);
+        seat =
+            mine == players.end() ? std::nullopt : std::optional<int>(int(mine - players.begin()));
+    } else if (frame.contains("seat")) {
         const auto wanted = intOf(frame, "seat");
         const bool free = wanted && *wanted >= 0 && *wanted < 4 && !table->seats()[*wanted].ai &&
                           table->seats()[*wanted].playerId.isEmpty();
@@ -390,6 +397,38 @@ void TableHub::join(Connection& connection, const Json& frame) {
         _invitedBy.erase(invited);
     }
     sendLobby(*table);
+    if (reserved != _reserved.end()) startWhenPresent(*table, reserved->second);
+}
+
+void TableHub::startWhenPresent(ServerTable& table, const std::array<QString, 4>& players) {
+    const bool everyone = std::all_of(players.begin(), players.end(), [&](const QString& id) {
+        return id.isEmpty() || table.seatOf(id).has_value();
+    });
+    if (everyone) return startMatch(table);
+    if (_quickFill.contains(table.id())) return;
+    const QString id = table.id();
+    _quickFill[id] = Scheduler::instance().after(_options.quickFillMs, [this, id] {
+        if (ServerTable* waiting = tableById(id); waiting && !waiting->started())
+            startMatch(*waiting);
+    });
+}
+
+void TableHub::openReservedTable(const QString& code, const std::array<QString, 4>& players) {
+    for (auto it = _tables.begin(); it != _tables.end();) {
+        const bool stale = !it->second->quick() && it->second->code() == code &&
+                           !it->second->started() && !anybodySeated(*it->second);
+        if (stale) {
+            _quickFill.erase(it->first);
+            _reserved.erase(it->first);
+            it = _tables.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (std::all_of(players.begin(), players.end(), [](const QString& id) { return id.isEmpty(); }))
+        return;
+    const ServerTable& table = newTable(false, code);
+    _reserved[table.id()] = players;
 }
 
 void TableHub::leaveLobby(ServerTable& table, int seat) {
@@ -406,6 +445,7 @@ void TableHub::leftLobby(ServerTable& table) {
 
 void TableHub::closeTable(const QString& id) {
     _quickFill.erase(id);
+    _reserved.erase(id);
     _tables.erase(id);
 }
 
@@ -416,9 +456,11 @@ void TableHub::startMatch(ServerTable& table) {
         if (!seat.playerId.isEmpty() && !seat.connected) seat = {};
     if (!anybodySeated(table)) return closeTable(table.id());
     const qint64 now = wallNowMs();
+    // A cup's table was paid for with its entry fee: it takes no game of the day.
+    const bool paid = _reserved.contains(table.id());
     for (const auto& seat : table.seats())
         if (Account* player = _accounts.byId(seat.playerId))
-            if (!player->hasPass(now) && !player->vip(now)) player->playsUsed += 1;
+            if (!paid && !player->hasPass(now) && !player->vip(now)) player->playsUsed += 1;
     table.start();
 }
 

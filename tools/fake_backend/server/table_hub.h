@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +42,11 @@ public:
     std::size_t tableCount() const { return _tables.size(); }
     // Cuts a player's table sockets as a failing network would (tests and tools).
     void cutTableSockets(const QString& accountId);
+    // Opens a table under `code` whose seats are kept for `players` (an empty id: a computer).
+    // Only they may join, each at their own seat; the match starts once all are there, or
+    // with computers for the absent a while after the first came. An unstarted table of the
+    // same code gives way.
+    void openReservedTable(const QString& code, const std::array<QString, 4>& players);
 
 Q_SIGNALS:
     // Every frame sent, to whom: for tests that read the whole conversation.
@@ -67,7 +73,7 @@ private:
     void sendState(const Connection& connection);
     void notice(const Connection& connection, const QString& word);
 
-    ServerTable& newTable(bool quick);
+    ServerTable& newTable(bool quick, const QString& code = {});
     ServerTable* tableById(const QString& id);
     ServerTable* seatedTable(const QString& accountId);
     void broadcast(ServerTable& table);
@@ -87,6 +93,8 @@ private:
     void quickMatch(Connection& connection);
     void createPrivate(Connection& connection);
     void join(Connection& connection, const Json& frame);
+    // Starts a kept table once all its players sat down, or arms the start without the rest.
+    void startWhenPresent(ServerTable& table, const std::array<QString, 4>& players);
     void invite(Connection& connection, const Json& frame);
     void chat(Connection& connection, const Json& frame);
     void reaction(Connection& connection, const Json& frame);
@@ -100,7 +108,8 @@ private:
     std::map<QWebSocket*, Connection> _connections;
     std::map<QString, std::unique_ptr<ServerTable>> _tables;
     std::map<QString, TimerHandle> _quickFill;
-    std::map<QString, QString> _invitedBy;  // "<table>/<player>" -> inviter
+    std::map<QString, QString> _invitedBy;                // "<table>/<player>" -> inviter
+    std::map<QString, std::array<QString, 4>> _reserved;  // table id -> its players by seat
     int _tableIds = 0;
 };
 
