@@ -43,7 +43,6 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         viewport()->setAutoFillBackground(false);
         auto* column = new QWidget;
-        column->setAutoFillBackground(false);
         auto* layout = new QVBoxLayout(column);
         layout->setContentsMargins(20, 20, 20, 12);
         layout->setSpacing(6);
@@ -64,6 +63,8 @@ public:
             layout->addWidget(new Divider);
         }
         setWidget(column);
+        // The scroll area fills its widget with the window colour; the sheet's own shows.
+        column->setAutoFillBackground(false);
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override {
@@ -318,6 +319,7 @@ void ContentStrip::armAuto() {
 void ContentStrip::openNews() {
     if (_news.isEmpty()) return;
     OverlayStyle style = Navigator::sheetStyle();
+    style.fill = &VorlenTheme::surface;
     style.radius = 18;
     auto* sheet = new NewsSheet(_news);
     spawn(

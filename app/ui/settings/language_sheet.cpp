@@ -48,7 +48,9 @@ QCoro::Task<> pickLanguage(Navigator& navigator, AppSettings& settings) {
                              Navigator::of(sheet).close(sheet);
                          });
     }
-    co_await navigator.showSheet(sheet);
+    OverlayStyle style = Navigator::sheetStyle();
+    style.fill = &VorlenTheme::surface;
+    co_await navigator.showSheet(sheet, style);
 }
 
 }  // namespace vorlen

@@ -338,6 +338,11 @@ TEST_F(HomeScreenTest, TheNewsSheetListsEveryItemAsPlainText) {
     }
     EXPECT_EQ(texts, (QStringList{QStringLiteral("آخر الأخبار"), "<b>Un</b>", "Premier corps",
                                   "Deux", "Second corps"}));
+    // The sheet stands on the surface colour, which shows in its bottom margin.
+    QWidget* sheet = navigator().top();
+    const QImage shot = frame.grab().toImage();
+    const QPoint inside = sheet->mapTo(&frame, QPoint(sheet->width() / 2, sheet->height() - 2));
+    EXPECT_EQ(shot.pixelColor(inside).name(), VorlenTheme::of(sheet).surface.name());
 }
 
 TEST_F(HomeScreenTest, GuestsSeeTheWeeksHonourBoard) {

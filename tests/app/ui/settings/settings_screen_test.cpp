@@ -165,6 +165,17 @@ TEST_F(SettingsScreenTest, LanguageSwitchRetextsAndMirrorsTheOpenPage) {
     EXPECT_FALSE(find("languageSheet.ar")->isChecked());
 }
 
+TEST_F(SettingsScreenTest, TheLanguageSheetStandsOnTheSurface) {
+    open();
+    click(screen->languageRow());
+    auto* sheet = find<QWidget>("languageSheet");
+    ASSERT_NE(sheet, nullptr);
+    // Beside the options, inside the sheet's margin, only the panel's fill shows.
+    const QImage shot = frame.grab().toImage();
+    const QPoint inside = sheet->mapTo(&frame, QPoint(6, sheet->height() / 2));
+    EXPECT_EQ(shot.pixelColor(inside).name(), VorlenTheme::of(sheet).surface.name());
+}
+
 TEST_F(SettingsScreenTest, LanguageNameFollowsThePageLanguage) {
     struct Case {
         bool frenchPage;
