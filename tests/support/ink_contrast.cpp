@@ -9,24 +9,50 @@
 
 namespace vorlen::test {
 
-double inkContrast(const QImage& image) {
+namespace {
+
+struct Ink {
+    QRgb background = 0;
+    QRgb strongest = 0;
+    double contrast = 1;
+};
+
+Ink inkOf(const QImage& image) {
     QHash<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
     }
-    QRgb background = 0;
+    Ink ink;
     int most = 0;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
         if (it.value() > most) {
             most = it.value();
-            background = it.key();
+            ink.background = it.key();
         }
     }
-    double best = 1;
+    ink.strongest = ink.background;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        best = std::max(best, contrastRatio(QColor(it.key()), QColor(background)));
+        const double contrast = contrastRatio(QColor(it.key()), QColor(ink.background));
+        if (contrast > ink.contrast) {
+            ink.contrast = contrast;
+            ink.strongest = it.key();
+        }
     }
-    return best;
+    return ink;
+}
+
+}  // namespace
+
+double inkContrast(const QImage& image) {
+    return inkOf(image).contrast;
+}
+
+QColor strongestInk(const QImage& image) {
+    return QColor(inkOf(image).strongest);
+}
+
+int colourDistance(const QColor& a, const QColor& b) {
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
 }
 
 }  // namespace vorlen::test

@@ -98,6 +98,8 @@ UnreadPill::UnreadPill(qint64 count, QWidget* parent)
     setObjectName(QStringLiteral("friendRow.unread"));
     setAccessibleName(_text);
     resize(sizeHint());
+    // Over the button's top-left corner in both languages, 4 px in from both edges.
+    move(4, 4);
 }
 
 QSize UnreadPill::sizeHint() const {

@@ -193,7 +193,7 @@ QWidget* ListView::makeHeader(const QString& title, std::optional<int> count) {
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(4, 10, 4, 2);
-    row->setSpacing(8);
+    row->setSpacing(6);
     auto* name = new PlainLabel(title);
     name->setFont(Fonts::sans(13.5, 800));
     name->setColor(&VorlenTheme::textSecondary);
@@ -201,8 +201,8 @@ QWidget* ListView::makeHeader(const QString& title, std::optional<int> count) {
     if (count) {
         auto* number = new PlainLabel(ltrIsolate(QString::number(*count)));
         number->setObjectName(QStringLiteral("list.header.count"));
-        number->setFont(Fonts::sans(13.5, 700));
-        number->setColor(&VorlenTheme::gold);
+        number->setFont(Fonts::sans(12));
+        number->setColor(&VorlenTheme::textMuted);
         row->addWidget(number);
     }
     row->addStretch(1);

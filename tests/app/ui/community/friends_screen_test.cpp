@@ -14,6 +14,7 @@
 #include "app/ui/kit/text_field.h"
 #include "app/ui/players/player_avatar.h"
 #include "tests/app/ui/community/server_fixture.h"
+#include "tests/support/ink_contrast.h"
 
 namespace vorlen::test {
 namespace {
@@ -82,6 +83,15 @@ TEST_F(FriendsServerTest, SectionsInOrderWithOnlineMarksBadgesAndFrames) {
         auto* unread = rowOf(screen, "u2")->findChild<UnreadPill*>();
         ASSERT_NE(unread, nullptr);
         EXPECT_EQ(unread->accessibleName(), QStringLiteral("2"));
+        {
+            // The badge is painted 4 px in from the button's top-left corner.
+            QWidget* button = rowOf(screen, "u2")->messageButton();
+            const QImage shot = button->grab().toImage();
+            const QColor danger = VorlenTheme::of(screen).danger;
+            EXPECT_NE(shot.pixelColor(2, 12), danger);
+            EXPECT_NE(shot.pixelColor(12, 2), danger);
+            EXPECT_EQ(shot.pixelColor(6, 13), danger);
+        }
         EXPECT_EQ(rowOf(screen, "u3")->findChild<UnreadPill*>(), nullptr);
         // The VIP's 56 frame; a 40 avatar otherwise.
         EXPECT_EQ(rowOf(screen, "u4")->findChild<FriendAvatar*>()->width(), 56);
@@ -101,6 +111,17 @@ TEST_F(FriendsServerTest, SectionsInOrderWithOnlineMarksBadgesAndFrames) {
             screen->list()->findChildren<PlainLabel*>(QStringLiteral("list.header.count"));
         ASSERT_EQ(counts.size(), 3);
         for (PlainLabel* count : counts) EXPECT_TRUE(count->text().startsWith(QChar(0x2066)));
+        // ...and are painted small in the muted colour, not in gold: the strongest ink of the
+        // first count is nearer the one than the other.
+        {
+            const VorlenTheme& theme = VorlenTheme::of(screen);
+            const QImage shot = screen->grab().toImage();
+            const QColor ink = strongestInk(
+                shot.copy(QRect(counts[0]->mapTo(screen, QPoint()), counts[0]->size())));
+            EXPECT_LT(colourDistance(ink, theme.textMuted), colourDistance(ink, theme.gold))
+                << ink.name().toStdString();
+            EXPECT_EQ(counts[0]->font().pixelSize(), 12);
+        }
 
         // The online dot is painted in the success colour at the avatar's corner.
         auto* avatar = rowOf(screen, "u2")->findChild<FriendAvatar*>();
