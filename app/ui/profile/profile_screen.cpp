@@ -9,6 +9,7 @@
 #include "app/net/api_exception.h"
 #include "app/net/social/social_errors.h"
 #include "app/session/session_controller.h"
+#include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/list_view.h"
 #include "app/ui/kit/messenger.h"
@@ -113,13 +114,20 @@ ImagePicker& ProfileScreen::imagePicker() {
 QCoro::Task<> ProfileScreen::confirmSignOut() {
     SessionController* session = scope().session;
     if (!session) co_return;
-    const ConfirmText text{tr2(u"Se déconnecter", u"تسجيل الخروج"),
-                           tr2(u"Votre compte reste intact ; reconnectez-vous avec votre numéro et "
-                               u"votre mot de passe.",
-                               u"يبقى حسابك كما هو، وتعود إليه بهاتفك وكلمة سرّك."),
-                           tr2(u"Retour", u"تراجع"), tr2(u"Se déconnecter", u"اخرج")};
-    const std::optional<bool> yes = co_await confirm(*scope().navigator, text);
-    if (yes != true) co_return;
+    auto* card =
+        new DialogCard(tr2(u"Se déconnecter", u"تسجيل الخروج"),
+                       tr2(u"Votre compte reste intact ; reconnectez-vous avec votre numéro et "
+                           u"votre mot de passe.",
+                           u"يبقى حسابك كما هو، وتعود إليه بهاتفك وكلمة سرّك."));
+    card->addCloseAction(tr2(u"Retour", u"تراجع"), false)
+        ->setObjectName(QStringLiteral("dialog.cancel"));
+    // Leaving is no danger and no main action: a light-gold text, like the way back beside it.
+    TextButton* leave = card->addAction(tr2(u"Se déconnecter", u"اخرج"));
+    leave->setObjectName(QStringLiteral("dialog.confirm"));
+    leave->setColor(&VorlenTheme::goldLight);
+    closeOnClick(leave, card, true);
+    const QVariant answer = co_await scope().navigator->showDialog(card);
+    if (answer != QVariant(true)) co_return;
     // The page stays and shows its signed-out view once the session notifies.
     co_await session->signOut();
 }

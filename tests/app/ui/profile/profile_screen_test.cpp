@@ -25,6 +25,7 @@
 #include "app/ui/profile/wallet_card.h"
 #include "tests/app/ui/profile/community_screen_fixture.h"
 #include "tests/support/fake_image_picker.h"
+#include "tests/support/ink_contrast.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/session_fixture.h"
 
@@ -356,6 +357,17 @@ TEST_F(ProfileTest, SignOutAsksFirstThenShowsTheSignedOutViewAtOnce) {
     click(profile->actions()->signOut());
     EXPECT_EQ(inTop<PlainLabel>("dialog.title")->text(), QStringLiteral(u"تسجيل الخروج"));
     EXPECT_EQ(inTop<QAbstractButton>("dialog.confirm")->text(), QStringLiteral(u"اخرج"));
+    {
+        // A light-gold action on the dialog, not a filled button: the dialog's surface shows
+        // at its edge and its text is light gold.
+        auto* leave = inTop<QAbstractButton>("dialog.confirm");
+        const VorlenTheme& theme = VorlenTheme::of(leave);
+        const QImage shot = frame.grab().toImage();
+        const QRect box(leave->mapTo(&frame, QPoint()), leave->size());
+        EXPECT_EQ(shot.pixelColor(box.left() + 1, box.center().y()).name(), theme.surface.name());
+        const QColor ink = test::strongestInk(shot.copy(box));
+        EXPECT_LT(test::colourDistance(ink, theme.goldLight), 40) << ink.name().toStdString();
+    }
     click(inTop<QAbstractButton>("dialog.cancel"));
     EXPECT_TRUE(session->signedIn());
 
