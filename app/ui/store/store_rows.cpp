@@ -53,8 +53,9 @@ QString giftName(const QString& giftId) {
 TicketRow::TicketRow(TicketView ticket, QWidget* parent)
     : Panel(parent),
       _ticket(std::move(ticket)),
-      _name(storeText(15, 800, &VorlenTheme::textPrimary, false, this)),
-      _long(storeText(12.5, 600, &VorlenTheme::gold, false, this)),
+      // Names wrap: a French name is wider than a phone's row.
+      _name(storeText(15, 800, &VorlenTheme::textPrimary, true, this)),
+      _long(storeText(12.5, 600, &VorlenTheme::gold, true, this)),
       _buy(priceButton(_ticket.price, this)) {
     layOutStoreRow(this, highlighted(),
                    new IconGlyph(Icon::allInclusive, 26, &VorlenTheme::goldLight, this), _name,

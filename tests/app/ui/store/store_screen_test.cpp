@@ -175,6 +175,34 @@ TEST_F(StoreScreenTest, ShowsOnlyWhatIsOnSale) {
     }
 }
 
+TEST_F(StoreScreenTest, TicketNamesAreWholeAtPhoneWidth) {
+    useScripted();
+    scriptCatalogue(backend,
+                    R"({"tickets": [{"id": "d", "price": 50, "hours": 24},
+                                    {"id": "w", "price": 300, "hours": 168},
+                                    {"id": "x", "price": 12000, "hours": 720}]})",
+                    "{}", "{}");
+    frame.resize(360, 760);
+    settle();
+    StoreScreen* screen = openStore();
+    ASSERT_EQ(screen->ticketRows().size(), 3);
+    for (TicketRow* row : screen->ticketRows()) {
+        SCOPED_TRACE(row->ticket().id.toStdString());
+        EXPECT_LE(row->mapTo(screen, QPoint(row->width(), 0)).x(), screen->width());
+        for (PlainLabel* label : row->findChildren<PlainLabel*>()) {
+            if (!label->isVisible()) continue;
+            // Every line of the text fits: nothing is cut at the end of the row.
+            const QRect needed =
+                QFontMetrics(label->font())
+                    .boundingRect(label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap,
+                                  label->text());
+            EXPECT_LE(needed.width(), label->contentsRect().width()) << label->text().toStdString();
+            EXPECT_LE(needed.height(), label->contentsRect().height())
+                << label->text().toStdString();
+        }
+    }
+}
+
 TEST_F(StoreScreenTest, ALoadFailureOffersARetryAndKeepsTheBalance) {
     useScripted();
     scriptCatalogue(backend, "{}", "{}", "{}");
