@@ -45,7 +45,8 @@ struct LiveState {
     std::function<bool(const QString& accountId)> online;
     std::function<Json()> liveTables;  // {"tables": [...]}
     // Opens the table of a cup match under `code`, its seats kept for the players.
-    std::function<void(const QString& code, const std::array<QString, 4>& players)> openCupTable;
+    std::function<void(const QString& code, const std::array<QString, 4>& players)> openCupTable =
+        {};
 };
 
 // Every operation of the client's API with plausible data and the real state that online play
