@@ -10,6 +10,7 @@
 #include "app/services/push_tokens.h"
 #include "app/session/session_controller.h"
 #include "app/settings/app_settings.h"
+#include "app/ui/home/content_strip.h"
 #include "app/ui/home/home_screen.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/root/app_boot.h"
@@ -123,6 +124,14 @@ void appendHomePages(std::vector<Entry>& list) {
     list.push_back({"home_signed_in", [](AppFrame& f) {
                         (new SessionStage(f))->signInVip();
                         showHome(f);
+                    }});
+    list.push_back({"home_news_sheet", [](AppFrame& f) {
+                        new SessionStage(f);
+                        showHome(f);
+                        // The strip of the shape in force: the home keeps one per layout.
+                        for (auto* strip : f.findChildren<ContentStrip*>())
+                            if (strip->isVisibleTo(&f)) strip->openNews();
+                        letItLoad();
                     }});
 }
 

@@ -127,6 +127,11 @@ int main(int argc, char** argv) {
             only = args[++i];
         } else if (args[i] == "--palette" && i + 1 < args.size()) {
             palette = args[++i].toInt();
+        } else if (args[i].startsWith(u'-')) {
+            // An option it does not know (--help among them) is no folder to fill.
+            std::fputs("usage: gallery [out-dir] [--only <entry>] [--palette <n>]\n",
+                       args[i] == "--help" ? stdout : stderr);
+            return args[i] == "--help" ? 0 : 2;
         } else {
             outDir = args[i];
         }
