@@ -92,6 +92,8 @@ char32_t Icons::codepoint(Icon icon) {
             return 0xe7ef;
         case Icon::home:
             return 0xe88a;
+        case Icon::hourglass:
+            return 0xe88b;
         case Icon::info:
             return 0xe88e;
         case Icon::language:
@@ -128,6 +130,8 @@ char32_t Icons::codepoint(Icon icon) {
             return 0xe7fd;
         case Icon::personAdd:
             return 0xe7fe;
+        case Icon::personCheck:
+            return 0xe174;
         case Icon::photoCamera:
             return 0xe412;
         case Icon::photoLibrary:

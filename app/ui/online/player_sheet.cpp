@@ -207,14 +207,17 @@ void PlayerSheet::rebuild() {
         _friend->setMinimumHeight(48);
         if (rel == QLatin1String("friends")) {
             _friend->setText(tr2(l10n, u"Votre ami", u"صديقك"));
+            _friend->setLeadingIcon(Icon::personCheck);
             _friend->setEnabled(false);
         } else if (rel == QLatin1String("outgoing")) {
             _friend->setText(tr2(l10n, u"En attente de sa réponse", u"بانتظار ردّه"));
+            _friend->setLeadingIcon(Icon::hourglass);
             _friend->setEnabled(false);
         } else {
             const bool accept = rel == QLatin1String("incoming");
             _friend->setText(accept ? tr2(l10n, u"Accepter sa demande", u"اقبل صداقته")
                                     : tr2(l10n, u"Ajouter en ami", u"أضِف صديقًا"));
+            _friend->setLeadingIcon(Icon::personAdd);
             _friend->setEnabled(!_busy);
             connect(_friend, &QAbstractButton::clicked, this,
                     [this, accept] { spawn(act(accept), "player sheet friendship"); });

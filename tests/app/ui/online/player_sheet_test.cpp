@@ -122,6 +122,39 @@ TEST_F(PlayerSheetTest, FriendshipFollowsTheLastActionAndAFailureFreesTheButton)
     EXPECT_EQ(navigator().depth(), 1);
 }
 
+TEST_F(PlayerSheetTest, TheFriendshipButtonShowsTheIconOfTheRelation) {
+    struct Case {
+        const char* friendship;
+        Icon icon;
+    };
+    for (const Case& c : {Case{"friends", Icon::personCheck}, Case{"outgoing", Icon::hourglass},
+                          Case{"incoming", Icon::personAdd}, Case{"none", Icon::personAdd}}) {
+        SCOPED_TRACE(c.friendship);
+        backend.on(
+            "GET", "/players/p2",
+            test::ScriptedReply::json(200, QByteArray(kProfile).replace("cousins", c.friendship)));
+        PlayerSheet* sheet = open();
+        ASSERT_TRUE(settled(sheet));
+        settle();
+        GoldButton* button = sheet->friendButton();
+        ASSERT_NE(button, nullptr);
+        // The same button drawn with the expected icon, and without any.
+        const auto drawn = [&](std::optional<Icon> icon) {
+            GoldButton reference(button->text(), button->parentWidget());
+            reference.setFont(button->font());
+            reference.setEnabled(button->isEnabled());
+            if (icon) reference.setLeadingIcon(*icon);
+            reference.setGeometry(button->geometry());
+            return reference.grab().toImage();
+        };
+        const QImage painted = button->grab().toImage();
+        EXPECT_EQ(painted, drawn(c.icon));
+        EXPECT_NE(painted, drawn(std::nullopt));
+        navigator().close(sheet);
+        settle();
+    }
+}
+
 TEST_F(PlayerSheetTest, AReplyAfterTheSheetClosedChangeNothing) {
     backend.on("GET", "/players/p2", test::later(test::ok(kProfile), 500));
     QPointer<PlayerSheet> sheet = open();
