@@ -51,7 +51,7 @@ OnlineGameController::OnlineGameController(std::unique_ptr<LiveTableClient> clie
     connect(_client.get(), &LiveTableClient::eventReceived, this, &OnlineGameController::_onEvent);
     connect(_client.get(), &LiveTableClient::statusChanged, this, [this](ConnStatus status) {
         _reconnecting = status == ConnStatus::reconnecting;
-        _playSent = false;  // a play on a lost connection is lost with it
+        _playSent.reset();  // a play on a lost connection is lost with it
         _notify();
     });
     if (_spectateTableId) {
@@ -87,7 +87,7 @@ void OnlineGameController::_onEvent(const TableEvent& event) {
 }
 
 void OnlineGameController::_on(const GameEvent& event) {
-    _playSent = false;
+    if (std::exchange(_playSent, std::nullopt)) _notify();
     // A snapshot the table cannot draw (an unknown code, a hand of 33 cards, a seat 7) would
     // stall or break the table; it is dropped here, before it can hold up the ones behind it.
     if (const char* fault = snapshotFault(event)) {
@@ -157,7 +157,8 @@ void OnlineGameController::_resetTable() {
     _queue.clear();
     _newestMatchOver = false;
     _collectWinner.reset();
-    _dealing = _dealingRest = _biddingHold = _playSent = false;
+    _dealing = _dealingRest = _biddingHold = false;
+    _playSent.reset();
     _seatBids = {};
 }
 

@@ -70,6 +70,8 @@ public:
     const std::optional<SpectatorGiftEvent>& standsGift() const { return _standsGift; }
     const std::optional<InviteEvent>& pendingInvite() const { return _pendingInvite; }
     const std::optional<QString>& spectateTableId() const { return _spectateTableId; }
+    // The card played and not yet answered: until then taps on the hand send nothing.
+    const std::optional<Card>& pendingPlay() const { return _playSent; }
 
     // The table's records, built anew on every call.
     std::optional<TableView> tableView() const;
@@ -201,7 +203,7 @@ private:
     std::array<std::optional<SeatBid>, 4> _seatBids;
     bool _biddingHold = false;
     int _turnToken = 0;
-    bool _playSent = false;  // a card went out; the hand waits for the server's answer
+    std::optional<Card> _playSent;  // a card went out; the hand waits for the server's answer
     std::vector<TimerHandle> _soundTimers;
 
     // Bubbles, chat, gifts, notices.

@@ -68,8 +68,9 @@ void OnlineGameController::playCard(Card card) {
     // One tap, one play: until the server answers (a snapshot, a refusal, a new connection),
     // further taps on a slow or silent connection send nothing.
     if (_playSent) return;
-    _playSent = true;
+    _playSent = card;
     _client->play(QString::fromStdString(card.code()));
+    _notify();
 }
 
 void OnlineGameController::placeBid(BidAction action) {
@@ -162,7 +163,7 @@ void OnlineGameController::stopSpectating() {
 // Events
 
 void OnlineGameController::_on(const ServerError& event) {
-    _playSent = false;
+    _playSent.reset();
     if (isFatal(event.error))
         _setFatal(event.error);
     else

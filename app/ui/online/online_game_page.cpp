@@ -295,6 +295,7 @@ void OnlineGamePage::syncTable() {
             if (sounds) sounds->play(GameSound::turnTick);
         };
         in.onOpenChat = [this] { openChat(); };
+        in.pendingPlay = c.pendingPlay();
     }
     in.reactions = listOf(c.reactions());
     in.chats = listOf(c.chats());

@@ -57,6 +57,12 @@ void PlayerHandFan::setParams(Params params) {
     if (_onChanged) _onChanged();
 }
 
+void PlayerHandFan::setLeaving(std::optional<Card> card) {
+    if (card == _leaving) return;
+    _leaving = card;
+    stateChanged();
+}
+
 HandFanMetrics PlayerHandFan::metrics() const {
     return HandFanMetrics::fit(static_cast<int>(_params.cards.size()), _params.maxWidth,
                                _params.cardWidth);
@@ -79,7 +85,7 @@ double PlayerHandFan::progress(int index) const {
 }
 
 bool PlayerHandFan::isLifted(Card card) const {
-    return card == _dragging || card == _selected || card == _hovered;
+    return card == _dragging || card == _selected || card == _hovered || card == _leaving;
 }
 
 double PlayerHandFan::liftValue(Card card) const {
@@ -135,6 +141,7 @@ std::vector<PlayerHandFan::Placement> PlayerHandFan::placements() const {
     const double h = 1.4 * w;
     const double c = m.centre();
     const double boxHeight = m.height();
+    const bool waiting = _leaving && contains(*_leaving);
     for (int i = 0; i < static_cast<int>(_params.cards.size()); ++i) {
         const Card card = _params.cards[i];
         const double p = progress(i);
@@ -148,7 +155,7 @@ std::vector<PlayerHandFan::Placement> PlayerHandFan::placements() const {
         t.rotateRadians(isUp ? 0 : m.angle(i) * p);
         t.scale(1 + 0.08 * v, 1 + 0.08 * v);
         t.translate(-w / 2, -h);
-        const bool dimmed = isDimmed(card);
+        const bool dimmed = isDimmed(card) || (waiting && card != *_leaving);
         Placement placement{i, card, t, p, isUp, dimmed};
         (isUp ? lifted : resting).push_back(placement);
     }

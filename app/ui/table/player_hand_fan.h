@@ -44,7 +44,7 @@ public:
         QTransform transform;  // card space (0, 0)-(width, 1.4 width) to fan coordinates
         double opacity = 1;    // the entry's fade-in
         bool lifted = false;
-        bool dimmed = false;  // drawn opaque under a veil of the felt colour
+        bool dimmed = false;  // drawn opaque under a veil of the felt colour (also while waiting)
     };
 
     static constexpr qint64 kEntryMs = 620;
@@ -59,6 +59,10 @@ public:
     // card left the hand and restarts the entry when the hand was empty before.
     void setParams(Params params);
     const Params& params() const { return _params; }
+    // A card played and not yet answered: it stays lifted while the rest of the hand is
+    // veiled, so the tap shows as taken while the hand waits (with `interactive` false).
+    void setLeaving(std::optional<Card> card);
+    std::optional<Card> leaving() const { return _leaving; }
     // Colour of the glow around a lifted card (the palette's gold).
     void setGlowColor(const QColor& color) { _glow = color; }
     // Colour of the veil over a dimmed card (the palette's felt).
@@ -127,6 +131,7 @@ private:
     void syncLifts();
 
     Params _params;
+    std::optional<Card> _leaving;
     QColor _glow{0xD4, 0xAF, 0x37};
     QColor _dim{0x0E, 0x6B, 0x3C};
     std::function<void()> _onChanged;

@@ -40,6 +40,7 @@ struct TableInputs {
         bool menu = false;
     } resultButtons;
     std::function<void(Card)> onPlay;
+    std::optional<Card> pendingPlay;  // played, not yet answered: the hand takes no play
     std::function<void(BidAction)> onBid;
     std::function<void()> onNewMatch;
     std::function<void()> onStartFouja;

@@ -125,7 +125,7 @@ void TableScreen::sync() {
     if (_layout[TableRow::handFan].shown) fan.cards = view.myHand;
     fan.cardWidth = _layout.handCardWidth;
     fan.maxWidth = std::max(0.0, _layout.size.width() - 52);
-    fan.interactive = view.yourTurn;
+    fan.interactive = view.yourTurn && !_inputs.pendingPlay;
     fan.legal.assign(view.legalCards.begin(), view.legalCards.end());
     fan.onPlay = [this](Card card) {
         if (_inputs.onPlay) _inputs.onPlay(card);
@@ -133,6 +133,7 @@ void TableScreen::sync() {
     _fan.setGlowColor(theme().gold);
     _fan.setDimColor(theme().felt);
     _fan.setParams(std::move(fan));
+    _fan.setLeaving(_inputs.pendingPlay);
     queueAhead(view);
 
     syncSeats(t);
@@ -728,7 +729,7 @@ QString TableScreen::handKey() const {
     for (const auto& card : _fan.params().cards) {
         key += QString::fromStdString(card.code()) + (_fan.isDimmed(card) ? u'-' : u'+');
     }
-    for (const auto& card : {_fan.selected(), _fan.hovered(), _fan.dragging()}) {
+    for (const auto& card : {_fan.selected(), _fan.hovered(), _fan.dragging(), _fan.leaving()}) {
         key += u'|' + (card ? QString::fromStdString(card->code()) : QString());
     }
     return key + QStringLiteral("|%1,%2|").arg(_fan.dragOffset().x()).arg(_fan.dragOffset().y()) +

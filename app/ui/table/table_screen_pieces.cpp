@@ -471,7 +471,7 @@ TablePiece TableScreen::handPiece() {
         for (const auto& placement : _fan.placements()) {
             const Card card = placement.card;
             std::function<void()> play;
-            if (_inputs.view.yourTurn) {
+            if (_fan.params().interactive) {
                 play = [this, card] {
                     if (_inputs.onPlay) _inputs.onPlay(card);
                 };

@@ -283,17 +283,24 @@ TEST_F(OnlineSocialTest, AfterAPlayTheHandWaitsForTheServersAnswer) {
         return count;
     };
     const Card card = *cardFromCode("H10");
+    const int before = notifications;
     for (int tap = 0; tap < 3; ++tap) game->playCard(card);
     EXPECT_EQ(plays(), 1);
+    // The page is told, so that the hand shows the card on its way.
+    EXPECT_EQ(game->pendingPlay(), card);
+    EXPECT_GT(notifications, before);
     send(seatedAt(0));
+    EXPECT_FALSE(game->pendingPlay());
     game->playCard(card);
     EXPECT_EQ(plays(), 2);
     send(ServerError{QStringLiteral("play_notNow")});
+    EXPECT_FALSE(game->pendingPlay());
     game->playCard(card);
     game->playCard(card);
     EXPECT_EQ(plays(), 3);
     table->dropConnection();
     advance(2000);
+    EXPECT_FALSE(game->pendingPlay());
     game->playCard(card);
     EXPECT_EQ(plays(), 4);
 }

@@ -13,6 +13,7 @@
 #include "app/ui/online/online_game_page.h"
 #include "app/ui/online/online_menu.h"
 #include "app/ui/online/online_texts.h"
+#include "app/ui/table/table_screen.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/socket_hub.h"
 #include "tests/support/ui_fixture.h"
@@ -138,6 +139,37 @@ TEST_F(OnlinePageTest, ARefusedTokenShowsTheErrorWithoutReconnecting) {
         EXPECT_FALSE(page->reconnectingBanner().isVisible());
     }
     EXPECT_EQ(hub.attempts(), 1);
+}
+
+// A card played on a slow connection rises out of the hand until the server answers; further
+// keys send nothing.
+TEST_F(OnlinePageTest, APlayedCardIsShownOnItsWayUntilTheServerAnswers) {
+    open();
+    const int table = tableSocket();
+    const QString turn =
+        uR"({"phase": "playing", "seat": 0, "myHand": ["H7", "H8", "SA"],
+             "handCounts": [3, 3, 3, 3], "bid": "H", "bidderSeat": 0, "turn": 0,
+             "yourTurn": true, "legalCards": ["H7", "H8", "SA"]})"_s;
+    hub.push(table, turn);
+    TableScreen& screen = page->table();
+    ASSERT_TRUE(waitFor([&] { return screen.inputs().view.yourTurn && !page->syncPending(); }));
+    const auto plays = [&] {
+        return int(hub.connection(table).received.filter(u"\"play\""_s).size());
+    };
+    const Card first = screen.inputs().view.myHand.front();
+    QTest::keyClick(&screen, Qt::Key_1);
+    QTest::keyClick(&screen, Qt::Key_2);
+    ASSERT_TRUE(waitFor([&] { return !page->syncPending(); }));
+    QTest::keyClick(&screen, Qt::Key_2);
+    EXPECT_EQ(screen.handFan().leaving(), first);
+    EXPECT_FALSE(screen.handFan().params().interactive);
+    ASSERT_TRUE(waitFor([&] { return plays() >= 1; }));
+    EXPECT_EQ(plays(), 1);
+
+    // The server refuses it: the hand is the user's again.
+    hub.push(table, uR"({"error": "play_notNow"})"_s);
+    ASSERT_TRUE(waitFor([&] { return !screen.handFan().leaving() && !page->syncPending(); }));
+    EXPECT_TRUE(screen.handFan().params().interactive);
 }
 
 TEST_F(OnlinePageTest, ASpectatorWaitsInTheStandsAndAskedToWatchBeforeJoining) {

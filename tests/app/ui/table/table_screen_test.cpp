@@ -399,6 +399,58 @@ TEST_F(TableScreenTest, ClaimPanelTakesEveryTapAndKeyAndCallsItsActions) {
     EXPECT_EQ(calls, std::vector<QString>{"H7"});
 }
 
+// A card played and not yet answered rises out of the hand and the rest of the hand is veiled,
+// so the tap shows as taken; until the answer the hand takes no play.
+TEST_F(TableScreenTest, APlayWaitingForItsAnswerRisesAndVeilsTheRestOfTheHand) {
+    test::LoadedCardArt art;
+    std::vector<QString> calls;
+    auto in = myTurn(1);
+    in.onPlay = [&](Card card) { calls.push_back(QString::fromStdString(card.code())); };
+    table.setInputs(in);
+    advance(PlayerHandFan::kEntryMs);
+    settle();
+    const Card played = *cardFromCode("H8");
+    const Card other = *cardFromCode("SA");
+    const QPoint playedAt = table.handCardPoint(played)->toPoint();
+    const QPoint otherAt = table.handCardPoint(other)->toPoint();
+    const QImage before = table.grab().toImage();
+
+    in.pendingPlay = played;
+    table.setInputs(in);
+    advance(PlayerHandFan::kLiftMs);
+    settle();
+    const QImage after = table.grab().toImage();
+    // The played card stands higher, unveiled: its spot is drawn where it was, 30 px up.
+    const QPoint risen = table.handCardPoint(played)->toPoint();
+    EXPECT_LT(risen.y(), playedAt.y() - 25);
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) <
+               40;
+    };
+    EXPECT_TRUE(near(after.pixelColor(risen), before.pixelColor(playedAt)));
+    // Another card lies under the felt's veil.
+    const QColor felt = VorlenTheme::of(&table).felt;
+    const QColor open = before.pixelColor(otherAt);
+    const QColor veiled = after.pixelColor(otherAt);
+    const auto mix = [](int card, int veil) {
+        return int(
+            std::lround(card * (1 - PlayerHandFan::kDimVeil) + veil * PlayerHandFan::kDimVeil));
+    };
+    EXPECT_TRUE(near(veiled, QColor(mix(open.red(), felt.red()), mix(open.green(), felt.green()),
+                                    mix(open.blue(), felt.blue()))))
+        << veiled.name().toStdString() << " from " << open.name().toStdString();
+
+    QTest::mouseClick(&table, Qt::LeftButton, {}, otherAt);
+    QTest::keyClick(&table, Qt::Key_1);
+    EXPECT_TRUE(calls.empty());
+    // The answer brings the hand back.
+    in.pendingPlay.reset();
+    table.setInputs(in);
+    QTest::keyClick(&table, Qt::Key_1);
+    EXPECT_EQ(calls, std::vector<QString>{"H7"});
+}
+
 TEST_F(TableScreenTest, FreezeBannerNamesTheClaimantAndBlocksTheTable) {
     std::vector<QString> calls;
     auto in = myTurn(1);
