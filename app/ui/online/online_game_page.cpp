@@ -186,7 +186,10 @@ void OnlineGamePage::sync() {
 
     const auto& c = *_controller;
     const bool fatal = c.fatalError().has_value();
-    _watchers->setVisible(!fatal && c.snapshot() && (c.watchers() >= 1 || spectator()));
+    // The result panel takes the top of the table, where the chip stands: the count goes with
+    // the match.
+    _watchers->setVisible(!fatal && c.snapshot() && (c.watchers() >= 1 || spectator()) &&
+                          !(now == Stage::playing && _table->resultPanel()));
     _watchers->setText(watchersText(c.watchers(), spectator()));
     _standsGift->setVisible(c.standsGift().has_value());
     if (c.standsGift()) {
@@ -217,7 +220,17 @@ void OnlineGamePage::placeOverlays() {
     if (_watchers->isVisible()) {
         const QSize size = _watchers->sizeFor(area.width() - 24);
         const int x = rtl ? area.right() + 1 - 12 - size.width() : area.left() + 12;
-        _watchers->setGeometry(x, area.top() + 52, size.width(), size.height());
+        QRect chip(x, area.top() + 52, size.width(), size.height());
+        if (_stages->currentWidget() == _tableStage) {
+            // Below the leave button when they share a side, with room to tell them apart.
+            const QRectF button = _table->leaveButtonRect();
+            const QRect leave(_table->mapTo(this, button.topLeft().toPoint()),
+                              button.size().toSize());
+            constexpr int kApart = 8;
+            if (chip.adjusted(-kApart, -kApart, kApart, kApart).intersects(leave))
+                chip.moveTop(leave.bottom() + 1 + kApart);
+        }
+        _watchers->setGeometry(chip);
     }
     if (_standsGift->isVisible()) {
         const QSize size = _standsGift->sizeFor(area.width() - 48);

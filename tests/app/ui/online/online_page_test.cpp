@@ -1,4 +1,5 @@
 // The online page on a scripted table socket: its lifetime, first views, banners and leaving.
+#include <QFile>
 #include <QTest>
 
 #include "app/core/spawn.h"
@@ -170,6 +171,40 @@ TEST_F(OnlinePageTest, APlayedCardIsShownOnItsWayUntilTheServerAnswers) {
     hub.push(table, uR"({"error": "play_notNow"})"_s);
     ASSERT_TRUE(waitFor([&] { return !screen.handFan().leaving() && !page->syncPending(); }));
     EXPECT_TRUE(screen.handFan().params().interactive);
+}
+
+// The watchers chip stands clear of the leave button above it, and goes with the match when the
+// result panel takes the top of the table.
+TEST_F(OnlinePageTest, TheWatchersChipKeepsOffTheLeaveButtonAndTheResult) {
+    for (const QSize window : {QSize(1280, 800), QSize(950, 1000), QSize(400, 820)}) {
+        SCOPED_TRACE(window.width());
+        frame.resize(window);
+        open();
+        const int table = tableSocket();
+        hub.push(table,
+                 uR"({"phase": "bidding", "seat": 0, "myHand": ["H7", "H8", "SA"],
+                      "handCounts": [3, 3, 3, 3], "turn": 1, "watchers": 2})"_s);
+        ASSERT_TRUE(
+            waitFor([&] { return page->watchersChip().isVisible() && !page->syncPending(); }));
+        TableScreen& screen = page->table();
+        const QRectF button = screen.leaveButtonRect();
+        const QRect leave(screen.mapTo(page, button.topLeft().toPoint()), button.size().toSize());
+        const QRect chip = page->watchersChip().geometry();
+        EXPECT_GE(chip.top(), leave.bottom() + 8);
+        EXPECT_TRUE(QRect(screen.mapTo(page, QPoint()), screen.size()).contains(chip));
+
+        QFile done(VORLEN_TEST_DATA_DIR "/live/snapshot_done.json");
+        ASSERT_TRUE(done.open(QIODevice::ReadOnly));
+        hub.push(table, QString::fromUtf8(done.readAll()));
+        // The table paces the last trick and the result on the clock.
+        ASSERT_TRUE(waitFor([&] {
+            advance(100);
+            return screen.resultPanel() && !page->syncPending();
+        }));
+        EXPECT_FALSE(page->watchersChip().isVisible());
+        navigator().pop();
+        settle();
+    }
 }
 
 TEST_F(OnlinePageTest, ASpectatorWaitsInTheStandsAndAskedToWatchBeforeJoining) {
