@@ -98,6 +98,8 @@ public:
                                             : QStringLiteral("بالتوفيق للجميع!"));
         other.controller().react(QStringLiteral("👏"));
         until([&] { return page.controller().chatLog().size() >= 2; });
+        pump(10);
+        shot(*host, "bidding_chat");
         page.openChat();
         pump(10);
         shot(*host, "chat_sheet");
@@ -186,6 +188,10 @@ public:
             20000);
         pump(10);
         shot(*fan, "spectator_result");
+        until([&] { return alone.table().resultPanel() != nullptr; });
+        alone.controller().dismissNotice();
+        pump(10);
+        shot(*player, "result");
     }
 
 private:
