@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QPalette>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cstdio>
 #include <functional>
@@ -192,6 +193,13 @@ public:
         alone.controller().dismissNotice();
         pump(10);
         shot(*player, "result");
+        // Its end, where "Menu" and "New match" wait below the match's moments.
+        const QPointF centre = alone.table().resultPanel()->panelRect().center();
+        QWheelEvent wheel(centre, alone.table().mapToGlobal(centre), QPoint(), QPoint(0, -12000),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&alone.table(), &wheel);
+        pump(10);
+        shot(*player, "result_end");
     }
 
 private:

@@ -93,6 +93,37 @@ void shootOnlineLook(bool french, QSize size, const QDir& out) {
     table.grab().save(out.filePath(QStringLiteral("freeze_%1.png").arg(french ? "fr" : "ar")));
 }
 
+// The user's card on its way to an online server that has not answered yet: the card stands
+// lifted and the rest of the hand lies under the veil.
+void shootPendingPlay(bool french, const Size& size, const QDir& out) {
+    useLanguage(french);
+    VirtualScheduler clock;
+    ScopedScheduler installed(clock);
+    TableScreen table;
+    table.resize(size.size);
+    TableInputs in;
+    for (auto code : {"T7", "T9", "CA", "C10", "HK", "HQ", "SJ", "S8"}) {
+        in.view.myHand.push_back(*cardFromCode(code));
+    }
+    in.view.handCounts = {8, 8, 8, 8};
+    in.view.phase = GamePhase::playing;
+    in.view.bid = Bid::ofSuit(Suit::coeur);
+    in.view.bidderSeat = 0;
+    in.view.yourTurn = true;
+    in.view.turnDuration = std::chrono::seconds(15);
+    in.view.turnToken = 1;
+    in.view.legalCards = {in.view.myHand.begin(), in.view.myHand.end()};
+    in.onLeave = [] {};
+    in.onPlay = [](Card) {};
+    table.setInputs(in);
+    clock.advance(2000);
+    in.pendingPlay = *cardFromCode("CA");
+    table.setInputs(in);
+    clock.advance(300);
+    table.grab().save(out.filePath(
+        QStringLiteral("online_pending_%1_%2.png").arg(french ? "fr" : "ar", size.name)));
+}
+
 class Shooter {
 public:
     Shooter(bool french, const Size& size, const QDir& out)
@@ -233,7 +264,10 @@ int main(int argc, char** argv) {
     const Size sizes[] = {{"desktop", {1280, 800}}, {"phone", {400, 820}}};
     for (bool french : {false, true}) {
         shootOnlineLook(french, {720, 900}, out);
-        for (const auto& size : sizes) Shooter(french, size, out).run();
+        for (const auto& size : sizes) {
+            shootPendingPlay(french, size, out);
+            Shooter(french, size, out).run();
+        }
     }
     return 0;
 }
