@@ -1,11 +1,18 @@
 // The game server's HTTP replies read by the client's own operations and records.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 #include <QWebSocket>
 
+#include <algorithm>
+#include <map>
+
 #include "app/net/api_client.h"
 #include "app/net/api_exception.h"
+#include "app/ui/store/mission_catalogue.h"
 #include "tests/support/run_sync.h"
 #include "tools/fake_backend/server/game_server.h"
 
@@ -103,6 +110,48 @@ TEST_F(GameServerApiTest, SocialOperationsDecodeTheServersReplies) {
     ASSERT_EQ(leaders.size(), 8);
     EXPECT_EQ(leaders.front().playerId, QStringLiteral("u8"));
     EXPECT_TRUE(runSync(api.liveTables(token)).isEmpty());
+}
+
+// The seeded world agrees with itself: a mission's count is the one its text names, and the
+// pictures the replies name are there.
+TEST_F(GameServerApiTest, TheSeededWorldAgreesWithItself) {
+    const QString token = server.accounts().tokenFor(QStringLiteral("u1"));
+    const std::map<qint64, QString> words{{1, "une"}, {3, "trois"}, {10, "dix"}, {20, "vingt"}};
+    const QList<MissionView> missions = runSync(api.missions(token));
+    ASSERT_FALSE(missions.isEmpty());
+    for (const MissionView& mission : missions) {
+        SCOPED_TRACE(mission.id.toStdString());
+        const auto item = missionMeta(mission.id);
+        ASSERT_TRUE(item.has_value());
+        const QString title = QString::fromUtf16(item->french);
+        ASSERT_TRUE(words.contains(mission.target)) << mission.target;
+        EXPECT_TRUE(title.contains(words.at(mission.target))) << title.toStdString();
+        EXPECT_LE(mission.progress, mission.target);
+    }
+    // A week under way: one goal at least is still ahead.
+    EXPECT_TRUE(std::any_of(missions.begin(), missions.end(),
+                            [](const MissionView& m) { return m.progress < m.target; }));
+
+    QNetworkAccessManager network;
+    auto picture = [&](const QString& path) {
+        QNetworkReply* reply = network.get(QNetworkRequest(QUrl(server.origin() + path)));
+        for (int i = 0; i < 2000 && !reply->isFinished(); ++i) QTest::qWait(2);
+        const QImage image = QImage::fromData(reply->readAll());
+        reply->deleteLater();
+        return image;
+    };
+    const HomeContent content = runSync(api.content());
+    ASSERT_FALSE(content.banners.isEmpty());
+    for (const BannerView& banner : content.banners) {
+        EXPECT_FALSE(picture(banner.image).isNull()) << banner.image.toStdString();
+    }
+    const auto leaders = runSync(api.leaderboard());
+    ASSERT_GE(leaders.size(), 3);
+    for (int place = 0; place < 3; ++place) {
+        SCOPED_TRACE(place);
+        ASSERT_FALSE(leaders[place].avatarUrl.isEmpty());
+        EXPECT_FALSE(picture(leaders[place].avatarUrl).isNull());
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "tools/fake_backend/server/seed_pictures.h"
+
 namespace vorlen::server {
 namespace {
 
@@ -84,6 +86,12 @@ Accounts::Accounts(const QString& seededPassword) {
         account->rating = seed.rating;
         account->matches = seed.rating / 40;
         account->wins = account->matches / 2;
+        // A week under way: today's games reach the daily goals, the week's twenty are not
+        // played yet.
+        account->dayMatches = std::min(account->matches, 4);
+        account->dayWins = std::min(account->wins, 2);
+        account->weekMatches = std::min(account->matches, 14);
+        account->weekWins = std::min(account->wins, 10);
         account->bestStreak = 3;
         account->xp = seed.rating * 3;
         account->wallet["diamonds"] = seed.diamonds;
@@ -107,6 +115,18 @@ Accounts::Accounts(const QString& seededPassword) {
     first.outgoing << QStringLiteral("u6");
     byId(QStringLiteral("u6"))->incoming << QStringLiteral("u1");
     first.blocked << QStringLiteral("u7");
+    // The podium's three have portraits: the leaderboard and the friends show pictures.
+    const struct {
+        const char* id;
+        QRgb background;
+        QRgb figure;
+    } portraits[] = {
+        {"u8", 0x2E6B8A, 0xF2E2C4}, {"u4", 0x8A3B5C, 0xF7D9B0}, {"u6", 0x4D6B2E, 0xE8C9A0}};
+    for (const auto& portrait : portraits) {
+        Account& player = *byId(QString::fromLatin1(portrait.id));
+        player.avatar = seedPortrait(QColor(portrait.background), QColor(portrait.figure));
+        player.avatarUrl = QStringLiteral("/avatars/%1-seed").arg(player.id);
+    }
     Account& vipMember = *byId(QStringLiteral("u4"));
     vipMember.vipUntilMs = now + 20LL * 24 * 3600 * 1000;
     vipMember.vipGiftStock = 5;

@@ -48,6 +48,12 @@ struct Account {
     int rating = 1000;
     int matches = 0;
     int wins = 0;
+    // Today's and this week's share of them, which the missions count (never reset: the server
+    // runs for a session, not for weeks).
+    int dayMatches = 0;
+    int dayWins = 0;
+    int weekMatches = 0;
+    int weekWins = 0;
     int winStreak = 0;
     int bestStreak = 0;
     int xp = 0;

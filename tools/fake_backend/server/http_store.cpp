@@ -5,6 +5,7 @@
 
 #include "app/game/gift_catalogue.h"
 #include "tools/fake_backend/server/http_api.h"
+#include "tools/fake_backend/server/seed_pictures.h"
 
 namespace vorlen::server {
 namespace {
@@ -51,7 +52,7 @@ struct Mission {
 // Ids of the client's mission catalogue.
 constexpr Mission kMissions[] = {{"daily_play", "daily", 3, 50, 10},
                                  {"daily_win", "daily", 1, 40, 5},
-                                 {"weekly_play", "weekly", 40, 300, 60},
+                                 {"weekly_play", "weekly", 20, 300, 60},
                                  {"weekly_win", "weekly", 10, 250, 50}};
 
 int giftPrice(const std::string& id) {
@@ -61,7 +62,10 @@ int giftPrice(const std::string& id) {
 }
 
 int missionProgress(const Account& account, const Mission& mission) {
-    return std::string_view(mission.id).ends_with("_win") ? account.wins : account.matches;
+    const bool wins = std::string_view(mission.id).ends_with("_win");
+    if (std::string_view(mission.period) == "daily")
+        return wins ? account.dayWins : account.dayMatches;
+    return wins ? account.weekWins : account.weekMatches;
 }
 
 }  // namespace
@@ -201,6 +205,12 @@ void HttpApi::addStoreRoutes() {
                                     {"body", "Le thé et la rose arrivent à la boutique."},
                                     {"createdAt", "2026-12-09T09:30:00.000Z"}}})},
              {"banners", Json::array({{{"id", "b1"}, {"image", "/banners/cup.png"}}})}}};
+    });
+    add("GET", "/banners/", false, [](HttpCall& call) {
+        static const QByteArray banner = cupBanner();
+        if (call.path != QLatin1String("/banners/cup.png"))
+            return HttpReply::error(404, "not_found");
+        return HttpReply::picture(banner, "image/png");
     });
     add("GET", "/support", false, [](HttpCall&) {
         return HttpReply{200, {{"whatsapp", "+22220000000"}, {"email", "support@vorlen.invalid"}}};

@@ -471,10 +471,14 @@ void TableHub::matchOver(ServerTable& table) {
         const bool won = (seat & 1) == table.winnerTeam();
         const int delta = won ? kWinRating : kLossRating;
         player->matches += 1;
+        player->dayMatches += 1;
+        player->weekMatches += 1;
         player->rating = std::max(0, player->rating + delta);
         player->xp += won ? 60 : 25;
         if (won) {
             player->wins += 1;
+            player->dayWins += 1;
+            player->weekWins += 1;
             player->winStreak += 1;
             player->bestStreak = std::max(player->bestStreak, player->winStreak);
         } else {

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(MissionsScreenTest, ClaimsTheRewardOfAMissionOnTheServer) {
-    signInToServer(QStringLiteral("+22220000001"));  // 31 matches, 15 wins
+    signInToServer(QStringLiteral("+22220000001"));  // this week: 14 matches, 10 wins
     const qint64 diamonds = session->diamonds();
     MissionsScreen* screen = openMissions();
     ASSERT_EQ(screen->tiles().size(), 4);
@@ -60,7 +60,7 @@ TEST_F(MissionsScreenTest, ClaimsTheRewardOfAMissionOnTheServer) {
     EXPECT_TRUE(screen->tile("daily_play")->claimButton()->busy());
     EXPECT_TRUE(screen->tile("daily_win")->claimButton()->busy());
     EXPECT_TRUE(screen->tile("weekly_win")->claimButton()->isEnabled());
-    EXPECT_EQ(screen->tile("weekly_play")->claimButton(), nullptr);  // 31 of 40 games
+    EXPECT_EQ(screen->tile("weekly_play")->claimButton(), nullptr);  // 14 of 20 games
     ASSERT_TRUE(waitFor([&] { return screen->claiming().isEmpty(); }));
     const QStringList messages{takeMessage(), takeMessage()};
     EXPECT_TRUE(messages.contains("Vous avez reçu 10💎 et 50 XP"))
