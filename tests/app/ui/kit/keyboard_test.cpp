@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTest>
@@ -224,20 +225,29 @@ TEST_F(KeyboardTest, AClosedPageLeavesTheKeyboardToThePageUnder) {
                          [content] { Navigator::of(content).maybePop(); });
         return std::pair{content, button};
     };
-    const auto second = page("Deux");
-    const auto [third, thirdButton] = page("Trois");
-    auto secondRoute = navigator().push(second.first);
-    auto thirdRoute = navigator().push(third);
-    settle();
-    key(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), thirdButton);
-    key(Qt::Key_Space);  // closes the third page
-    settle();
-    EXPECT_EQ(navigator().depth(), 2);
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    key(Qt::Key_Escape);  // closes the second one
-    settle();
-    EXPECT_EQ(navigator().depth(), 1);
+    // Closed by the keyboard or by the mouse, the page leaves the keyboard where Escape works
+    // at once, without a Tab first, even when the page under has nothing to focus.
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "keyboard");
+        auto* second = new QLabel("Deux");
+        const auto [third, thirdButton] = page("Trois");
+        auto secondRoute = navigator().push(second);
+        auto thirdRoute = navigator().push(third);
+        settle();
+        if (mouse) {
+            QTest::mouseClick(thirdButton, Qt::LeftButton);
+        } else {
+            key(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), thirdButton);
+            key(Qt::Key_Space);  // closes the third page
+        }
+        settle();
+        EXPECT_EQ(navigator().depth(), 2);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        key(Qt::Key_Escape);  // closes the second one
+        settle();
+        EXPECT_EQ(navigator().depth(), 1);
+    }
 }
 
 TEST_F(KeyboardTest, ASheetWithAFieldOpensWithTheKeyboardInTheField) {
