@@ -69,4 +69,9 @@ public:
     static Scheduler* install(Scheduler* scheduler);
 };
 
+// The process-wide scheduler's time now.
+inline qint64 schedulerNowMs() {
+    return Scheduler::instance().nowMs();
+}
+
 }  // namespace vorlen

@@ -12,6 +12,8 @@
 
 namespace vorlen::test {
 
+inline const Bid kCoeur = Bid::ofSuit(Suit::coeur);
+
 // "C8 SJ SA" → the cards; unreadable codes fail loudly.
 inline std::vector<Card> cards(std::string_view codes) {
     std::vector<Card> out;

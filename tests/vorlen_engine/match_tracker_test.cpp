@@ -7,9 +7,8 @@
 namespace vorlen {
 namespace {
 
+using test::kCoeur;
 using test::trick;
-
-const Bid kCoeur = Bid::ofSuit(Suit::coeur);
 
 // Tricks won by the given seats in one round, each worth ten units.
 void winTricks(MatchTracker& tracker, std::initializer_list<int> winners) {

@@ -10,7 +10,7 @@ using test::cards;
 using test::codes;
 using test::trick;
 
-const Bid kCoeur = Bid::ofSuit(Suit::coeur);
+using test::kCoeur;
 const Bid kPique = Bid::ofSuit(Suit::pique);
 
 TEST(Play, FollowSuitWhenPossible) {

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine_test_helpers.h"
 #include "scoring.h"
 
 namespace vorlen {
 namespace {
 
-const Bid kCoeur = Bid::ofSuit(Suit::coeur);
+using test::kCoeur;
 
 TEST(Scoring, ValuesThresholdsAndTotals) {
     EXPECT_EQ(roundValue(kCoeur, false), 16);

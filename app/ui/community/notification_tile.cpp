@@ -14,16 +14,16 @@ namespace vorlen {
 
 namespace {
 
-constexpr qreal kRadius = 14;
+constexpr qreal kTileRadius = 14;
 constexpr int kIconBox = 38;
 constexpr int kIcon = 20;
-constexpr int kDot = 8;
+constexpr int kUnreadDot = 8;
 
 // A small painted piece of the tile: the icon box or the unread dot.
 class TilePiece : public QWidget {
 public:
     TilePiece(const NotificationTile* tile, bool dot) : _tile(tile), _dot(dot) {
-        const int side = dot ? kDot : kIconBox;
+        const int side = dot ? kUnreadDot : kIconBox;
         setFixedSize(side, side);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -144,7 +144,7 @@ void NotificationTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QPainterPath path = roundedRect(box, kRadius);
+    const QPainterPath path = roundedRect(box, kTileRadius);
     // How unread the fill looks, faded over the change.
     const bool unread = !_notification.read;
     const qreal t = _fill.started() ? _fill.value() : 1;
@@ -159,7 +159,7 @@ void NotificationTile::paintEvent(QPaintEvent*) {
     const QColor kind = notificationLook(_notification.kind, theme).color;
     painter.setPen(QPen(unread ? withOpacity(kind, 0.55) : theme.outline, 1));
     painter.drawPath(path);
-    if (showsFocusRing(this)) paintFocusRing(painter, box, kRadius, theme);
+    if (showsFocusRing(this)) paintFocusRing(painter, box, kTileRadius, theme);
 }
 
 }  // namespace vorlen

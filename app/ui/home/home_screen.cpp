@@ -19,7 +19,7 @@
 namespace vorlen {
 namespace {
 
-constexpr int kGap = 12;
+constexpr int kSectionGap = 12;
 
 QWidget* checkMark(QWidget* parent) {
     // The VIP card's trailing mark: a gold check-circle of 18 px.
@@ -60,11 +60,11 @@ HomeScreen::HomeScreen(const AppScope& scope, HomeActions actions, QWidget* pare
     _column->setMaximumWidth(kMaxListWidth);
     auto* columnLayout = new QVBoxLayout(_column);
     columnLayout->setContentsMargins(0, 4, 0, 0);
-    columnLayout->setSpacing(kGap);
+    columnLayout->setSpacing(kSectionGap);
     auto* cards = new QWidget(_column);
     _grid = new QGridLayout(cards);
     _grid->setContentsMargins(0, 0, 0, 0);
-    _grid->setSpacing(kGap);
+    _grid->setSpacing(kSectionGap);
     columnLayout->addWidget(cards);
 
     const struct {
@@ -100,7 +100,7 @@ HomeScreen::HomeScreen(const AppScope& scope, HomeActions actions, QWidget* pare
     _sideColumn = new QWidget;
     auto* sideLayout = new QVBoxLayout(_sideColumn);
     sideLayout->setContentsMargins(0, 4, 0, 0);
-    sideLayout->setSpacing(kGap);
+    sideLayout->setSpacing(kSectionGap);
     sideLayout->addStretch(1);
 
     // The list keeps the column centred and at most 980 wide.
@@ -256,11 +256,11 @@ void HomeScreen::relayout() {
     }
     const int barHeight = std::max(_bar->sizeHint().height(), 84);
     _bar->setGeometry(QRect(content.left(), content.top(), content.width(), barHeight));
-    QRect body(content.left(), content.top() + barHeight + kGap, content.width(),
-               content.height() - barHeight - kGap);
+    QRect body(content.left(), content.top() + barHeight + kSectionGap, content.width(),
+               content.height() - barHeight - kSectionGap);
     if (_size == AppSize::desktop) {
         const int sideWidth = kSideColumnWidth;
-        const int mainWidth = body.width() - sideWidth - kGap;
+        const int mainWidth = body.width() - sideWidth - kSectionGap;
         const QRect mainRect(rtl ? body.right() - mainWidth + 1 : body.left(), body.top(),
                              mainWidth, body.height());
         const QRect sideRect(rtl ? body.left() : body.right() - sideWidth + 1, body.top(),

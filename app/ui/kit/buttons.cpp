@@ -21,9 +21,7 @@ constexpr qreal kOutlineGap = 8;
 constexpr qreal kOutlinePad = 16;
 constexpr qreal kPriceGap = 6;
 // The least contrast of a text button's text with the surface under it.
-constexpr double kTextContrast = 3.5;
-// The least contrast of a disabled button's text with its fill: dimmed, still legible.
-constexpr double kDisabledContrast = 3;
+constexpr double kTextButtonContrast = 3.5;
 // The least contrast of a disabled button's fill with the page.
 constexpr double kDisabledFill = 1.45;
 // The least contrast of the white label with a violet or danger fill.
@@ -266,7 +264,7 @@ void OutlineButton::paintEvent(QPaintEvent*) {
     const bool active = isEnabled() || busy();
     // Inks too pale for a light palette's page are darkened until they read.
     const auto ink = [&](const ThemeColor& color) {
-        return active ? legibleOn(color.resolve(theme), theme.background, kTextContrast)
+        return active ? legibleOn(color.resolve(theme), theme.background, kTextButtonContrast)
                       : legibleOn(theme.textMuted, theme.background, kDisabledContrast);
     };
     const QColor label = ink(_ink);
@@ -331,7 +329,7 @@ void TextButton::paintEvent(QPaintEvent*) {
     }
     if (showsFocusRing(this)) paintFocusRing(painter, rect(), 12, theme);
     // An accent that is too pale on a light palette's surfaces is darkened until it reads.
-    painter.setPen(isEnabled() ? legibleOn(_color.resolve(theme), theme.surface, kTextContrast)
+    painter.setPen(isEnabled() ? legibleOn(_color.resolve(theme), theme.surface, kTextButtonContrast)
                                : theme.textMuted);
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());

@@ -17,8 +17,6 @@ namespace {
 constexpr qint64 kSlideMs = 160;
 // The least contrast of the chosen option's gold with the surface under it.
 constexpr double kAccentContrast = 3.5;
-// The least contrast of a disabled option's text, and of a disabled switch's knob.
-constexpr double kDisabledContrast = 3;
 
 // One option of a Choices group, painted in its look.
 class ChoiceButton : public QAbstractButton {

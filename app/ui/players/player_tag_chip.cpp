@@ -18,7 +18,7 @@ namespace vorlen {
 
 namespace {
 
-constexpr double kPadX = 12, kPadY = 7, kIcon = 16, kGap = 6, kRadius = 10;
+constexpr double kPadX = 12, kPadY = 7, kTagIcon = 16, kGap = 6, kRadius = 10;
 
 QFont tagFont(const QString& text) {
     QFont font = Fonts::sans(14, 800);
@@ -35,8 +35,8 @@ PlayerTagChip::PlayerTagChip(QString tag, QWidget* parent) : QWidget(parent), _t
 
 QSize PlayerTagChip::sizeHint() const {
     const QFont font = tagFont(shownText());
-    const double width = PiecePaint::textWidth(font, shownText()) + kGap + kIcon + 2 * kPadX;
-    const double height = std::max(PiecePaint::lineHeight(font), kIcon) + 2 * kPadY;
+    const double width = PiecePaint::textWidth(font, shownText()) + kGap + kTagIcon + 2 * kPadX;
+    const double height = std::max(PiecePaint::lineHeight(font), kTagIcon) + 2 * kPadY;
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
 
@@ -49,10 +49,10 @@ void PlayerTagChip::paintEvent(QPaintEvent*) {
     paintSurface(p, rect(), kRadius, theme.background, border, 1);
     // A tag reads left to right in both languages: text first, icon after it.
     p.setLayoutDirection(Qt::LeftToRight);
-    const QRectF textBox(kPadX, 0, width() - 2 * kPadX - kGap - kIcon, height());
+    const QRectF textBox(kPadX, 0, width() - 2 * kPadX - kGap - kTagIcon, height());
     PiecePaint::drawLine(p, textBox, shownText(), tagFont(shownText()), text,
                          Qt::AlignLeft | Qt::AlignVCenter);
-    const QRectF icon(width() - kPadX - kIcon, (height() - kIcon) / 2.0, kIcon, kIcon);
+    const QRectF icon(width() - kPadX - kTagIcon, (height() - kTagIcon) / 2.0, kTagIcon, kTagIcon);
     Icons::paint(p, _copied ? Icon::check : Icon::contentCopy, icon,
                  _copied ? theme.gold : theme.textMuted);
 }

@@ -24,7 +24,7 @@ namespace vorlen {
 
 namespace {
 
-constexpr int kMaxWidth = 680;
+constexpr int kPageMaxWidth = 680;
 
 ListView* pageList() {
     auto* list = new ListView;
@@ -121,7 +121,7 @@ StoreScreen::StoreScreen(const AppScope& scope, SessionController& session, QWid
     balanceRow->addStretch(1);
 
     auto* centred = new QWidget;
-    centred->setMaximumWidth(kMaxWidth);
+    centred->setMaximumWidth(kPageMaxWidth);
     auto* column = new QVBoxLayout(centred);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);

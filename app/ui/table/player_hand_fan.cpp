@@ -18,10 +18,6 @@ namespace vorlen {
 
 namespace {
 
-qint64 now() {
-    return Scheduler::instance().nowMs();
-}
-
 // Position 1..8 of a digit key on the main row, the keypad or an Arabic layout; 0 otherwise.
 int digitOf(const QKeyEvent& event) {
     if (event.key() >= Qt::Key_1 && event.key() <= Qt::Key_8) return event.key() - Qt::Key_0;
@@ -52,7 +48,7 @@ void PlayerHandFan::setParams(Params params) {
         _drag = {};
     }
     if (_pressed && !contains(*_pressed)) _pressed.reset();
-    if (first || (wasEmpty && !_params.cards.empty())) _entryStart = now();
+    if (first || (wasEmpty && !_params.cards.empty())) _entryStart = schedulerNowMs();
     syncLifts();
     if (_onChanged) _onChanged();
 }
@@ -76,7 +72,7 @@ QSizeF PlayerHandFan::size() const {
 
 double PlayerHandFan::entryValue() const {
     if (!_entryStart) return 0;
-    return std::clamp(static_cast<double>(now() - *_entryStart) / kEntryMs, 0.0, 1.0);
+    return std::clamp(static_cast<double>(schedulerNowMs() - *_entryStart) / kEntryMs, 0.0, 1.0);
 }
 
 double PlayerHandFan::progress(int index) const {
@@ -92,7 +88,7 @@ double PlayerHandFan::liftValue(Card card) const {
     const auto found = _lifts.find(card);
     if (found == _lifts.end()) return 0;
     const Lift& lift = found->second;
-    const double t = std::clamp(static_cast<double>(now() - lift.start) / kLiftMs, 0.0, 1.0);
+    const double t = std::clamp(static_cast<double>(schedulerNowMs() - lift.start) / kLiftMs, 0.0, 1.0);
     return lift.from + (lift.to - lift.from) * Ease::outCubic(t);
 }
 
@@ -104,7 +100,7 @@ void PlayerHandFan::syncLifts() {
         if (found != _lifts.end() && found->second.to == target) {
             next[card] = found->second;
         } else {
-            next[card] = Lift{liftValue(card), target, now()};
+            next[card] = Lift{liftValue(card), target, schedulerNowMs()};
         }
     }
     _lifts = std::move(next);
@@ -116,7 +112,7 @@ bool PlayerHandFan::entering() const {
 
 bool PlayerHandFan::animating() const {
     if (entering()) return true;
-    const qint64 t = now();
+    const qint64 t = schedulerNowMs();
     return std::any_of(_lifts.begin(), _lifts.end(), [t](const auto& entry) {
         return entry.second.from != entry.second.to && t - entry.second.start < kLiftMs;
     });

@@ -19,7 +19,7 @@ namespace vorlen {
 namespace {
 
 constexpr double kTop = 24, kSide = 32;
-constexpr double kPadX = 18, kPadY = 18;
+constexpr double kPanelPadX = 18, kPanelPadY = 18;
 constexpr double kRadius = 20;
 constexpr double kButtonHeight = 44, kButtonPadX = 20, kButtonGap = 12;
 constexpr double kMaxHeightShare = 0.78;
@@ -276,18 +276,18 @@ void ResultPanel::layout(const QRectF& table, double screenHeight, const AppLoca
     _table = table;
     _direction = l10n.isFrench() ? Qt::LeftToRight : Qt::RightToLeft;
     const double width = std::max(0.0, table.width() - 2 * kSide);
-    build(std::max(0.0, width - 2 * kPadX), l10n);
+    build(std::max(0.0, width - 2 * kPanelPadX), l10n);
     _contentHeight = 0;
     for (const Part& part : _parts) _contentHeight += part.height;
     const double height =
-        std::min(_contentHeight + 2 * kPadY, std::max(0.0, kMaxHeightShare * screenHeight));
+        std::min(_contentHeight + 2 * kPanelPadY, std::max(0.0, kMaxHeightShare * screenHeight));
     _panel = QRectF(table.left() + kSide, table.top() + kTop, width, height);
     _cache = {};
     _scroll = std::clamp(_scroll, 0.0, maxScroll());
 }
 
 double ResultPanel::maxScroll() const {
-    return std::max(0.0, _contentHeight + 2 * kPadY - _panel.height());
+    return std::max(0.0, _contentHeight + 2 * kPanelPadY - _panel.height());
 }
 
 void ResultPanel::scrollBy(double dy) {
@@ -295,7 +295,7 @@ void ResultPanel::scrollBy(double dy) {
 }
 
 QRectF ResultPanel::toTable(const QRectF& content) const {
-    return content.translated(_panel.left() + kPadX, _panel.top() + kPadY - _scroll);
+    return content.translated(_panel.left() + kPanelPadX, _panel.top() + kPanelPadY - _scroll);
 }
 
 QRectF ResultPanel::menuButton() const {
@@ -334,9 +334,9 @@ void ResultPanel::paintPanel(QPainter& p, const VorlenTheme& theme) const {
     p.fillPath(shape, theme.felt);
     p.save();
     p.setClipPath(shape);
-    double y = _panel.top() + kPadY - _scroll;
-    const double x = _panel.left() + kPadX;
-    const double w = _panel.width() - 2 * kPadX;
+    double y = _panel.top() + kPanelPadY - _scroll;
+    const double x = _panel.left() + kPanelPadX;
+    const double w = _panel.width() - 2 * kPanelPadX;
     for (const Part& part : _parts) {
         const QRectF box(x, y, w, part.height);
         if (part.paint && box.bottom() >= _panel.top() && box.top() <= _panel.bottom()) {

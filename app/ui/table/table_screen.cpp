@@ -31,10 +31,6 @@
 namespace vorlen {
 namespace {
 
-qint64 now() {
-    return Scheduler::instance().nowMs();
-}
-
 // Whether a press went to the hand fan, which follows the pointer itself.
 bool onHand(const std::optional<TableHit>& hit) {
     return hit && hit->row == TableRow::handFan && !hit->barrier;
@@ -94,14 +90,14 @@ bool TableScreen::keysReachHand() const {
 }
 
 double TableScreen::emblemOpacity() const {
-    return _emblem ? _emblem->value(now()) : 1.0;
+    return _emblem ? _emblem->value(schedulerNowMs()) : 1.0;
 }
 
 // Rebuilding.
 
 void TableScreen::sync() {
     const QScopedValueRollback syncing(_syncing, true);
-    const qint64 t = now();
+    const qint64 t = schedulerNowMs();
     // What the table showed, to repaint only what the rebuild changes.
     const auto before = pieceLooks(t);
     const auto& view = _inputs.view;
@@ -546,12 +542,12 @@ void TableScreen::requestArea(const QRegion& area) {
 }
 
 void TableScreen::startFrames() {
-    if (!isVisible() || !animating(now())) return;
+    if (!isVisible() || !animating(schedulerNowMs())) return;
     _ticker = Scheduler::instance().every(kFrameMs, [this] { onFrame(); });
 }
 
 void TableScreen::onFrame() {
-    const qint64 t = now();
+    const qint64 t = schedulerNowMs();
     const unsigned moving = motions(t);
     // The frame covers where the moving parts were last shown and where they are now; a part
     // that stopped since the last frame is painted once more where it came to rest.
@@ -580,7 +576,7 @@ void TableScreen::paintEvent(QPaintEvent* event) {
                 this,
                 [this] {
                     if (_plaque) return;
-                    const qint64 t = now();
+                    const qint64 t = schedulerNowMs();
                     const auto before = pieceLooks(t);
                     ensurePlaque();
                     repaintChanged(before, t);
@@ -597,7 +593,7 @@ void TableScreen::paintEvent(QPaintEvent* event) {
         // A frame shows the time it was asked for, the time its repainted area was worked out.
         const bool whole = QRegion(rect()).subtracted(event->region()).isEmpty();
         // On screen the first frame comes at once; the felt's soft shadows follow.
-        paintAt(painter, whole ? now() : _frameAt.value_or(now()),
+        paintAt(painter, whole ? schedulerNowMs() : _frameAt.value_or(schedulerNowMs()),
                 isVisible() ? TableSurface::Detail::quick : TableSurface::Detail::whole,
                 event->region());
         // An animation frame leaves room in its 16 ms for one bitmap made ahead (1-4 ms); a
@@ -609,7 +605,7 @@ void TableScreen::paintEvent(QPaintEvent* event) {
     if (_frameLog && isVisible()) {
         qint64 pixels = 0;
         for (const QRect& r : event->region()) pixels += qint64(r.width()) * r.height();
-        QString moving = motionNames(motions(now()));
+        QString moving = motionNames(motions(schedulerNowMs()));
         if (_rebuildShown) moving += QLatin1String(moving.isEmpty() ? "rebuild" : " rebuild");
         _frameLog->frame(FrameLog::threadCpuMicros() - started, pixels, moving);
     }
@@ -618,7 +614,7 @@ void TableScreen::paintEvent(QPaintEvent* event) {
 
 void TableScreen::paintTable(QPainter& painter) {
     ensurePlaque();
-    paintAt(painter, now(), TableSurface::Detail::whole,
+    paintAt(painter, schedulerNowMs(), TableSurface::Detail::whole,
             painter.hasClipping() ? painter.clipRegion() : QRegion(rect()));
 }
 
@@ -645,7 +641,7 @@ void TableScreen::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt
     // The cards drawn for the first time head for their places from here; a deal's clock starts
     // once its first frame is done, however long that frame took.
     _trick.afterFrame(t);
-    if (_dealing && !dealHeld() && _dealing->afterFrame(now()) && _inputs.onDealShown) {
+    if (_dealing && !dealHeld() && _dealing->afterFrame(schedulerNowMs()) && _inputs.onDealShown) {
         _inputs.onDealShown();
     }
 }

@@ -28,10 +28,6 @@ enum Reading {
     readHand,
 };
 
-qint64 now() {
-    return Scheduler::instance().nowMs();
-}
-
 TableToolButton leaveButton(const AppLocalizations& l10n) {
     return {Icon::logout, tr2(l10n, u"Quitter la partie", u"خروج من اللعبة"), true};
 }
@@ -349,7 +345,7 @@ TablePiece TableScreen::pieceOf(TableRow row) {
                 return QString::number(_cue.opacity(t)) + theme().name;
             };
             piece.report = [this, place](std::vector<TableAccessItem>& items) {
-                if (_cue.opacity(now()) <= 0) return;
+                if (_cue.opacity(schedulerNowMs()) <= 0) return;
                 items.push_back({TurnCue::text(l10n()),
                                  QAccessible::StaticText,
                                  place.place(_cueSize),

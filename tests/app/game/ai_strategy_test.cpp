@@ -7,12 +7,11 @@
 namespace vorlen {
 namespace {
 
+using test::biddingAfter;
 using test::cards;
 using test::codes;
+using test::kCoeur;
 using test::trick;
-constexpr auto bidding = test::biddingAfter;
-
-const Bid kCoeur = Bid::ofSuit(Suit::coeur);
 
 TEST(AiBid, Decisions) {
     struct Case {
@@ -22,23 +21,23 @@ TEST(AiBid, Decisions) {
     };
     const Case cases[] = {
         // First speaker: trefle and coeur score 12, the lower contract first, whatever the score.
-        {bidding(3, {}), "T7 T8 H7 H8 S7", "BT"},
+        {biddingAfter(3, {}), "T7 T8 H7 H8 S7", "BT"},
         // Coeur 20 + 14 + 11 + 0 + 4 x 6 + 11 = 80; pique 28, tout 32, sans 30.
-        {bidding(3, {"BT"}), "HJ H9 HA H7 SA", "BH"},
+        {biddingAfter(3, {"BT"}), "HJ H9 HA H7 SA", "BH"},
         // Jack and nine of the trump suit answer with akwins before any scoring.
-        {bidding(3, {"BH"}), "HJ H9 T7 T8 C7", "K"},
-        {bidding(3, {"BH"}), "HJ SJ H8 T8 C7", "P"},
+        {biddingAfter(3, {"BH"}), "HJ H9 T7 T8 C7", "K"},
+        {biddingAfter(3, {"BH"}), "HJ SJ H8 T8 C7", "P"},
         // Two jacks against sans or tout.
-        {bidding(3, {"BN"}), "HJ SJ T7 T8 C7", "K"},
-        {bidding(3, {"BA", "P"}), "HJ SJ CJ TJ C7", "P"},  // the partner side cannot akwins
+        {biddingAfter(3, {"BN"}), "HJ SJ T7 T8 C7", "K"},
+        {biddingAfter(3, {"BA", "P"}), "HJ SJ CJ TJ C7", "P"},  // the partner side cannot akwins
         // Below 48 a later speaker passes; 48 is enough.
-        {bidding(3, {"BT"}), "SJ S7 TA CA H8", "BS"},  // pique 20 + 12 + 22 = 54
-        {bidding(3, {"BT"}), "HJ H9 H8 T8 C7", "BH"},  // 34 + 18 = 52
-        {bidding(3, {"BT"}), "HJ H8 HQ T8 C7", "P"},   // 23 + 18 = 41
+        {biddingAfter(3, {"BT"}), "SJ S7 TA CA H8", "BS"},  // pique 20 + 12 + 22 = 54
+        {biddingAfter(3, {"BT"}), "HJ H9 H8 T8 C7", "BH"},  // 34 + 18 = 52
+        {biddingAfter(3, {"BT"}), "HJ H8 HQ T8 C7", "P"},   // 23 + 18 = 41
     };
     for (const auto& c : cases)
         EXPECT_EQ(aiBid(c.state, cards(c.hand)).code(), c.expected) << c.hand;
-    EXPECT_THROW(aiBid(bidding(3, {"BH", "K"}), cards("T7")), StateError);
+    EXPECT_THROW(aiBid(biddingAfter(3, {"BH", "K"}), cards("T7")), StateError);
 }
 
 TEST(AiPlay, LeadsTheStrongestCardFirstInHandOnTies) {

@@ -4,12 +4,10 @@
 #include <array>
 #include <utility>
 
+#include "tools/fake_backend/server/json_text.h"
+
 namespace vorlen::server {
 namespace {
-
-std::string str(const QString& text) {
-    return text.toStdString();
-}
 
 struct Tier {
     const char* word;

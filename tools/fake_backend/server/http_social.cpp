@@ -2,13 +2,10 @@
 #include <algorithm>
 
 #include "tools/fake_backend/server/http_api.h"
+#include "tools/fake_backend/server/json_text.h"
 
 namespace vorlen::server {
 namespace {
-
-std::string str(const QString& text) {
-    return text.toStdString();
-}
 
 QString text(const Json& body, const char* name) {
     const auto found = body.find(name);

@@ -5,19 +5,11 @@
 
 #include "app/game/gift_catalogue.h"
 #include "tools/fake_backend/server/http_api.h"
+#include "tools/fake_backend/server/json_text.h"
 #include "tools/fake_backend/server/seed_pictures.h"
 
 namespace vorlen::server {
 namespace {
-
-std::string str(const QString& text) {
-    return text.toStdString();
-}
-
-std::string field(const Json& body, const char* name) {
-    const auto found = body.find(name);
-    return found != body.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
 
 struct Ticket {
     const char* id;

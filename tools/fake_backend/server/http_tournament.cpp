@@ -7,6 +7,7 @@
 
 #include "app/core/scheduler.h"
 #include "tools/fake_backend/server/http_api.h"
+#include "tools/fake_backend/server/json_text.h"
 
 namespace vorlen::server {
 namespace {
@@ -18,15 +19,6 @@ constexpr qint64 kRegistrationMs = 10 * 60 * 1000;  // a cup starts this long af
 constexpr qint64 kMatchMs = 90 * 1000;              // a cup match is decided after this
 constexpr qint64 kStaggerMs = 5 * 1000;             // between the matches of one round
 constexpr qint64 kResultsMs = 60 * 1000;            // the decided final stays this long
-
-std::string str(const QString& text) {
-    return text.toStdString();
-}
-
-std::string field(const Json& body, const char* name) {
-    const auto found = body.find(name);
-    return found != body.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
 
 qint64 clockMs() {
     return Scheduler::instance().nowMs();

@@ -4,16 +4,13 @@
 #include "app/game/match_winner.h"
 #include "scoring.h"
 #include "tools/fake_backend/server/http_api.h"
+#include "tools/fake_backend/server/json_text.h"
 
 namespace vorlen::server {
 namespace {
 
 constexpr double kComputerFoujaChance = 0.06;
 constexpr double kComputerAccusationChance = 0.5;
-
-std::string str(const QString& text) {
-    return text.toStdString();
-}
 
 Json cardsJson(const CardList& cards) {
     Json out = Json::array();

@@ -9,6 +9,7 @@
 
 #include "app/game/gift_catalogue.h"
 #include "tools/fake_backend/server/http_api.h"
+#include "tools/fake_backend/server/json_text.h"
 
 namespace vorlen::server {
 namespace {
@@ -18,10 +19,6 @@ constexpr const char* kPhrases[] = {"salam", "nice",  "bravo",  "luck",
                                     "hurry", "sorry", "thanks", "bye"};
 constexpr int kWinRating = 15;
 constexpr int kLossRating = -10;
-
-std::string str(const QString& text) {
-    return text.toStdString();
-}
 
 std::optional<std::string> textOf(const Json& frame, const char* name) {
     const auto found = frame.find(name);

@@ -20,8 +20,8 @@
 namespace vorlen::test {
 namespace {
 
-constexpr ConnStatus kUp = ConnStatus::connected;
-constexpr ConnStatus kDown = ConnStatus::reconnecting;
+constexpr ConnStatus kConnected = ConnStatus::connected;
+constexpr ConnStatus kReconnecting = ConnStatus::reconnecting;
 using Statuses = std::vector<ConnStatus>;
 
 // Resident memory of this process in KiB.
@@ -109,12 +109,12 @@ TEST_F(WebSocketChannelTest, ReconnectsTwoSecondsAfterAServerCloseAndAfterARefus
     advance(1);
     ASSERT_TRUE(waitForStatuses(3));  // refused: one end, although Qt reports it twice
     settle();
-    EXPECT_EQ(statuses, (Statuses{kUp, kDown, kDown}));
+    EXPECT_EQ(statuses, (Statuses{kConnected, kReconnecting, kReconnecting}));
     advance(2000);
     ASSERT_TRUE(hub.waitForConnections(2));
     hub.push(1, "{}");
     ASSERT_TRUE(waitForStatuses(4));
-    EXPECT_EQ(statuses, (Statuses{kUp, kDown, kDown, kUp}));
+    EXPECT_EQ(statuses, (Statuses{kConnected, kReconnecting, kReconnecting, kConnected}));
     EXPECT_EQ(hub.attemptTimesMs(), QList<qint64>({0, 2000, 4000}));
 }
 
@@ -163,7 +163,7 @@ TEST_F(WebSocketChannelTest, AFrozenServerIsGivenUpAndALiveOneIsKeptByItsPongs) 
         advance(LiveTableClient::kPingIntervalMs);
         settle();  // the pong's turn
     }
-    EXPECT_EQ(statuses, Statuses{kUp});
+    EXPECT_EQ(statuses, Statuses{kConnected});
     EXPECT_EQ(hub.attempts(), 1);
 
     hub.freezeNext();
@@ -182,7 +182,7 @@ TEST_F(WebSocketChannelTest, AFrozenServerIsGivenUpAndALiveOneIsKeptByItsPongs) 
     ASSERT_TRUE(hub.waitForConnections(2));
     hub.push(1, "{}");
     ASSERT_TRUE(waitForStatuses(5));
-    EXPECT_EQ(statuses, (Statuses{kUp, kDown, kUp, kDown, kUp}));
+    EXPECT_EQ(statuses, (Statuses{kConnected, kReconnecting, kConnected, kReconnecting, kConnected}));
 }
 
 TEST_F(WebSocketChannelTest, CommandsOfAFailedAttemptAreDroppedNotSentLater) {
@@ -208,7 +208,7 @@ TEST_F(WebSocketChannelTest, AnAttemptThatHangsEndsAfterTheConnectTimeOut) {
     EXPECT_TRUE(statuses.empty());
     advance(1);
     ASSERT_TRUE(waitForStatuses(1));
-    EXPECT_EQ(statuses, Statuses{kDown});
+    EXPECT_EQ(statuses, Statuses{kReconnecting});
 }
 
 TEST_F(WebSocketChannelTest, MessagesAboveOneMebibyteAreRefused) {
@@ -222,7 +222,7 @@ TEST_F(WebSocketChannelTest, MessagesAboveOneMebibyteAreRefused) {
     EXPECT_EQ(std::get<ChatEvent>(events[0]).text->size(), fill);
     hub.push(0, head + QString(fill + 1, u'a') + "\"}");
     ASSERT_TRUE(waitForStatuses(2));
-    EXPECT_EQ(statuses, (Statuses{kUp, kDown}));
+    EXPECT_EQ(statuses, (Statuses{kConnected, kReconnecting}));
     EXPECT_EQ(events.size(), 1u);
 }
 
@@ -236,7 +236,7 @@ TEST_F(WebSocketChannelTest, AHugeAnnouncedFrameIsRefusedBeforeItIsBuffered) {
     EXPECT_LT(residentKiB() - before, 64 * 1024);
     EXPECT_TRUE(events.empty());
     ASSERT_TRUE(waitForStatuses(1));
-    EXPECT_EQ(statuses.back(), kDown);
+    EXPECT_EQ(statuses.back(), kReconnecting);
 }
 
 TEST_F(WebSocketChannelTest, DisposeClosesTheSocketAndNothingOpensAfterIt) {
@@ -258,7 +258,7 @@ TEST_F(WebSocketChannelTest, TheHubRefusesUpgradesOutsideTheSocketPath) {
     elsewhere.setPath("/vorlen/other");
     connectTo(elsewhere);
     ASSERT_TRUE(waitForStatuses(1));
-    EXPECT_EQ(statuses, Statuses{kDown});
+    EXPECT_EQ(statuses, Statuses{kReconnecting});
     EXPECT_EQ(hub.attempts(), 1);
     EXPECT_EQ(hub.connectionCount(), 0);
     EXPECT_TRUE(backend.requests().isEmpty());

@@ -8,11 +8,14 @@
 #include "app/ui/cards/card_art.h"
 #include "app/ui/cards/card_art_svg.h"
 #include "app/ui/cards/card_views.h"
+#include "tests/support/card_codes.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
 
 namespace vorlen {
 namespace {
+
+using test::card;
 
 QImage renderSvg(const QString& svg) {
     QSvgRenderer renderer(svg.toUtf8());
@@ -28,10 +31,6 @@ int opaquePixels(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) count += qAlpha(image.pixel(x, y)) > 0;
     return count;
-}
-
-Card card(const char* code) {
-    return *cardFromCode(code);
 }
 
 TEST(CardArtDocuments, EveryFaceAndTheBackParsesAndDrawsInTheCardBox) {

@@ -11,6 +11,7 @@
 #include "app/ui/cards/card_art.h"
 #include "app/ui/cards/card_view.h"
 #include "app/ui/cards/card_views.h"
+#include "tests/support/card_codes.h"
 #include "app/ui/cards/suit_pip.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
@@ -18,9 +19,7 @@
 namespace vorlen {
 namespace {
 
-Card card(const char* code) {
-    return *cardFromCode(code);
-}
+using test::card;
 
 QImage blank(int w, int h) {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
