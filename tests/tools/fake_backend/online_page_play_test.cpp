@@ -208,6 +208,39 @@ TEST_F(OnlinePagePlayTest, TheDailyCupSeatsItsPlayerAtARealTable) {
     EXPECT_EQ(computers, 3);
 }
 
+// Two players drawn at one cup table: the first to come waits in the lobby, may leave it and
+// come back to the same seat, and the match starts once the partner sits down.
+TEST_F(OnlinePagePlayTest, ACupLobbyLeftIsOpenToItsPlayersAgain) {
+    auto me = signIn("+22220000001");
+    auto partner = signIn("+22220000003");
+    server->accounts().byId(QStringLiteral("u3"))->addDiamonds(100);
+    ApiClient api(config);
+    for (const auto* player : {me.get(), partner.get()})
+        test::runSync(api.tournamentRegister(player->session.session()->token));
+    advance(10 * 60 * 1000 + 1000);
+    const TournamentState state = test::runSync(api.tournament(me->session.session()->token));
+    ASSERT_TRUE(state.myTable.has_value());
+    const TableJoin join{state.myTable->code, int(state.myTable->seat)};
+
+    OnlineGamePage& first = joinTable(*me, join);
+    ASSERT_TRUE(until([&] { return shows(first, OnlineGamePage::Stage::lobby); }));
+    me->frame.navigator().maybePop();
+    ASSERT_TRUE(until([&] { return me->page.isNull(); }));
+    ASSERT_TRUE(until([&] { return server->hub().tableOf(QStringLiteral("u1")) == nullptr; }));
+
+    OnlineGamePage& again = joinTable(*me, join);
+    ASSERT_TRUE(until([&] { return shows(again, OnlineGamePage::Stage::lobby); }));
+    EXPECT_EQ(server->hub().tableOf(QStringLiteral("u1"))->seatOf(QStringLiteral("u1")),
+              int(state.myTable->seat));
+    const TournamentState theirs = test::runSync(api.tournament(partner->session.session()->token));
+    ASSERT_TRUE(theirs.myTable.has_value());
+    EXPECT_EQ(theirs.myTable->code, state.myTable->code);
+    OnlineGamePage& other =
+        joinTable(*partner, TableJoin{theirs.myTable->code, int(theirs.myTable->seat)});
+    ASSERT_TRUE(until([&] { return shows(other, OnlineGamePage::Stage::playing); }));
+    EXPECT_TRUE(until([&] { return shows(again, OnlineGamePage::Stage::playing); }));
+}
+
 TEST_F(OnlinePagePlayTest, AQuickMatchIsPlayedToItsResultThroughAReconnect) {
     auto me = signIn("+22220000001");
     OnlineGamePage& page = me->open();

@@ -434,10 +434,10 @@ void TableHub::leaveLobby(ServerTable& table, int seat) {
 }
 
 void TableHub::leftLobby(ServerTable& table) {
-    if (anybodySeated(table))
-        sendLobby(table);
-    else
-        closeTable(table.id());
+    if (anybodySeated(table)) return sendLobby(table);
+    // A cup's table waits, empty, for its players to come back; it starts when they do.
+    if (_reserved.contains(table.id())) return void(_quickFill.erase(table.id()));
+    closeTable(table.id());
 }
 
 void TableHub::closeTable(const QString& id) {
@@ -451,7 +451,7 @@ void TableHub::startMatch(ServerTable& table) {
     // Whoever is away when the match starts is not taken into it, nor charged for it.
     for (auto& seat : table.seats())
         if (!seat.playerId.isEmpty() && !seat.connected) seat = {};
-    if (!anybodySeated(table)) return closeTable(table.id());
+    if (!anybodySeated(table)) return leftLobby(table);
     const qint64 now = wallNowMs();
     // A cup's table was paid for with its entry fee: it takes no game of the day.
     const bool paid = _reserved.contains(table.id());
