@@ -33,20 +33,24 @@ BracketModel buildBracket(const QList<BracketMatchView>& matches,
     };
 
     BracketModel model;
+    qsizetype matchesLeft = BracketModel::kMostMatches;
     for (const qint64 round : shown) {
+        if (model.rounds.size() == BracketModel::kMostRounds) break;
         BracketRound entry;
         entry.round = round;
         entry.fullSize = fullSize(round);
         entry.matches = groups[round];
         std::stable_sort(entry.matches.begin(), entry.matches.end(),
                          [](const auto& a, const auto& b) { return a.index < b.index; });
+        entry.matches.resize(std::min(entry.matches.size(), matchesLeft));
+        matchesLeft -= entry.matches.size();
         const auto info = progress.find(round);
         const qint64 created = info == progress.end() ? 0 : info->second.created;
         if (entry.matches.size() < created) entry.progress = info->second;
         model.rounds.push_back(std::move(entry));
     }
-    if (!model.rounds.empty()) {
-        const qint64 last = model.rounds.back().round;
+    if (!shown.empty()) {
+        const qint64 last = *shown.rbegin();
         const auto info = progress.find(last);
         model.finalFormed = (info != progress.end() ? info->second.matches : shownCount(last)) == 1;
     }

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -17,8 +18,13 @@ struct BracketRound {
     std::optional<RoundInfoView> progress;  // set when fewer matches are shown than exist
 };
 
-// The knockout grouped by round: what the bracket draws.
+// The knockout grouped by round: what the bracket draws. A cup has 8 or 16 teams (15 matches
+// in 4 rounds at most); a bracket beyond these bounds is cut to them, so that a broken server
+// cannot make the screen build a card for each of thousands of matches.
 struct BracketModel {
+    static constexpr std::size_t kMostRounds = 16;
+    static constexpr qsizetype kMostMatches = 64;
+
     std::vector<BracketRound> rounds;  // ascending
     bool finalFormed = false;
 };

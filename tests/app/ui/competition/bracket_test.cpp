@@ -103,6 +103,26 @@ TEST_F(BracketTest, RoundsAreGroupedNamedAndTold) {
     EXPECT_EQ(model.rounds[0].matches[2].index, 3);
 }
 
+TEST_F(BracketTest, ABracketBeyondAnyCupIsCut) {
+    // Thousands of matches and rounds would each become a card: the screen froze for seconds.
+    QList<BracketMatchView> matches;
+    for (int i = 0; i < 300; ++i) matches << match(1, 299 - i);
+    matches << match(2, 0) << match(2, 1);
+    QList<RoundInfoView> info;
+    for (int round = 3; round < 1000; ++round) info.append({round, 1, 1, 0});
+    const BracketModel model = buildBracket(matches, info);
+    ASSERT_EQ(model.rounds.size(), BracketModel::kMostRounds);
+    qsizetype cards = 0;
+    for (const BracketRound& round : model.rounds) cards += round.matches.size();
+    EXPECT_EQ(cards, BracketModel::kMostMatches);
+    EXPECT_EQ(model.rounds[0].matches.front().index, 0);  // the first ones, in order
+    EXPECT_TRUE(model.rounds[1].matches.isEmpty());
+    // Told by the last round received, not the last one kept.
+    EXPECT_TRUE(model.finalFormed);
+    info.append({1000, 2, 2, 0});
+    EXPECT_FALSE(buildBracket(matches, info).finalFormed);
+}
+
 // A cup being played: four quarter-finals shown (one decided with long names, one live with the
 // user), one semi-final formed of two and none of it shown.
 constexpr const char* kPlaying = R"({"phase": "playing", "entryFee": 50, "size": 16,
