@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/core/heap.h"
 #include "app/net/api_config.h"
 #include "app/net/json.h"
 #include "app/net/off_thread_reading.h"
@@ -50,9 +51,15 @@ auto decoded(QCoro::Task<Json> reply, Decode decode)
     Json object = co_await std::move(reply);
     if (!holdsMoreThan(object, kValuesReadInPlace)) co_return decode(object);
     OffThreadWork<Record> reading([held = std::make_shared<Json>(std::move(object)), decode] {
-        // Taken out of the holder, so that the tree goes here and not on the UI thread.
-        const Json tree = std::move(*held);
-        return decode(tree);
+        Record record = [&] {
+            // Taken out of the holder, so that the tree goes here and not on the UI thread.
+            const Json tree = std::move(*held);
+            return decode(tree);
+        }();
+        // The tree's many small nodes leave the heap of each thread that held them full of
+        // holes; a list asked for again and again would keep hundreds of megabytes.
+        releaseFreeHeap();
+        return record;
     });
     co_return co_await reading;
 }

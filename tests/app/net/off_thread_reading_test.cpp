@@ -2,10 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSemaphore>
 #include <QThread>
 #include <QTimer>
 
+#ifdef __GLIBC__
+#include <unistd.h>
+#endif
+
+#include "app/core/work_pool.h"
 #include "app/net/api_requests.h"
 #include "app/net/reply_decoding.h"
 #include "tests/support/run_sync.h"
@@ -56,6 +62,50 @@ TEST(OffThreadReadingTest, AnUnreadableLongReplyFailsItsCallerAsAShortOneDoes) {
         });
         EXPECT_THROW(runSync(std::move(reading)), decode::DecodeError);
     }
+}
+
+qint64 residentBytes() {
+#ifdef __GLIBC__
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    if (fields.size() > 1) return fields[1].toLongLong() * sysconf(_SC_PAGESIZE);
+#endif
+    return -1;
+}
+
+// As the client reads a long reply: parsed on the work pool, then decoded there.
+QCoro::Task<Json> parsedOffThread(QByteArray text) {
+    OffThreadWork<Json> parsing([text = std::move(text)] {
+        return parseJson(std::string_view(text.constData(), std::size_t(text.size())));
+    });
+    co_return co_await parsing;
+}
+
+TEST(OffThreadReadingTest, ALongReplyLeavesNoHeapBehindItsRecords) {
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+    GTEST_SKIP() << "measured on the C library's own heap only";
+#endif
+    // A list asked for every few seconds kept each worker's heap at the size of its largest
+    // tree: a cup bracket of 20,000 matches held 230 MB for as long as the screen was open.
+    QByteArray text = R"({"entries":[)";
+    for (int i = 0; i < 50'000; ++i)
+        text += (i ? "," : "") + QByteArrayLiteral(R"({"id":"p)") + QByteArray::number(i) +
+                R"(","name":"Joueur","tags":["a","b","c"]})";
+    text += "]}";
+    const auto names = [](const Json& reply) {
+        QStringList out;
+        for (const Json& entry : reply.at("entries"))
+            out << toQString(entry.at("id").get<std::string>());
+        return out;
+    };
+    const qint64 before = residentBytes();
+    ASSERT_GT(before, 0);
+    QStringList kept;  // what a screen keeps: the records of the last reply
+    for (int round = 0; round < 4; ++round) kept = runSync(decoded(parsedOffThread(text), names));
+    workPool().waitForDone();
+    EXPECT_EQ(kept.size(), 50'000);
+    EXPECT_LT(residentBytes() - before, 24 * 1024 * 1024);
 }
 
 TEST(OffThreadReadingTest, CountingStopsAtTheBound) {
