@@ -1,0 +1,579 @@
+#!/usr/bin/env python3
+"""Tries each hostile input on the real program and reports its peak memory and longest stall.
+
+    xvfb-run -a -s '-screen 0 1920x1080x24' bench/hostile_inputs.py [--build build/hostile]
+        [--runs 2] [--shots DIR] [scenario ...]
+
+The program must read its back end from the environment (an optimised build configured with
+-DVORLEN_API_BASE_FROM_ENVIRONMENT=ON); with --configure the script makes one in build/hostile.
+For each scenario it starts fake_backend, bench/hostile_server.py in front of it, signs in as a
+seeded account (the session stored as a sign-in leaves it when no keychain answers), starts
+the program on a fresh home directory, walks to the screen that shows the input, and measures:
+
+- peak resident memory: VmHWM of the program at the end;
+- the longest stall of its UI thread, from outside: a _NET_WM_PING is sent to its window every
+  10 ms, and a window's answer comes from the UI thread's event loop, so the longest wait for an
+  answer is the longest time that thread did not come back to its events;
+- what the user saw: a screenshot at the end (with --shots), and whether it still runs.
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import hostile_server as hs  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+PHONE = "+22220000004"
+PASSWORD = "vorlen123"
+
+# ---------------------------------------------------------------------------------------------
+# X: pings and a polite close, through libX11 (no module outside the standard library).
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("l", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+CLIENT_MESSAGE = 33
+# A window gone (the program ended) must not end the measuring: X errors are ignored.
+_X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
+    lambda display, error: 0)
+STRUCTURE_NOTIFY_MASK = 1 << 17
+
+
+class X:
+    def __init__(self):
+        self.lib = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.lib.XOpenDisplay.restype = ctypes.c_void_p
+        self.lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.lib.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.lib.XInternAtom.restype = ctypes.c_ulong
+        self.lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        self.lib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        self.lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                        ctypes.c_long, ctypes.POINTER(XEvent)]
+        self.lib.XPending.argtypes = [ctypes.c_void_p]
+        self.lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
+        self.lib.XFlush.argtypes = [ctypes.c_void_p]
+        self.lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.lib.XSetErrorHandler(_X_ERROR_HANDLER)
+        self.dpy = self.lib.XOpenDisplay(None)
+        if not self.dpy:
+            raise RuntimeError("no X display: run under xvfb-run")
+        self.root = self.lib.XDefaultRootWindow(self.dpy)
+        self.protocols = self.lib.XInternAtom(self.dpy, b"WM_PROTOCOLS", 0)
+        self.ping_atom = self.lib.XInternAtom(self.dpy, b"_NET_WM_PING", 0)
+        self.delete_atom = self.lib.XInternAtom(self.dpy, b"WM_DELETE_WINDOW", 0)
+        # The answer to a ping goes to the root window, to whoever listens for its structure.
+        self.lib.XSelectInput(self.dpy, self.root, STRUCTURE_NOTIFY_MASK)
+        self.lib.XSync(self.dpy, 0)
+
+    def _message(self, window, first, second):
+        event = XEvent()
+        event.client.type = CLIENT_MESSAGE
+        event.client.window = window
+        event.client.message_type = self.protocols
+        event.client.format = 32
+        event.client.l[0] = first
+        event.client.l[1] = second
+        event.client.l[2] = window
+        self.lib.XSendEvent(self.dpy, window, 0, 0, ctypes.byref(event))
+        self.lib.XFlush(self.dpy)
+
+    def ping(self, window, stamp):
+        self._message(window, self.ping_atom, stamp)
+
+    def close(self, window):
+        self._message(window, self.delete_atom, 0)
+
+    def answers(self):
+        """The stamps of the pings answered since the last call."""
+        out = []
+        event = XEvent()
+        while self.lib.XPending(self.dpy):
+            self.lib.XNextEvent(self.dpy, ctypes.byref(event))
+            c = event.client
+            if (event.type == CLIENT_MESSAGE and c.message_type == self.protocols
+                    and c.l[0] == self.ping_atom):
+                out.append(c.l[1])
+        return out
+
+
+class StallMeter:
+    """Pings the window every 10 ms, one ping in flight at a time, and keeps each wait."""
+
+    def __init__(self, window):
+        self.window = int(window)
+        self.waits = []  # (sent at, seconds until answered)
+        self.open_since = None
+        self._stop = threading.Event()
+        self._thread = threading.Thread(target=self._run, daemon=True)
+        self._thread.start()
+
+    def _run(self):
+        x = X()
+        stamp = 0
+        sent = None
+        while not self._stop.is_set():
+            now = time.monotonic()
+            if sent is None:
+                stamp += 1
+                sent = now
+                self.open_since = now
+                x.ping(self.window, stamp)
+            for answered in x.answers():
+                if answered == stamp and sent is not None:
+                    self.waits.append((sent, time.monotonic() - sent))
+                    sent = None
+                    self.open_since = None
+            time.sleep(0.002 if sent is not None else 0.010)
+
+    def stop(self):
+        self._stop.set()
+        self._thread.join(2)
+
+    def longest(self, since=0.0):
+        waits = [w for t, w in self.waits if t >= since]
+        if self.open_since is not None:
+            waits.append(time.monotonic() - self.open_since)  # still unanswered
+        return max(waits) if waits else None
+
+    def over(self, seconds, since=0.0):
+        return sum(1 for t, w in self.waits if t >= since and w > seconds)
+
+
+# ---------------------------------------------------------------------------------------------
+# The program and its servers.
+
+
+def fake_backend(build):
+    proc = subprocess.Popen([os.path.join(build, "bin", "fake_backend"), "--port", "0",
+                             "--ai-delay-ms", "300", "--round-pause-ms", "1500"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    origin = proc.stdout.readline().strip()
+    if not origin.startswith("http://127.0.0.1:"):
+        proc.kill()
+        raise RuntimeError("fake_backend did not start")
+    port = int(origin.split(":")[2].split("/")[0])
+    return proc, port
+
+
+def sign_in(port):
+    """Signs in at the game server as the seeded account; returns (token, player)."""
+    request = urllib.request.Request(
+        f"http://127.0.0.1:{port}/vorlen/auth/login",
+        data=json.dumps({"phone": PHONE, "password": PASSWORD}).encode(),
+        headers={"Content-Type": "application/json"})
+    with urllib.request.urlopen(request, timeout=10) as reply:
+        body = json.loads(reply.read())
+    return body["token"], body["player"]
+
+
+def ini_text(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def signed_in_home(tmp, token, player):
+    """A home directory whose settings hold the session a sign-in leaves when no keychain
+    answers: the account in the preferences, the token beside it."""
+    folder = os.path.join(tmp, "config", "Vorlen", "Vorlen")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "preferences.ini"), "w") as ini:
+        ini.write("[General]\n")
+        ini.write(f"vorlen.auth.player={ini_text(json.dumps(player, separators=(',', ':')))}\n")
+        ini.write(f"vorlen.auth.token={ini_text(token)}\n")
+    return tmp
+
+
+def launch(build, home, api, stderr):
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+               XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
+               XDG_RUNTIME_DIR=home, VORLEN_API_BASE=api, QT_QPA_PLATFORM="xcb",
+               QT_LOGGING_RULES="vorlen.*.info=true")
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)  # no keychain: the stored token is read
+    return subprocess.Popen([os.path.join(build, "bin", "vorlen")], env=env,
+                            stdout=subprocess.DEVNULL, stderr=stderr)
+
+
+def wait_ready(proc, err_path, timeout=30):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if proc.poll() is not None:
+            return False
+        with open(err_path, "rb") as f:
+            if b"VORLEN_UI_READY" in f.read():
+                return True
+        time.sleep(0.01)
+    return False
+
+
+def window_of(pid):
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                         capture_output=True, text=True).stdout.split()
+    return out[-1] if out else None
+
+
+def status_kb(pid, key):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith(key + ":"):
+                    return int(line.split()[1])
+    except FileNotFoundError:
+        pass
+    return None
+
+
+def click(window, x, y):
+    subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", "1"])
+
+
+def scroll(window, x, y, times):
+    subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x), str(y)])
+    for _ in range(times):
+        subprocess.run(["xdotool", "click", "5"])
+        time.sleep(0.02)
+
+
+def shot(window, path):
+    subprocess.run(["import", "-window", str(window), path], stderr=subprocess.DEVNULL)
+
+
+def start_program(build, api, token, player, tmp):
+    home = signed_in_home(tmp, token, player)
+    err_path = os.path.join(tmp, "stderr")
+    err = open(err_path, "wb")
+    started = time.monotonic()
+    proc = launch(build, home, api, err)
+    if not wait_ready(proc, err_path):
+        proc.kill()
+        raise RuntimeError("the program never showed its first screen")
+    window = None
+    while window is None and time.monotonic() - started < 20:
+        window = window_of(proc.pid)
+        time.sleep(0.05)
+    return proc, window, err_path
+
+
+# ---------------------------------------------------------------------------------------------
+# Where things are in the window the program opens by default (1187x1024, Arabic, right to
+# left), as window coordinates.
+
+HOME_WINDOW = (1187, 1024)
+TAPS = {
+    "leaderboard": (1141, 104),
+    "friends": (1141, 216),
+    "notifications": (94, 53),
+    "online": (515, 222),
+    "live": (515, 530),
+    "tournaments": (802, 530),
+    "quick_match": (606, 141),  # on the online menu
+}
+LIST_AT = (590, 600)  # the middle of a list screen: where the wheel scrolls it
+
+
+class Case:
+    def __init__(self, name, what, setup, walk=(), watch=8.0, scroll=0, close=False):
+        self.name = name
+        self.what = what
+        self.setup = setup  # (Scenario) -> None: installs the hostile input
+        self.walk = walk  # taps (names in TAPS, or (x, y)), each followed by a pause
+        self.watch = watch  # seconds to look on after the walk
+        self.scroll = scroll  # wheel steps down the list, after the walk
+        self.close = close  # close the window at the end and time the exit
+
+
+def reply(path, make):
+    def setup(sc):
+        sc.replies[path] = make
+    return setup
+
+
+def key_list(upstream, key):
+    return (upstream or {}).get(key) or []
+
+
+def pictures(serve):
+    def setup(sc):
+        sc.pictures = serve
+    return setup
+
+
+def both(*setups):
+    def setup(sc):
+        for s in setups:
+            s(sc)
+    return setup
+
+
+def leaderboard_with_avatars(count, prefix):
+    def make(upstream):
+        entries = multiplied_entries(upstream, count)
+        for i, e in enumerate(entries):
+            e["avatarUrl"] = f"/hostile/{prefix}/{i}"
+        return {"entries": entries}
+    return make
+
+
+def multiplied_entries(upstream, count):
+    return hs.multiplied(key_list(upstream, "entries"), count, "playerId")
+
+
+def cached(make):
+    """One made picture served for every address."""
+    made = []
+
+    def serve(path):
+        if not made:
+            made.append(make())
+        return made[0]
+    return serve
+
+
+def first_seated(change):
+    """A frame filter that changes the first seated snapshot with cards in hand."""
+    state = {"done": False}
+
+    def filt(frame):
+        if (not state["done"] and isinstance(frame, dict) and frame.get("seat", -1) >= 0
+                and frame.get("myHand")):
+            state["done"] = True
+            frame = dict(frame)
+            change(frame)
+        return [frame]
+    return filt
+
+
+def snapshot_flood(seconds, per_second):
+    async def flood(frame, send):
+        import asyncio
+        end = time.monotonic() + seconds
+        batch, pause = (per_second // 100, 0.01) if per_second >= 100 else (1, 1 / per_second)
+        while time.monotonic() < end:
+            await send([frame] * batch)
+            await asyncio.sleep(pause)
+    return flood
+
+
+def setup_frames(filt=None, flood=None):
+    def setup(sc):
+        sc.frame_filter = filt
+        sc.flood = flood
+    return setup
+
+
+def padded(frame, size):
+    """The frame with an unknown member that makes it `size` bytes: numbers, the costliest to
+    parse per byte."""
+    out = dict(frame)
+    out["pad"] = [7] * (size // 2)
+    return out
+
+
+TABLE_WALK = ("online", "quick_match", 6)
+
+CASES = [
+    Case("baseline", "nothing hostile: home, then the leaderboard", lambda sc: None,
+         walk=("leaderboard",), scroll=20),
+    Case("reply_200mb", "a 200 MB leaderboard reply",
+         lambda sc: sc.raw_replies.__setitem__("/leaderboard", hs.BigBody(200 * hs.MIB)),
+         walk=("leaderboard",), watch=20),
+    Case("png_ztxt", "2 MiB PNG, 272 zTXt chunks, as 50 leaderboard avatars",
+         both(reply("/leaderboard", leaderboard_with_avatars(50, "z")),
+              pictures(cached(hs.ztxt_bomb_png))),
+         walk=("leaderboard",), scroll=10, watch=15),
+    Case("avatars_2000", "200 avatars of 2000x2000 (15 KB files) on the leaderboard",
+         both(reply("/leaderboard", leaderboard_with_avatars(200, "a")),
+              pictures(lambda path: hs.big_avatar_png(int(path.rsplit("/", 1)[1])))),
+         walk=("leaderboard",), scroll=120, watch=10),
+    Case("leaderboard_10k", "10,000 full leaderboard entries, each with an avatar",
+         both(reply("/leaderboard", leaderboard_with_avatars(10000, "b")),
+              pictures(cached(lambda: hs.png(64, 64)))),
+         walk=("leaderboard",), scroll=60, watch=10),
+    Case("leaderboard_100k_empty", "100,000 empty leaderboard entries",
+         reply("/leaderboard", lambda up: {"entries": [{}] * 100000}),
+         walk=("leaderboard",), scroll=60, watch=10),
+    Case("friends_20k", "20,000 friends (and 5,000 requests each way)",
+         reply("/me/friends", lambda up: {
+             "friends": hs.multiplied(key_list(up, "friends"), 20000, "id", hs.FRIEND),
+             "incoming": hs.multiplied([], 5000, "id", hs.FRIEND),
+             "outgoing": hs.multiplied([], 5000, "id", hs.FRIEND)}),
+         walk=("friends",), scroll=60, watch=10),
+    Case("notifications_20k", "20,000 notifications",
+         reply("/me/notifications", lambda up: {
+             "items": hs.multiplied(key_list(up, "items"), 20000, "id", hs.NOTIFICATION),
+             "unread": 20000}),
+         walk=("notifications",), scroll=60, watch=10),
+    Case("live_tables_20k", "20,000 live tables (asked again every 15 s)",
+         reply("/tables/live", lambda up: {
+             "tables": hs.multiplied(key_list(up, "tables"), 20000, "tableId", hs.LIVE_TABLE)}),
+         walk=("live",), scroll=60, watch=35),
+    Case("bracket_20k", "a cup bracket of 20,000 matches",
+         reply("/me/tournament", lambda up: hs.bracket(20000)),
+         walk=("tournaments",), scroll=60, watch=10),
+    Case("bracket_20k_registering", "the same bracket while the cup is not played (not drawn)",
+         reply("/me/tournament", lambda up: dict(hs.bracket(20000), phase="registering")),
+         walk=("tournaments",), watch=30),
+    Case("jpeg_scans", "2 MiB progressive JPEG, ~64,500 scans, as 50 avatars; then close",
+         both(reply("/leaderboard", leaderboard_with_avatars(50, "j")),
+              pictures(cached(lambda: hs.progressive_jpeg(64500, side=96)))),
+         walk=("leaderboard",), watch=3, close=True),
+    Case("jpeg_canvas", "progressive JPEG 16000x16000 in 0.5 MB, 99 scans, as 50 avatars; then "
+         "close", both(reply("/leaderboard", leaderboard_with_avatars(50, "c")),
+                       pictures(cached(hs.progressive_jpeg_canvas))),
+         walk=("leaderboard",), watch=12, close=True),
+    Case("hand_33", "a snapshot with 33 cards in hand",
+         setup_frames(first_seated(lambda f: f.__setitem__("myHand", ["SA"] * 33))),
+         walk=TABLE_WALK, watch=15),
+    Case("hand_counts_100k", "a snapshot with handCounts 100000",
+         setup_frames(first_seated(lambda f: f.__setitem__("handCounts", [100000] * 4))),
+         walk=TABLE_WALK, watch=15),
+    Case("hand_counts_max", "a snapshot with handCounts 2^31-1",
+         setup_frames(first_seated(lambda f: f.__setitem__("handCounts", [2**31 - 1] * 4))),
+         walk=TABLE_WALK, watch=15),
+    Case("snapshot_flood", "the seated snapshot sent 1,000 times a second for 60 s",
+         setup_frames(flood=snapshot_flood(60, 1000)), walk=TABLE_WALK, watch=75),
+    Case("big_frames", "table frames padded to 1,000,000 bytes, 20 a second for 30 s",
+         setup_frames(flood=lambda frame, send: snapshot_flood(30, 20)(padded(frame, 999000),
+                                                                         send)),
+         walk=TABLE_WALK, watch=40),
+]
+
+
+def tap(window, step):
+    """A tap by name or at (x, y); a number waits that many seconds."""
+    if isinstance(step, (int, float)):
+        time.sleep(step)
+        return
+    x, y = TAPS[step] if isinstance(step, str) else step
+    click(window, x, y)
+
+
+def run_case(case, build, shots=None, look=False):
+    sc = hs.Scenario()
+    case.setup(sc)
+    backend, port = fake_backend(build)
+    proxy = hs.HostileProxy(port, sc)
+    api = f"http://127.0.0.1:{proxy.start()}/vorlen"
+    tmp = tempfile.mkdtemp(prefix="hostile-")
+    proc = None
+    result = {"case": case.name}
+    try:
+        token, player = sign_in(port)
+        proc, window, err_path = start_program(build, api, token, player, tmp)
+        meter = StallMeter(window)
+        time.sleep(2.0)  # the home's own start
+        result["rss_home_mb"] = (status_kb(proc.pid, "VmRSS") or 0) / 1024
+        walk_from = time.monotonic()
+        for i, step in enumerate(case.walk):
+            tap(window, step)
+            time.sleep(2.5)
+            if look and shots:
+                shot(window, os.path.join(shots, f"{case.name}-step{i}.png"))
+        if case.scroll:
+            scroll(window, *LIST_AT, case.scroll)
+        rss, peak = [], 0
+        end = time.monotonic() + case.watch
+        while time.monotonic() < end and proc.poll() is None:
+            rss.append((status_kb(proc.pid, "VmRSS") or 0) / 1024)
+            peak = max(peak, status_kb(proc.pid, "VmHWM") or 0)
+            time.sleep(0.25)
+        result["alive"] = proc.poll() is None
+        result["exit_code"] = proc.poll()
+        if shots and result["alive"]:
+            shot(window, os.path.join(shots, f"{case.name}.png"))
+        result["peak_mb"] = max(peak, status_kb(proc.pid, "VmHWM") or 0) / 1024
+        result["rss_end_mb"] = rss[-1] if rss else None
+        result["rss_every_s"] = [round(v) for v in rss[::4]]
+        result["stall_ms"] = round((meter.longest(walk_from) or 0) * 1000)
+        result["stalls_over_1s"] = meter.over(1.0, walk_from)
+        if case.close and result["alive"]:
+            closed = time.monotonic()
+            X().close(int(window))
+            try:
+                proc.wait(120)
+                result["exit_s"] = time.monotonic() - closed
+            except subprocess.TimeoutExpired:
+                result["exit_s"] = None
+        meter.stop()
+        result["pictures_asked"] = sc.picture_requests
+        result["frames_sent"] = sc.frames_sent
+        result["asked"] = sum(sc.hits.get(p, 0) for p in list(sc.replies) + list(sc.raw_replies))
+        with open(err_path, "rb") as f:
+            lines = f.read().decode("utf-8", "replace").splitlines()
+        result["log"] = [l for l in lines if not any(w in l for w in (
+            "UI_READY", "secret service", "Sfx", "PulseAudio", "vorlen.api:"))][-6:]
+    finally:
+        if proc and proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        backend.kill()
+        backend.wait()
+        proxy.stop()
+        shutil.rmtree(tmp, ignore_errors=True)
+    return result
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build", "hostile"))
+    parser.add_argument("--configure", action="store_true",
+                        help="configure and build the program in --build first")
+    parser.add_argument("--runs", type=int, default=2)
+    parser.add_argument("--shots", help="a folder for a screenshot of each case's end")
+    parser.add_argument("--look", action="store_true", help="a screenshot after each tap too")
+    parser.add_argument("--verbose", action="store_true", help="resident memory each second")
+    parser.add_argument("cases", nargs="*", help="cases to run (all by default): " +
+                        ", ".join(c.name for c in CASES))
+    args = parser.parse_args()
+    if args.configure:
+        subprocess.run(["cmake", "-S", ROOT, "-B", args.build, "-G", "Ninja",
+                        "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+                        "-DVORLEN_API_BASE_FROM_ENVIRONMENT=ON", "-DVORLEN_BUILD_TESTS=OFF",
+                        "-DVORLEN_BUILD_BENCH=OFF"], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "--build", args.build, "-j3", "--target", "vorlen",
+                        "fake_backend"], check=True)
+    if not os.environ.get("DISPLAY"):
+        sys.exit("no DISPLAY: run under xvfb-run -a -s '-screen 0 1920x1080x24'")
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
+    chosen = [c for c in CASES if not args.cases or c.name in args.cases]
+    print(f"load: {open('/proc/loadavg').read().strip()}; {os.cpu_count()} cores", flush=True)
+    for case in chosen:
+        for run in range(args.runs):
+            r = run_case(case, args.build, args.shots, args.look)
+            exit_text = f", exit {r['exit_s']:.2f} s" if r.get("exit_s") is not None else ""
+            print(f"{case.name} #{run + 1}: peak {r['peak_mb']:.0f} MB (home "
+                  f"{r['rss_home_mb']:.0f}, end {r['rss_end_mb'] or 0:.0f}), longest stall "
+                  f"{r['stall_ms']} ms ({r['stalls_over_1s']} over 1 s), "
+                  f"{'running' if r['alive'] else 'ENDED (%s)' % r['exit_code']}{exit_text}; pictures asked "
+                  f"{r['pictures_asked']}, replies asked {r['asked']}, frames sent "
+                  f"{r['frames_sent']}; load "
+                  f"{open('/proc/loadavg').read().split()[0]}", flush=True)
+            if args.verbose:
+                print("    resident MB, each second: " + " ".join(map(str, r["rss_every_s"])))
+            for line in r["log"]:
+                print("    " + line[:200], flush=True)
+
+
+if __name__ == "__main__":
+    main()
