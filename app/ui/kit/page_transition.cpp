@@ -1,5 +1,7 @@
 #include "app/ui/kit/page_transition.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -13,6 +15,16 @@ void PageTransition::run(QWidget* host, const QPixmap& leaving, QWidget* coming,
     new PageTransition(host, leaving, coming, forward);
 }
 
+bool PageTransition::covers(const QWidget* widget) {
+    for (const QWidget* page = widget; page && page->parentWidget(); page = page->parentWidget()) {
+        for (const auto* change :
+             page->parentWidget()->findChildren<PageTransition*>(Qt::FindDirectChildrenOnly)) {
+            if (change->_coming == page && !change->_over) return true;
+        }
+    }
+    return false;
+}
+
 PageTransition::PageTransition(QWidget* host, const QPixmap& leaving, QWidget* coming, bool forward)
     : QWidget(host),
       _leaving(leaving),
@@ -20,19 +32,37 @@ PageTransition::PageTransition(QWidget* host, const QPixmap& leaving, QWidget* c
       _from((forward != host->isRightToLeft()) ? kSlide : -kSlide),
       _progress([this] { frame(); }) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Opaque: the pages under it are not painted again while it shows them.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(host->rect());
+    // The coming page is laid out where it will rest and pictured once.
+    coming->move(0, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // Over the window's own ground, as the page shows on it, so that a frame only copies it.
+    const QPixmap page = coming->grab();
+    _comingPicture = QPixmap(page.size());
+    _comingPicture.setDevicePixelRatio(page.devicePixelRatio());
+    _comingPicture.fill(host->palette().color(QPalette::Window));
+    {
+        QPainter painter(&_comingPicture);
+        painter.drawPixmap(0, 0, page);
+    }
     raise();
     show();
     _progress.start(kDurationMs, Motion::easeOut());
+    // On screen now: work the coming page queued while it was pictured comes after.
+    repaint();
+}
+
+QPoint PageTransition::comingOffset() const {
+    return {qRound(_from * (1 - _progress.value())), 0};
 }
 
 void PageTransition::frame() {
-    const qreal done = _progress.value();
-    if (_coming) _coming->move(qRound(_from * (1 - done)), 0);
     update();
     if (!_progress.running() && _progress.started()) {
-        if (_coming) _coming->move(0, 0);
         if (_frameLog) _frameLog->frame(0, 0, QStringLiteral("page end"));
+        _over = true;
         hide();
         deleteLater();
     }
@@ -42,13 +72,14 @@ void PageTransition::paintEvent(QPaintEvent* event) {
     const qint64 started = _frameLog ? FrameLog::threadCpuMicros() : 0;
     {
         QPainter painter(this);
+        const QRect comingAt(comingOffset(), _comingPicture.deviceIndependentSize().toSize());
         // The strip the sliding page has not reached yet shows the page colour, not the
         // window's.
-        if (_coming) {
-            const QRegion strip = QRegion(rect()).subtracted(_coming->geometry());
-            for (const QRect& part : strip)
-                painter.fillRect(part, VorlenTheme::of(this).background);
-        }
+        for (const QRect& part : QRegion(rect()).subtracted(comingAt))
+            painter.fillRect(part, VorlenTheme::of(this).background);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawPixmap(comingAt.topLeft(), _comingPicture);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setOpacity(1 - _progress.value());
         painter.drawPixmap(0, 0, _leaving);
     }

@@ -22,6 +22,7 @@
 #include "app/ui/cards/card_art.h"
 #include "app/ui/cards/card_views.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/page_transition.h"
 #include "app/ui/kit/scope.h"
 #include "app/ui/kit/window_pictures.h"
 #include "app/ui/paint/picture_caches.h"
@@ -601,6 +602,8 @@ void TableScreen::paintEvent(QPaintEvent* event) {
         if (!_rebuildShown) makeOneAhead(painter);
     }
     _frameAt.reset();
+    // The first paint after a hold (a page change over the table) starts what waited for it.
+    if (!_ticker.active()) startFrames();
     // Only frames that reach the screen count; a render into a bitmap happens while hidden.
     if (_frameLog && isVisible()) {
         qint64 pixels = 0;
@@ -657,7 +660,8 @@ void TableScreen::drawLayer(LayerCache& layer, QPainter& painter, const QRectF& 
 }
 
 bool TableScreen::dealHeld() const {
-    return _dealing && _dealArt && _dealArt->loading();
+    // A page change shows the table from a picture: the deal's first frames would go unseen.
+    return _dealing && ((_dealArt && _dealArt->loading()) || PageTransition::covers(this));
 }
 
 CardArtStore* TableScreen::cardArt() const {

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QPainter>
+#include <QPointer>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
@@ -199,23 +201,68 @@ TEST_F(PickersTest, PagesSlideInFromTheReadingDirectionsTrailingSide) {
         const int sign = direction == Qt::LeftToRight ? 1 : -1;
         auto* page = new PageBackground;
         auto route = navigator().push(page);
-        EXPECT_EQ(page->x(), sign * PageTransition::kSlide);
+        const QPointer<PageTransition> change = navigator().findChild<PageTransition*>();
+        ASSERT_NE(change, nullptr);
+        EXPECT_EQ(change->comingOffset().x(), sign * PageTransition::kSlide);
         advance(PageTransition::kDurationMs / 2);
-        EXPECT_NE(page->x(), 0);
-        EXPECT_LT(qAbs(page->x()), PageTransition::kSlide);
+        EXPECT_NE(change->comingOffset().x(), 0);
+        EXPECT_LT(qAbs(change->comingOffset().x()), PageTransition::kSlide);
         // The strip the page has not reached yet is the light palette's page, not the dark
         // window under it.
         const int stripX = direction == Qt::LeftToRight ? 1 : frame.width() - 2;
         EXPECT_GT(frame.grab().toImage().pixelColor(stripX, frame.height() / 2).lightnessF(), 0.6);
         advance(PageTransition::kDurationMs);
-        EXPECT_EQ(page->x(), 0);
         settle();
-        EXPECT_EQ(navigator().findChild<PageTransition*>(), nullptr);
+        EXPECT_EQ(change, nullptr);
+        EXPECT_EQ(page->x(), 0);
         navigator().pop();
         advance(PageTransition::kDurationMs + 20);
         settle();
     }
     navigator().unsetLayoutDirection();
+    Motion::setEnabled(false);
+}
+
+// A page that counts its paints and shows one colour.
+class CountedPage : public QWidget {
+public:
+    explicit CountedPage(QColor colour) : _colour(colour) {}
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter(this).fillRect(rect(), _colour);
+    }
+
+private:
+    QColor _colour;
+};
+
+TEST_F(PickersTest, APageChangeShowsBothPagesFromPicturesAndPaintsNeitherAgain) {
+    Motion::setEnabled(true);
+    auto* under = new CountedPage(Qt::blue);
+    auto first = navigator().push(under);
+    advance(PageTransition::kDurationMs + 20);
+    settle();
+    auto* coming = new CountedPage(Qt::red);
+    auto route = navigator().push(coming);
+    settle();
+    const int comingPaints = coming->paints;
+    EXPECT_GE(comingPaints, 1);  // the picture it is shown from
+    advance(PageTransition::kDurationMs / 2);
+    settle();
+    // Half way, the leaving page's blue is half faded over the coming red.
+    const QColor middle = frame.grab().toImage().pixelColor(frame.width() / 2, frame.height() / 2);
+    EXPECT_NEAR(middle.red(), middle.blue(), 120);
+    EXPECT_GT(middle.red(), 40);
+    EXPECT_GT(middle.blue(), 40);
+    EXPECT_EQ(coming->paints, comingPaints);
+    advance(PageTransition::kDurationMs);
+    settle();
+    EXPECT_GT(coming->paints, comingPaints);  // shown live again
+    const QColor after = frame.grab().toImage().pixelColor(frame.width() / 2, frame.height() / 2);
+    EXPECT_EQ(after, QColor(Qt::red));
     Motion::setEnabled(false);
 }
 

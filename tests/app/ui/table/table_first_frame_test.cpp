@@ -14,6 +14,9 @@
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/kit/fonts.h"
+#include "app/ui/kit/motion.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/kit/page_transition.h"
 #include "app/ui/table/table_geometry.h"
 #include "app/ui/table/table_screen.h"
 #include "tests/support/own_pictures.h"
@@ -248,6 +251,37 @@ TEST_F(TableDealStartTest, TheDealWaitsForTheCardPicturesAndThenRunsWhole) {
     EXPECT_FALSE(table->dealingLayer()->animating(clock.nowMs()));
     EXPECT_LT(distance(onScreen().pixelColor(card), held.pixelColor(card)), 40);
     EXPECT_EQ(dealsShown, 1);
+}
+
+// A table that comes with a page change is shown from a picture until the change is over: its
+// deal starts from the first frame shown live, not unseen under the picture.
+class TableUnderPageChangeTest : public test::UiTest {};
+
+TEST_F(TableUnderPageChangeTest, TheDealStartsOnceThePageChangeIsOver) {
+    const test::LoadedCardArt art;
+    Motion::setEnabled(true);
+    navigator().setRoot(new QWidget);
+    auto* table = new TableScreen;
+    int dealsShown = 0;
+    TableInputs in;
+    in.view.phase = GamePhase::dealing;
+    in.view.dealerSeat = 3;
+    in.onDealShown = [&dealsShown] { ++dealsShown; };
+    table->setInputs(in);
+    auto route = navigator().push(table);
+    settle();
+    advance(PageTransition::kDurationMs - 20);
+    EXPECT_EQ(dealsShown, 0);
+    advance(40);
+    settle();
+    ASSERT_EQ(navigator().findChild<PageTransition*>(), nullptr);
+    EXPECT_EQ(dealsShown, 1);
+    const qint64 start = clock.nowMs();
+    advance(TableTimings::kOpeningDealMs - 20);
+    EXPECT_TRUE(table->dealingLayer()->animating(clock.nowMs()));
+    advance(start + TableTimings::kOpeningDealMs + 20 - clock.nowMs());
+    EXPECT_FALSE(table->dealingLayer()->animating(clock.nowMs()));
+    Motion::setEnabled(false);
 }
 
 }  // namespace
