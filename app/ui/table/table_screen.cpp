@@ -630,23 +630,50 @@ void TableScreen::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt
     _shownMotionArea |= motionArea(_lastMotions | motions(t), t);
     // Texts take the language's direction; positions on the table are never mirrored.
     painter.setLayoutDirection(textDirection());
-    paintBackdrop(painter);
-    // A piece the repainted area misses is left as it is shown.
     const bool whole = QRegion(rect()).subtracted(area).isEmpty();
+    std::vector<std::optional<QRegion>> areas;
+    areas.reserve(_pieces.size());
     for (const auto& piece : _pieces) {
-        if (!piece.paint) continue;
-        if (whole || !piece.area || piece.area(t).intersects(area) ||
-            (piece.partArea && piece.partArea(t).intersects(area))) {
-            piece.paint(painter, t);
+        if (whole || !piece.area) {
+            areas.emplace_back();
+            continue;
         }
+        QRegion reach = piece.area(t);
+        if (piece.partArea) reach |= piece.partArea(t);
+        areas.emplace_back(std::move(reach));
     }
-    paintFocus(painter);
+    // Under a clip of several rectangles Qt's raster engine draws pictures span by span and
+    // splits the spans over the global thread pool, waiting for it: every frame woke threads
+    // and stalled on a busy machine. One rectangle at a time, pictures are plain blits.
+    if (!whole && area.rectCount() > 1 && area.rectCount() <= kClipRects) {
+        for (const QRect& part : area) {
+            painter.save();
+            painter.setClipRect(part, Qt::IntersectClip);
+            paintPieces(painter, t, areas, QRegion(part));
+            painter.restore();
+        }
+    } else {
+        paintPieces(painter, t, areas, whole ? QRegion() : area);
+    }
     // The cards drawn for the first time head for their places from here; a deal's clock starts
     // once its first frame is done, however long that frame took.
     _trick.afterFrame(t);
     if (_dealing && !dealHeld() && _dealing->afterFrame(schedulerNowMs()) && _inputs.onDealShown) {
         _inputs.onDealShown();
     }
+}
+
+void TableScreen::paintPieces(QPainter& painter, qint64 t,
+                              const std::vector<std::optional<QRegion>>& areas,
+                              const QRegion& area) {
+    paintBackdrop(painter);
+    // A piece the repainted area misses is left as it is shown.
+    for (size_t i = 0; i < _pieces.size(); ++i) {
+        const auto& piece = _pieces[i];
+        if (!piece.paint) continue;
+        if (area.isEmpty() || !areas[i] || areas[i]->intersects(area)) piece.paint(painter, t);
+    }
+    paintFocus(painter);
 }
 
 void TableScreen::drawLayer(LayerCache& layer, QPainter& painter, const QRectF& box, double margin,

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "app/core/scheduler.h"
 #include "app/ui/players/player_avatar.h"
@@ -197,6 +198,11 @@ private:
     // `felt` quick: a table whose whole felt is not made yet shows a quick one meanwhile. Only
     // the pieces that reach `area` are painted.
     void paintAt(QPainter& painter, qint64 nowMs, TableSurface::Detail felt, const QRegion& area);
+    // Paints the pieces whose `areas` (none: everywhere) reach `area` (empty: the whole table).
+    void paintPieces(QPainter& painter, qint64 nowMs,
+                     const std::vector<std::optional<QRegion>>& areas, const QRegion& area);
+    // A repainted area of up to this many rectangles is painted one rectangle at a time.
+    static constexpr int kClipRects = 12;
     const VorlenTheme& theme() const;
     const AppLocalizations& l10n() const;
     Qt::LayoutDirection textDirection() const;
