@@ -99,8 +99,9 @@ QImage NetworkImages::decode(const QByteArray& bytes, QSize box,
         if (!pixels) return {};
         screened = std::move(*pixels);
     } else if (format == "jpeg" &&
-               PictureScreening::jpegScanCount(bytes) > PictureScreening::kMaxJpegScans) {
-        return {};
+               (PictureScreening::jpegScanCount(bytes) > PictureScreening::kMaxJpegScans ||
+                PictureScreening::jpegFrameBytes(bytes) > qint64(kAllocationLimitMb) << 20)) {
+        return {};  // the decoder's own buffers are not within the allocation limit
     }
     try {
         CancellableFile file(std::move(screened), cancelled);

@@ -22,6 +22,12 @@ std::optional<QByteArray> pngPixelsOnly(const QByteArray& bytes);
 // the file goes).
 int jpegScanCount(const QByteArray& bytes);
 
+// The bytes a decoder holds for the coefficients of the whole JPEG frame before it shows any
+// (128 per 8x8 block of each component) when the file is progressive or has several scans;
+// 0 when it is decoded scan line by scan line or has no frame header. Read from the frame
+// header alone: a file of a few hundred kilobytes can name a frame of gigabytes.
+qint64 jpegFrameBytes(const QByteArray& bytes);
+
 }  // namespace PictureScreening
 
 }  // namespace vorlen

@@ -144,6 +144,37 @@ TEST(PictureScreeningTest, JpegScansAreCountedAndTooManyAreRefused) {
         EXPECT_LE(PictureScreening::jpegScanCount(progressive.first(cut)), scans);
 }
 
+// `jpeg` with its frame header naming `side` x `side`; its data stays that of the small one.
+QByteArray withFrameSide(QByteArray jpeg, quint16 side) {
+    for (const char* frame : {"\xff\xc0", "\xff\xc2"}) {
+        const qsizetype at = jpeg.indexOf(frame);
+        if (at < 0) continue;
+        for (const qsizetype field : {at + 5, at + 7}) {
+            jpeg[field] = char(side >> 8);
+            jpeg[field + 1] = char(side & 0xFF);
+        }
+    }
+    return jpeg;
+}
+
+TEST(PictureScreeningTest, AProgressiveJpegNamingAHugeFrameIsRefused) {
+    // A progressive file holds every coefficient of its frame until its last scan: 16000 x
+    // 16000 named in a few kilobytes made the decoder take 500 MB per picture, beyond the
+    // allocation limit, which counts only the picture it returns.
+    const QByteArray progressive = encoded(filled({64, 48}), "JPEG", true);
+    const QByteArray baseline = encoded(filled({64, 48}), "JPEG");
+    // 8 x 6 blocks of luma, 4 x 3 of each chroma at 4:2:0, 128 bytes each.
+    EXPECT_EQ(PictureScreening::jpegFrameBytes(progressive), (48 + 2 * 12) * 128);
+    EXPECT_EQ(PictureScreening::jpegFrameBytes(baseline), 0);  // decoded line by line
+    const QByteArray huge = withFrameSide(progressive, 16000);
+    EXPECT_GT(PictureScreening::jpegFrameBytes(huge), qint64(500) << 20);
+    EXPECT_TRUE(NetworkImages::decode(huge, {64, 64}).isNull());
+    EXPECT_EQ(PictureScreening::jpegFrameBytes(withFrameSide(baseline, 16000)), 0);
+    // Cut anywhere, nothing is read past the end.
+    for (qsizetype cut = 2; cut < huge.size(); cut += 41)
+        EXPECT_GE(PictureScreening::jpegFrameBytes(huge.first(cut)), 0);
+}
+
 TEST(PictureDecodeTest, PicturesDecodeToCoverTheirBoxAndStopWhenCancelled) {
     const QByteArray large = encoded(filled({2000, 1000}), "PNG");
     const struct {
