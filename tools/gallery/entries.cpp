@@ -17,6 +17,7 @@
 #include "tools/gallery/online_pages.h"
 #include "tools/gallery/profile_pages.h"
 #include "tools/gallery/store_pages.h"
+#include "tools/gallery/table_pages.h"
 
 namespace vorlen::gallery {
 
@@ -42,6 +43,7 @@ std::vector<Entry> withAreaPages(std::vector<Entry> list) {
     list = withProfilePages(std::move(list));
     addCompetitionPages(list);
     addStorePages(list);
+    addTablePages(list);
     return addOnlinePages(std::move(list));
 }
 

@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
 
 #include <QCoro/QCoroTask>
 
 #include "app/core/memory_preferences.h"
+#include "app/core/virtual_scheduler.h"
 #include "app/platform/memory_credential_store.h"
 #include "app/services/push_tokens.h"
 #include "app/session/session_controller.h"
@@ -13,6 +15,8 @@
 #include "app/ui/home/content_strip.h"
 #include "app/ui/home/home_screen.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/network_images.h"
+#include "app/ui/kit/network_picture.h"
 #include "app/ui/root/app_boot.h"
 #include "app/ui/root/root_page.h"
 #include "tools/fake_backend/server/game_server.h"
@@ -29,8 +33,16 @@ void waitUntil(const std::function<bool()>& done, qint64 limitMs = 5000) {
     }
 }
 
+// Replies and pictures arrive, and the pictures have faded in.
+// Twice: pictures named by a reply are asked for once it is shown.
 void letItLoad() {
-    waitUntil([] { return false; }, 800);
+    for (int i = 0; i < 2; ++i) {
+        waitUntil([] { return false; }, 600);
+        if (auto* clock = dynamic_cast<VirtualScheduler*>(&Scheduler::instance())) {
+            clock->advance(RemotePicture::kFadeMs);
+            QCoreApplication::processEvents();
+        }
+    }
 }
 
 server::GameServerOptions anyPort() {
@@ -45,9 +57,12 @@ class SessionStage final : public QObject {
 public:
     explicit SessionStage(AppFrame& frame)
         : _server(anyPort()),
-          _session(SessionStore(_credentials, _preferences), _push,
-                   ApiConfig::fromOrigin(_server.origin())) {
+          _api(ApiConfig::fromOrigin(_server.origin())),
+          _session(SessionStore(_credentials, _preferences), _push, _api) {
         frame.scope().session = &_session;
+        // Pictures (the banner, the players') come from the same server.
+        frame.scope().api = &_api;
+        frame.scope().images = new NetworkImages(new QNetworkAccessManager(&frame), &frame);
         connect(&frame, &QObject::destroyed, this, &QObject::deleteLater);
         QCoro::waitFor(_session.loadSaved());
     }
@@ -77,6 +92,7 @@ public:
 
 private:
     server::GameServer _server;
+    ApiConfig _api;
     MemoryPreferences _preferences;
     MemoryCredentialStore _credentials;
     NoPushTokens _push;

@@ -1,6 +1,7 @@
-// gallery [out-dir] [--only <entry>] [--palette <n>]: renders every gallery entry to
-// <out-dir>/<entry>/<entry>_<lang>_<shape>_<palette>.png (default out-dir: ./gallery). Shapes:
-// phone, tablet, desktop; the kit's entries also desktop_offset and phone_offset.
+// gallery [out-dir] [--only <entry,...>] [--palette <n>] [--shape <name>]: renders every gallery
+// entry to <out-dir>/<entry>/<entry>_<lang>_<shape>_<palette>.png (default out-dir: ./gallery).
+// Shapes: phone, tablet, desktop (the window the program opens on a 1920 x 1080 screen); the
+// kit's entries also desktop_offset and phone_offset.
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/core/virtual_scheduler.h"
+#include "app/core/work_pool.h"
 #include "app/l10n/app_localizations.h"
 #include "app/platform/package_info.h"
 #include "app/theme/vorlen_theme.h"
@@ -32,14 +34,14 @@ struct Shape {
     // Where the frame stands in the window; empty: it fills the window.
     QRect frame;
 };
-const Shape kShapes[] = {
-    {"phone", {400, 820}, {}}, {"tablet", {820, 1000}, {}}, {"desktop", {1280, 800}, {}}};
-
 // The window the program opens on a 1920 x 1080 screen.
 QSize desktopWindow() {
     const runner::WindowPlacement placed = runner::placeWindow({0, 0, 1920, 1080}, 1.0);
     return {placed.width, placed.height};
 }
+
+const Shape kShapes[] = {
+    {"phone", {400, 820}, {}}, {"tablet", {820, 1000}, {}}, {"desktop", desktopWindow(), {}}};
 
 // The kit's pieces again, their frame off the window's corner: at the desktop window's shape
 // and at a phone's.
@@ -90,6 +92,9 @@ void render(const gallery::Entry& entry, bool french, const Shape& shape, const 
         entry.stage(frame);
         clock.advance(0);
         QCoreApplication::processEvents();
+        // Pictures made on worker threads (the table's felt) are in the shot.
+        workPool().waitForDone();
+        QCoreApplication::processEvents();
         if (offset) {
             shell.themes.setTheme(theme);
             clock.advance(0);
@@ -119,18 +124,22 @@ int main(int argc, char** argv) {
     const PictureCaches::Use usePictures(&pictures);
 
     QStringList args = app.arguments().mid(1);
-    QString only;
+    QStringList only;  // entry names, all when empty
+    QString shapeName;
     int palette = -1;
     QString outDir = QStringLiteral("gallery");
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == "--only" && i + 1 < args.size()) {
-            only = args[++i];
+            only = args[++i].split(u',', Qt::SkipEmptyParts);
+        } else if (args[i] == "--shape" && i + 1 < args.size()) {
+            shapeName = args[++i];
         } else if (args[i] == "--palette" && i + 1 < args.size()) {
             palette = args[++i].toInt();
         } else if (args[i].startsWith(u'-')) {
             // An option it does not know (--help among them) is no folder to fill.
-            std::fputs("usage: gallery [out-dir] [--only <entry>] [--palette <n>]\n",
-                       args[i] == "--help" ? stdout : stderr);
+            std::fputs(
+                "usage: gallery [out-dir] [--only <entry,...>] [--palette <n>] [--shape <name>]\n",
+                args[i] == "--help" ? stdout : stderr);
             return args[i] == "--help" ? 0 : 2;
         } else {
             outDir = args[i];
@@ -140,12 +149,13 @@ int main(int argc, char** argv) {
     out.mkpath(QStringLiteral("."));
     int count = 0;
     for (const gallery::Entry& entry : gallery::entries()) {
-        if (!only.isEmpty() && entry.name != only) continue;
+        if (!only.isEmpty() && !only.contains(entry.name)) continue;
         for (bool french : {false, true}) {
             std::vector<Shape> shapes(std::begin(kShapes), std::end(kShapes));
             if (entry.atOffset)
                 shapes.insert(shapes.end(), std::begin(kOffsetShapes), std::end(kOffsetShapes));
             for (const Shape& shape : shapes) {
+                if (!shapeName.isEmpty() && shapeName != QLatin1String(shape.name)) continue;
                 for (int p = 0; p < int(VorlenTheme::all().size()); ++p) {
                     if (palette >= 0 && p != palette) continue;
                     render(entry, french, shape, VorlenTheme::all()[p], out);
