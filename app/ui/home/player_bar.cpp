@@ -152,7 +152,7 @@ PlayerBar::PlayerBar(QWidget* parent) : QWidget(parent) {
     _rating->setBorder(&VorlenTheme::gold, 1);
     _rating->setFont(Fonts::sans(11.5, 700));
     _rating->setLayoutDirection(Qt::LeftToRight);
-    _secondLine = new PlainLabel(_identity);
+    _secondLine = new ElidedLabel(_identity);
     _secondLine->setFont(Fonts::sans(12.5, 600));
     _secondLine->setColor(&VorlenTheme::textSecondary);
     second->addWidget(_rating);

@@ -12,7 +12,6 @@ class ElidedLabel;
 class GoldButton;
 class IconButton;
 class Pill;
-class PlainLabel;
 class PlayerAvatarWidget;
 
 // What the player bar shows.
@@ -56,7 +55,7 @@ public:
     ElidedLabel* nameLabel() const { return _name; }
     Pill* vipPill() const { return _vipPill; }
     Pill* ratingChip() const { return _rating; }
-    PlainLabel* secondLine() const { return _secondLine; }
+    ElidedLabel* secondLine() const { return _secondLine; }
     DiamondsPill* purse() const { return _purse; }
     GoldButton* signInButton() const { return _signIn; }
     BellButton* bell() const { return _bell; }
@@ -81,7 +80,7 @@ private:
     ElidedLabel* _name;
     Pill* _vipPill;
     Pill* _rating;
-    PlainLabel* _secondLine;
+    ElidedLabel* _secondLine;  // a narrow bar shortens the tag with an ellipsis
     DiamondsPill* _purse;
     GoldButton* _signIn;
     BellButton* _bell;

@@ -83,6 +83,29 @@ TEST_F(HomeScreenTest, SignedOutShowsTheGuestBarAndNoAccountData) {
     EXPECT_FALSE(screen.contentStrip().isVisible());
 }
 
+// At phone width the tag gives way with an ellipsis: no letter is cut at the edge of its
+// line, in either language.
+TEST_F(HomeScreenTest, APhoneWidthBarShortensTheTagWithoutCuttingALetter) {
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "fr" : "ar");
+        useLanguage(french);
+        HomeScreen& screen = open({400, 820});
+        signIn({.vip = true, .playLimit = kTwoOfThree, .unread = 5, .name = "أحمد ولد محمد"});
+        QWidget* tag = screen.playerBar().secondLine();
+        ASSERT_GT(tag->fontMetrics().horizontalAdvance("#VR7Q2"), tag->width());
+        const QImage ink = tag->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        // The tag reads left to right from the reading start: a letter cut in half would touch
+        // the edge the text runs over, the right in French, the left in Arabic.
+        const int edge = french ? ink.width() - 1 : 0;
+        const QRgb background = ink.pixel(ink.width() / 2, 0);
+        int edgeInk = 0;
+        for (int y = 0; y < ink.height(); ++y) edgeInk += ink.pixel(edge, y) != background ? 1 : 0;
+        EXPECT_EQ(edgeInk, 0);
+        runSync(session.signOut());
+        settle();
+    }
+}
+
 TEST_F(HomeScreenTest, SignedInShowsVipCountersAndForgetsThemAfterSignOut) {
     HomeScreen& screen = open({1280, 800});
     signIn({.vip = true, .playLimit = kTwoOfThree, .unread = 100, .unreadMessages = 7});
