@@ -19,15 +19,21 @@ ApiException connectionFailed() {
     return ApiException(0, tr2(u"Connexion au serveur impossible", u"تعذّر الاتصال بالخادم"));
 }
 
-bool outcomeUnknown(const std::exception_ptr& failure) {
-    if (!failure) return false;
+std::optional<int> apiStatus(const std::exception_ptr& failure) {
+    if (!failure) return std::nullopt;
     try {
         std::rethrow_exception(failure);
     } catch (const ApiException& e) {
-        return e.status() == 0;
+        return e.status();
     } catch (...) {
-        return true;
+        return std::nullopt;
     }
+}
+
+bool outcomeUnknown(const std::exception_ptr& failure) {
+    if (!failure) return false;
+    const std::optional<int> status = apiStatus(failure);
+    return !status || *status == 0;
 }
 
 }  // namespace vorlen

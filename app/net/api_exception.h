@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace vorlen {
@@ -31,6 +32,10 @@ class UnconfirmedChange : public std::runtime_error {
 public:
     UnconfirmedChange() : std::runtime_error("the outcome of the change is unknown") {}
 };
+
+// The status of a failure that is an ApiException (0: no reply arrived); nothing for any
+// other failure, or for none.
+std::optional<int> apiStatus(const std::exception_ptr& failure);
 
 // Whether a failed change may still have been applied: no answer came (status 0), the answer
 // could not be read (any failure but an ApiException), or an UnconfirmedChange.

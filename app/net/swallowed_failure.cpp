@@ -11,9 +11,10 @@ Q_LOGGING_CATEGORY(lcSwallowed, "vorlen.api")
 
 }  // namespace
 
-void logSwallowedFailure(const char* operation) {
+void logSwallowedFailure(const char* operation, const std::exception_ptr& failure) {
+    if (!failure) return;
     try {
-        throw;
+        std::rethrow_exception(failure);
     } catch (const std::exception& error) {
         qCInfo(lcSwallowed) << operation << "failed:" << error.what();
     } catch (...) {

@@ -12,10 +12,10 @@
 #include "app/net/api_client.h"
 #include "app/net/api_exception.h"
 #include "app/net/social/social_errors.h"
+#include "app/net/swallowed_failure.h"
 #include "app/session/session_controller.h"
 #include "app/ui/community/add_by_tag_sheet.h"
 #include "app/ui/community/blocked_sheet.h"
-#include "app/ui/community/community_log.h"
 #include "app/ui/community/dm_screen.h"
 #include "app/ui/community/friend_row.h"
 #include "app/ui/kit/buttons.h"
@@ -40,6 +40,9 @@ constexpr qint64 kDmPollMs = 3000;
 
 FriendsScreen::FriendsScreen(const AppScope& scope, QWidget* parent)
     : Screen(scope, parent),
+      _load(*this, "friends load", LoadTexts::always([] {
+          return tr2(u"Impossible de charger les amis.", u"تعذّر جلب الأصدقاء.");
+      })),
       _top(new SimpleTopBar({}, nullptr, this)),
       _actions(new QWidget(this)),
       _add(new GoldButton(_actions)),
@@ -97,32 +100,14 @@ QList<FriendRow*> FriendsScreen::rows() const {
 
 void FriendsScreen::reload() {
     if (!_token) {
-        _lists = {};
-        _load = Load::Done;
-        _rowsStale = true;
         scheduleSync();
         return;
     }
-    _load = Load::Pending;
-    scheduleSync();
-    spawn(load(++_generation), "friends load");
-}
-
-QCoro::Task<> FriendsScreen::load(int generation) {
-    const StillShown shown(this);
-    std::optional<FriendLists> lists;
-    try {
-        lists = co_await _api->friends(*_token);
-    } catch (...) {
-        // Whatever the reason, the body says the lists could not be loaded.
-        logCommunityFailure("friends load");
-    }
-    // A newer load replaced this one: only the newest is shown.
-    if (!shown || generation != _generation) co_return;
-    _load = lists ? Load::Done : Load::Failed;
-    if (lists) _lists = std::move(*lists);
-    _rowsStale = true;
-    scheduleSync();
+    _load.start(_api->friends(*_token), [this](FriendLists lists) {
+        _lists = std::move(lists);
+        _rowsStale = true;
+        scheduleSync();
+    });
 }
 
 void FriendsScreen::sync() {
@@ -134,17 +119,7 @@ void FriendsScreen::sync() {
                           {}, Icon::personOutline);
         return;
     }
-    switch (_load) {
-        case Load::Pending:
-            _state->showLoading();
-            return;
-        case Load::Failed:
-            _state->showError(tr2(u"Impossible de charger les amis.", u"تعذّر جلب الأصدقاء."),
-                              tr2(u"Réessayer", u"أعِد المحاولة"), Icon::wifiOff);
-            return;
-        case Load::Done:
-            break;
-    }
+    if (_load.showPending(_state, tr2(u"Réessayer", u"أعِد المحاولة"), Icon::wifiOff)) return;
     if (_lists.isEmpty()) {
         // This text exists in Arabic only.
         _state->showEmpty(QStringLiteral("لا أصدقاء بعد.\nاطلب رمز صاحبك (٦ خانات) وأضفه."), {},
@@ -249,7 +224,7 @@ QCoro::Task<> FriendsScreen::act(std::function<QCoro::Task<Json>()> action, QStr
         if (shown) Messenger::of(this).toast(friendErrorText(error.error()));
     } catch (...) {
         // Not an answer of the back end (an unreadable reply): no message, only the log.
-        logCommunityFailure("friends action");
+        logSwallowedFailure("friends action");
     }
     if (!shown) co_return;
     _busy = false;

@@ -11,6 +11,7 @@
 #include "app/net/json.h"
 #include "app/net/social/friend_records.h"
 #include "app/ui/kit/screen.h"
+#include "app/ui/kit/screen_loader.h"
 
 namespace vorlen {
 
@@ -46,9 +47,6 @@ protected:
     void sync() override;
 
 private:
-    enum class Load { Pending, Failed, Done };
-
-    QCoro::Task<> load(int generation);
     void rebuildRows();
     void relate(FriendRow* row);
     QCoro::Task<> confirmRemove(FriendPlayer player, bool isFriend, bool incoming);
@@ -63,9 +61,8 @@ private:
     QString _myId;
     std::unique_ptr<BoardHonors> _honors;
 
-    Load _load = Load::Pending;
+    ScreenLoader _load;
     FriendLists _lists;
-    int _generation = 0;
     bool _busy = false;
     bool _rowsStale = true;
     bool _builtFrench = false;

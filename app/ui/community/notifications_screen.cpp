@@ -10,8 +10,8 @@
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_client.h"
 #include "app/net/api_exception.h"
+#include "app/net/swallowed_failure.h"
 #include "app/session/session_controller.h"
-#include "app/ui/community/community_log.h"
 #include "app/ui/community/notification_tile.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
@@ -29,11 +29,21 @@ AppNotification readCopy(AppNotification notification) {
     return notification;
 }
 
+QCoro::Task<NotificationsPage> noPage() {
+    co_return {};
+}
+
+// An answer's text as it came; a reply that cannot be read has the client's connection text.
+LoadTexts notificationsTexts() {
+    return {[] { return connectionFailed().error(); }};
+}
+
 }  // namespace
 
 NotificationsScreen::NotificationsScreen(const AppScope& scope, OnOpen onOpen, QWidget* parent)
     : Screen(scope, parent),
       _onOpen(std::move(onOpen)),
+      _load(*this, "notifications", notificationsTexts(), ScreenLoader::Keep::WhileLoading),
       _markAll(new TextButton),
       _state(nullptr),
       _list(new ListView) {
@@ -62,7 +72,7 @@ NotificationsScreen::NotificationsScreen(const AppScope& scope, OnOpen onOpen, Q
         depend(scope.session);
         // A session that arrives before the first answer is taken up; later ones are not.
         connect(scope.session, &Observable::changed, this, [this] {
-            if (_loading && !_items && !_error) takeSession();
+            if (_load.loading() && !_load.loaded()) takeSession();
         });
     }
     takeSession();
@@ -88,39 +98,21 @@ void NotificationsScreen::takeSession() {
 }
 
 void NotificationsScreen::reload() {
-    spawn(load(), "notifications");
-}
-
-QCoro::Task<> NotificationsScreen::load() {
     if (!_token) {
-        _items = QList<AppNotification>();
-        _loading = false;
-        _tilesStale = true;
-        scheduleSync();
-        co_return;
+        // Nothing is asked without a session: the list is empty.
+        _load.start(noPage(), [this](const NotificationsPage&) {
+            _items = QList<AppNotification>();
+            _tilesStale = true;
+            scheduleSync();
+        });
+        return;
     }
-    _loading = true;
-    _error.reset();
-    scheduleSync();
-    const StillShown shown(this);
-    try {
-        NotificationsPage page = co_await _api->notifications(*_token);
-        if (!shown) co_return;
+    _load.start(_api->notifications(*_token), [this](NotificationsPage page) {
         _items = std::move(page.items);
         _tilesStale = true;
         if (_session) _session->setUnread(int(page.unread));
-    } catch (const ApiException& failure) {
-        if (!shown) co_return;
-        _error = failure.error();
-    } catch (...) {
-        // Not an answer of the back end: the error view with the client's connection text,
-        // never a spinner that turns for ever.
-        logCommunityFailure("notifications");
-        if (!shown) co_return;
-        _error = connectionFailed().error();
-    }
-    _loading = false;
-    scheduleSync();
+        scheduleSync();
+    });
 }
 
 void NotificationsScreen::sync() {
@@ -129,13 +121,10 @@ void NotificationsScreen::sync() {
     _markAll->setText(tr2(u"Tout marquer comme lu", u"تعليم الكلّ"));
     const bool anyUnread = _items && std::any_of(_items->begin(), _items->end(),
                                                  [](const AppNotification& n) { return !n.read; });
-    _markAll->setVisible(anyUnread && !_error);
-    _list->setRefreshing(_loading && _items && !_items->isEmpty());
-    if (_loading && !_items) {
-        _state->showLoading();
-    } else if (_error) {
-        _state->showError(*_error, tr2(u"Réessayer", u"إعادة المحاولة"), Icon::cloudOff);
-    } else if (_items && !_items->isEmpty()) {
+    _markAll->setVisible(anyUnread && _load.phase() != ScreenLoader::Phase::Failed);
+    _list->setRefreshing(_load.loading() && _items && !_items->isEmpty());
+    if (_load.showPending(_state, tr2(u"Réessayer", u"إعادة المحاولة"), Icon::cloudOff)) return;
+    if (_items && !_items->isEmpty()) {
         rebuildTiles();
         for (NotificationTile* tile : tiles()) tile->syncTexts();
         _state->showContent();
@@ -187,7 +176,7 @@ QCoro::Task<> NotificationsScreen::open(AppNotification notification) {
                 if (shown && _session) _session->setUnread(int(left));
             } catch (...) {
                 // The mark stays on screen; the count waits for the next load.
-                logCommunityFailure("notification read");
+                logSwallowedFailure("notification read");
             }
         }
         if (!shown) co_return;
@@ -206,7 +195,7 @@ QCoro::Task<> NotificationsScreen::markAll() {
         const qint64 left = co_await std::move(marking);
         if (shown && _session) _session->setUnread(int(left));
     } catch (...) {
-        logCommunityFailure("notifications mark all");
+        logSwallowedFailure("notifications mark all");
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/net/social/notification_records.h"
 #include "app/ui/kit/screen.h"
+#include "app/ui/kit/screen_loader.h"
 
 namespace vorlen {
 
@@ -33,8 +34,8 @@ public:
     ~NotificationsScreen() override;
 
     const std::optional<QList<AppNotification>>& items() const { return _items; }
-    const std::optional<QString>& error() const { return _error; }
-    bool loading() const { return _loading; }
+    std::optional<QString> error() const { return _load.failureText(); }
+    bool loading() const { return _load.loading(); }
     StateView* body() const { return _state; }
     ListView* list() const { return _list; }
     TextButton* markAllButton() const { return _markAll; }
@@ -50,7 +51,6 @@ protected:
 private:
     // Reads the session's client and token, as long as nothing has been answered yet.
     void takeSession();
-    QCoro::Task<> load();
     QCoro::Task<> open(AppNotification notification);
     QCoro::Task<> markAll();
     void markRead(const std::function<bool(const AppNotification&)>& which);
@@ -62,9 +62,8 @@ private:
     std::optional<QString> _token;
     SessionController* _session = nullptr;
 
+    ScreenLoader _load;
     std::optional<QList<AppNotification>> _items;
-    std::optional<QString> _error;
-    bool _loading = true;
     bool _tilesStale = true;
 
     TextButton* _markAll;

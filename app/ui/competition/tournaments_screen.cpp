@@ -47,6 +47,16 @@ QString failureText(const std::exception& error) {
     return connectionText();
 }
 
+// A load's failure: the code's text for an answer, the connection text for none or for an
+// answer that could not be read.
+LoadTexts loadTexts() {
+    LoadTexts texts{connectionText};
+    texts.answer = [](int status, const QString& word) {
+        return status == 0 ? connectionText() : tournamentErrorText(word);
+    };
+    return texts;
+}
+
 // The state with its counts of seconds left out: they go down between any two answers.
 TournamentState withoutCountdowns(TournamentState state) {
     if (state.endsInSeconds) state.endsInSeconds = 0;
@@ -60,6 +70,8 @@ TournamentsScreen::TournamentsScreen(const AppScope& scope, std::chrono::millise
                                      QWidget* parent)
     : Screen(scope, parent),
       _pollEvery(pollEvery),
+      // A failed poll changes nothing; the state shown stays through any failure.
+      _load(*this, "tournament", loadTexts(), ScreenLoader::Keep::Always),
       _top(new SimpleTopBar),
       _body(nullptr),
       _list(new ListView) {
@@ -76,11 +88,7 @@ TournamentsScreen::TournamentsScreen(const AppScope& scope, std::chrono::millise
     auto* column = pageColumn(this);
     column->addWidget(_top);
     column->addWidget(_body, 1);
-    connect(_body, &StateView::retry, this, [this] {
-        _error.reset();
-        scheduleSync();
-        spawn(refresh(false), "tournaments load");
-    });
+    connect(_body, &StateView::retry, this, [this] { spawn(refresh(false), "tournaments load"); });
     if (scope.session) {
         connect(scope.session, &Observable::changed, this, [this] {
             setUp();
@@ -102,13 +110,14 @@ void TournamentsScreen::setUp() {
     }
     _token.reset();
     if (session && session->session()) _token = session->session()->token;
-    if (!_state && !_error) spawn(refresh(false), "tournaments load");
+    if (!_state && _load.phase() != ScreenLoader::Phase::Failed)
+        spawn(refresh(false), "tournaments load");
 }
 
 void TournamentsScreen::preview(std::optional<TournamentState> state,
                                 std::optional<QString> error) {
     _previewing = true;
-    _error = std::move(error);
+    if (error) _load.showFailure(*error);
     if (state) apply(std::move(*state));
     scheduleSync();
 }
@@ -148,7 +157,7 @@ void TournamentsScreen::apply(TournamentState state) {
     // A poll mostly answers what is shown already: only its countdowns are rewritten then, so
     // that a screen at rest neither rebuilds nor repaints its list.
     const bool sameLook =
-        _listShown && !_error && _state && withoutCountdowns(*_state) == withoutCountdowns(state);
+        _listShown && _state && withoutCountdowns(*_state) == withoutCountdowns(state);
     _countdown = state.endsInSeconds;
     _state = std::move(state);
     armTicker();
@@ -167,22 +176,10 @@ void TournamentsScreen::updateCountdowns() {
 
 QCoro::Task<> TournamentsScreen::refresh(bool silent) {
     if (!_token || !_api) co_return;
-    const QString token = *_token;
-    const ApiClient& api = *_api;
-    const StillShown shown(this);
-    std::optional<QString> failure;
-    try {
-        TournamentState state = co_await api.tournament(token);
-        if (!shown) co_return;
-        _error.reset();
-        apply(std::move(state));
-        co_return;
-    } catch (const std::exception& error) {
-        failure = failureText(error);
-    }
-    if (silent || !shown) co_return;
-    _error = failure;
-    scheduleSync();
+    auto loading = _load.load(
+        _api->tournament(*_token), [this](TournamentState state) { apply(std::move(state)); },
+        silent ? ScreenLoader::Attempt::Quiet : ScreenLoader::Attempt::Shown);
+    co_await std::move(loading);
 }
 
 void TournamentsScreen::act(Action action) {
@@ -318,14 +315,13 @@ void TournamentsScreen::sync() {
         _body->showEmpty(
             tr2(u"Connectez-vous pour participer aux tournois", u"سجّل الدخول للمشاركة في البطولات"),
             {}, Icon::login);
-    } else if (_error) {
-        _body->showError(*_error, tr2(u"Réessayer", u"إعادة المحاولة"), Icon::errorOutline);
-    } else if (!_state) {
-        _body->showLoading();
-    } else {
-        _body->showContent();
-        rebuildList();
+        return;
     }
+    if (_load.showPending(_body, tr2(u"Réessayer", u"إعادة المحاولة"), Icon::errorOutline,
+                          _state.has_value()))
+        return;
+    _body->showContent();
+    rebuildList();
 }
 
 void TournamentsScreen::rebuildList() {

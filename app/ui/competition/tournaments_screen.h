@@ -13,6 +13,7 @@
 #include "app/net/account/account_records.h"
 #include "app/net/tournaments/tournament_records.h"
 #include "app/ui/kit/screen.h"
+#include "app/ui/kit/screen_loader.h"
 #include "app/ui/routes.h"
 
 namespace vorlen {
@@ -84,11 +85,11 @@ private:
     bool signedIn() const { return _token.has_value() || _previewing; }
 
     std::chrono::milliseconds _pollEvery;
+    ScreenLoader _load;
     std::unique_ptr<ApiClient> _ownApi;  // only without a session
     const ApiClient* _api = nullptr;
     std::optional<QString> _token;
     std::optional<TournamentState> _state;
-    std::optional<QString> _error;
     bool _busy = false;
     bool _previewing = false;
     TimerHandle _poll;

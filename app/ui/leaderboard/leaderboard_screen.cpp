@@ -1,23 +1,17 @@
 #include "app/ui/leaderboard/leaderboard_screen.h"
 
-#include <QLoggingCategory>
 #include <QVBoxLayout>
 
-#include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_client.h"
-#include "app/net/api_exception.h"
 #include "app/session/session_controller.h"
 #include "app/ui/kit/list_view.h"
 #include "app/ui/kit/state_view.h"
-#include "app/ui/kit/still_shown.h"
 #include "app/ui/layout/simple_top_bar.h"
 #include "app/ui/layout/state_list_page.h"
 #include "app/ui/leaderboard/leader_podium.h"
 #include "app/ui/leaderboard/leader_row.h"
 #include "app/ui/players/board_honors.h"
-
-Q_LOGGING_CATEGORY(lcLeaderboard, "vorlen.leaderboard")
 
 namespace vorlen {
 
@@ -43,7 +37,11 @@ QString rowsKey(const AppScope& scope, const VorlenTheme& theme) {
 }  // namespace
 
 LeaderboardScreen::LeaderboardScreen(const AppScope& scope, QWidget* parent)
-    : Screen(scope, parent), _page(new StateListPage) {
+    : Screen(scope, parent),
+      _page(new StateListPage),
+      // An answer's text is shown as it came; a reply that cannot be read has the screen's own.
+      _load(*this, "leaderboard load",
+            {[] { return tr2(u"Impossible de charger le classement", u"تعذّر جلب التصنيف"); }}) {
     setObjectName(QStringLiteral("LeaderboardScreen"));
     auto* fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
@@ -67,31 +65,11 @@ const ApiClient& LeaderboardScreen::api() {
 }
 
 void LeaderboardScreen::reload() {
-    _phase = Phase::Loading;
-    scheduleSync();
-    spawn(load(++_attempt), "leaderboard load");
-}
-
-QCoro::Task<> LeaderboardScreen::load(quint64 attempt) {
-    const StillShown shown(this);
-    try {
-        QList<LeaderEntry> entries = co_await api().leaderboard();
-        if (!shown || attempt != _attempt) co_return;
+    _load.start(api().leaderboard(), [this](QList<LeaderEntry> entries) {
         _entries = std::move(entries);
-        _phase = Phase::Loaded;
         _builtFor.clear();
-    } catch (const ApiException& e) {
-        if (!shown || attempt != _attempt) co_return;
-        _apiError = e.error();
-        _phase = Phase::Failed;
-    } catch (const std::exception& e) {
-        // A reply that cannot be read: the screen's own text, never a spinner left running.
-        qCWarning(lcLeaderboard) << "leaderboard failed:" << e.what();
-        if (!shown || attempt != _attempt) co_return;
-        _apiError.reset();
-        _phase = Phase::Failed;
-    }
-    scheduleSync();
+        scheduleSync();
+    });
 }
 
 QList<LeaderRow*> LeaderboardScreen::rows() const {
@@ -120,18 +98,7 @@ void LeaderboardScreen::sync() {
     _page->topBar()->setTitle(tr2(u"Classement", u"التصنيف"));
     StateView* body = _page->body();
     const QString retry = tr2(u"Réessayer", u"إعادة المحاولة");
-    switch (_phase) {
-        case Phase::Loading:
-            body->showLoading();
-            return;
-        case Phase::Failed:
-            body->showError(_apiError.value_or(
-                                tr2(u"Impossible de charger le classement", u"تعذّر جلب التصنيف")),
-                            retry, Icon::cloudOff);
-            return;
-        case Phase::Loaded:
-            break;
-    }
+    if (_load.showPending(body, retry, Icon::cloudOff)) return;
     if (_entries.isEmpty()) {
         body->showEmpty(tr2(u"Pas encore de classement — jouez en ligne pour y figurer.",
                             u"لا تصنيف بعد — العب مباريات أونلاين لتظهر هنا."),

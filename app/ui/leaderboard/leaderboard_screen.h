@@ -2,14 +2,11 @@
 
 #include <QList>
 
-#include <QCoro/QCoroTask>
-
-#include <exception>
 #include <memory>
-#include <optional>
 
 #include "app/net/social/player_records.h"
 #include "app/ui/kit/screen.h"
+#include "app/ui/kit/screen_loader.h"
 
 namespace vorlen {
 
@@ -40,16 +37,13 @@ protected:
     void sync() override;
 
 private:
-    QCoro::Task<> load(quint64 attempt);
     const ApiClient& api();
     void rebuildList();
 
     StateListPage* _page;
     std::unique_ptr<ApiClient> _api;
-    enum class Phase { Loading, Failed, Loaded } _phase = Phase::Loading;
+    ScreenLoader _load;
     QList<LeaderEntry> _entries;
-    std::optional<QString> _apiError;  // an ApiException's text, shown as it came
-    quint64 _attempt = 0;
     LeaderPodium* _podium = nullptr;
     QString _builtFor;  // what the rows were built with: language, palette, honours
 };

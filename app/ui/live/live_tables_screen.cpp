@@ -1,11 +1,9 @@
 #include "app/ui/live/live_tables_screen.h"
 
-#include <QLoggingCategory>
 #include <QVBoxLayout>
 
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
-#include "app/net/api_exception.h"
 #include "app/session/session_controller.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/list_view.h"
@@ -17,12 +15,18 @@
 #include "app/ui/live/live_table_card.h"
 #include "app/ui/routes.h"
 
-Q_LOGGING_CATEGORY(lcLiveTables, "vorlen.livetables")
-
 namespace vorlen {
 
 LiveTablesScreen::LiveTablesScreen(const AppScope& scope, QWidget* parent)
-    : Screen(scope, parent), _page(nullptr), _refresh(new IconButton(Icon::refresh)) {
+    : Screen(scope, parent),
+      // An answer's text is shown as it came; the tables shown stay through any failure.
+      _load(*this, "live tables", {[] {
+          return tr2(u"Impossible de charger les parties — vérifiez votre connexion.",
+                     u"تعذّر جلب المباريات — تحقّق من الاتّصال.");
+      }},
+            ScreenLoader::Keep::Always),
+      _page(nullptr),
+      _refresh(new IconButton(Icon::refresh)) {
     setObjectName(QStringLiteral("LiveTablesScreen"));
     _refresh->setObjectName(QStringLiteral("liveTables.refresh"));
     _refresh->setColor(&VorlenTheme::textSecondary);
@@ -45,37 +49,19 @@ QList<LiveTableCard*> LiveTablesScreen::cards() const {
 
 QCoro::Task<> LiveTablesScreen::refresh(bool silent) {
     SessionController* session = scope().session;
-    if (!session || !session->session()) {
-        _loading = false;
-        _failure = Failure::SignedOut;
+    _signedOut = !session || !session->session();
+    if (_signedOut) {
         scheduleSync();
         co_return;
     }
-    const QString token = session->session()->token;
-    if (!silent) _loading = _tables.isEmpty();
-    scheduleSync();
-    const StillShown shown(this);
-    const auto failed = [this](Failure failure) {
-        _loading = false;
-        if (_tables.isEmpty()) _failure = failure;
-        scheduleSync();
-    };
-    try {
-        QList<LiveTableView> tables = co_await session->api().liveTables(token);
-        if (!shown) co_return;
-        _tables = std::move(tables);
-        _loading = false;
-        _failure = Failure::None;
-        scheduleSync();
-    } catch (const ApiException& e) {
-        if (!shown) co_return;
-        if (_tables.isEmpty()) _apiError = e.error();
-        failed(Failure::Api);
-    } catch (const std::exception& e) {
-        qCWarning(lcLiveTables) << "live tables failed:" << e.what();
-        if (!shown) co_return;
-        failed(Failure::Other);
-    }
+    auto loading = _load.load(
+        session->api().liveTables(session->session()->token),
+        [this](QList<LiveTableView> tables) {
+            _tables = std::move(tables);
+            scheduleSync();
+        },
+        silent ? ScreenLoader::Attempt::Silent : ScreenLoader::Attempt::Shown);
+    co_await std::move(loading);
 }
 
 QCoro::Task<> LiveTablesScreen::pulled() {
@@ -110,27 +96,13 @@ void LiveTablesScreen::sync() {
     _page->topBar()->setTitle(tr2(u"Matchs en direct", u"مباريات حيّة"));
     _refresh->setLabel(tr2(u"Actualiser", u"تحديث"));
     StateView* body = _page->body();
-    if (_loading) {
-        body->showLoading();
+    if (_signedOut) {
+        body->showError(
+            tr2(u"Connectez-vous pour regarder les parties.", u"سجّل الدخول لمشاهدة المباريات."), {},
+            Icon::wifiOff);
         return;
     }
-    switch (_failure) {
-        case Failure::SignedOut:
-            body->showError(
-                tr2(u"Connectez-vous pour regarder les parties.", u"سجّل الدخول لمشاهدة المباريات."),
-                {}, Icon::wifiOff);
-            return;
-        case Failure::Api:
-            body->showError(_apiError, {}, Icon::wifiOff);
-            return;
-        case Failure::Other:
-            body->showError(tr2(u"Impossible de charger les parties — vérifiez votre connexion.",
-                                u"تعذّر جلب المباريات — تحقّق من الاتّصال."),
-                            {}, Icon::wifiOff);
-            return;
-        case Failure::None:
-            break;
-    }
+    if (_load.showPending(body, {}, Icon::wifiOff, !_tables.isEmpty())) return;
     if (_tables.isEmpty()) {
         // This note exists in Arabic only and reads the same in both languages.
         body->showEmpty(

@@ -8,6 +8,7 @@
 
 #include "app/net/social/live_tables.h"
 #include "app/ui/kit/screen.h"
+#include "app/ui/kit/screen_loader.h"
 
 namespace vorlen {
 
@@ -33,25 +34,23 @@ public:
     IconButton* refreshButton() const { return _refresh; }
     const QList<LiveTableView>& tables() const { return _tables; }
     QList<LiveTableCard*> cards() const;
-    bool loading() const { return _loading; }
+    // Whether the spinner shows: a load runs for a signed-in player and no table is shown.
+    bool loading() const { return !_signedOut && _load.loading() && _tables.isEmpty(); }
 
 protected:
     void sync() override;
 
 private:
-    enum class Failure { None, SignedOut, Api, Other };
-
     // The list's pull: its indicator shows until the refresh ends.
     QCoro::Task<> pulled();
     QCoro::Task<> watch(LiveTableView table);
     void rebuildCards();
 
+    ScreenLoader _load;
     StateListPage* _page;
     IconButton* _refresh;
     QList<LiveTableView> _tables;
-    bool _loading = true;
-    Failure _failure = Failure::None;
-    QString _apiError;
+    bool _signedOut = false;
     QString _builtFor;  // language and palette the cards were built in
     QList<LiveTableView> _builtTables;
 };

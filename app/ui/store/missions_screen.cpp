@@ -23,6 +23,23 @@
 
 namespace vorlen {
 
+namespace {
+
+// Any answer but 503 is a refusal; a reply that cannot be read, a lost connection.
+LoadTexts missionsTexts() {
+    LoadTexts texts{[] { return tr2(u"Connexion impossible", u"تعذّر الاتّصال"); }};
+    texts.answer = [](int status, const QString&) {
+        if (status == 503) {
+            return tr2(u"Les missions sont indisponibles pour le moment.",
+                       u"المهامّ غير متاحةٍ الآن.");
+        }
+        return tr2(u"Impossible de charger les missions", u"تعذّر جلب المهامّ");
+    };
+    return texts;
+}
+
+}  // namespace
+
 MissionBar::MissionBar(double ratio, bool muted, QWidget* parent)
     : QWidget(parent), _ratio(std::clamp(ratio, 0.0, 1.0)), _muted(muted) {
     setFixedHeight(6);
@@ -108,7 +125,10 @@ void MissionTile::sync(const QSet<QString>& claiming) {
 }
 
 MissionsScreen::MissionsScreen(const AppScope& scope, SessionController& session, QWidget* parent)
-    : Screen(scope, parent), _session(session) {
+    : Screen(scope, parent),
+      _session(session),
+      // The list already held stays while a load runs; a failure stands in front of it.
+      _load(*this, "missions", missionsTexts(), ScreenLoader::Keep::WhileLoading) {
     setObjectName(QStringLiteral("MissionsScreen"));
     auto* page = new StateListPage;
     _top = page->topBar();
@@ -139,31 +159,14 @@ MissionTile* MissionsScreen::tile(const QString& id) const {
 }
 
 QCoro::Task<> MissionsScreen::load() {
-    const AppLocalizations& l10n = languageNow();
-    _error.reset();
-    scheduleSync();
     if (!_session.session()) co_return;
-    const StillShown shown(this);
-    const QString token = _session.session()->token;
-    auto request = _session.api().missions(token);
-    auto loaded = co_await settled(std::move(request));
-    if (!shown) co_return;
-    if (loaded.failure) {
-        // The list already held stays; the error stands in front of it.
-        const auto status = apiStatusOf(loaded.failure, "missions");
-        if (status == 503) {
-            _error = tr2(l10n, u"Les missions sont indisponibles pour le moment.",
-                         u"المهامّ غير متاحةٍ الآن.");
-        } else if (status) {
-            _error = tr2(l10n, u"Impossible de charger les missions", u"تعذّر جلب المهامّ");
-        } else {
-            _error = tr2(l10n, u"Connexion impossible", u"تعذّر الاتّصال");
-        }
-    } else {
-        _missions = std::move(loaded.value);
-        buildList();
-    }
-    scheduleSync();
+    auto loading = _load.load(_session.api().missions(_session.session()->token),
+                              [this](QList<MissionView> missions) {
+                                  _missions = std::move(missions);
+                                  buildList();
+                                  scheduleSync();
+                              });
+    co_await std::move(loading);
 }
 
 QWidget* MissionsScreen::sectionTitle(bool daily) {
@@ -250,7 +253,7 @@ QCoro::Task<> MissionsScreen::claim(MissionView mission) {
 
 void MissionsScreen::sync() {
     _top->setTitle(tr2(u"Missions", u"المهامّ"));
-    if (showPending(_state, _error, _missions.has_value())) return;
+    if (_load.showPending(_state, tr2(u"Réessayer", u"إعادة"))) return;
     _state->showContent();
     for (const Section& section : _sections) {
         section.title->setText(section.daily ? tr2(u"Quotidiennes", u"يوميّة")

@@ -10,6 +10,7 @@
 #include "app/net/store/store_records.h"
 #include "app/ui/kit/panel.h"
 #include "app/ui/kit/screen.h"
+#include "app/ui/kit/screen_loader.h"
 
 namespace vorlen {
 
@@ -88,8 +89,8 @@ private:
     QWidget* sectionTitle(bool daily);
 
     SessionController& _session;
+    ScreenLoader _load;
     std::optional<QList<MissionView>> _missions;
-    std::optional<QString> _error;
     // Every claim in flight keeps its own button busy until its reply.
     QSet<QString> _claiming;
 

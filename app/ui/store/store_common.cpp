@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "app/net/api_exception.h"
+#include "app/net/swallowed_failure.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icons.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/messenger.h"
 #include "app/ui/kit/panel.h"
-#include "app/ui/kit/state_view.h"
 
 namespace vorlen {
 
@@ -26,16 +26,9 @@ constexpr qint64 kUnconfirmedMs = 4000;
 }  // namespace
 
 std::optional<int> apiStatusOf(const std::exception_ptr& failure, const char* operation) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException& e) {
-        return e.status();
-    } catch (const std::exception& e) {
-        qCWarning(storeLog) << operation << "failed:" << e.what();
-    } catch (...) {
-        qCWarning(storeLog) << operation << "failed";
-    }
-    return std::nullopt;
+    const std::optional<int> status = apiStatus(failure);
+    if (!status) logSwallowedFailure(operation, failure);
+    return status;
 }
 
 const AppLocalizations& languageNow() {
@@ -73,18 +66,6 @@ std::optional<int> showFailure(const QWidget* widget, const std::exception_ptr& 
         showResult(widget, tr2(l10n, u"Connexion impossible", u"تعذّر الاتّصال"));
     }
     return status;
-}
-
-bool showPending(StateView* state, const std::optional<QString>& error, bool loaded) {
-    if (error) {
-        state->showError(*error, tr2(u"Réessayer", u"إعادة"));
-        return true;
-    }
-    if (!loaded) {
-        state->showLoading();
-        return true;
-    }
-    return false;
 }
 
 PlainLabel* storeText(qreal px, int weight, ThemeColor color, bool wrap, QWidget* parent) {

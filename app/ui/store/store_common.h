@@ -4,12 +4,10 @@
 #include <QString>
 #include <QWidget>
 
-#include <QCoro/QCoroTask>
-
 #include <exception>
 #include <optional>
-#include <type_traits>
 
+#include "app/core/settled.h"
 #include "app/l10n/app_localizations.h"
 #include "app/ui/kit/paint.h"
 
@@ -17,7 +15,6 @@ namespace vorlen {
 
 class Panel;
 class PlainLabel;
-class StateView;
 
 // The colour of the diamond currency on plain backgrounds.
 inline const QColor kDiamondInk{0x5B, 0xC6, 0xF0};
@@ -25,34 +22,6 @@ inline const QColor kDiamondInk{0x5B, 0xC6, 0xF0};
 // The HTTP status of an API failure; nothing for any other failure (a reply that cannot be
 // decoded), which is logged under `operation` and shown as the screen's connection text.
 std::optional<int> apiStatusOf(const std::exception_ptr& failure, const char* operation);
-
-// How a request ended: its value, or what it threw.
-template <typename T>
-struct Settled {
-    std::optional<T> value;
-    std::exception_ptr failure;
-};
-
-template <>
-struct Settled<void> {
-    std::exception_ptr failure;
-};
-
-// Awaits `request` and keeps what it throws instead of passing it on.
-template <typename T>
-QCoro::Task<Settled<T>> settled(QCoro::Task<T> request) {
-    Settled<T> end;
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await std::move(request);
-        } else {
-            end.value = co_await std::move(request);
-        }
-    } catch (...) {
-        end.failure = std::current_exception();
-    }
-    co_return end;
-}
 
 // The language in use now, for a flow whose messages keep the language it started in.
 const AppLocalizations& languageNow();
@@ -81,10 +50,6 @@ QString unconfirmedPurchaseText(const AppLocalizations& l10n);
 std::optional<int> showFailure(const QWidget* widget, const std::exception_ptr& failure,
                                const char* operation, const FailureTexts& texts,
                                const AppLocalizations& l10n);
-
-// Shows a load's error with its retry, or the spinner until the load is done; false once there
-// is neither, for the screen to show what it loaded.
-bool showPending(StateView* state, const std::optional<QString>& error, bool loaded);
 
 // A plain-text label of the store's screens in the sans font at `px` and `weight`.
 PlainLabel* storeText(qreal px, int weight, ThemeColor color, bool wrap = false,

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/spawn.h"
+#include "app/net/api_client.h"
 #include "app/session/session_controller.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icon_glyph.h"
@@ -83,11 +84,39 @@ QList<QList<GiftBundleView>> groupByGift(const QList<GiftBundleView>& bundles) {
     return groups;
 }
 
+// The three catalogues of the store.
+struct Catalogue {
+    QList<GiftBundleView> bundles;
+    QList<DiamondPackView> packs;
+    QList<TicketView> tickets;
+};
+
+// The three requests run at once; every one is waited for, and the last failure is the one
+// passed on.
+QCoro::Task<Catalogue> catalogueOf(const ApiClient& api) {
+    auto bundlesRequest = api.giftBundles();
+    auto packsRequest = api.diamondPacks();
+    auto ticketsRequest = api.tickets();
+    auto bundles = co_await settled(std::move(bundlesRequest));
+    auto packs = co_await settled(std::move(packsRequest));
+    auto tickets = co_await settled(std::move(ticketsRequest));
+    for (const auto& failure : {tickets.failure, packs.failure, bundles.failure}) {
+        if (failure) std::rethrow_exception(failure);
+    }
+    Catalogue catalogue{std::move(*bundles.value), std::move(*packs.value),
+                        std::move(*tickets.value)};
+    co_return catalogue;
+}
+
 }  // namespace
 
 StoreScreen::StoreScreen(const AppScope& scope, SessionController& session, QWidget* parent)
     : Screen(scope, parent),
       _session(session),
+      _load(*this, "store catalogue", LoadTexts::always([] {
+          return tr2(u"Impossible de charger la boutique", u"تعذّر جلب المتجر");
+      }),
+            ScreenLoader::Keep::WhileLoading),
       _top(new SimpleTopBar),
       _balance(new DiamondAmount(18, 800)),
       _strip(new StoreTabStrip),
@@ -149,31 +178,13 @@ StoreScreen::StoreScreen(const AppScope& scope, SessionController& session, QWid
 }
 
 QCoro::Task<> StoreScreen::load() {
-    _error.reset();
-    scheduleSync();
-    const StillShown shown(this);
-    const ApiClient& api = _session.api();
-    // The three requests run at once; every one is waited for.
-    auto bundlesRequest = api.giftBundles();
-    auto packsRequest = api.diamondPacks();
-    auto ticketsRequest = api.tickets();
-    auto bundles = co_await settled(std::move(bundlesRequest));
-    auto packs = co_await settled(std::move(packsRequest));
-    auto tickets = co_await settled(std::move(ticketsRequest));
-    if (!shown) co_return;
-    // The last failure is the one logged.
-    if (const auto failure = tickets.failure ? tickets.failure
-                             : packs.failure ? packs.failure
-                                             : bundles.failure) {
-        apiStatusOf(failure, "store catalogue");
-        _error = tr2(u"Impossible de charger la boutique", u"تعذّر جلب المتجر");
-    } else {
-        _bundles = std::move(bundles.value);
-        _packs = std::move(packs.value);
-        _tickets = std::move(tickets.value);
+    return _load.load(catalogueOf(_session.api()), [this](Catalogue catalogue) {
+        _bundles = std::move(catalogue.bundles);
+        _packs = std::move(catalogue.packs);
+        _tickets = std::move(catalogue.tickets);
         buildPages();
-    }
-    scheduleSync();
+        scheduleSync();
+    });
 }
 
 void StoreScreen::buildPages() {
@@ -311,7 +322,7 @@ void StoreScreen::sync() {
     _top->setTitle(tr2(u"Boutique", u"المتجر"));
     _balance->setAmount(_session.diamonds());
 
-    if (showPending(_state, _error, _tickets && _bundles && _packs)) return;
+    if (_load.showPending(_state, tr2(u"Réessayer", u"إعادة"))) return;
     const QList<Tab> offered = tabs();
     if (offered.isEmpty()) {
         _state->showEmpty(

@@ -9,6 +9,7 @@
 #include "app/net/store/store_records.h"
 #include "app/ui/kit/icons.h"
 #include "app/ui/kit/screen.h"
+#include "app/ui/kit/screen_loader.h"
 #include "app/ui/store/store_rows.h"
 
 class QStackedWidget;
@@ -68,10 +69,10 @@ private:
     QWidget* noticeBox(Icon icon, PlainLabel* text);
 
     SessionController& _session;
+    ScreenLoader _load;
     std::optional<QList<GiftBundleView>> _bundles;
     std::optional<QList<DiamondPackView>> _packs;
     std::optional<QList<TicketView>> _tickets;
-    std::optional<QString> _error;
     std::optional<QString> _busyId;
     Tab _selected = Tab::tickets;
 

@@ -94,6 +94,14 @@ Panel* perkCard(QWidget* side, PlainLabel* title, PlainLabel* body) {
     return card;
 }
 
+// The plans, then the membership's state, which the screen shows with them.
+QCoro::Task<QList<VipPlanView>> plansAndMembership(SessionController& session) {
+    auto request = session.api().vipPlans();
+    QList<VipPlanView> plans = co_await std::move(request);
+    co_await session.refreshVip();
+    co_return plans;
+}
+
 }  // namespace
 
 qint64 vipSaving(const VipPlanView& plan, const QList<VipPlanView>& plans) {
@@ -140,7 +148,14 @@ void VipPlanRow::sync(const std::optional<QString>& busyId) {
 }
 
 VipScreen::VipScreen(const AppScope& scope, SessionController& session, QWidget* parent)
-    : Screen(scope, parent), _session(session), _top(new SimpleTopBar), _list(new ListView) {
+    : Screen(scope, parent),
+      _session(session),
+      _load(*this, "VIP plans", LoadTexts::always([] {
+          return tr2(u"Impossible de charger l'abonnement", u"تعذّر جلب الاشتراك");
+      }),
+            ScreenLoader::Keep::WhileLoading),
+      _top(new SimpleTopBar),
+      _list(new ListView) {
     setObjectName(QStringLiteral("VipScreen"));
     _top->titleLabel()->setColor(kOnRoom);
     _top->backButton()->setColor(kOnRoom);
@@ -162,24 +177,11 @@ VipScreen::VipScreen(const AppScope& scope, SessionController& session, QWidget*
 }
 
 QCoro::Task<> VipScreen::load() {
-    _error.reset();
-    scheduleSync();
-    const StillShown shown(this);
-    auto request = _session.api().vipPlans();
-    auto loaded = co_await settled(std::move(request));
-    if (loaded.failure) apiStatusOf(loaded.failure, "VIP plans");
-    if (!shown) co_return;
-    if (loaded.value) {
-        co_await _session.refreshVip();
-        if (!shown) co_return;
-    }
-    if (loaded.value) {
-        _plans = std::move(loaded.value);
+    return _load.load(plansAndMembership(_session), [this](QList<VipPlanView> plans) {
+        _plans = std::move(plans);
         buildList();
-    } else {
-        _error = tr2(u"Impossible de charger l'abonnement", u"تعذّر جلب الاشتراك");
-    }
-    scheduleSync();
+        scheduleSync();
+    });
 }
 
 QWidget* VipScreen::perkRow(Icon icon, PlainLabel* title, PlainLabel* body) {
@@ -287,7 +289,7 @@ QCoro::Task<> VipScreen::subscribe(VipPlanView plan) {
 
 void VipScreen::sync() {
     _top->setTitle(QStringLiteral("VIP"));
-    if (showPending(_state, _error, _plans.has_value())) return;
+    if (_load.showPending(_state, tr2(u"Réessayer", u"إعادة"))) return;
     _state->showContent();
     const auto& until = _session.vipUntil();
     _banner->setVisible(until.has_value());

@@ -10,6 +10,7 @@
 #include "app/ui/kit/icons.h"
 #include "app/ui/kit/panel.h"
 #include "app/ui/kit/screen.h"
+#include "app/ui/kit/screen_loader.h"
 
 namespace vorlen {
 
@@ -79,8 +80,8 @@ private:
     QWidget* perkRow(Icon icon, PlainLabel* title, PlainLabel* text);
 
     SessionController& _session;
+    ScreenLoader _load;
     std::optional<QList<VipPlanView>> _plans;
-    std::optional<QString> _error;
     std::optional<QString> _busyId;
 
     SimpleTopBar* _top;
