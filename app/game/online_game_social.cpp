@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 
 #include "app/game/online_game_controller.h"
+#include "app/game/online_snapshot.h"
 #include "app/game/quick_chat.h"
 #include "app/game/table_timings.h"
 #include "app/l10n/app_localizations.h"
@@ -22,10 +23,6 @@ constexpr qint64 kStandsGiftMs = TableTimings::kNoticeMs;
 constexpr std::size_t kMaxWaitingFlights = 8;
 constexpr std::size_t kMaxChatLog = 60;
 constexpr qsizetype kMaxChatText = 200;
-
-bool isSeat(int seat) {
-    return seat >= 0 && seat <= 3;
-}
 
 // Errors after which the table cannot go on; any other code is a passing notice.
 bool isFatal(const QString& code) {

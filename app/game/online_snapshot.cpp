@@ -9,10 +9,6 @@ namespace {
 
 constexpr int kHandCards = kDeckSize / kSeatCount;
 
-bool isSeat(int seat) {
-    return seat >= 0 && seat < kSeatCount;
-}
-
 bool isOptionalSeat(const std::optional<int>& seat) {
     return !seat || isSeat(*seat);
 }

@@ -9,10 +9,16 @@
 #include "app/net/live/table_event.h"
 #include "bid.h"
 #include "card.h"
+#include "deck.h"
 
 namespace vorlen {
 
 // Readers of a table snapshot's wire codes.
+
+// Whether a seat number from the wire names one of the table's seats.
+constexpr bool isSeat(int seat) {
+    return seat >= 0 && seat < kSeatCount;
+}
 
 std::optional<Card> cardOfCode(const QString& code);
 // The cards of a list of codes; a code that is not a card is left out.

@@ -25,27 +25,6 @@ int toInt(qint64 value) {
                                   std::numeric_limits<int>::max()));
 }
 
-bool isUnauthorised(const std::exception_ptr& error) {
-    if (!error) return false;
-    try {
-        std::rethrow_exception(error);
-    } catch (const ApiException& api) {
-        return api.status() == 401;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool isApiFailure(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const ApiException&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 const QString kGiftPrefix = QStringLiteral("gift:");
 
 // The wallet's entry under `key` (the first one, which countOf reads), added when absent.
@@ -202,12 +181,12 @@ QCoro::Task<> SessionController::refresh() {
     }
     if (!started.current()) co_return;
 
-    if (isUnauthorised(walletError) || isUnauthorised(statsError)) {
+    if (apiStatus(walletError) == 401 || apiStatus(statsError) == 401) {
         co_await endRefused();
         co_return;
     }
     for (const auto& error : {walletError, statsError}) {
-        if (error && !isApiFailure(error)) std::rethrow_exception(error);
+        if (error && !apiStatus(error)) std::rethrow_exception(error);
     }
     if (walletError || statsError) co_return;  // no network, a server failure: keep what we have
 

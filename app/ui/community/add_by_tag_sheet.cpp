@@ -9,8 +9,8 @@
 #include "app/net/api_client.h"
 #include "app/net/api_exception.h"
 #include "app/net/social/social_errors.h"
+#include "app/net/swallowed_failure.h"
 #include "app/theme/vorlen_theme.h"
-#include "app/ui/community/community_log.h"
 #include "app/ui/community/sheet_heading.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
@@ -92,7 +92,7 @@ QCoro::Task<> AddByTagSheet::submit() {
     } catch (const ApiException& error) {
         if (shown) _code->setError(friendErrorText(error.error()));
     } catch (...) {
-        logCommunityFailure("friend request");
+        logSwallowedFailure("friend request");
     }
     if (!shown) co_return;
     _busy = false;

@@ -9,7 +9,7 @@
 #include "app/net/api_client.h"
 #include "app/net/api_exception.h"
 #include "app/net/social/social_errors.h"
-#include "app/ui/community/community_log.h"
+#include "app/net/swallowed_failure.h"
 #include "app/ui/community/player_names.h"
 #include "app/ui/community/sheet_heading.h"
 #include "app/ui/kit/buttons.h"
@@ -83,7 +83,7 @@ QCoro::Task<> BlockedSheet::load() {
         if (!shown) co_return;
         _players = std::move(players);
     } catch (...) {
-        logCommunityFailure("blocked players");
+        logSwallowedFailure("blocked players");
         if (!shown) co_return;
         _error = tr2(u"Impossible de charger la liste.", u"تعذّر جلب القائمة.");
     }
@@ -147,7 +147,7 @@ QCoro::Task<> BlockedSheet::unblock(FriendPlayer player) {
                 {messageErrorText(error.error()), Messenger::Style::Floating, 4000, true}, true);
         }
     } catch (...) {
-        logCommunityFailure("unblock");
+        logSwallowedFailure("unblock");
     }
 }
 

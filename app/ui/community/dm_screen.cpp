@@ -14,8 +14,8 @@
 #include "app/net/api_client.h"
 #include "app/net/api_exception.h"
 #include "app/net/social/social_errors.h"
+#include "app/net/swallowed_failure.h"
 #include "app/ui/community/bubble_list.h"
-#include "app/ui/community/community_log.h"
 #include "app/ui/community/player_names.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
@@ -200,7 +200,7 @@ QCoro::Task<> DmScreen::refresh(bool first) {
     } catch (const ApiException& failure) {
         if (first && shown) _error = messageErrorText(failure.error());
     } catch (...) {
-        logCommunityFailure("conversation");
+        logSwallowedFailure("conversation");
         if (first && shown) {
             _error = tr2(u"Connexion au serveur impossible.", u"تعذّر الاتّصال بالخادم.");
         }
@@ -257,7 +257,7 @@ QCoro::Task<> DmScreen::send() {
         } catch (const ApiException& e) {
             Messenger::of(this).toast(messageErrorText(e.error()));
         } catch (...) {
-            logCommunityFailure("message");
+            logSwallowedFailure("message");
             Messenger::of(this).toast(tr2(u"Envoi impossible — vérifiez votre connexion.",
                                           u"تعذّر الإرسال — تحقّق من الاتّصال."));
         }
@@ -310,7 +310,7 @@ QCoro::Task<> DmScreen::block() {
     } catch (const ApiException& failure) {
         if (shown) Messenger::of(this).toast(messageErrorText(failure.error()));
     } catch (...) {
-        logCommunityFailure("block");
+        logSwallowedFailure("block");
     }
 }
 

@@ -3,7 +3,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
 #include "app/net/api_client.h"
-#include "app/ui/community/community_log.h"
+#include "app/net/swallowed_failure.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/fonts.h"
@@ -53,7 +53,7 @@ QCoro::Task<bool> showReportDialog(Navigator& navigator, const ApiClient& api, Q
         co_return true;
     } catch (...) {
         // The caller shows nothing either way; the reason stays in the log.
-        logCommunityFailure("report");
+        logSwallowedFailure("report");
     }
     co_return false;
 }
