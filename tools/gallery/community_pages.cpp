@@ -25,9 +25,9 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/pill.h"
 #include "app/ui/kit/popup_menu.h"
+#include "app/ui/kit/simple_top_bar.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/text_field.h"
-#include "app/ui/layout/simple_top_bar.h"
 #include "app/ui/routes.h"
 #include "tools/fake_backend/server/game_server.h"
 

@@ -9,7 +9,7 @@
 #include "app/ui/competition/tournaments_screen.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/page_background.h"
-#include "app/ui/layout/simple_top_bar.h"
+#include "app/ui/kit/simple_top_bar.h"
 
 namespace vorlen::gallery {
 

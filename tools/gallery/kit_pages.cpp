@@ -19,8 +19,8 @@
 #include "app/ui/kit/panel.h"
 #include "app/ui/kit/pill.h"
 #include "app/ui/kit/progress.h"
+#include "app/ui/kit/simple_top_bar.h"
 #include "app/ui/kit/text_field.h"
-#include "app/ui/layout/simple_top_bar.h"
 #include "app/ui/layout/table_stage.h"
 #include "app/ui/players/player_avatar.h"
 

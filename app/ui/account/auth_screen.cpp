@@ -14,11 +14,11 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/page_column.h"
 #include "app/ui/kit/still_shown.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/layout/app_layout.h"
 #include "app/ui/layout/form_pane.h"
-#include "app/ui/layout/page_column.h"
 
 Q_LOGGING_CATEGORY(lcAccount, "vorlen.account")
 

@@ -15,9 +15,9 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/page_column.h"
+#include "app/ui/kit/simple_top_bar.h"
 #include "app/ui/kit/text_field.h"
-#include "app/ui/layout/page_column.h"
-#include "app/ui/layout/simple_top_bar.h"
 
 namespace vorlen {
 

@@ -26,10 +26,10 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/popup_menu.h"
 #include "app/ui/kit/reading_icon.h"
+#include "app/ui/kit/simple_top_bar.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/still_shown.h"
 #include "app/ui/kit/text_field.h"
-#include "app/ui/layout/simple_top_bar.h"
 #include "app/ui/players/player_avatar.h"
 #include "app/ui/routes.h"
 

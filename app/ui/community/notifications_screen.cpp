@@ -16,9 +16,9 @@
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/list_view.h"
+#include "app/ui/kit/simple_top_bar.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/still_shown.h"
-#include "app/ui/layout/simple_top_bar.h"
 
 namespace vorlen {
 

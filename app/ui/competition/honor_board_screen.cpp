@@ -11,7 +11,7 @@
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/list_view.h"
 #include "app/ui/kit/panel.h"
-#include "app/ui/layout/simple_top_bar.h"
+#include "app/ui/kit/simple_top_bar.h"
 
 namespace vorlen {
 

@@ -19,10 +19,10 @@
 #include "app/ui/kit/list_view.h"
 #include "app/ui/kit/messenger.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/page_column.h"
+#include "app/ui/kit/simple_top_bar.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/still_shown.h"
-#include "app/ui/layout/page_column.h"
-#include "app/ui/layout/simple_top_bar.h"
 
 namespace vorlen {
 

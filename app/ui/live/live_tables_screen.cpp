@@ -8,10 +8,10 @@
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/list_view.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/simple_top_bar.h"
+#include "app/ui/kit/state_list_page.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/still_shown.h"
-#include "app/ui/layout/simple_top_bar.h"
-#include "app/ui/layout/state_list_page.h"
 #include "app/ui/live/live_table_card.h"
 #include "app/ui/routes.h"
 

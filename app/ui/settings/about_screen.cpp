@@ -13,8 +13,8 @@
 #include "app/ui/kit/list_view.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/paint.h"
-#include "app/ui/layout/secondary_page.h"
-#include "app/ui/layout/simple_top_bar.h"
+#include "app/ui/kit/secondary_page.h"
+#include "app/ui/kit/simple_top_bar.h"
 #include "app/ui/settings/info_card.h"
 #include "app/ui/splash/splash_screen.h"
 

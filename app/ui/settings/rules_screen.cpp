@@ -5,8 +5,8 @@
 #include "app/l10n/app_localizations.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/list_view.h"
-#include "app/ui/layout/secondary_page.h"
-#include "app/ui/layout/simple_top_bar.h"
+#include "app/ui/kit/secondary_page.h"
+#include "app/ui/kit/simple_top_bar.h"
 #include "app/ui/settings/info_card.h"
 
 namespace vorlen {

@@ -14,10 +14,10 @@
 #include "app/ui/kit/icon_glyph.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/list_view.h"
+#include "app/ui/kit/simple_top_bar.h"
+#include "app/ui/kit/state_list_page.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/still_shown.h"
-#include "app/ui/layout/simple_top_bar.h"
-#include "app/ui/layout/state_list_page.h"
 #include "app/ui/store/mission_catalogue.h"
 #include "app/ui/store/store_common.h"
 

@@ -6,7 +6,7 @@
 #include "app/ui/account/forgot_password_screen.h"
 #include "app/ui/account/login_screen.h"
 #include "app/ui/account/register_screen.h"
-#include "app/ui/layout/simple_top_bar.h"
+#include "app/ui/kit/simple_top_bar.h"
 #include "tests/app/ui/account/account_fixture.h"
 
 namespace vorlen {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/kit/buttons.h"
+#include "app/ui/kit/simple_top_bar.h"
 #include "app/ui/kit/stage.h"
 #include "app/ui/layout/app_layout.h"
 #include "app/ui/layout/clickable.h"
 #include "app/ui/layout/form_pane.h"
-#include "app/ui/layout/simple_top_bar.h"
 #include "app/ui/layout/table_stage.h"
 #include "tests/support/ui_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/ui/layout/simple_top_bar.h"
+#include "app/ui/kit/simple_top_bar.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

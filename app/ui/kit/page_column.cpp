@@ -1,4 +1,4 @@
-#include "app/ui/layout/page_column.h"
+#include "app/ui/kit/page_column.h"
 
 #include <QVBoxLayout>
 

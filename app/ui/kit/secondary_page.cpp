@@ -1,10 +1,10 @@
-#include "app/ui/layout/secondary_page.h"
+#include "app/ui/kit/secondary_page.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/ui/kit/list_view.h"
-#include "app/ui/layout/simple_top_bar.h"
+#include "app/ui/kit/simple_top_bar.h"
 
 namespace vorlen {
 
