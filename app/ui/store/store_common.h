@@ -16,6 +16,9 @@ namespace vorlen {
 class Panel;
 class PlainLabel;
 
+// The widest the store's pages grow; a wider window centres them.
+inline constexpr int kStorePageMaxWidth = 680;
+
 // The colour of the diamond currency on plain backgrounds.
 inline const QColor kDiamondInk{0x5B, 0xC6, 0xF0};
 

@@ -25,7 +25,6 @@ namespace vorlen {
 
 namespace {
 
-constexpr int kPageMaxWidth = 680;
 
 ListView* pageList() {
     auto* list = new ListView;
@@ -150,7 +149,7 @@ StoreScreen::StoreScreen(const AppScope& scope, SessionController& session, QWid
     balanceRow->addStretch(1);
 
     auto* centred = new QWidget;
-    centred->setMaximumWidth(kPageMaxWidth);
+    centred->setMaximumWidth(kStorePageMaxWidth);
     auto* column = new QVBoxLayout(centred);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);

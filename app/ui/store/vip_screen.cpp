@@ -34,7 +34,6 @@ namespace vorlen {
 
 namespace {
 
-constexpr int kPageMaxWidth = 680;
 const QString kFrameAsset = QStringLiteral("assets/VIP/player_frame_vip.png");
 const QString kRoomAsset = QStringLiteral("assets/VIP/VIP_room.png");
 // The room picture under the screen stays dark in every palette: the texts straight on it take
@@ -166,7 +165,7 @@ VipScreen::VipScreen(const AppScope& scope, SessionController& session, QWidget*
     layout->setSpacing(0);
     layout->addWidget(_top);
     auto* middle = new QHBoxLayout;
-    _state->setMaximumWidth(kPageMaxWidth);
+    _state->setMaximumWidth(kStorePageMaxWidth);
     middle->addStretch(0);
     middle->addWidget(_state, 1);
     middle->addStretch(0);
