@@ -6,6 +6,11 @@ function(vorlen_target target)
         # Keep the same set of warnings with both compilers.
         target_compile_options(${target} PRIVATE -Wno-sign-conversion)
     endif()
+    if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # In a unity batch GCC takes each source for a header and warns about every coroutine
+        # frame that holds a file-local type.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
     if(VORLEN_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

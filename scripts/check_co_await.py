@@ -28,6 +28,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CLANG_QUERY = shutil.which("clang-query-14") or shutil.which("clang-query") or "clang-query"
@@ -150,9 +151,29 @@ def offences(operand):
     return found
 
 
-def project_sources(build):
+UNITY_MEMBER = re.compile(r'^#include "([^"]+)"', re.M)
+
+
+def source_commands(build):
+    """The build's compile commands, one per source file: a unity batch's command stands for
+    each source it includes."""
     with open(os.path.join(build, "compile_commands.json")) as f:
         commands = json.load(f)
+    expanded = []
+    for entry in commands:
+        path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
+        if "/Unity/unity_" not in path:
+            expanded.append(entry)
+            continue
+        with open(path, encoding="utf-8") as f:
+            members = UNITY_MEMBER.findall(f.read())
+        for member in members:
+            command = entry["command"].replace(entry["file"], member)
+            expanded.append({"directory": entry["directory"], "file": member, "command": command})
+    return expanded
+
+
+def project_sources(commands):
     sources = []
     for entry in commands:
         path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
@@ -215,8 +236,18 @@ def main():
                         help="pass when exactly the lines marked '// refused' are reported")
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
-    build = None if args.standalone else os.path.abspath(args.build)
-    files = [os.path.realpath(f) for f in args.files] or project_sources(build)
+    with tempfile.TemporaryDirectory(prefix="co_await_check.") as database:
+        build, commands = None, []
+        if not args.standalone:
+            # clang-query reads the flags of each file from a database that lists it.
+            build, commands = database, source_commands(os.path.abspath(args.build))
+            with open(os.path.join(database, "compile_commands.json"), "w") as f:
+                json.dump(commands, f)
+        files = [os.path.realpath(f) for f in args.files] or project_sources(commands)
+        return report(args, build, files)
+
+
+def report(args, build, files):
     problems, broken = set(), []
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         for source, found, error in pool.map(lambda s: check(s, build), files):
