@@ -10,6 +10,8 @@
 #include <memory>
 #include <utility>
 
+#include "app/core/release_later.h"
+
 namespace vorlen {
 
 // co_await FinishedOrTimeout(reply, ms) gives true when the reply finished in time, false when
@@ -43,10 +45,6 @@ public:
     bool await_resume() const { return _finishedInTime; }
 
 private:
-    struct DeleteLater {
-        void operator()(QObject* object) const { object->deleteLater(); }
-    };
-
     void resume(bool finishedInTime) {
         QObject::disconnect(_finished);
         _timer->stop();
@@ -62,7 +60,7 @@ private:
     bool _finishedInTime = false;
     std::coroutine_handle<> _waiting;
     QMetaObject::Connection _finished;
-    std::unique_ptr<QTimer, DeleteLater> _timer;
+    std::unique_ptr<QTimer, LaterDeleter> _timer;
 };
 
 }  // namespace vorlen

@@ -9,21 +9,16 @@
 #include <chrono>
 #include <memory>
 
+#include "app/core/release_later.h"
+
 namespace vorlen {
-namespace {
-
-// Later: the wait that ends in a slot of the process may still be running in it.
-struct LaterDeleter {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
-
-}  // namespace
 
 QCoro::Task<bool> DesktopUrlLauncher::openAllowed(QUrl url) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // Qt starts xdg-open and answers yes once it runs, even when it then finds nothing to open
     // the link with; its exit status says whether it did.
     if (!QStandardPaths::findExecutable(_opener).isEmpty()) {
+        // Later: the wait that ends in a slot of the process may still be running in it.
         std::unique_ptr<QProcess, LaterDeleter> process(new QProcess);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setStandardOutputFile(QProcess::nullDevice());

@@ -9,16 +9,13 @@
 #include <memory>
 #include <utility>
 
+#include "app/core/release_later.h"
 #include "app/platform/keychain_service_probe.h"
 
 namespace vorlen {
 namespace {
 
 Q_LOGGING_CATEGORY(lcCredentials, "vorlen.credentials")
-
-struct LaterDeleter {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
 
 enum class Outcome { done, notFound, unavailable };
 
