@@ -16,9 +16,10 @@ namespace {
 // depth is bounded (a deep tree overflows the stack wherever it is later copied or written),
 // an object's members are gathered in time linear in their number (the ordered map searches
 // its whole list before each insert), and an integer literal of any length is clamped.
-class Reader {
+class JsonReader {
 public:
-    explicit Reader(std::string_view text) : _at(text.data()), _end(text.data() + text.size()) {}
+    explicit JsonReader(std::string_view text)
+        : _at(text.data()), _end(text.data() + text.size()) {}
 
     bool document(Json& out) {
         skipByteOrderMark();
@@ -367,7 +368,7 @@ private:
 
 Json parseJson(std::string_view utf8) {
     Json root;
-    if (!Reader(utf8).document(root)) return Json(Json::value_t::discarded);
+    if (!JsonReader(utf8).document(root)) return Json(Json::value_t::discarded);
     return root;
 }
 

@@ -163,7 +163,7 @@ SpectatorGiftEvent spectatorGiftEvent(const Json& o) {
     return {.name = textOr(o, "name"), .to = intOr(o, "to"), .gift = textOr(o, "gift")};
 }
 
-using Reader = TableEvent (*)(const Json&);
+using EventReader = TableEvent (*)(const Json&);
 
 template <auto read>
 TableEvent as(const Json& o) {
@@ -176,7 +176,7 @@ TableEvent constant(const Json&) {
 }
 
 // Matched in this order against "phase"; the snapshot phases come after.
-constexpr std::array<std::pair<std::string_view, Reader>, 11> kKinds{{
+constexpr std::array<std::pair<std::string_view, EventReader>, 11> kKinds{{
     {"lobby", as<lobbyEvent>},
     {"rating", as<ratingEvent>},
     {"reaction", as<reactionEvent>},
