@@ -329,8 +329,9 @@ void TextButton::paintEvent(QPaintEvent*) {
     }
     if (showsFocusRing(this)) paintFocusRing(painter, rect(), 12, theme);
     // An accent that is too pale on a light palette's surfaces is darkened until it reads.
-    painter.setPen(isEnabled() ? legibleOn(_color.resolve(theme), theme.surface, kTextButtonContrast)
-                               : theme.textMuted);
+    painter.setPen(isEnabled()
+                       ? legibleOn(_color.resolve(theme), theme.surface, kTextButtonContrast)
+                       : theme.textMuted);
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());
 }

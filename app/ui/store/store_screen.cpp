@@ -25,7 +25,6 @@ namespace vorlen {
 
 namespace {
 
-
 ListView* pageList() {
     auto* list = new ListView;
     list->setRefreshable(false);

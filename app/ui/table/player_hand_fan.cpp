@@ -88,7 +88,8 @@ double PlayerHandFan::liftValue(Card card) const {
     const auto found = _lifts.find(card);
     if (found == _lifts.end()) return 0;
     const Lift& lift = found->second;
-    const double t = std::clamp(static_cast<double>(schedulerNowMs() - lift.start) / kLiftMs, 0.0, 1.0);
+    const double t =
+        std::clamp(static_cast<double>(schedulerNowMs() - lift.start) / kLiftMs, 0.0, 1.0);
     return lift.from + (lift.to - lift.from) * Ease::outCubic(t);
 }
 

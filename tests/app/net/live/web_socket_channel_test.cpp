@@ -182,7 +182,8 @@ TEST_F(WebSocketChannelTest, AFrozenServerIsGivenUpAndALiveOneIsKeptByItsPongs) 
     ASSERT_TRUE(hub.waitForConnections(2));
     hub.push(1, "{}");
     ASSERT_TRUE(waitForStatuses(5));
-    EXPECT_EQ(statuses, (Statuses{kConnected, kReconnecting, kConnected, kReconnecting, kConnected}));
+    EXPECT_EQ(statuses,
+              (Statuses{kConnected, kReconnecting, kConnected, kReconnecting, kConnected}));
 }
 
 TEST_F(WebSocketChannelTest, CommandsOfAFailedAttemptAreDroppedNotSentLater) {

@@ -11,8 +11,8 @@
 #include "app/ui/cards/card_art.h"
 #include "app/ui/cards/card_view.h"
 #include "app/ui/cards/card_views.h"
-#include "tests/support/card_codes.h"
 #include "app/ui/cards/suit_pip.h"
+#include "tests/support/card_codes.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
 
