@@ -98,11 +98,12 @@ TEST_F(FileDialogImagePickerTest, ClosingTheWindowUnderTheDialogIsACancel) {
     EXPECT_EQ(chosen, std::nullopt);
 }
 
-// The texts Qt itself puts on the dialog: its buttons and the labels of its fields.
+// The texts Qt itself puts on the dialog: its buttons and the labels of its fields. Whether a
+// button's text keeps its mnemonic ("&Ouvrir") depends on how the dialog last set it up.
 QStringList qtTexts(const QFileDialog& dialog) {
     QStringList texts;
     for (const auto* button : dialog.findChildren<QPushButton*>()) {
-        if (!button->text().isEmpty()) texts << button->text();
+        if (!button->text().isEmpty()) texts << QString(button->text()).remove(u'&');
     }
     for (const auto* label : dialog.findChildren<QLabel*>()) {
         if (!label->text().isEmpty()) texts << label->text();
