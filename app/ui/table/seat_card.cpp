@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/labels.h"
@@ -12,6 +13,7 @@
 #include "app/ui/kit/icons.h"
 #include "app/ui/kit/paint.h"
 #include "app/ui/paint/asset_images.h"
+#include "app/ui/paint/picture_caches.h"
 #include "app/ui/players/player_avatar.h"
 #include "app/ui/table/table_layout.h"
 
@@ -247,6 +249,45 @@ void SeatCard::paintSeat(QPainter& painter, const SeatParts& parts, const Vorlen
                     [&](QPainter& p) { paintFace(p, parts, theme, avatar, avatarOpacity); });
 }
 
+namespace {
+
+// The disc's fill and ring as one bitmap, kept in the caches in use by everything it shows and by
+// where the disc lies within a pixel: an antialiased ellipse drawn afresh cost every frame of a
+// ring's movement, and the same bitmap paints the resting seat.
+void paintSeatDisc(QPainter& painter, const QRectF& disc, const QColor& fill, const QColor& ring,
+                   double ringWidth) {
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // A pixel of room on each side for the antialiased edge.
+    const QPointF origin(std::floor(disc.left()) - 1, std::floor(disc.top()) - 1);
+    const QSizeF size(std::ceil(disc.right()) + 1 - origin.x(),
+                      std::ceil(disc.bottom()) + 1 - origin.y());
+    const QRectF inside = disc.translated(-origin);
+    const QString key = QStringLiteral("seat-disc:%1,%2,%3,%4:%5:%6:%7:%8")
+                            .arg(inside.x(), 0, 'g', 8)
+                            .arg(inside.y(), 0, 'g', 8)
+                            .arg(inside.width(), 0, 'g', 8)
+                            .arg(inside.height(), 0, 'g', 8)
+                            .arg(fill.rgba(), 0, 16)
+                            .arg(ring.rgba(), 0, 16)
+                            .arg(ringWidth, 0, 'g', 8)
+                            .arg(ratio, 0, 'g', 8);
+    const QImage image = PictureCaches::cached(&PictureCaches::pieces, key, [&] {
+        QImage made((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        made.setDevicePixelRatio(ratio);
+        made.fill(Qt::transparent);
+        QPainter p(&made);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(fill);
+        p.setPen(QPen(ring, ringWidth));
+        const double half = ringWidth / 2;
+        p.drawEllipse(inside.adjusted(half, half, -half, -half));
+        return made;
+    });
+    painter.drawImage(origin, image);
+}
+
+}  // namespace
+
 void SeatCard::paintRing(QPainter& painter, const QRectF& disc, const VorlenTheme& theme,
                          qint64 nowMs) const {
     const double s = _seat.size;
@@ -257,23 +298,26 @@ void SeatCard::paintRing(QPainter& painter, const QRectF& disc, const VorlenThem
                     {look.glow, look.glowBlur, {0, look.glowOffsetY}, look.glowSpread});
         painter.restore();
     };
-    const auto look = _ring ? _ring->value(nowMs) : SeatRingLook::of(_seat, theme);
+    const auto ring = [&](const SeatRingLook& look, double opacity) {
+        painter.save();
+        painter.setOpacity(painter.opacity() * opacity);
+        paintSeatDisc(painter, disc, theme.surface, look.ring, look.ringWidth);
+        painter.restore();
+    };
     if (_ring && _ring->moving(nowMs)) {
-        // The glow fades from the old one to the new: a blur for every step between them would
-        // be made anew on each frame.
+        // Glow and ring fade from the old look to the new, each drawn from the pictures of its
+        // ends: one for every step between them would be made anew on each frame. The old disc
+        // stays whole underneath so that the disc never lets the glow through.
         const double k = _ring->progress(nowMs);
         glow(_ring->origin(), 1 - k);
         glow(_ring->target(), k);
-    } else {
-        glow(look, 1);
+        ring(_ring->origin(), 1);
+        ring(_ring->target(), k);
+        return;
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(theme.surface);
-    painter.setPen(QPen(look.ring, look.ringWidth));
-    painter.drawEllipse(disc.adjusted(look.ringWidth / 2, look.ringWidth / 2, -look.ringWidth / 2,
-                                      -look.ringWidth / 2));
-    painter.restore();
+    const auto look = _ring ? _ring->value(nowMs) : SeatRingLook::of(_seat, theme);
+    glow(look, 1);
+    ring(look, 1);
 }
 
 void SeatCard::paintFace(QPainter& painter, const SeatParts& parts, const VorlenTheme& theme,
