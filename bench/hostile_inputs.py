@@ -204,12 +204,17 @@ def signed_in_home(tmp, token, player):
     return tmp
 
 
-def launch(build, home, api, stderr):
+def launch(build, home, api, stderr, bus=None):
+    """`bus` is the session bus address the program is given; without one it has none, and the
+    stored token is read."""
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
                XDG_RUNTIME_DIR=home, VORLEN_API_BASE=api, QT_QPA_PLATFORM="xcb",
                QT_LOGGING_RULES="vorlen.*.info=true")
-    env.pop("DBUS_SESSION_BUS_ADDRESS", None)  # no keychain: the stored token is read
+    if bus:
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus
+    else:
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)  # no keychain: the stored token is read
     return subprocess.Popen([os.path.join(build, "bin", "vorlen")], env=env,
                             stdout=subprocess.DEVNULL, stderr=stderr)
 
