@@ -1,10 +1,11 @@
-// Whole seeded offline matches through GameController on the virtual clock, with an idle user.
+// Whole seeded offline matches through OfflineGameController on the virtual clock, with an idle
+// user.
 #include <QCoreApplication>
 #include <QLoggingCategory>
 
 #include <benchmark/benchmark.h>
 
-#include "app/game/headless_match.h"
+#include "app/game/offline/headless_match.h"
 
 namespace {
 

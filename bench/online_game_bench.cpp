@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/core/virtual_scheduler.h"
-#include "app/game/online_game_controller.h"
+#include "app/game/online/online_game_controller.h"
 
 namespace {
 

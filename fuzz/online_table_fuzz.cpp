@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/core/virtual_scheduler.h"
-#include "app/game/online_game_controller.h"
+#include "app/game/online/online_game_controller.h"
 #include "app/net/live/live_table_client.h"
 #include "app/net/live/table_channel.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/game/seat_player.h"
+#include "app/game/views/seat_player.h"
 
 namespace vorlen {
 

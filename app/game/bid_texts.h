@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/game/bid_bar_view.h"
-#include "app/game/seat_bid.h"
+#include "app/game/views/bid_bar_view.h"
+#include "app/game/views/seat_bid.h"
 #include "bid.h"
 
 namespace vorlen {

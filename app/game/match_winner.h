@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/game/round_result.h"
+#include "app/game/views/round_result.h"
 
 namespace vorlen {
 

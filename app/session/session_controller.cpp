@@ -12,7 +12,7 @@
 #include "app/game/gift_catalogue.h"
 #include "app/net/api_exception.h"
 #include "app/net/rejected_tokens.h"
-#include "app/services/push_tokens.h"
+#include "app/platform/push_tokens.h"
 #include "app/session/stored_session_limit.h"
 
 namespace vorlen {

@@ -9,7 +9,7 @@
 #include "app/platform/desktop_url_launcher.h"
 #include "app/platform/keychain_credential_store.h"
 #include "app/platform/package_info.h"
-#include "app/services/push_tokens.h"
+#include "app/platform/push_tokens.h"
 #include "app/session/session_controller.h"
 #include "app/settings/app_settings.h"
 #include "app/sfx/qt_audio.h"

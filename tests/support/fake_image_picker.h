@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "app/services/avatar_picker.h"
+#include "app/platform/avatar_picker.h"
 
 namespace vorlen::test {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/game/online_game_controller.h"
+#include "app/game/online/online_game_controller.h"
 #include "tests/support/scripted_table.h"
 #include "tests/support/virtual_time.h"
 

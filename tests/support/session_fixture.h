@@ -7,7 +7,7 @@
 
 #include "app/core/memory_preferences.h"
 #include "app/platform/memory_credential_store.h"
-#include "app/services/push_tokens.h"
+#include "app/platform/push_tokens.h"
 #include "app/session/session_controller.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/run_sync.h"

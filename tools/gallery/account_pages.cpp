@@ -9,7 +9,7 @@
 
 #include "app/net/api_client.h"
 #include "app/net/api_exception.h"
-#include "app/services/phone_auth.h"
+#include "app/platform/phone_auth.h"
 #include "app/ui/account/country_button.h"
 #include "app/ui/account/forgot_password_screen.h"
 #include "app/ui/account/landing_screen.h"

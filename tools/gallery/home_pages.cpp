@@ -9,7 +9,7 @@
 #include "app/core/memory_preferences.h"
 #include "app/core/virtual_scheduler.h"
 #include "app/platform/memory_credential_store.h"
-#include "app/services/push_tokens.h"
+#include "app/platform/push_tokens.h"
 #include "app/session/session_controller.h"
 #include "app/settings/app_settings.h"
 #include "app/ui/home/content_strip.h"

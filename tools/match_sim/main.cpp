@@ -1,5 +1,5 @@
-// match_sim: plays seeded offline matches through the real GameController on a virtual clock,
-// with a user who never acts, and prints one line per match:
+// match_sim: plays seeded offline matches through the real OfflineGameController on a virtual
+// clock, with a user who never acts, and prints one line per match:
 //   seed=<seed> rounds=<rounds> team0=<total> team1=<total> winner=<team>
 // --log adds, before each match's line, its developer log and its insights as JSON.
 #include <QCommandLineParser>
@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/game/headless_match.h"
+#include "app/game/offline/headless_match.h"
 
 namespace {
 

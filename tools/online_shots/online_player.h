@@ -10,7 +10,7 @@
 #include "app/core/spawn.h"
 #include "app/net/api_config.h"
 #include "app/platform/memory_credential_store.h"
-#include "app/services/push_tokens.h"
+#include "app/platform/push_tokens.h"
 #include "app/session/session_controller.h"
 #include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/navigator.h"

@@ -9,7 +9,7 @@
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_exception.h"
-#include "app/services/phone_auth.h"
+#include "app/platform/phone_auth.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"

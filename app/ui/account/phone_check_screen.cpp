@@ -4,7 +4,7 @@
 
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
-#include "app/services/phone_auth.h"
+#include "app/platform/phone_auth.h"
 #include "app/ui/account/country_button.h"
 #include "app/ui/kit/still_shown.h"
 #include "app/ui/kit/text_field.h"

@@ -15,18 +15,19 @@
 namespace vorlen {
 namespace {
 
-GameControllerOptions shownDeals(GameControllerOptions options) {
+OfflineGameControllerOptions shownDeals(OfflineGameControllerOptions options) {
     options.firstDealWhenShown = true;
     return options;
 }
 
 }  // namespace
 
-GamePage::GamePage(const AppScope& scope, Sfx& sfx, GameControllerOptions options, QWidget* parent)
+GamePage::GamePage(const AppScope& scope, Sfx& sfx, OfflineGameControllerOptions options,
+                   QWidget* parent)
     : Screen(scope, parent),
       _sfx(sfx),
-      _controller(std::make_unique<GameController>([&sfx](GameSound sound) { sfx.play(sound); },
-                                                   shownDeals(std::move(options)))),
+      _controller(std::make_unique<OfflineGameController>(
+          [&sfx](GameSound sound) { sfx.play(sound); }, shownDeals(std::move(options)))),
       _table(new TableScreen),
       _stage(new TableStage(_table, this)) {
     auto* layout = new QVBoxLayout(this);
@@ -36,7 +37,7 @@ GamePage::GamePage(const AppScope& scope, Sfx& sfx, GameControllerOptions option
     // whenever a dialog over it closes.
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(_table);
-    connect(_controller.get(), &GameController::changed, this, &GamePage::scheduleSync);
+    connect(_controller.get(), &OfflineGameController::changed, this, &GamePage::scheduleSync);
     if (scope.session) depend(scope.session);
     syncNow();
 }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/game/game_controller.h"
+#include "app/game/offline/offline_game_controller.h"
 #include "app/ui/kit/screen.h"
 
 namespace vorlen {
@@ -18,11 +18,11 @@ class TableStage;
 class GamePage final : public Screen {
     Q_OBJECT
 public:
-    GamePage(const AppScope& scope, Sfx& sfx, GameControllerOptions options = {},
+    GamePage(const AppScope& scope, Sfx& sfx, OfflineGameControllerOptions options = {},
              QWidget* parent = nullptr);
     ~GamePage() override;
 
-    GameController& controller() { return *_controller; }
+    OfflineGameController& controller() { return *_controller; }
     TableScreen& table() { return *_table; }
     // The name shown at the user's seat: the signed-in account's name, else the local player
     // name, else "أنت".
@@ -36,7 +36,7 @@ protected:
 
 private:
     Sfx& _sfx;
-    std::unique_ptr<GameController> _controller;
+    std::unique_ptr<OfflineGameController> _controller;
     TableScreen* _table;
     TableStage* _stage;
 };

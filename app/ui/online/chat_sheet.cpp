@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/game/quick_chat.h"
+#include "app/game/online/quick_chat.h"
 #include "app/l10n/app_localizations.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"

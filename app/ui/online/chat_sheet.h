@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/core/scheduler.h"
-#include "app/game/online_game_controller.h"
+#include "app/game/online/online_game_controller.h"
 
 class QScrollArea;
 class QVBoxLayout;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/game/online_game_controller.h"
+#include "app/game/online/online_game_controller.h"
 #include "app/net/account/account_records.h"
 #include "app/ui/kit/screen.h"
 #include "app/ui/routes.h"

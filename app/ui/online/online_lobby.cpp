@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/spawn.h"
-#include "app/game/online_game_controller.h"
+#include "app/game/online/online_game_controller.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
 #include "app/net/api_client.h"

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/game/online_game_controller.h"
+#include "app/game/online/online_game_controller.h"
 #include "app/l10n/app_localizations.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"

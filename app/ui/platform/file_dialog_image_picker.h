@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/services/avatar_picker.h"
+#include "app/platform/avatar_picker.h"
 
 namespace vorlen {
 

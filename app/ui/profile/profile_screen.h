@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/services/avatar_picker.h"
+#include "app/platform/avatar_picker.h"
 #include "app/ui/kit/screen.h"
 
 namespace vorlen {

@@ -6,7 +6,7 @@
 #include <QCoro/QCoroTask>
 
 #include "app/net/account/account_records.h"
-#include "app/services/push_tokens.h"
+#include "app/platform/push_tokens.h"
 #include "app/ui/home/home_screen.h"
 
 namespace vorlen {

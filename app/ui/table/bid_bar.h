@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/game/bid_bar_view.h"
+#include "app/game/views/bid_bar_view.h"
 #include "app/ui/paint/piece_paint.h"
 
 class QPainter;

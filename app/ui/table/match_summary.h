@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/game/match_summary_view.h"
+#include "app/game/views/match_summary_view.h"
 #include "card.h"
 
 class QPainter;

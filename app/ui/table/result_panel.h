@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/game/match_summary_view.h"
-#include "app/game/round_result.h"
+#include "app/game/views/match_summary_view.h"
+#include "app/game/views/round_result.h"
 #include "app/net/player_rank_view.h"
 
 class QPainter;

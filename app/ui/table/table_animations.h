@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "app/core/scheduler.h"
-#include "app/game/seat_bid.h"
 #include "app/game/table_timings.h"
+#include "app/game/views/seat_bid.h"
 #include "app/ui/table/table_config.h"
 #include "app/ui/table/table_motion.h"
 #include "card.h"

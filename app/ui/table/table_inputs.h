@@ -8,13 +8,13 @@
 #include <optional>
 #include <vector>
 
-#include "app/game/bid_bar_view.h"
 #include "app/game/gift_visuals.h"
-#include "app/game/match_summary_view.h"
-#include "app/game/round_result.h"
-#include "app/game/seat_player.h"
-#include "app/game/table_game.h"
-#include "app/game/table_view.h"
+#include "app/game/views/bid_bar_view.h"
+#include "app/game/views/match_summary_view.h"
+#include "app/game/views/round_result.h"
+#include "app/game/views/seat_player.h"
+#include "app/game/views/table_game.h"
+#include "app/game/views/table_view.h"
 #include "app/net/player_rank_view.h"
 #include "bid.h"
 #include "card.h"

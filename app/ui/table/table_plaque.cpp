@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "app/game/table_view.h"
+#include "app/game/views/table_view.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"

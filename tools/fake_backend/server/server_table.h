@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/core/scheduler.h"
-#include "app/game/round_result.h"
+#include "app/game/views/round_result.h"
 #include "app/net/json.h"
 #include "lcg.h"
 #include "match_tracker.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "app/services/phone_auth.h"
+#include "app/platform/phone_auth.h"
 #include "app/ui/account/country_button.h"
 #include "app/ui/account/forgot_password_screen.h"
 #include "app/ui/kit/language.h"

@@ -9,7 +9,7 @@
 
 #include "app/core/memory_preferences.h"
 #include "app/platform/memory_credential_store.h"
-#include "app/services/push_tokens.h"
+#include "app/platform/push_tokens.h"
 #include "app/session/session_controller.h"
 #include "app/ui/kit/language.h"
 #include "tests/support/run_sync.h"

@@ -23,7 +23,7 @@
 #include "app/ui/profile/profile_pills.h"
 #include "app/ui/profile/stats_grid.h"
 #include "app/ui/profile/wallet_card.h"
-#include "tests/app/ui/profile/community_screen_fixture.h"
+#include "tests/support/community_screen_fixture.h"
 #include "tests/support/fake_image_picker.h"
 #include "tests/support/ink_contrast.h"
 #include "tests/support/log_capture.h"

@@ -8,7 +8,7 @@
 
 #include "app/net/api_client.h"
 #include "app/platform/memory_credential_store.h"
-#include "app/services/push_tokens.h"
+#include "app/platform/push_tokens.h"
 #include "app/session/session_controller.h"
 #include "app/ui/game/game_page.h"
 #include "app/ui/kit/navigator.h"

@@ -1,7 +1,0 @@
-#include "app/game/offline_game_log.h"
-
-namespace vorlen {
-
-Q_LOGGING_CATEGORY(lcOfflineGame, "vorlen.offline.game")
-
-}  // namespace vorlen

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QNetworkAccessManager>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/core/memory_preferences.h"
+#include "app/net/api_client.h"
+#include "app/platform/memory_credential_store.h"
+#include "app/platform/push_tokens.h"
+#include "app/session/session_controller.h"
+#include "app/ui/kit/language.h"
+#include "app/ui/kit/navigator.h"
+#include "app/ui/kit/network_images.h"
+#include "tests/support/fake_backend.h"
+#include "tests/support/run_sync.h"
+#include "tests/support/ui_fixture.h"
+#include "tools/fake_backend/server/game_server.h"
+
+namespace vorlen::test {
+
+// A window on virtual time with the local game server in the process, a session controller
+// that may sign in to it, and a scripted back end for the cases the game server never plays.
+// Screens reach whichever of the two useServer() or useScripted() chose.
+class CommunityScreenTest : public UiTest {
+protected:
+    CommunityScreenTest() {
+        useLanguage(false);
+        frame.resize(420, 860);
+        navigator().setRoot(new QWidget);
+        frame.scope().images = &images;
+        useServer();
+    }
+
+    ~CommunityScreenTest() override {
+        navigator().popUntilFirst();
+        settle();
+        frame.scope().session = nullptr;
+        useLanguage(false);
+    }
+
+    static server::GameServerOptions serverOptions() {
+        server::GameServerOptions options;
+        options.port = 0;
+        options.seed = 7;
+        return options;
+    }
+
+    void useServer() {
+        config = ApiConfig::fromOrigin(server.origin());
+        frame.scope().api = &config;
+    }
+    void useScripted() {
+        config = backend.config();
+        frame.scope().api = &config;
+    }
+
+    // Signs `accountId` in to the game server with a real login, and waits for its data.
+    void signIn(const QString& accountId) {
+        const server::Account* account = server.accounts().byId(accountId);
+        ASSERT_NE(account, nullptr);
+        const AuthSession signedIn = runSync(
+            ApiClient(config).login(account->phone, QString::fromLatin1(server::kSeededPassword)));
+        makeSession();
+        runSync(session->signIn(signedIn));
+        ASSERT_TRUE(session->stats().has_value());
+    }
+
+    // A session controller on the current back end, signed out.
+    void makeSession() {
+        session = std::make_unique<SessionController>(SessionStore(credentials, sessionPreferences),
+                                                      push, config);
+        frame.scope().session = session.get();
+    }
+
+    // Pushes `screen` over the root and lets it start.
+    template <typename T>
+    T* open(T* screen) {
+        auto task = navigator().push(screen);
+        settle();
+        return screen;
+    }
+
+    // Lets the network and what is due now run until `done` holds, then what that scheduled.
+    bool until(const std::function<bool()>& done, int ms = 5000) {
+        const bool held = QTest::qWaitFor(
+            [&] {
+                settle();
+                return done();
+            },
+            ms);
+        settle();
+        return held;
+    }
+
+    void click(QAbstractButton* button) {
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+
+    // The top overlay's child of this type and name.
+    template <typename T>
+    T* inTop(const QString& name) const {
+        return frame.findChild<T*>(name);
+    }
+
+    // Avatars load as in the window, from whichever back end the screens reach.
+    QNetworkAccessManager network;
+    NetworkImages images{&network};
+    server::GameServer server{serverOptions()};
+    FakeBackend backend;
+    ApiConfig config = ApiConfig::fromOrigin(server.origin());
+    MemoryCredentialStore credentials;
+    MemoryPreferences sessionPreferences;
+    NoPushTokens push;
+    std::unique_ptr<SessionController> session;
+};
+
+}  // namespace vorlen::test
