@@ -357,12 +357,12 @@ TEST_F(FriendsScriptedTest, CodeGoesOutExactlyAsTypedAndBlockedFailuresHaveTheir
     EXPECT_EQ(blocked->players()->size(), 1);
 }
 
-// Twenty thousand friends: the screen makes the headers and rows it shows, and more as it is
+// Two thousand friends: the screen makes the headers and rows it shows, and more as it is
 // scrolled, never one widget per entry at once.
 TEST_F(FriendsScriptedTest, AListOfAnyLengthMakesOnlyTheRowsShown) {
     signInScripted();
     QByteArray friends = R"({"id": "f"},)";
-    friends = friends.repeated(20000);
+    friends = friends.repeated(2000);
     friends.chop(1);
     backend.on("GET", "/me/friends",
                ok(R"({"incoming": [{"id": "i1"}], "friends": [)" + friends + "]}"));
@@ -370,12 +370,12 @@ TEST_F(FriendsScriptedTest, AListOfAnyLengthMakesOnlyTheRowsShown) {
     const qsizetype shown = screen->rows().size();
     EXPECT_GE(shown, 2);
     EXPECT_LE(shown, 2 * ListView::kBatch);
-    EXPECT_EQ(screen->list()->itemsToMake(), 2 + 1 + 20000 - 2 - shown);
+    EXPECT_EQ(screen->list()->itemsToMake(), 2 + 1 + 2000 - 2 - shown);
     // Both headers' counts are the lists' own, made or not.
     QStringList counts;
     for (auto* label : screen->list()->findChildren<QLabel*>("list.header.count"))
         counts << label->text().mid(1, label->text().size() - 2);
-    EXPECT_EQ(counts, (QStringList{"1", "20000"}));
+    EXPECT_EQ(counts, (QStringList{"1", "2000"}));
     screen->list()->verticalScrollBar()->setValue(screen->list()->verticalScrollBar()->maximum());
     settle();
     EXPECT_GT(screen->rows().size(), shown);

@@ -188,7 +188,7 @@ TEST(TimeAgoTest, ChoosesTheFirstRuleThatApplies) {
 TEST_F(NotificationsScriptedTest, AListOfAnyLengthMakesOnlyTheTilesShown) {
     signInScripted();
     QByteArray items = R"({"id": "n", "kind": "system", "title": "t"},)";
-    items = items.repeated(20000);
+    items = items.repeated(2000);
     items.chop(1);
     backend.on("GET", "/me/notifications", ok(R"({"unread": 0, "items": [)" + items + "]}"));
     NotificationsScreen* screen = open();

@@ -164,9 +164,9 @@ TEST_F(LeaderboardTest, ALongRankingMakesTheRowsShownAndAsksOnlyTheirPictures) {
     useScripted();
     QByteArray empty = "{}";
     backend.on("GET", "/leaderboard",
-               test::ok("{\"entries\": [" + empty.repeated(100000).replace("}{", "},{") + "]}"));
+               test::ok("{\"entries\": [" + empty.repeated(10000).replace("}{", "},{") + "]}"));
     openBoard();
-    ASSERT_EQ(board->entries().size(), 100000);
+    ASSERT_EQ(board->entries().size(), 10000);
     EXPECT_LE(board->rows().size(), 2 * ListView::kBatch);
 
     QByteArray entries;

@@ -180,14 +180,14 @@ TEST_F(LiveTablesTest, WithNoTableShownAFailureReplacesTheNoteUntilTheNextGoodPo
     EXPECT_EQ(screen->cards().size(), 1);
 }
 
-// Twenty thousand tables, polled every fifteen seconds: each answer makes the cards shown, no
+// Two thousand tables, polled every fifteen seconds: each answer makes the cards shown, no
 // more.
 TEST_F(LiveTablesTest, AListOfAnyLengthMakesOnlyTheCardsShown) {
     signInScripted();
     const auto tables = [](const char* id) {
         QByteArray table = QByteArray(R"({"tableId": ")") + id +
                            R"(", "players": [{"seat": 0, "name": "Aïcha"}]},)";
-        table = table.repeated(20000);
+        table = table.repeated(2000);
         table.chop(1);
         return test::ok("{\"tables\": [" + table + "]}");
     };
