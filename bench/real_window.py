@@ -20,6 +20,10 @@ home:    starts the program N times with a guest stored, clicks quick play the m
          is on screen, and reports exec -> home ready, -> first table frame and -> table fully
          shown (the page cross-fade over), beside AisleRiot's first painted cards in the same runs.
 realplay: as play, but in the program reached through the home.
+tournaments: the program signed in on the local game server (a build that reads VORLEN_API_BASE,
+         see bench/startup_bench.py), its tournaments screen opened from the home and left at
+         rest for S seconds: wake-ups (context switches of all its threads) per second between
+         the screen's polls, and its share of a core.
 play:    lets the offline match play itself for S seconds with the window at 1920x1080 and
          reports resident memory over time, CPU per animated frame, the gaps between frames (and
          the worst of them with the frames around them), the share of a core while only the turn
@@ -52,9 +56,12 @@ def launch(bindir, log, args=(), program="vorlen", loop_log=None, home=None, std
                             stdout=subprocess.DEVNULL, stderr=stderr or subprocess.DEVNULL)
 
 
-# Where quick play is on the home, in the window the program opens by default (width, height).
+# Where quick play is on the home, in the window the program opens by default (width, height),
+# and in the window made 1920 x 1080 before the click (realplay).
 HOME_WINDOW = (1187, 1024)
 QUICK_PLAY = (801, 185)
+FULL_WINDOW = (1920, 1080)
+QUICK_PLAY_FULL = (1272, 170)
 
 
 def guest_home(tmp):
@@ -76,9 +83,11 @@ def window_size(wid):
     return None
 
 
-def open_table(bindir, tmp, log, loop_log=None, args=()):
-    """Starts the program on its home and clicks quick play as soon as the home is on screen.
-    Returns the process, the exec time (ms since the epoch) and the home's ready time."""
+def open_table(bindir, tmp, log, loop_log=None, args=(), full=False):
+    """Starts the program on its home and clicks quick play as soon as the home is on screen;
+    with `full`, once the window is 1920 x 1080 and the home laid out again, so that the table
+    is laid out once, at that size. Returns the process, the exec time (ms since the epoch) and
+    the home's ready time."""
     err = open(os.path.join(tmp, "stderr"), "wb")
     start = time.time_ns() // 1_000_000
     proc = launch(bindir, log, args, loop_log=loop_log, home=guest_home(tmp), stderr=err)
@@ -94,12 +103,17 @@ def open_table(bindir, tmp, log, loop_log=None, args=()):
     if ready is None or not wid:
         stop(proc)
         raise RuntimeError("the home never came")
-    if window_size(wid) != HOME_WINDOW:
+    expected, click = (FULL_WINDOW, QUICK_PLAY_FULL) if full else (HOME_WINDOW, QUICK_PLAY)
+    if full:
+        subprocess.run(["xdotool", "windowmove", wid, "0", "0"])
+        subprocess.run(["xdotool", "windowsize", wid, str(FULL_WINDOW[0]), str(FULL_WINDOW[1])])
+        time.sleep(1.0)
+    if window_size(wid) != expected:
         stop(proc)
-        raise RuntimeError(f"the window is {window_size(wid)}, not {HOME_WINDOW}: "
-                           "QUICK_PLAY must be measured again")
-    subprocess.run(["xdotool", "mousemove", "--window", wid, str(QUICK_PLAY[0]),
-                    str(QUICK_PLAY[1]), "click", "1"])
+        raise RuntimeError(f"the window is {window_size(wid)}, not {expected}: "
+                           "the place of quick play must be measured again")
+    subprocess.run(["xdotool", "mousemove", "--window", wid, str(click[0]), str(click[1]),
+                    "click", "1"])
     return proc, start, ready
 
 
@@ -339,11 +353,11 @@ def play(bindir, seconds, program="table_window"):
     log = os.path.join(tmp, "frames.log")
     loop_log = os.path.join(tmp, "loop.log")
     if program == "vorlen":
-        proc = open_table(bindir, tmp, log, loop_log)[0]
+        proc = open_table(bindir, tmp, log, loop_log, full=True)[0]
     else:
         proc = launch(bindir, log, [str(seconds + 30)], program=program, loop_log=loop_log)
     wid = window_id(proc.pid)
-    if wid:
+    if wid and program != "vorlen":
         subprocess.run(["xdotool", "windowmove", wid, "0", "0"])
         subprocess.run(["xdotool", "windowsize", wid, "1920", "1080"])
     samples = []  # (time ms, cpu s, rss MB, switches)
@@ -356,6 +370,67 @@ def play(bindir, seconds, program="table_window"):
         time.sleep(max(0.0, next_at - time.time()))
     stop(proc)
     report(samples, frames(log), long_events(loop_log))
+
+
+# Where the tournaments card is on the signed-in home in a 1920 x 1080 window.
+TOURNAMENTS_FULL = (1272, 386)
+
+
+def tournaments_at_rest(bindir, seconds):
+    """Wake-ups per second of the tournaments screen at rest, between its polls."""
+    from startup_bench import GameServer  # noqa: E402  (it reads this module too)
+    server = GameServer(os.path.dirname(os.path.abspath(bindir)))
+    tmp = tempfile.mkdtemp()
+    try:
+        server.store_session(tmp)
+        env_home = dict(HOME=tmp, XDG_CONFIG_HOME=os.path.join(tmp, "config"),
+                        XDG_DATA_HOME=os.path.join(tmp, "data"),
+                        XDG_CACHE_HOME=os.path.join(tmp, "cache"))
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", VORLEN_API_BASE=server.base, **env_home)
+        proc = subprocess.Popen([os.path.join(bindir, "vorlen")], env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wid = window_id(proc.pid)
+        if not wid:
+            stop(proc)
+            raise RuntimeError("no window")
+        subprocess.run(["xdotool", "windowmove", wid, "0", "0"])
+        subprocess.run(["xdotool", "windowsize", wid, str(FULL_WINDOW[0]), str(FULL_WINDOW[1])])
+        time.sleep(3)
+        subprocess.run(["xdotool", "mousemove", "--window", wid, str(TOURNAMENTS_FULL[0]),
+                        str(TOURNAMENTS_FULL[1]), "click", "1"])
+        time.sleep(5)  # the page change and the first answer
+        if os.environ.get("VORLEN_BENCH_SHOT"):
+            subprocess.run(["import", "-window", "root", os.environ["VORLEN_BENCH_SHOT"]])
+        # Switches per second, thread by thread (a pool thread that ends takes its count away).
+        def per_thread():
+            counts = {}
+            for task in os.listdir(f"/proc/{proc.pid}/task"):
+                try:
+                    with open(f"/proc/{proc.pid}/task/{task}/status") as f:
+                        counts[task] = sum(int(line.split()[1]) for line in f
+                                           if "ctxt_switches" in line)
+                except FileNotFoundError:
+                    pass
+            return counts
+        windows = []
+        last, last_cpu = per_thread(), cpu_seconds(proc.pid)
+        started = time.time()
+        for k in range(int(seconds)):
+            time.sleep(max(0.0, started + k + 1 - time.time()))
+            now = per_thread()
+            windows.append(sum(n - last.get(t, 0) for t, n in now.items()))
+            last = now
+        cpu = cpu_seconds(proc.pid) - last_cpu
+        stop(proc)
+    finally:
+        server.stop()
+    # The screen polls every 3 s: two seconds in three have no poll, so the quietest two thirds
+    # of the seconds are those between polls.
+    quiet = sorted(windows)[:max(1, 2 * len(windows) // 3)]
+    print(f"{len(windows)} s on the tournaments screen: {sum(windows) / len(windows):.1f} "
+          f"wake-ups/s in all, {statistics.mean(quiet):.1f}/s in the seconds between polls "
+          f"(each second: {' '.join(str(w) for w in windows)}); {100 * cpu / seconds:.2f} % of "
+          f"a core")
 
 
 def events_between(events, begin, end):
@@ -379,6 +454,12 @@ def report(samples, rows, events):
         paints.sort()
         print(f"  paint CPU per animated frame: median {statistics.median(paints):.2f} ms, "
               f"p95 {paints[int(0.95 * (len(paints) - 1))]:.2f} ms")
+    # The frames whose own work passed 8 ms, the costliest first.
+    heavy = sorted((r for r in rows if r[1] > 8000), key=lambda r: -r[1])
+    print(f"  frames whose paint passed 8 ms: {len(heavy)} of {painted}")
+    for row in heavy[:5]:
+        print(f"    {row[0] - rows[0][0]:7d} ms  {row[1] / 1000:6.2f} ms CPU  {row[2]:8d} px  "
+              f"{row[3]}")
     rebuilds = [r for r in rows if rebuilt(r)]
     if rebuilds:
         print(f"  frames showing a rebuild: {len(rebuilds)}, paint CPU median "
@@ -438,5 +519,7 @@ if __name__ == "__main__":
         through_home(bindir, amount)
     elif mode == "realplay":
         play(bindir, amount, program="vorlen")
+    elif mode == "tournaments":
+        tournaments_at_rest(bindir, amount)
     else:
         play(bindir, amount)
