@@ -40,17 +40,27 @@ CardSprite softOutline(const QString& key, int deviceWidth, double sigma, double
     return {image, {margin, margin}, deviceWidth, key};
 }
 
+QString sizedKey(const QString& key, int deviceWidth) {
+    return key + QLatin1Char('@') + QString::number(deviceWidth);
+}
+
+// The card drawn by `paint` (given the card's box) over its drop shadow.
+template <typename PaintFn>
+QImage overShadow(const CardSprite& shadow, int deviceWidth, PaintFn&& paint) {
+    QImage image = shadow.image.copy();
+    QPainter p(&image);
+    paint(p, QRectF(shadow.margin, QSizeF(deviceWidth, CardShell::heightFor(deviceWidth))));
+    return image;
+}
+
 // The card over its drop shadow, so a card is one blit.
 template <typename Content>
 CardSprite content(const QString& key, int deviceWidth, const Content& card) {
     const CardSprite shadow = CardSprites::shadow(deviceWidth);
-    const QString sized = key + QLatin1Char('@') + QString::number(deviceWidth);
+    const QString sized = sizedKey(key, deviceWidth);
     QImage image = PictureCaches::cached(&PictureCaches::cards, sized, [&] {
-        QImage img = shadow.image.copy();
-        QPainter p(&img);
-        card.paintContent(
-            p, QRectF(shadow.margin, QSizeF(deviceWidth, CardShell::heightFor(deviceWidth))));
-        return img;
+        return overShadow(shadow, deviceWidth,
+                          [&card](QPainter& p, const QRectF& box) { card.paintContent(p, box); });
     });
     return {image, shadow.margin, deviceWidth, sized};
 }
@@ -76,6 +86,19 @@ Turn turnOf(const CardSprite& sprite, int centiDegrees) {
             QPointF(-std::floor(bounds.left()), -std::floor(bounds.top())), bounds.size()};
 }
 
+// `image` turned by `centiDegrees` about its top-left corner, which lands at `turn.origin`.
+QImage turnedCopy(const QImage& image, int centiDegrees, const Turn& turn) {
+    QImage made(qCeil(turn.size.width()) + 2, qCeil(turn.size.height()) + 2,
+                QImage::Format_ARGB32_Premultiplied);
+    made.fill(Qt::transparent);
+    QPainter p(&made);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.translate(turn.origin);
+    p.rotate(centiDegrees / 100.0);
+    p.drawImage(0, 0, image);
+    return made;
+}
+
 // Turning a card resamples all of it: on the work pool, so that a frame where cards come to
 // rest at new angles does not wait for it. The copy joins the cache once made.
 void startTurn(PictureCaches* caches, const CardSprite& sprite, int centiDegrees,
@@ -83,18 +106,8 @@ void startTurn(PictureCaches* caches, const CardSprite& sprite, int centiDegrees
     caches->turnsMaking.insert(turn.key);
     runOffThread(
         &caches->lifetime,
-        [image = sprite.image, at = turn.origin, size = turn.size, centiDegrees] {
-            QImage made(qCeil(size.width()) + 2, qCeil(size.height()) + 2,
-                        QImage::Format_ARGB32_Premultiplied);
-            made.fill(Qt::transparent);
-            {
-                QPainter p(&made);
-                p.setRenderHint(QPainter::SmoothPixmapTransform);
-                p.translate(at);
-                p.rotate(centiDegrees / 100.0);
-                p.drawImage(0, 0, image);
-            }
-            return made;
+        [image = sprite.image, turn, centiDegrees] {
+            return turnedCopy(image, centiDegrees, turn);
         },
         [caches, key = turn.key](const QImage& made) {
             caches->turnsMaking.remove(key);
@@ -145,6 +158,53 @@ void prepareTurned(const CardSprite& sprite, int centiDegrees) {
     // A kept copy counts as used, so that it outlives the copies of places the hand left.
     if (caches->turnsMaking.contains(turn.key) || !caches->turned.find(turn.key).isNull()) return;
     startTurn(caches, sprite, centiDegrees, turn);
+}
+
+void prepareFace(const CardFace& face, int deviceWidth, int centiDegrees) {
+    PictureCaches* caches = PictureCaches::inUse();
+    if (!caches) return;
+    centiDegrees = quantisedAngle(centiDegrees);
+    const CardSprite shadow = CardSprites::shadow(deviceWidth);
+    const QString sized = sizedKey(cardArtKey(face.card()), deviceWidth);
+    if (const QImage kept = caches->cards.find(sized); !kept.isNull()) {
+        prepareTurned({kept, shadow.margin, deviceWidth, sized}, centiDegrees);
+        return;
+    }
+    const Turn turn = turnOf({shadow.image, shadow.margin, deviceWidth, sized}, centiDegrees);
+    const bool turns = centiDegrees != 0;
+    // Each angle asked for has a job of its own, which makes the sprite again if another job is
+    // making it already; a kept copy counts as used.
+    if (turns ? caches->turnsMaking.contains(turn.key) || !caches->turned.find(turn.key).isNull()
+              : caches->turnsMaking.contains(sized))
+        return;
+    const auto art = face.art();
+    if (!art) return;
+    const bool makesSprite = !caches->turnsMaking.contains(sized);
+    if (makesSprite) caches->turnsMaking.insert(sized);
+    if (turns) caches->turnsMaking.insert(turn.key);
+    struct Made {
+        QImage sprite;
+        QImage turned;
+    };
+    runOffThread(
+        &caches->lifetime,
+        [face, art, shadow, deviceWidth, centiDegrees, turn] {
+            Made made;
+            made.sprite = overShadow(shadow, deviceWidth, [&](QPainter& p, const QRectF& box) {
+                face.paintContent(p, box, *art);
+            });
+            if (centiDegrees != 0) made.turned = turnedCopy(made.sprite, centiDegrees, turn);
+            return made;
+        },
+        [caches, sized, makesSprite, turnKey = turns ? turn.key : QString()](const Made& made) {
+            if (makesSprite) caches->turnsMaking.remove(sized);
+            // One made on the UI thread meanwhile (a frame that needed it) is the same picture.
+            if (!caches->cards.contains(sized)) caches->cards.put(sized, made.sprite);
+            if (!turnKey.isEmpty()) {
+                caches->turnsMaking.remove(turnKey);
+                if (!caches->turned.contains(turnKey)) caches->turned.put(turnKey, made.turned);
+            }
+        });
 }
 
 CardSprite back(const CardBack& back, int deviceWidth) {

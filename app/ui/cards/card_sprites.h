@@ -44,6 +44,10 @@ QImage turned(const CardSprite& sprite, int centiDegrees, QPointF* origin);
 // Starts the turned copy at once, unless it is kept or being made: for a card known to come to
 // rest at that angle, so that the frame where it does blits the copy.
 void prepareTurned(const CardSprite& sprite, int centiDegrees);
+// The same for a face whose sprite may not be made yet: the sprite at `deviceWidth` is made on
+// the work pool too, from copies of what it is drawn from, and both join the caches in use once
+// made. Nothing happens outside any caches or without the card's picture.
+void prepareFace(const CardFace& face, int deviceWidth, int centiDegrees);
 }  // namespace CardSprites
 
 }  // namespace vorlen

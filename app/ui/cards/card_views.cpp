@@ -53,14 +53,15 @@ const RankGlyphs& rankGlyphs(Rank rank) {
     return glyphs[static_cast<size_t>(rank)];
 }
 
-// Draws the rank with its line box's top-left corner at `topLeft`.
-void drawRank(QPainter& painter, Rank rank, QPointF topLeft, double fontSize, const QColor& ink) {
-    const RankGlyphs& glyphs = rankGlyphs(rank);
+// Draws the rank (`path`, the outline of its glyphs) with its line box's top-left corner at
+// `topLeft`.
+void drawRank(QPainter& painter, Rank rank, const QPainterPath& path, QPointF topLeft,
+              double fontSize, const QColor& ink) {
     const double scale = fontSize / kRankPathSize;
     painter.save();
-    painter.translate(topLeft.x(), topLeft.y() + fontSize * glyphs.ascentShare);
+    painter.translate(topLeft.x(), topLeft.y() + fontSize * rankGlyphs(rank).ascentShare);
     painter.scale(scale, scale);
-    painter.fillPath(glyphs.path, ink);
+    painter.fillPath(path, ink);
     painter.restore();
 }
 
@@ -163,25 +164,49 @@ double CardFace::rankFontSize(Rank rank, double height) {
 }
 
 void CardFace::paintContent(QPainter& painter, const QRectF& box) const {
+    paintContentFrom(painter, box, CardArt::of(cardArtKey(_card)), rankGlyphs(_card.rank).path);
+}
+
+std::shared_ptr<const CardFace::Art> CardFace::art() const {
+    const QPicture* picture = CardArt::of(cardArtKey(_card));
+    if (!picture) return nullptr;
+    auto art = std::make_shared<Art>();
+    art->picture = QByteArray(picture->data(), picture->size());
+    // A path built anew from the elements, so that it shares nothing with the one the UI thread
+    // fills.
+    const QPainterPath& rank = rankGlyphs(_card.rank).path;
+    art->rank.setFillRule(rank.fillRule());
+    art->rank.addPath(rank);
+    return art;
+}
+
+void CardFace::paintContent(QPainter& painter, const QRectF& box, const Art& art) const {
+    QPicture picture;
+    picture.setData(art.picture.constData(), static_cast<uint>(art.picture.size()));
+    paintContentFrom(painter, box, &picture, art.rank);
+}
+
+void CardFace::paintContentFrom(QPainter& painter, const QRectF& box, const QPicture* picture,
+                                const QPainterPath& rank) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipPath(roundedOutline(box), Qt::IntersectClip);
-    CardArtPainter{CardArt::of(cardArtKey(_card))}.paint(painter, box);
+    CardArtPainter{picture}.paint(painter, box);
 
     const double w = box.width();
     const double h = box.height();
     const double size = rankFontSize(_card.rank, h);
     const double advance = rankGlyphs(_card.rank).advance * size / kRankPathSize;
     const QColor ink = SuitPip::cardInk(_card.suit);
-    drawRank(painter, _card.rank, box.topLeft() + QPointF(0.055 * w, 0.012 * h), size, ink);
+    drawRank(painter, _card.rank, rank, box.topLeft() + QPointF(0.055 * w, 0.012 * h), size, ink);
     // The bottom-right copy is the same line box turned 180 degrees about its centre.
     const QPointF bottomRight = box.bottomRight() - QPointF(0.055 * w, 0.012 * h);
     const QPointF centre = bottomRight - QPointF(advance / 2, size / 2);
     painter.save();
     painter.translate(centre);
     painter.rotate(180);
-    drawRank(painter, _card.rank, QPointF(-advance / 2, -size / 2), size, ink);
+    drawRank(painter, _card.rank, rank, QPointF(-advance / 2, -size / 2), size, ink);
     painter.restore();
 
     CardShell::paintGloss(painter, box);
@@ -199,10 +224,8 @@ void CardFace::paint(QPainter& painter, const QRectF& box) const {
 }
 
 void CardFace::prepareTurn(double width, double ratio, double radians) const {
-    // Without caches to keep them in, the bitmaps would be made for nothing.
-    if (!PictureCaches::inUse() || !CardArt::of(cardArtKey(_card))) return;
-    CardSprites::prepareTurned(CardSprites::face(*this, std::max(1, qRound(width * ratio))),
-                               qRound(radians * 18000 / M_PI));
+    CardSprites::prepareFace(*this, std::max(1, qRound(width * ratio)),
+                             qRound(radians * 18000 / M_PI));
 }
 
 void CardBack::paintContent(QPainter& painter, const QRectF& box) const {

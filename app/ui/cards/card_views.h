@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
+#include <QPicture>
 #include <QRectF>
 #include <QString>
+
+#include <memory>
 
 #include "card.h"
 
@@ -38,15 +42,29 @@ public:
     // The card content (picture, ranks, gloss, clipped to the outline) drawn from vectors; the
     // cached bitmaps are made from it.
     void paintContent(QPainter& painter, const QRectF& box) const;
-    // Makes now the bitmap paint() draws from, `width` wide on a device of pixel ratio `ratio`,
-    // and starts the turned copy it draws from once the card rests turned by `radians`: the
-    // frame that first shows the card there only blits it.
+    // What the content is drawn from, as copies of its own: a picture or a path is not shared
+    // between threads (playing one and filling one write to it), so a bitmap made on another
+    // thread is drawn from these. Null without the card's picture.
+    struct Art {
+        QByteArray picture;  // the recorded picture's data
+        QPainterPath rank;
+    };
+    std::shared_ptr<const Art> art() const;
+    // The same content from `art`, on any thread.
+    void paintContent(QPainter& painter, const QRectF& box, const Art& art) const;
+    // Starts making, on the work pool, the bitmap paint() draws from, `width` wide on a device
+    // of pixel ratio `ratio`, and the turned copy it draws from once the card rests turned by
+    // `radians`: the frame that first shows the card there only blits it, and no frame waits
+    // for either.
     void prepareTurn(double width, double ratio, double radians) const;
 
     // Size of the rank characters for a card of height `height`.
     static double rankFontSize(Rank rank, double height);
 
 private:
+    void paintContentFrom(QPainter& painter, const QRectF& box, const QPicture* picture,
+                          const QPainterPath& rank) const;
+
     Card _card;
 };
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/ui/cards/card_art.h"
+#include "app/ui/cards/card_sprites.h"
 #include "app/ui/cards/card_view.h"
 #include "app/ui/cards/card_views.h"
 #include "app/ui/cards/suit_pip.h"
@@ -205,6 +206,31 @@ TEST(CardFace, ATiltedCardLooksTheSameBeforeAndAfterItsTurnedCopyExists) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
         EXPECT_LE(largestDifference(paint(), direct), most);  // from the copy
     }
+}
+
+// A face prepared for where it will rest is made on the work pool, from copies of its picture
+// and rank outlines, so that no frame waits for it: once there it is the picture a paint would
+// have made, and its turned copy comes with it.
+TEST(CardFace, AFacePreparedAheadIsMadeOffTheCallingThreadAsAPaintMakesIt) {
+    test::LoadedCardArt art;
+    const QString key = QStringLiteral("F:SQ@90");
+    const double radians = 0.3;
+    const QString turnedKey = QStringLiteral("%1~%2").arg(key).arg(
+        CardSprites::quantisedAngle(qRound(radians * 18000 / M_PI)));
+    CardFace(card("SQ")).prepareTurn(90, 1.0, radians);
+    EXPECT_FALSE(art.pictures.cards.contains(key));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+    const QImage prepared = art.pictures.cards.find(key);
+    const QImage preparedTurned = art.pictures.turned.find(turnedKey);
+    ASSERT_FALSE(prepared.isNull());
+    ASSERT_FALSE(preparedTurned.isNull());
+
+    test::LoadedCardArt other;  // in use from here: made again on this thread
+    const CardSprite painted = CardSprites::face(CardFace(card("SQ")), 90);
+    EXPECT_EQ(painted.image, prepared);
+    CardSprites::prepareTurned(painted, qRound(radians * 18000 / M_PI));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.pictures.turnsMaking.isEmpty(); }, 5000));
+    EXPECT_EQ(other.pictures.turned.find(turnedKey), preparedTurned);
 }
 
 TEST(CardView, AWidgetShowsTheCardAtItsWidth) {
