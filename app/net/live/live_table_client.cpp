@@ -3,6 +3,10 @@
 #include <QLoggingCategory>
 #include <QUrlQuery>
 
+#include <algorithm>
+
+#include "app/core/heap.h"
+#include "app/core/off_thread.h"
 #include "app/core/release_later.h"
 #include "app/net/live/web_socket_channel.h"
 #include "app/net/rejected_tokens.h"
@@ -23,7 +27,35 @@ std::string utf8(const QString& text) {
     return text.toStdString();
 }
 
+// A frame that does not read as an event gives none; the stream goes on. Never throws: it may
+// run on the work pool, where nothing would catch it.
+std::optional<TableEvent> readTableFrame(const QString& text, const AppLocalizations& language) {
+    try {
+        const QByteArray bytes = text.toUtf8();
+        const Json object = parseJson(std::string_view(bytes.constData(), bytes.size()));
+        if (!object.is_object()) return std::nullopt;
+        return parseTableEvent(object, language);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The language of the moment, as an object of its own: the shell may replace the current one
+// while a frame is read off the UI thread.
+std::shared_ptr<const AppLocalizations> frameLanguageNow() {
+    return lookupAppLocalizations(QLocale(AppText::current().localeName()));
+}
+
 }  // namespace
+
+struct LiveTableClient::Arrival {
+    qsizetype chars = 0;
+    QString text;  // until it is handed to the work pool
+    std::shared_ptr<const AppLocalizations> language;
+    bool read = false;
+    std::optional<TableEvent> event;  // once read; none when the frame is not an event
+    bool dropped = false;             // its connection ended while it waited
+};
 
 std::string_view debugName(ConnStatus status) {
     return status == ConnStatus::connected ? "ConnStatus.connected" : "ConnStatus.reconnecting";
@@ -83,6 +115,7 @@ void LiveTableClient::open() {
 
 void LiveTableClient::attemptEnded() {
     _heartbeat.cancel();
+    dropArrivals();
     if (_disposed || _refused) return;
     qCInfo(lcSocket) << "socket ended; next attempt in" << _retryMs << "ms";
     Q_EMIT statusChanged(ConnStatus::reconnecting);
@@ -98,11 +131,15 @@ void LiveTableClient::beat() {
     const qint64 silentMs = Scheduler::instance().nowMs() - _lastHeardMs;
     if (silentMs >= kSilenceLimitMs) {
         qCInfo(lcSocket) << "nothing from the server for" << silentMs << "ms: connection given up";
-        releaseChannel();
-        attemptEnded();
+        giveUpConnection();
         return;
     }
     _channel->ping();
+}
+
+void LiveTableClient::giveUpConnection() {
+    releaseChannel();
+    attemptEnded();
 }
 
 void LiveTableClient::refuse() {
@@ -117,20 +154,76 @@ void LiveTableClient::refuse() {
 }
 
 void LiveTableClient::ingest(const QString& text) {
-    // A frame that does not read as an event is dropped without a word; the stream goes on.
-    const QByteArray bytes = text.toUtf8();
-    const Json object = parseJson(std::string_view(bytes.constData(), bytes.size()));
-    if (!object.is_object()) return;
-    std::optional<TableEvent> event;
-    try {
-        event = parseTableEvent(object);
-    } catch (const std::exception&) {
+    const bool inPlace = text.size() <= kFrameReadInPlace;
+    if (inPlace && _arrivals.empty()) {
+        deliver(readTableFrame(text, AppText::current()));
         return;
     }
+    auto arrival = std::make_shared<Arrival>();
+    arrival->chars = text.size();
+    if (inPlace) {
+        arrival->event = readTableFrame(text, AppText::current());
+        arrival->read = true;
+    } else {
+        arrival->text = text;
+        arrival->language = frameLanguageNow();
+    }
+    _arrivals.push_back(std::move(arrival));
+    _waitingChars += text.size();
+    if (_waitingChars > kMaxWaitingChars) {
+        qCInfo(lcSocket) << "frames arrive faster than they can be read: connection given up";
+        giveUpConnection();
+        return;
+    }
+    readNextOffThread();
+}
+
+void LiveTableClient::readNextOffThread() {
+    if (_readingOffThread) return;
+    const auto next = std::find_if(_arrivals.begin(), _arrivals.end(),
+                                   [](const auto& arrival) { return !arrival->read; });
+    if (next == _arrivals.end()) return;
+    _readingOffThread = true;
+    std::shared_ptr<Arrival> arrival = *next;
+    auto read = [text = std::exchange(arrival->text, {}), language = arrival->language] {
+        std::optional<TableEvent> event = readTableFrame(text, *language);
+        // A long frame's tree leaves holes in the heap of the thread that read it.
+        releaseFreeHeap();
+        return event;
+    };
+    runOffThread(this, std::move(read), [this, arrival](const std::optional<TableEvent>& event) {
+        if (arrival->dropped) return;
+        _readingOffThread = false;
+        arrival->event = event;
+        arrival->read = true;
+        readNextOffThread();
+        deliverArrived();
+    });
+}
+
+void LiveTableClient::deliverArrived() {
+    while (!_disposed && !_arrivals.empty() && _arrivals.front()->read) {
+        const std::shared_ptr<Arrival> arrival = std::move(_arrivals.front());
+        _arrivals.pop_front();
+        _waitingChars -= arrival->chars;
+        deliver(arrival->event);  // may drop the rest: a refusal, an owner disposing
+    }
+}
+
+void LiveTableClient::deliver(const std::optional<TableEvent>& event) {
+    if (!event) return;
     const auto* error = std::get_if<ServerError>(&*event);
     const bool refusal = error && error->error == u"unauthorized";
     Q_EMIT eventReceived(*event);
     if (refusal && !_disposed && !_refused) refuse();
+}
+
+// What arrived on a connection that is over is not delivered, even once read.
+void LiveTableClient::dropArrivals() {
+    for (const auto& arrival : _arrivals) arrival->dropped = true;
+    _arrivals.clear();
+    _waitingChars = 0;
+    _readingOffThread = false;
 }
 
 void LiveTableClient::emitCommand(const Json& frame) {
@@ -139,6 +232,7 @@ void LiveTableClient::emitCommand(const Json& frame) {
 }
 
 void LiveTableClient::releaseChannel() {
+    dropArrivals();
     if (!_channel) return;
     _channel->close();
     releaseLater(_channel, this);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,12 +33,23 @@ std::string_view debugName(ConnStatus status);
 // nothing came (no frame, no pong) for kSilenceLimitMs ends. A server that refuses the token
 // ("unauthorized", or the upgrade answered 401) is not asked again: the client stops for good and
 // reports the token to RejectedTokens, which ends the session that holds it.
+//
+// A long frame is read on the work pool, so that no frame holds up the window; the frames behind
+// it wait for it, and the events come out in arrival order all the same. Frames still waiting
+// when their connection ends are dropped with it. A server that sends more than the client can
+// read is given up like a silent one.
 class LiveTableClient : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kDefaultRetryMs = 2000;
     static constexpr qint64 kPingIntervalMs = 5000;
     static constexpr qint64 kSilenceLimitMs = 10'000;
+    // The game's own frames stay under 10 KB and are read where they arrive; longer ones
+    // (characters, up to the channel's 1 MiB) go to the work pool, one at a time.
+    static constexpr qsizetype kFrameReadInPlace = 64 * 1024;
+    // More than this many characters arrived and not yet delivered: the server sends faster
+    // than its frames can be read, and the connection is given up.
+    static constexpr qsizetype kMaxWaitingChars = 4 * 1024 * 1024;
 
     // Creates the client and opens the first connection before returning. Without a factory
     // the channel is a WebSocket.
@@ -90,10 +102,18 @@ private:
     void attemptEnded();
     void heard();
     void beat();
+    void giveUpConnection();
     void refuse();
     void ingest(const QString& text);
+    void readNextOffThread();
+    void deliverArrived();
+    void deliver(const std::optional<TableEvent>& event);
+    void dropArrivals();
     void emitCommand(const Json& command);
     void releaseChannel();
+
+    // A frame of the current connection on its way to eventReceived.
+    struct Arrival;
 
     QUrl _url;
     ChannelFactory _channelFactory;
@@ -106,6 +126,10 @@ private:
     TimerHandle _retry;
     TimerHandle _heartbeat;
     qint64 _lastHeardMs = 0;
+    // Oldest first; a frame read in place goes straight out when nothing waits before it.
+    std::deque<std::shared_ptr<Arrival>> _arrivals;
+    qsizetype _waitingChars = 0;
+    bool _readingOffThread = false;
 };
 
 }  // namespace vorlen

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <type_traits>
 
 #include "app/l10n/app_localizations.h"
 #include "app/net/live/strict_reading.h"
@@ -137,14 +138,14 @@ GiftEvent giftEvent(const Json& o) {
             .gift = requiredText(o, "gift")};
 }
 
-InviteEvent inviteEvent(const Json& o) {
+InviteEvent inviteEvent(const Json& o, const AppLocalizations& language) {
     static const Json kNobody = Json::object();
     const Json* fromMember = optionalObject(o, "from");
     const Json& from = fromMember ? *fromMember : kNobody;
     textOr(from, "id");   // validated only
     textOr(from, "tag");  // validated only
     // The fallback name follows the language at the moment the frame is read.
-    return {.displayName = textOr(from, "displayName", tr2(u"Votre ami", u"صديقك")),
+    return {.displayName = textOr(from, "displayName", tr2(language, u"Votre ami", u"صديقك")),
             .avatarUrl = textOr(from, "avatarUrl"),
             .code = textOr(o, "code"),
             .seat = intOr(o, "seat")};
@@ -163,15 +164,19 @@ SpectatorGiftEvent spectatorGiftEvent(const Json& o) {
     return {.name = textOr(o, "name"), .to = intOr(o, "to"), .gift = textOr(o, "gift")};
 }
 
-using EventReader = TableEvent (*)(const Json&);
+using EventReader = TableEvent (*)(const Json&, const AppLocalizations&);
 
 template <auto read>
-TableEvent as(const Json& o) {
-    return read(o);
+TableEvent as(const Json& o, const AppLocalizations& language) {
+    if constexpr (std::is_invocable_v<decltype(read), const Json&, const AppLocalizations&>) {
+        return read(o, language);
+    } else {
+        return read(o);
+    }
 }
 
 template <typename Constant>
-TableEvent constant(const Json&) {
+TableEvent constant(const Json&, const AppLocalizations&) {
     return Constant{};
 }
 
@@ -194,7 +199,7 @@ constexpr std::array<std::string_view, 3> kSnapshotPhases{"bidding", "playing", 
 
 }  // namespace
 
-TableEvent parseTableEvent(const Json& object) {
+TableEvent parseTableEvent(const Json& object, const AppLocalizations& language) {
     if (!object.is_object()) throw DecodeError("frame", "an object");
     if (const Json* error = member(object, "error"); error && error->is_string()) {
         return ServerError{toQString(error->get_ref<const std::string&>())};
@@ -203,7 +208,7 @@ TableEvent parseTableEvent(const Json& object) {
     if (!phase || !phase->is_string()) return UnknownEvent{};
     const std::string& word = phase->get_ref<const std::string&>();
     for (const auto& [name, read] : kKinds) {
-        if (word == name) return read(object);
+        if (word == name) return read(object, language);
     }
     for (const auto name : kSnapshotPhases) {
         if (word == name) return gameEvent(object);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "app/l10n/app_localizations.h"
 #include "app/net/json.h"
 #include "app/net/player_rank_view.h"
 #include "insights.h"
@@ -196,6 +197,9 @@ using TableEvent =
 // Reads one frame object by the strict rules of table events: a whole number must be written
 // as one, every key has its stated type, one bad key or list element makes the whole frame
 // unreadable (decode::DecodeError). A frame of an unknown kind is an UnknownEvent, not an error.
-TableEvent parseTableEvent(const Json& object);
+// An invitation's fallback name is in `language`: a frame read off the UI thread is read in the
+// language of the moment it arrived.
+TableEvent parseTableEvent(const Json& object,
+                           const AppLocalizations& language = AppText::current());
 
 }  // namespace vorlen

@@ -1,11 +1,15 @@
 #include <QCoreApplication>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
+#include "app/core/work_pool.h"
+#include "app/l10n/app_localizations.h"
 #include "app/net/live/live_table_client.h"
 #include "app/net/rejected_tokens.h"
 #include "tests/support/fake_table_channel.h"
@@ -229,6 +233,133 @@ TEST_F(LiveTableClientTest, ARefusedTokenIsNotTriedAgainAndIsReported) {
     EXPECT_EQ(channels.opened().size(), 2);
     EXPECT_EQ(statuses, (Reconnecting{kUp, kDown, kUp}));
     EXPECT_EQ(refused.count(), 1);
+}
+
+// Long frames: read on the work pool, delivered in order.
+
+// A frame past the length read in place: `head`, an object without its closing brace, padded.
+QString longFrame(const char* head, qsizetype length = LiveTableClient::kFrameReadInPlace + 1) {
+    QString frame = QString::fromUtf8(head) + QStringLiteral(R"(,"pad":")");
+    frame += QString(std::max<qsizetype>(length - frame.size() - 2, 0), QLatin1Char('x'));
+    return frame + QStringLiteral(R"("})");
+}
+
+// Keeps every thread of the work pool busy until released (or destroyed): what is queued there
+// meanwhile waits, whatever the UI thread does.
+class BusyWorkPool {
+public:
+    BusyWorkPool() : _threads(workPool().maxThreadCount()) {
+        for (int i = 0; i < _threads; ++i) {
+            workPool().start([this] {
+                _started.release();
+                _held.acquire();
+            });
+        }
+        _started.acquire(_threads);
+    }
+    ~BusyWorkPool() { release(); }
+    void release() { _held.release(std::exchange(_threads, 0)); }
+
+private:
+    int _threads;
+    QSemaphore _started;
+    QSemaphore _held;
+};
+
+// Lets every read on the work pool end and its result reach the UI thread, including the reads
+// that results start.
+void finishReadsOffThread() {
+    do {
+        workPool().waitForDone();
+        QCoreApplication::sendPostedEvents();
+    } while (workPool().activeThreadCount() > 0);
+}
+
+TEST_F(LiveTableClientTest, ALongFrameIsReadOffTheUiThreadAndTheFramesAfterItWaitForIt) {
+    AppText::setCurrent(std::make_shared<AppLocalizationsFr>());
+    BusyWorkPool busy;
+    channel().deliver(longFrame(R"({"phase":"invite","code":"K7")"));
+    channel().deliver(R"({"phase":"watchers","count":2})");
+    channel().deliver("{not json");
+    channel().deliver(longFrame(R"({"phase":"watchers","count":3)"));
+    channel().deliver(R"({"phase":"spectateEnd"})");
+    EXPECT_EQ(statuses, Reconnecting{kUp});
+    // The UI thread goes on while the long frame waits; a change of language meanwhile is not
+    // the one the frame arrived in.
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(timerRan);
+    EXPECT_TRUE(events.empty());
+    AppText::setCurrent(nullptr);
+
+    busy.release();
+    finishReadsOffThread();
+    const std::vector<TableEvent> inOrder{InviteEvent{.displayName = "Votre ami", .code = "K7"},
+                                          WatchersEvent{2}, WatchersEvent{3}, SpectateEndEvent{}};
+    EXPECT_EQ(events, inOrder);
+    channel().deliver(R"({"phase":"watchers","count":4})");  // nothing waits: at once
+    EXPECT_EQ(events.back(), TableEvent(WatchersEvent{4}));
+}
+
+// Whatever ends the connection or the client while a long frame is read, nothing of it comes
+// out, then or later; the next connection's frames do.
+TEST_F(LiveTableClientTest, FramesStillBeingReadEndWithTheirConnection) {
+    const struct {
+        const char* what;
+        std::function<void()> end;
+    } cases[] = {
+        {"the connection ends", [this] { channel().end(); }},
+        {"the connection goes silent",
+         [this] {
+             channel().answersPings = false;
+             advance(LiveTableClient::kSilenceLimitMs + LiveTableClient::kPingIntervalMs);
+         }},
+        {"the client is disposed", [this] { client->dispose(); }},
+        {"the client is destroyed", [this] { client.reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        client.reset();
+        channels = {};
+        events.clear();
+        connectClient();
+        BusyWorkPool busy;
+        channel().deliver(longFrame(R"({"phase":"watchers","count":1)"));
+        channel().deliver(R"({"phase":"watchers","count":2})");
+        c.end();
+        busy.release();
+        finishReadsOffThread();
+        EXPECT_TRUE(events.empty());
+    }
+    client.reset();
+    channels = {};
+    connectClient();
+    channel().deliver(longFrame(R"({"phase":"watchers","count":1)"));
+    channel().end();
+    advance(LiveTableClient::kDefaultRetryMs);
+    channel().deliver(longFrame(R"({"phase":"watchers","count":5)"));
+    finishReadsOffThread();
+    EXPECT_EQ(events, std::vector<TableEvent>{WatchersEvent{5}});
+}
+
+// Long frames come faster than they are read: the connection is given up and opened again
+// rather than holding an ever longer backlog.
+TEST_F(LiveTableClientTest, ABacklogOfLongFramesGivesUpTheConnection) {
+    BusyWorkPool busy;
+    const QString frame = longFrame(R"({"phase":"watchers","count":1)", 1'000'000);
+    const qsizetype fitting = LiveTableClient::kMaxWaitingChars / frame.size();
+    for (qsizetype i = 0; i < fitting; ++i) channel().deliver(frame);
+    EXPECT_EQ(statuses, Reconnecting{kUp});
+    EXPECT_FALSE(channel().closed);
+    channel().deliver(frame);
+    EXPECT_EQ(statuses, (Reconnecting{kUp, kDown}));
+    EXPECT_TRUE(channel().closed);
+    advance(LiveTableClient::kDefaultRetryMs);
+    EXPECT_EQ(channels.opened().size(), 2);
+    busy.release();
+    finishReadsOffThread();
+    EXPECT_TRUE(events.empty());
 }
 
 }  // namespace
