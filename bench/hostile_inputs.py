@@ -522,6 +522,7 @@ def run_case(case, build, shots=None, look=False):
         meter.stop()
         result["pictures_asked"] = sc.picture_requests
         result["frames_sent"] = sc.frames_sent
+        result["largest_game_frame"] = sc.largest_game_frame
         result["asked"] = sum(sc.hits.get(p, 0) for p in list(sc.replies) + list(sc.raw_replies))
         with open(err_path, "rb") as f:
             lines = f.read().decode("utf-8", "replace").splitlines()
@@ -572,7 +573,7 @@ def main():
                   f"{r['stall_ms']} ms ({r['stalls_over_1s']} over 1 s), "
                   f"{'running' if r['alive'] else 'ENDED (%s)' % r['exit_code']}{exit_text}; pictures asked "
                   f"{r['pictures_asked']}, replies asked {r['asked']}, frames sent "
-                  f"{r['frames_sent']}; load "
+                  f"{r['frames_sent']} (the game's largest {r['largest_game_frame']} B); load "
                   f"{open('/proc/loadavg').read().split()[0]}", flush=True)
             if args.verbose:
                 print("    resident MB, each second: " + " ".join(map(str, r["rss_every_s"])))

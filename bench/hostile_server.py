@@ -212,6 +212,7 @@ class Scenario:
         self.flood = None
         self.hits = {}
         self.frames_sent = 0
+        self.largest_game_frame = 0  # bytes of the largest frame the game server sent
         self.picture_requests = 0
 
 
@@ -387,12 +388,13 @@ class HostileProxy:
                     if not fin:
                         continue
                     text, message = message, b""
+                    sc = self.scenario
+                    sc.largest_game_frame = max(sc.largest_game_frame, len(text))
                     try:
                         frame = json.loads(text)
                     except ValueError:
                         frame = None
                     frames = [frame] if frame is not None else []
-                    sc = self.scenario
                     if frame is not None and sc.frame_filter:
                         frames = sc.frame_filter(frame)
                     if frame is None:
