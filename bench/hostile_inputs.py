@@ -553,7 +553,7 @@ def main():
     args = parser.parse_args()
     if args.configure:
         subprocess.run(["cmake", "-S", ROOT, "-B", args.build, "-G", "Ninja",
-                        "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+                        "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DCMAKE_UNITY_BUILD=ON",
                         "-DVORLEN_API_BASE_FROM_ENVIRONMENT=ON", "-DVORLEN_BUILD_TESTS=OFF",
                         "-DVORLEN_BUILD_BENCH=OFF"], check=True, stdout=subprocess.DEVNULL)
         subprocess.run(["cmake", "--build", args.build, "-j3", "--target", "vorlen",
