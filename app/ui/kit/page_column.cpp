@@ -1,5 +1,6 @@
 #include "app/ui/kit/page_column.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/ui/kit/page_background.h"
@@ -15,6 +16,24 @@ QVBoxLayout* pageColumn(QWidget* screen) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     return column;
+}
+
+QHBoxLayout* centredRow(QWidget* widget, int maxWidth) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    widget->setMaximumWidth(maxWidth);
+    row->addStretch(0);
+    row->addWidget(widget, 1);
+    row->addStretch(0);
+    return row;
+}
+
+void barOverCentredBody(QWidget* page, QWidget* bar, QWidget* body, int maxWidth) {
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar);
+    column->addLayout(centredRow(body, maxWidth), 1);
 }
 
 }  // namespace vorlen

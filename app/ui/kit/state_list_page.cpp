@@ -1,9 +1,7 @@
 #include "app/ui/kit/state_list_page.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 #include "app/ui/kit/list_view.h"
+#include "app/ui/kit/page_column.h"
 #include "app/ui/kit/secondary_page.h"
 #include "app/ui/kit/simple_top_bar.h"
 #include "app/ui/kit/state_view.h"
@@ -15,17 +13,7 @@ StateListPage::StateListPage(QWidget* trailing, QWidget* parent)
       _bar(new SimpleTopBar({}, trailing)),
       _list(new ListView),
       _body(new StateView(_list)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(_bar);
-    auto* centred = new QHBoxLayout;
-    centred->setContentsMargins(0, 0, 0, 0);
-    _body->setMaximumWidth(SecondaryPage::kMaxListWidth);
-    centred->addStretch(0);
-    centred->addWidget(_body, 1);
-    centred->addStretch(0);
-    column->addLayout(centred, 1);
+    barOverCentredBody(this, _bar, _body, SecondaryPage::kMaxListWidth);
 }
 
 }  // namespace vorlen
