@@ -44,6 +44,8 @@ QWidget* makeSettingsScreen(const AppScope& scope);
 QWidget* makeMissionsScreen(const AppScope& scope, SessionController& session);
 QWidget* makeVipScreen(const AppScope& scope, SessionController& session);
 QWidget* makeTournamentsScreen(const AppScope& scope, std::chrono::milliseconds pollEvery);
+// How often the tournaments screen opened from home or a notification asks again.
+inline constexpr std::chrono::seconds kTournamentsPollEvery{3};
 QWidget* makeFriendsScreen(const AppScope& scope);
 QWidget* makeNotificationsScreen(const AppScope& scope,
                                  std::function<void(const AppNotification&)> onOpen);

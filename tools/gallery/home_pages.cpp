@@ -99,21 +99,8 @@ private:
     SessionController _session;
 };
 
-HomeActions noActions() {
-    HomeActions actions;
-    for (std::function<void()> HomeActions::*action :
-         {&HomeActions::onQuickPlay, &HomeActions::onPlayOnline, &HomeActions::onProfile,
-          &HomeActions::onLeaderboard, &HomeActions::onStore, &HomeActions::onSettings,
-          &HomeActions::onMissions, &HomeActions::onVip, &HomeActions::onTournaments,
-          &HomeActions::onFriends, &HomeActions::onNotifications, &HomeActions::onLiveTables,
-          &HomeActions::onAbout}) {
-        actions.*action = [] {};
-    }
-    return actions;
-}
-
 void showHome(AppFrame& frame) {
-    frame.navigator().setRoot(new HomeScreen(frame.scope(), noActions()));
+    frame.navigator().setRoot(new HomeScreen(frame.scope(), [](HomeEntry) {}));
     letItLoad();  // pictures and the content strip
 }
 

@@ -1,7 +1,6 @@
 #include "app/ui/home/home_screen.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -15,6 +14,7 @@
 #include "app/ui/home/home_texts.h"
 #include "app/ui/home/player_bar.h"
 #include "app/ui/kit/list_view.h"
+#include "app/ui/kit/page_column.h"
 
 namespace vorlen {
 namespace {
@@ -40,16 +40,21 @@ QWidget* checkMark(QWidget* parent) {
 
 }  // namespace
 
-HomeScreen::HomeScreen(const AppScope& scope, HomeActions actions, QWidget* parent)
-    : Screen(scope, parent), _actions(std::move(actions)) {
+HomeScreen::HomeScreen(const AppScope& scope, OpenHomeEntry open, QWidget* parent)
+    : Screen(scope, parent), _open(std::move(open)) {
     if (scope.session) depend(scope.session);
     _nav = new HomeNav(this);
-    connect(_nav, &HomeNav::tapped, this, &HomeScreen::navTap);
+    // The home is the current item: a tap on it leads nowhere.
+    connect(_nav, &HomeNav::tapped, this, [this](int index) {
+        const HomeEntry entry = _navEntries.value(index, HomeEntry::home);
+        if (entry != HomeEntry::home) _open(entry);
+    });
     _bar = new PlayerBar(this);
-    connect(_bar, &PlayerBar::profileRequested, this, [this] { _actions.onProfile(); });
-    connect(_bar, &PlayerBar::signInRequested, this, [this] { _actions.onPlayOnline(); });
-    connect(_bar, &PlayerBar::notificationsRequested, this, [this] { _actions.onNotifications(); });
-    connect(_bar, &PlayerBar::settingsRequested, this, [this] { _actions.onSettings(); });
+    connect(_bar, &PlayerBar::profileRequested, this, [this] { _open(HomeEntry::profile); });
+    connect(_bar, &PlayerBar::signInRequested, this, [this] { _open(HomeEntry::playOnline); });
+    connect(_bar, &PlayerBar::notificationsRequested, this,
+            [this] { _open(HomeEntry::notifications); });
+    connect(_bar, &PlayerBar::settingsRequested, this, [this] { _open(HomeEntry::settings); });
 
     _main = new ListView(this);
     _main->setRefreshable(false);
@@ -57,7 +62,6 @@ HomeScreen::HomeScreen(const AppScope& scope, HomeActions actions, QWidget* pare
     _side->setRefreshable(false);
 
     _column = new QWidget;
-    _column->setMaximumWidth(kMaxListWidth);
     auto* columnLayout = new QVBoxLayout(_column);
     columnLayout->setContentsMargins(0, 4, 0, 0);
     columnLayout->setSpacing(kSectionGap);
@@ -67,28 +71,18 @@ HomeScreen::HomeScreen(const AppScope& scope, HomeActions actions, QWidget* pare
     _grid->setSpacing(kSectionGap);
     columnLayout->addWidget(cards);
 
-    const struct {
-        Icon icon;
-        bool primary;
-        std::function<void()> HomeActions::*action;
-    } kCards[kCardCount] = {
-        {Icon::style, true, &HomeActions::onQuickPlay},
-        {Icon::publicGlobe, true, &HomeActions::onPlayOnline},
-        {Icon::workspacePremium, false, &HomeActions::onVip},
-        {Icon::checklist, false, &HomeActions::onMissions},
-        {Icon::emojiEvents, false, &HomeActions::onTournaments},
-        {Icon::liveTv, false, &HomeActions::onLiveTables},
-    };
-    for (const auto& spec : kCards) {
-        auto* card = new CategoryCard(spec.icon, spec.primary, cards);
-        connect(card, &QAbstractButton::clicked, this,
-                [this, action = spec.action] { (_actions.*action)(); });
+    for (const HomeEntryRow& row : homeEntries()) {
+        if (row.place == HomePlace::nav) _navEntries << row.entry;
+        if (row.place != HomePlace::card && row.place != HomePlace::primaryCard) continue;
+        auto* card = new CategoryCard(row.icon, row.place == HomePlace::primaryCard, cards);
+        connect(card, &QAbstractButton::clicked, this, [this, entry = row.entry] { _open(entry); });
+        _cardEntries << row.entry;
         _cards << card;
     }
     _counter = new PlayCounter(this);
     _counter->hide();
-    _cards[PlayOnline]->setTrailing(nullptr);
-    _cards[Vip]->setTrailing(nullptr);
+    card(HomeEntry::playOnline).setTrailing(nullptr);
+    card(HomeEntry::vip).setTrailing(nullptr);
 
     _strip = new ContentStrip(_column);
     _strip->load(scope.session ? scope.session->api().config() : ApiConfig::current());
@@ -105,11 +99,7 @@ HomeScreen::HomeScreen(const AppScope& scope, HomeActions actions, QWidget* pare
 
     // The list keeps the column centred and at most 980 wide.
     auto* centred = new QWidget;
-    auto* centring = new QHBoxLayout(centred);
-    centring->setContentsMargins(0, 0, 0, 0);
-    centring->addStretch(0);
-    centring->addWidget(_column, 1);
-    centring->addStretch(0);
+    centred->setLayout(centredRow(_column, kMaxListWidth));
     _main->addItem(centred);
     _side->addItem(_sideColumn);
 
@@ -122,23 +112,8 @@ bool HomeScreen::sideColumn() const {
     return _strip->parentWidget() == _sideColumn;
 }
 
-void HomeScreen::navTap(int index) {
-    switch (index) {
-        case 0:
-            return;
-        case 1:
-            _actions.onLeaderboard();
-            return;
-        case 2:
-            _actions.onStore();
-            return;
-        case 3:
-            _actions.onFriends();
-            return;
-        default:
-            _actions.onAbout();
-            return;
-    }
+CategoryCard& HomeScreen::card(HomeEntry entry) const {
+    return *_cards.at(_cardEntries.indexOf(entry));
 }
 
 void HomeScreen::sync() {
@@ -167,48 +142,39 @@ void HomeScreen::sync() {
     _bar->setState(bar);
 
     const QDateTime now = QDateTime::currentDateTime();
-    const struct {
-        QStringView fr, ar;
-    } kTitles[kCardCount] = {
-        {u"Partie rapide", u"لعب سريع"},
-        {u"Jouer en ligne", u"اللعب أونلاين"},
-        {u"VIP", u"VIP"},
-        {u"Missions", u"المهامّ"},
-        {u"Tournois", u"البطولات"},
-        {u"Matchs en direct", u"مباريات حيّة"},
-    };
-    for (int i = 0; i < kCardCount; ++i)
-        _cards[i]->setTitle(tr2(l10n, kTitles[i].fr, kTitles[i].ar));
-    _cards[QuickPlay]->setSubtitle(
-        tr2(l10n, u"Contre l'IA — hors ligne", u"ضدّ الذكاء — بلا اتصال"));
-    _cards[PlayOnline]->setSubtitle(onlineSubtitle(l10n, signedIn, allowance, now));
-    _cards[Vip]->setSubtitle(
-        vip ? tr2(l10n, u"Abonnement actif — tous vos avantages", u"اشتراكُك قائم — مزاياك كلُّها معك")
-            : tr2(l10n, u"Salon privé · cadre · cadeaux · jeu illimité",
-                  u"مجلسٌ خاصّ · إطارٌ · هدايا · لعبٌ بلا حدود"));
-    _cards[Missions]->setSubtitle(tr2(l10n, u"Quotidiennes et hebdomadaires — XP et diamants",
-                                      u"يوميّة وأسبوعيّة — خبرةٌ وماس"));
-    _cards[Tournaments]->setSubtitle(
-        tr2(l10n, u"Tournoi du jour · événements dotés", u"بطولة اليوم · فعاليات بجوائز"));
-    _cards[LiveTables]->setSubtitle(tr2(l10n, u"Regardez en direct · encouragez avec des cadeaux",
-                                        u"شاهد الجاري الآن · شجّع بالهدايا"));
+    QList<HomeBarItem> navItems;
+    for (const HomeEntryRow& row : homeEntries()) {
+        const QString label = tr2(l10n, row.fr, row.ar);
+        if (_cardEntries.contains(row.entry)) card(row.entry).setTitle(label);
+        if (row.place != HomePlace::nav) continue;
+        const bool counted = row.entry == HomeEntry::friends && signedIn;
+        navItems.append({row.icon, label, counted ? session->unreadMessages() : 0});
+    }
+    card(HomeEntry::quickPlay)
+        .setSubtitle(tr2(l10n, u"Contre l'IA — hors ligne", u"ضدّ الذكاء — بلا اتصال"));
+    card(HomeEntry::playOnline).setSubtitle(onlineSubtitle(l10n, signedIn, allowance, now));
+    card(HomeEntry::vip)
+        .setSubtitle(vip ? tr2(l10n, u"Abonnement actif — tous vos avantages",
+                               u"اشتراكُك قائم — مزاياك كلُّها معك")
+                         : tr2(l10n, u"Salon privé · cadre · cadeaux · jeu illimité",
+                               u"مجلسٌ خاصّ · إطارٌ · هدايا · لعبٌ بلا حدود"));
+    card(HomeEntry::missions)
+        .setSubtitle(tr2(l10n, u"Quotidiennes et hebdomadaires — XP et diamants",
+                         u"يوميّة وأسبوعيّة — خبرةٌ وماس"));
+    card(HomeEntry::tournaments)
+        .setSubtitle(
+            tr2(l10n, u"Tournoi du jour · événements dotés", u"بطولة اليوم · فعاليات بجوائز"));
+    card(HomeEntry::liveTables)
+        .setSubtitle(tr2(l10n, u"Regardez en direct · encouragez avec des cadeaux",
+                         u"شاهد الجاري الآن · شجّع بالهدايا"));
     if (allowance) {
         _counter->setCount(allowance->passUntil || allowance->graceUntil, allowance->remaining,
                            allowance->limit);
     }
-    _cards[PlayOnline]->setTrailing(allowance ? _counter : nullptr);
-    _cards[Vip]->setTrailing(vip ? _vipMark : nullptr);
+    card(HomeEntry::playOnline).setTrailing(allowance ? _counter : nullptr);
+    card(HomeEntry::vip).setTrailing(vip ? _vipMark : nullptr);
 
-    _nav->setItems(
-        {
-            {Icon::home, tr2(l10n, u"Accueil", u"الرئيسية"), 0},
-            {Icon::leaderboard, tr2(l10n, u"Classement", u"التصنيف"), 0},
-            {Icon::shoppingCart, tr2(l10n, u"Boutique", u"المتجر"), 0},
-            {Icon::group, tr2(l10n, u"Amis", u"الأصدقاء"),
-             signedIn ? session->unreadMessages() : 0},
-            {Icon::info, tr2(l10n, u"À propos", u"حول اللعبة"), 0},
-        },
-        0);
+    _nav->setItems(navItems, int(_navEntries.indexOf(HomeEntry::home)));
     // The week's honours are fetched signed out too: guests see the board as well.
     _honors->setBoard(session ? session->honors() : HonorsBoard{});
     relayout();
@@ -275,10 +241,10 @@ void HomeScreen::relayout() {
 void HomeScreen::placeCards() {
     for (CategoryCard* card : _cards) _grid->removeWidget(card);
     if (_size == AppSize::phone) {
-        for (int i = 0; i < kCardCount; ++i) _grid->addWidget(_cards[i], i, 0, 1, 2);
+        for (int i = 0; i < _cards.size(); ++i) _grid->addWidget(_cards[i], i, 0, 1, 2);
     } else {
         // Rows [1, 2], [3, 4], [5, 6]: equal widths, each row as tall as its tallest card.
-        for (int i = 0; i < kCardCount; ++i) _grid->addWidget(_cards[i], i / 2, i % 2);
+        for (int i = 0; i < _cards.size(); ++i) _grid->addWidget(_cards[i], i / 2, i % 2);
     }
     _grid->setColumnStretch(0, 1);
     _grid->setColumnStretch(1, 1);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/ui/home/home_entries.h"
 #include "app/ui/home/home_nav.h"
 #include "app/ui/kit/screen.h"
 #include "app/ui/layout/app_layout.h"
@@ -20,35 +21,17 @@ class ListView;
 class PlayCounter;
 class PlayerBar;
 
-// What the home screen's controls run; the root decides where each leads.
-struct HomeActions {
-    std::function<void()> onQuickPlay;
-    std::function<void()> onPlayOnline;
-    std::function<void()> onProfile;
-    std::function<void()> onLeaderboard;
-    std::function<void()> onStore;
-    std::function<void()> onSettings;
-    std::function<void()> onMissions;
-    std::function<void()> onVip;
-    std::function<void()> onTournaments;
-    std::function<void()> onFriends;
-    std::function<void()> onNotifications;
-    std::function<void()> onLiveTables;
-    std::function<void()> onAbout;
-};
-
 // The main screen: the player bar, six game-mode cards, the content strip and the honour
 // board, with the navigation as a bottom bar (phone) or a rail at the leading edge. It owns no
 // data: everything comes from the session and the settings at every sync.
 class HomeScreen final : public Screen {
     Q_OBJECT
 public:
-    enum Card { QuickPlay, PlayOnline, Vip, Missions, Tournaments, LiveTables, kCardCount };
-
-    HomeScreen(const AppScope& scope, HomeActions actions, QWidget* parent = nullptr);
+    HomeScreen(const AppScope& scope, OpenHomeEntry open, QWidget* parent = nullptr);
 
     PlayerBar& playerBar() const { return *_bar; }
-    CategoryCard& card(Card card) const { return *_cards[card]; }
+    // The card of an entry placed on a card.
+    CategoryCard& card(HomeEntry entry) const;
     PlayCounter& playCounter() const { return *_counter; }
     HomeNav& nav() const { return *_nav; }
     ContentStrip& contentStrip() const { return *_strip; }
@@ -56,8 +39,6 @@ public:
     AppSize layoutSize() const { return _size; }
     // Whether the strip and honour board stand in the desktop's side column.
     bool sideColumn() const;
-    // What a navigation item does: 0 nothing, 1 leaderboard, 2 store, 3 friends, else about.
-    void navTap(int index);
 
     static constexpr int kSideColumnWidth = 340;
     static constexpr int kMaxListWidth = 980;
@@ -71,7 +52,10 @@ private:
     void relayout();
     void placeCards();
 
-    HomeActions _actions;
+    OpenHomeEntry _open;
+    // The entries of the cards and of the navigation items, in their order.
+    QList<HomeEntry> _cardEntries;
+    QList<HomeEntry> _navEntries;
     AppSize _size = AppSize::phone;
     bool _placed = false;
     HomeNav* _nav;

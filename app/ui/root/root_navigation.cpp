@@ -6,7 +6,6 @@
 #include "app/l10n/app_localizations.h"
 #include "app/session/session_controller.h"
 #include "app/settings/app_settings.h"
-#include "app/ui/game/game_page.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/navigator.h"
@@ -17,7 +16,6 @@
 namespace vorlen {
 namespace {
 
-constexpr std::chrono::seconds kTournamentPoll{3};
 constexpr qsizetype kMaxTableCode = 64;
 
 PushData dataOf(const AppNotification& notification) {
@@ -53,7 +51,7 @@ void openNotificationTarget(const AppScope& scope, const PushData& data) {
     } else if (type == u"friendRequest") {
         pushPage(*scope.navigator, makeFriendsScreen(scope));
     } else if (type == u"tournament") {
-        pushPage(*scope.navigator, makeTournamentsScreen(scope, kTournamentPoll));
+        pushPage(*scope.navigator, makeTournamentsScreen(scope, kTournamentsPollEvery));
     }
 }
 
@@ -76,38 +74,22 @@ void RootNavigation::push(QWidget* page) {
     pushPage(navigator(), page);
 }
 
-HomeActions RootNavigation::homeActions() {
-    const AppScope& scope = _scope;
-    auto signedInOnly = [this](std::function<QWidget*()> make) {
-        return [this, make] {
-            if (session().signedIn()) {
-                push(make());
-            } else {
-                pushAuth();
-            }
-        };
-    };
-    HomeActions actions;
-    actions.onQuickPlay = [this, &scope] { push(new GamePage(scope, *scope.sounds)); };
-    actions.onPlayOnline = [this] { spawn(openOnline(), "online play"); };
-    actions.onProfile = [this, &scope] { push(makeProfileScreen(scope, [this] { pushAuth(); })); };
-    actions.onLeaderboard = [this, &scope] { push(makeLeaderboardScreen(scope)); };
-    actions.onStore = [this, &scope] { push(makeStoreScreen(scope, session())); };
-    actions.onSettings = [this, &scope] { push(makeSettingsScreen(scope)); };
-    actions.onMissions =
-        signedInOnly([this, &scope] { return makeMissionsScreen(scope, session()); });
-    actions.onVip = signedInOnly([this, &scope] { return makeVipScreen(scope, session()); });
-    actions.onTournaments =
-        signedInOnly([&scope] { return makeTournamentsScreen(scope, kTournamentPoll); });
-    actions.onFriends = [this, &scope] { push(makeFriendsScreen(scope)); };
-    actions.onNotifications = [this, &scope] {
-        push(makeNotificationsScreen(scope, [&scope](const AppNotification& notification) {
-            openNotificationTarget(scope, dataOf(notification));
-        }));
-    };
-    actions.onLiveTables = signedInOnly([&scope] { return makeLiveTablesScreen(scope); });
-    actions.onAbout = [this, &scope] { push(makeAboutScreen(scope)); };
-    return actions;
+void RootNavigation::open(HomeEntry entry) {
+    const HomeEntryRow& row = homeEntry(entry);
+    if (!row.route) return;
+    if (row.needsAccount && !session().signedIn()) {
+        pushAuth();
+        return;
+    }
+    row.route(*this);
+}
+
+void RootNavigation::playOnline() {
+    spawn(openOnline(), "online play");
+}
+
+void RootNavigation::openNotification(const AppNotification& notification) {
+    openNotificationTarget(_scope, dataOf(notification));
 }
 
 void RootNavigation::pushAuth() {

@@ -24,22 +24,26 @@ void openNotificationTarget(const AppScope& scope, const PushData& data);
 // the sign-in landing; online play asks to create an account, and holds at the play-limit offer
 // when today's games are used up. `context` is the root's page: flows that wait stop once it is
 // gone, and every flow reads the session again after each wait.
-class RootNavigation final : public QObject {
+class RootNavigation final : public QObject, public HomeRouter {
     Q_OBJECT
 public:
     RootNavigation(const AppScope& scope, QWidget* context);
 
-    HomeActions homeActions();
+    // Opens the entry's route; one that needs an account opens the sign-in landing without one.
+    void open(HomeEntry entry);
 
+    const AppScope& scope() const override { return _scope; }
     // The sign-in landing over the current route, unless signed in already.
-    void pushAuth();
+    void pushAuth() override;
+    void playOnline() override;
+    void openNotification(const AppNotification& notification) override;
     // After a sign-in on an account screen: the session, guest mode off, the account's name
     // for a player without one, back to the home screen and a new account's welcome gifts.
     QCoro::Task<> onAuthenticated(AuthSession session);
     QCoro::Task<> openOnline();
     void promptCreateAccount();
     // Pushes `page` without waiting for it; the navigator owns it.
-    void push(QWidget* page);
+    void push(QWidget* page) override;
 
 private:
     bool mounted() const;

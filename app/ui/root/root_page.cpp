@@ -57,7 +57,9 @@ void RootPage::sync() {
         _stack->setCurrentWidget(_landing);
     } else {
         if (!_home) {
-            _home = new HomeScreen(scope(), _navigation->homeActions(), this);
+            _home = new HomeScreen(
+                scope(), [navigation = _navigation](HomeEntry entry) { navigation->open(entry); },
+                this);
             _stack->addWidget(_home);
         }
         _stack->setCurrentWidget(_home);

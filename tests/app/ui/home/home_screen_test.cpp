@@ -33,35 +33,17 @@ protected:
     HomeScreenTest() {
         useLanguage(false);  // Arabic and right to left, whatever an earlier test left
         loadSession();
-        actions.onQuickPlay = record("quickPlay");
-        actions.onPlayOnline = record("playOnline");
-        actions.onProfile = record("profile");
-        actions.onLeaderboard = record("leaderboard");
-        actions.onStore = record("store");
-        actions.onSettings = record("settings");
-        actions.onMissions = record("missions");
-        actions.onVip = record("vip");
-        actions.onTournaments = record("tournaments");
-        actions.onFriends = record("friends");
-        actions.onNotifications = record("notifications");
-        actions.onLiveTables = record("liveTables");
-        actions.onAbout = record("about");
-    }
-
-    std::function<void()> record(const char* name) {
-        return [this, name] { ran << QString::fromLatin1(name); };
     }
 
     HomeScreen& open(QSize size) {
         frame.resize(size);
-        home = new HomeScreen(frame.scope(), actions);
+        home = new HomeScreen(frame.scope(), [this](HomeEntry entry) { ran << entry; });
         navigator().setRoot(home);
         settle();
         return *home;
     }
 
-    HomeActions actions;
-    QStringList ran;
+    QList<HomeEntry> ran;
     HomeScreen* home = nullptr;
 };
 
@@ -76,8 +58,8 @@ TEST_F(HomeScreenTest, SignedOutShowsTheGuestBarAndNoAccountData) {
     EXPECT_FALSE(bar.purse()->isVisible());
     EXPECT_FALSE(bar.bell()->isVisible());
     EXPECT_FALSE(bar.vipPill()->isVisible());
-    EXPECT_FALSE(screen.card(HomeScreen::PlayOnline).trailing());
-    EXPECT_EQ(screen.card(HomeScreen::PlayOnline).subtitle(),
+    EXPECT_FALSE(screen.card(HomeEntry::playOnline).trailing());
+    EXPECT_EQ(screen.card(HomeEntry::playOnline).subtitle(),
               QStringLiteral("مع لاعبين حقيقيّين — يتطلّب دخولًا"));
     // The strip had no content to show: it takes no room.
     EXPECT_FALSE(screen.contentStrip().isVisible());
@@ -119,9 +101,9 @@ TEST_F(HomeScreenTest, SignedInShowsVipCountersAndForgetsThemAfterSignOut) {
     EXPECT_FALSE(bar.signInButton()->isVisible());
     EXPECT_EQ(bar.bell()->count(), 100);
     EXPECT_EQ(screen.nav().button(3)->item().badge, 7);
-    EXPECT_EQ(screen.card(HomeScreen::Vip).subtitle(),
+    EXPECT_EQ(screen.card(HomeEntry::vip).subtitle(),
               QStringLiteral("اشتراكُك قائم — مزاياك كلُّها معك"));
-    ASSERT_EQ(screen.card(HomeScreen::PlayOnline).trailing(), &screen.playCounter());
+    ASSERT_EQ(screen.card(HomeEntry::playOnline).trailing(), &screen.playCounter());
     EXPECT_EQ(screen.playCounter().text(), "2/3");
     EXPECT_FALSE(screen.playCounter().exhausted());
 
@@ -131,8 +113,8 @@ TEST_F(HomeScreenTest, SignedInShowsVipCountersAndForgetsThemAfterSignOut) {
     settle();
     EXPECT_FALSE(bar.vipPill()->isVisible());
     EXPECT_FALSE(bar.framed());
-    EXPECT_FALSE(screen.card(HomeScreen::PlayOnline).trailing());
-    EXPECT_FALSE(screen.card(HomeScreen::Vip).trailing());
+    EXPECT_FALSE(screen.card(HomeEntry::playOnline).trailing());
+    EXPECT_FALSE(screen.card(HomeEntry::vip).trailing());
     EXPECT_EQ(screen.nav().button(3)->item().badge, 0);
     EXPECT_TRUE(bar.signInButton()->isVisible());
 }
@@ -142,7 +124,7 @@ TEST_F(HomeScreenTest, AnExhaustedAllowanceReadsInRed) {
     signIn({.playLimit = kNoneLeft});
     EXPECT_EQ(screen.playCounter().text(), "0/5");
     EXPECT_TRUE(screen.playCounter().exhausted());
-    EXPECT_EQ(screen.card(HomeScreen::PlayOnline).subtitle(),
+    EXPECT_EQ(screen.card(HomeEntry::playOnline).subtitle(),
               QStringLiteral("انتهت لعباتُك اليوم — تعود غدًا"));
     const QImage picture = screen.playCounter().grab().toImage();
     const QColor ink = picture.pixelColor(picture.width() / 2, 1);  // the border
@@ -156,28 +138,28 @@ TEST_F(HomeScreenTest, EveryControlRunsItsAction) {
     signIn({.playLimit = kTwoOfThree, .unread = 2});
     const struct {
         QWidget* control;
-        const char* action;
+        HomeEntry entry;
     } cases[] = {
-        {&screen.card(HomeScreen::QuickPlay), "quickPlay"},
-        {&screen.card(HomeScreen::PlayOnline), "playOnline"},
-        {&screen.card(HomeScreen::Vip), "vip"},
-        {&screen.card(HomeScreen::Missions), "missions"},
-        {&screen.card(HomeScreen::Tournaments), "tournaments"},
-        {&screen.card(HomeScreen::LiveTables), "liveTables"},
-        {screen.playerBar().identity(), "profile"},
-        {screen.playerBar().bell(), "notifications"},
-        {screen.playerBar().settingsButton(), "settings"},
-        {screen.nav().button(1), "leaderboard"},
-        {screen.nav().button(2), "store"},
-        {screen.nav().button(3), "friends"},
-        {screen.nav().button(4), "about"},
+        {&screen.card(HomeEntry::quickPlay), HomeEntry::quickPlay},
+        {&screen.card(HomeEntry::playOnline), HomeEntry::playOnline},
+        {&screen.card(HomeEntry::vip), HomeEntry::vip},
+        {&screen.card(HomeEntry::missions), HomeEntry::missions},
+        {&screen.card(HomeEntry::tournaments), HomeEntry::tournaments},
+        {&screen.card(HomeEntry::liveTables), HomeEntry::liveTables},
+        {screen.playerBar().identity(), HomeEntry::profile},
+        {screen.playerBar().bell(), HomeEntry::notifications},
+        {screen.playerBar().settingsButton(), HomeEntry::settings},
+        {screen.nav().button(1), HomeEntry::leaderboard},
+        {screen.nav().button(2), HomeEntry::store},
+        {screen.nav().button(3), HomeEntry::friends},
+        {screen.nav().button(4), HomeEntry::about},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.action);
+        SCOPED_TRACE(int(c.entry));
         ran.clear();
         ASSERT_TRUE(c.control->isVisible());
         QTest::mouseClick(c.control, Qt::LeftButton, {}, c.control->rect().center());
-        EXPECT_EQ(ran, QStringList{QString::fromLatin1(c.action)});
+        EXPECT_EQ(ran, QList{c.entry});
     }
     // "Accueil" is the current item: a tap does nothing and it stays selected.
     ran.clear();
@@ -190,7 +172,7 @@ TEST_F(HomeScreenTest, EveryControlRunsItsAction) {
 TEST_F(HomeScreenTest, TheSignInButtonOfAGuestRunsOnlinePlay) {
     HomeScreen& screen = open({400, 820});
     QTest::mouseClick(screen.playerBar().signInButton(), Qt::LeftButton);
-    EXPECT_EQ(ran, QStringList{"playOnline"});
+    EXPECT_EQ(ran, QList{HomeEntry::playOnline});
 }
 
 TEST_F(HomeScreenTest, TheWindowShapeChoosesBarRailAndColumns) {
@@ -215,8 +197,8 @@ TEST_F(HomeScreenTest, TheWindowShapeChoosesBarRailAndColumns) {
             EXPECT_EQ(screen.nav().width() - 12, c.navWidth);
         }
         EXPECT_EQ(screen.sideColumn(), c.sideColumn);
-        const QRect quick = screen.card(HomeScreen::QuickPlay).geometry();
-        const QRect online = screen.card(HomeScreen::PlayOnline).geometry();
+        const QRect quick = screen.card(HomeEntry::quickPlay).geometry();
+        const QRect online = screen.card(HomeEntry::playOnline).geometry();
         EXPECT_EQ(quick.top() == online.top(), c.cardsInPairs);
         if (c.cardsInPairs) {
             EXPECT_EQ(quick.width(), online.width());
@@ -251,14 +233,14 @@ TEST_F(HomeScreenTest, TheRailStandsAtTheLeadingEdgeAndTheBellBadgeStaysTopLeft)
         const QColor badge = bell.pixelColor(7, 14);
         EXPECT_GT(badge.red(), 150);
         EXPECT_LT(badge.green(), 120);
-        EXPECT_EQ(screen.card(HomeScreen::QuickPlay).text(),
+        EXPECT_EQ(screen.card(HomeEntry::quickPlay).text(),
                   french ? QStringLiteral("Partie rapide") : QStringLiteral("لعب سريع"));
     }
 }
 
 TEST_F(HomeScreenTest, APressedCardShrinksAndTheFriendsBadgeSitsAtTheTrailingTop) {
     HomeScreen& screen = open({1280, 800});
-    CategoryCard& card = screen.card(HomeScreen::Missions);
+    CategoryCard& card = screen.card(HomeEntry::missions);
     QTest::mousePress(&card, Qt::LeftButton, {}, card.rect().center());
     EXPECT_DOUBLE_EQ(card.scale(), CategoryCard::kPressedScale);
     QTest::mouseRelease(&card, Qt::LeftButton, {}, card.rect().center());
@@ -309,7 +291,7 @@ TEST_F(HomeScreenTest, CardChevronsPointTowardsTheEndOfTheLine) {
         SCOPED_TRACE(french ? "fr" : "ar");
         useLanguage(french);
         HomeScreen& screen = open({1280, 800});
-        for (const auto which : {HomeScreen::QuickPlay, HomeScreen::Missions}) {
+        for (const auto which : {HomeEntry::quickPlay, HomeEntry::missions}) {
             CategoryCard& card = screen.card(which);
             const QImage shot = card.grab().toImage();
             // The chevron's 20 px box, 16 px in from the card's end (and 1 px of edge).

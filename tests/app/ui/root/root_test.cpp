@@ -258,42 +258,42 @@ TEST_F(RootTest, GuestPlayOnTheLandingOpensHomeAndSigningInOrOutSwitchesIt) {
     EXPECT_EQ(root.page().firstScreen(), root.page().home());
 }
 
-TEST_F(RootTest, HomeActionsReachTheirRoutesAndAccountOnesGoThroughTheLanding) {
+TEST_F(RootTest, HomeEntriesReachTheirRoutesAndAccountOnesGoThroughTheLanding) {
     RootApp& root = openApp();
     settings.setGuest(true);
     settle();
     const struct {
-        std::function<void()> HomeActions::*action;
+        HomeEntry entry;
         const char* signedOut;
         const char* signedIn;
     } cases[] = {
-        {&HomeActions::onQuickPlay, "GamePage", "GamePage"},
-        {&HomeActions::onProfile, "ProfileScreen", "ProfileScreen"},
-        {&HomeActions::onLeaderboard, "LeaderboardScreen", "LeaderboardScreen"},
-        {&HomeActions::onStore, "StoreScreen", "StoreScreen"},
-        {&HomeActions::onSettings, "SettingsScreen", "SettingsScreen"},
-        {&HomeActions::onMissions, "AuthLandingScreen", "MissionsScreen"},
-        {&HomeActions::onVip, "AuthLandingScreen", "VipScreen"},
-        {&HomeActions::onTournaments, "AuthLandingScreen", "TournamentsScreen"},
-        {&HomeActions::onFriends, "FriendsScreen", "FriendsScreen"},
-        {&HomeActions::onNotifications, "NotificationsScreen", "NotificationsScreen"},
-        {&HomeActions::onLiveTables, "AuthLandingScreen", "LiveTablesScreen"},
-        {&HomeActions::onAbout, "AboutScreen", "AboutScreen"},
+        {HomeEntry::quickPlay, "GamePage", "GamePage"},
+        {HomeEntry::profile, "ProfileScreen", "ProfileScreen"},
+        {HomeEntry::leaderboard, "LeaderboardScreen", "LeaderboardScreen"},
+        {HomeEntry::store, "StoreScreen", "StoreScreen"},
+        {HomeEntry::settings, "SettingsScreen", "SettingsScreen"},
+        {HomeEntry::missions, "AuthLandingScreen", "MissionsScreen"},
+        {HomeEntry::vip, "AuthLandingScreen", "VipScreen"},
+        {HomeEntry::tournaments, "AuthLandingScreen", "TournamentsScreen"},
+        {HomeEntry::friends, "FriendsScreen", "FriendsScreen"},
+        {HomeEntry::notifications, "NotificationsScreen", "NotificationsScreen"},
+        {HomeEntry::liveTables, "AuthLandingScreen", "LiveTablesScreen"},
+        {HomeEntry::about, "AboutScreen", "AboutScreen"},
     };
-    HomeActions actions = root.page().navigation().homeActions();
+    RootNavigation& nav = root.page().navigation();
     for (const bool signedIn : {false, true}) {
         if (signedIn) signIn({.playLimit = kOpen});
         for (const auto& c : cases) {
             const char* expected = signedIn ? c.signedIn : c.signedOut;
             SCOPED_TRACE(expected);
-            (actions.*c.action)();
+            nav.open(c.entry);
             EXPECT_EQ(topName(), QString::fromLatin1(expected));
             navigator().popUntilFirst();
             settle();
         }
     }
     // The tournaments route polls every 3 s.
-    actions.onTournaments();
+    nav.open(HomeEntry::tournaments);
 }
 
 TEST_F(RootTest, NotificationTargetsOpenOnlyWithASessionAndAReadableSeat) {
@@ -340,7 +340,7 @@ TEST_F(RootTest, OnlinePlayAsksForAnAccountThenHoldsAtTheOffer) {
     RootApp& root = openApp();
     settings.setGuest(true);
     RootNavigation& nav = root.page().navigation();
-    nav.homeActions().onPlayOnline();
+    nav.open(HomeEntry::playOnline);
     ASSERT_EQ(topName(), "createAccountPrompt");
     clickIn(navigator().top(), "dialog.confirm");
     EXPECT_EQ(topName(), "AuthLandingScreen");
@@ -348,7 +348,7 @@ TEST_F(RootTest, OnlinePlayAsksForAnAccountThenHoldsAtTheOffer) {
 
     // Used up: the offer first; closing it opens nothing.
     signIn({.playLimit = kBlocked});
-    nav.homeActions().onPlayOnline();
+    nav.open(HomeEntry::playOnline);
     settle();
     ASSERT_EQ(navigator().topKind(), Navigator::Kind::Dialog);
     navigator().maybePop();
@@ -358,7 +358,7 @@ TEST_F(RootTest, OnlinePlayAsksForAnAccountThenHoldsAtTheOffer) {
     // Free to play: the online page at once, and a refresh once it closes.
     scriptAccount({.playLimit = kOpen});
     runSync(session.refreshPlayLimit());
-    nav.homeActions().onPlayOnline();
+    nav.open(HomeEntry::playOnline);
     EXPECT_EQ(topName(), "OnlineGamePage");
     const int walletReads = requestsTo("/me/wallet");
     navigator().maybePop();
@@ -371,7 +371,7 @@ TEST_F(RootTest, OnlinePlayEndsQuietlyWhenTheSessionIsGoneAfterAWait) {
 
     // The offer unlocks play, but the account signed out while it was open.
     signIn({.playLimit = kBlocked});
-    nav.homeActions().onPlayOnline();
+    nav.open(HomeEntry::playOnline);
     settle();
     ASSERT_EQ(navigator().topKind(), Navigator::Kind::Dialog);
     QWidget* offer = navigator().top();
@@ -382,7 +382,7 @@ TEST_F(RootTest, OnlinePlayEndsQuietlyWhenTheSessionIsGoneAfterAWait) {
 
     // The online page closes after a sign-out: no refresh and no offer follow.
     signIn({.playLimit = kOpen});
-    nav.homeActions().onPlayOnline();
+    nav.open(HomeEntry::playOnline);
     ASSERT_EQ(topName(), "OnlineGamePage");
     const int walletReads = requestsTo("/me/wallet");
     test::runSync(session.signOut());
@@ -395,7 +395,7 @@ TEST_F(RootTest, OnlinePlayEndsQuietlyWhenTheSessionIsGoneAfterAWait) {
 TEST_F(RootTest, ARefreshThatEndsTheSessionEndsOnlinePlayWithoutTheOffer) {
     RootApp& root = openApp();
     signIn({.playLimit = kOpen});
-    root.page().navigation().homeActions().onPlayOnline();
+    root.page().navigation().open(HomeEntry::playOnline);
     ASSERT_EQ(topName(), "OnlineGamePage");
     // Today's games ran out at the table, and the server no longer takes the token.
     backend.on("GET", "/me/play-limit", test::ok(kBlocked));
@@ -412,7 +412,7 @@ TEST_F(RootTest, SigningInStoresTheAccountNameAndWelcomesANewAccount) {
     RootApp& root = openApp();
     settings.setGuest(true);
     RootNavigation& nav = root.page().navigation();
-    nav.homeActions().onVip();
+    nav.open(HomeEntry::vip);
     EXPECT_EQ(topName(), "AuthLandingScreen");
     scriptAccount({});
     AuthSession fresh = test::sessionOf("tok-new", "p9", QStringLiteral("Mariem"));
@@ -492,7 +492,7 @@ TEST_F(RootTest, MinimisingClosesPresenceAndComingBackRefreshesCounters) {
 // on asking with the refused token.
 TEST_F(RootTest, ARefusedSessionEndsOnTheLandingWithAWord) {
     RootApp& root = openApp();
-    HomeActions actions = root.page().navigation().homeActions();
+    RootNavigation& nav = root.page().navigation();
     const QString word =
         tr2(u"Session expirée — reconnectez-vous.", u"انتهت الجلسة — سجّل الدخول من جديد.");
     for (const bool bySocket : {false, true}) {
@@ -502,7 +502,7 @@ TEST_F(RootTest, ARefusedSessionEndsOnTheLandingWithAWord) {
                    bySocket ? test::ok(R"({"tables": []})")
                             : test::ScriptedReply::json(401, R"({"error": "unauthorized"})"));
         QSignalSpy expired(&session, &SessionController::expired);
-        actions.onLiveTables();
+        nav.open(HomeEntry::liveTables);
         settle();
         if (bySocket) {
             ASSERT_EQ(topName(), "LiveTablesScreen");
