@@ -1,8 +1,6 @@
 #include "tools/gallery/account_pages.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QVBoxLayout>
@@ -19,6 +17,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/text_field.h"
 #include "tools/fake_backend/server/game_server.h"
+#include "tools/gallery/gallery_wait.h"
 
 namespace vorlen::gallery {
 namespace {
@@ -73,13 +72,9 @@ OnAuthenticated noHandler() {
     return [](AuthSession) -> QCoro::Task<> { co_return; };
 }
 
-// Lets the local server's answer arrive, for at most five seconds.
+// Lets the local server's answer arrive.
 void waitForAnswer(AuthScreen* screen) {
-    QElapsedTimer clock;
-    clock.start();
-    while (screen->busy() && clock.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    waitUntil([screen] { return !screen->busy(); });
 }
 
 // Shows `screen` alone on the navigator, or inside a plain parent at an offset.

@@ -1,7 +1,5 @@
 #include "tools/gallery/community_pages.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -30,6 +28,7 @@
 #include "app/ui/kit/text_field.h"
 #include "app/ui/routes.h"
 #include "tools/fake_backend/server/game_server.h"
+#include "tools/gallery/gallery_wait.h"
 
 namespace vorlen::gallery {
 
@@ -81,19 +80,6 @@ Community& community() {
         });
     }
     return *c;
-}
-
-// Lets the server answer (real sockets) and the virtual clock run what is due, until `done`.
-void waitUntil(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000) {
-        if (auto* clock = dynamic_cast<VirtualScheduler*>(&Scheduler::instance()))
-            clock->advance(0);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    if (auto* clock = dynamic_cast<VirtualScheduler*>(&Scheduler::instance())) clock->advance(0);
-    QCoreApplication::processEvents();
 }
 
 void signInAs(AppFrame& f, const QString& id, const QString& token = {}) {

@@ -1,7 +1,5 @@
 #include "tools/gallery/home_pages.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 
 #include <QCoro/QCoroTask>
@@ -20,28 +18,17 @@
 #include "app/ui/root/app_boot.h"
 #include "app/ui/root/root_page.h"
 #include "tools/fake_backend/server/game_server.h"
+#include "tools/gallery/gallery_wait.h"
 
 namespace vorlen::gallery {
 namespace {
-
-// Lets the replies of the local server arrive, for at most `limitMs`.
-void waitUntil(const std::function<bool()>& done, qint64 limitMs = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < limitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-}
 
 // Replies and pictures arrive, and the pictures have faded in.
 // Twice: pictures named by a reply are asked for once it is shown.
 void letItLoad() {
     for (int i = 0; i < 2; ++i) {
-        waitUntil([] { return false; }, 600);
-        if (auto* clock = dynamic_cast<VirtualScheduler*>(&Scheduler::instance())) {
-            clock->advance(RemotePicture::kFadeMs);
-            QCoreApplication::processEvents();
-        }
+        letRun(600);
+        advance(RemotePicture::kFadeMs);
     }
 }
 

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -19,27 +18,12 @@
 #include "app/ui/kit/popup_menu.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/players/player_avatar.h"
+#include "tools/gallery/gallery_wait.h"
 #include "tools/gallery/kit_pages.h"
 
 namespace vorlen::gallery {
 
 namespace {
-
-// Runs the virtual clock forward by `ms` and lets what is due happen.
-void advance(qint64 ms) {
-    if (auto* clock = dynamic_cast<VirtualScheduler*>(&Scheduler::instance())) clock->advance(ms);
-    QCoreApplication::processEvents();
-}
-
-// Lets real events (decodes on the thread pool, replies) arrive until `done`, for at most 5 s.
-void waitUntil(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        advance(0);
-    }
-}
 
 // Gives `widget` the keyboard focus as a Tab would, so that its focus ring shows.
 void focusByKeyboard(QWidget* widget) {

@@ -2,8 +2,6 @@
 
 #include <QAbstractButton>
 #include <QBuffer>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLinearGradient>
 #include <QNetworkAccessManager>
@@ -33,42 +31,15 @@
 #include "app/ui/live/live_tables_screen.h"
 #include "app/ui/profile/profile_screen.h"
 #include "tools/fake_backend/server/game_server.h"
+#include "tools/gallery/gallery_wait.h"
 
 namespace vorlen::gallery {
 
 namespace {
 
-// Lets the network and the virtual clock run until `done` holds (3 s at most).
-void waitFor(const std::function<bool()>& done) {
-    auto* clock = dynamic_cast<VirtualScheduler*>(&Scheduler::instance());
-    QElapsedTimer spent;
-    spent.start();
-    while (!done() && spent.elapsed() < 3000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (clock) clock->advance(0);
-    }
-    if (clock) clock->advance(0);
-}
-
 // Lets what is under way (a reply, a coalesced sync) come through.
 void settle() {
-    QElapsedTimer spent;
-    spent.start();
-    waitFor([&] { return spent.elapsed() > 150; });
-}
-
-QCoro::Task<> markDone(QCoro::Task<> task, bool* done) {
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
-    *done = true;
-}
-
-void finish(QCoro::Task<> task) {
-    bool done = false;
-    auto running = markDone(std::move(task), &done);
-    waitFor([&] { return done; });
+    letRun(150);
 }
 
 // A back end on 127.0.0.1 that answers every request with `body`, or never when it is empty
@@ -173,12 +144,8 @@ struct Stage {
 
     // Lets the pictures arrive and fade in.
     void picturesIn() {
-        QElapsedTimer spent;
-        spent.start();
-        waitFor([&] { return spent.elapsed() > 600; });
-        if (auto* clock = dynamic_cast<VirtualScheduler*>(&Scheduler::instance())) {
-            clock->advance(RemotePicture::kFadeMs + 20);
-        }
+        letRun(600);
+        advance(RemotePicture::kFadeMs + 20);
     }
 
     SessionController& session() {
@@ -212,10 +179,8 @@ struct Stage {
             LiveTableClient::connect(config->ws({{QStringLiteral("token"), token}})).release();
         player->setParent(&frame);
         player->quickMatch();
-        waitFor([&] { return server->hub().tableOf(QString::fromLatin1(accountId)) != nullptr; });
-        if (auto* clock = dynamic_cast<VirtualScheduler*>(&Scheduler::instance())) {
-            clock->advance(server::TableOptions{}.quickFillMs);
-        }
+        waitUntil([&] { return server->hub().tableOf(QString::fromLatin1(accountId)) != nullptr; });
+        advance(server::TableOptions{}.quickFillMs);
     }
 
     // Shows `screen` and waits until `ready` (a body that no longer loads). At an offset, the
@@ -230,7 +195,7 @@ struct Stage {
             layout->addWidget(screen);
         }
         auto task = frame.navigator().push(page);
-        if (ready) waitFor(ready);
+        if (ready) waitUntil(ready);
         picturesIn();
         return screen;
     }
@@ -364,7 +329,7 @@ std::vector<Entry> withProfilePages(std::vector<Entry> entries) {
         ProfileScreen* profile = profileOf(s, "u1");
         click(profile->findChild<QWidget*>(QStringLiteral("profile-avatar")));
         click(find(s.f(), "profile.avatarSheet.gallery"));
-        waitFor([profile] { return !profile->avatarBusy(); });
+        waitUntil([profile] { return !profile->avatarBusy(); });
     });
     add("profile_sign_out", [](Stage& s) {
         ProfileScreen* profile = profileOf(s, "u1");

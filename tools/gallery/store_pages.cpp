@@ -1,8 +1,5 @@
 #include "tools/gallery/store_pages.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include <map>
 #include <memory>
 
@@ -22,43 +19,11 @@
 #include "app/ui/store/store_screen.h"
 #include "app/ui/store/vip_screen.h"
 #include "tools/fake_backend/server/game_server.h"
+#include "tools/gallery/gallery_wait.h"
 
 namespace vorlen::gallery {
 
 namespace {
-
-// Lets the sockets and the screen's own turns run until `done` holds (or 5 s have passed).
-template <typename Done>
-void waitUntil(Done done) {
-    auto* clock = dynamic_cast<VirtualScheduler*>(&Scheduler::instance());
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (clock) clock->advance(0);
-    }
-}
-
-// Runs `task` to its end. The coroutines take what they use as parameters: the captures of a
-// coroutine lambda die with the lambda before the first wait ends.
-template <typename T>
-T finish(QCoro::Task<T> task) {
-    std::optional<T> value;
-    auto run = [](QCoro::Task<T> work, std::optional<T>* out) -> QCoro::Task<> {
-        out->emplace(co_await std::move(work));
-    }(std::move(task), &value);
-    waitUntil([&] { return value.has_value(); });
-    return std::move(*value);
-}
-
-void finish(QCoro::Task<> task) {
-    bool done = false;
-    auto run = [](QCoro::Task<> work, bool* finished) -> QCoro::Task<> {
-        co_await std::move(work);
-        *finished = true;
-    }(std::move(task), &done);
-    waitUntil([&] { return done; });
-}
 
 // One game server for the whole run and one session per account, signed in on first use.
 struct World {
