@@ -39,6 +39,13 @@ public:
         if (!holds(key, place)) keep(key, place, renderInCanvas(place, paint), ++_turns);
     }
 
+    // Paints once through a bitmap of its own, then drops it: what the painting loads the first
+    // time (a font, a soft shadow) is loaded for the frame that needs it.
+    static void paintAside(const QPainter& painter, const QRectF& bounds, const Paint& paint) {
+        LayerCache aside;
+        aside.prepare(painter, bounds, 0, QString(), paint);
+    }
+
     // Whether the bitmap for `key` at this place is kept. If not, `paint` makes it on the text
     // thread (once for a key and place) and `later.ready` follows once it is done; `paint` must
     // own what it draws from.

@@ -7,6 +7,8 @@
 
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/paint.h"
+#include "app/ui/table/hand_piece.h"
+#include "app/ui/table/result_piece.h"
 #include "app/ui/table/table_screen.h"
 
 // The table by keyboard: Tab goes through the table's actions in reading order and then to the
@@ -82,11 +84,11 @@ void TableScreen::focusStop(std::optional<FocusKey> key) {
 }
 
 void TableScreen::showFocus() {
-    if (_result && _focus) {
+    if (_result->panel() && _focus) {
         // A button of the result panel scrolled out of its view comes into it.
         if (const auto index = focusedItem()) {
             const QRectF item = accessItems()[size_t(*index)].rect;
-            const QRectF view = _result->panelRect();
+            const QRectF view = _result->panel()->panelRect();
             double dy = 0;
             if (item.bottom() > view.bottom()) dy = item.bottom() - view.bottom() + 12;
             if (item.top() < view.top()) dy = item.top() - view.top() - 12;
@@ -180,7 +182,7 @@ void TableScreen::keyPressEvent(QKeyEvent* event) {
         // Choosing a card takes the keys back to the hand.
         if (movesInHand(*event)) focusStop(std::nullopt);
     }
-    if (keysReachHand() && _layout[TableRow::handFan].shown && _fan.keyPress(*event)) {
+    if (keysReachHand() && _layout[TableRow::handFan].shown && _hand->fan().keyPress(*event)) {
         update();
         return;
     }

@@ -30,8 +30,8 @@ QRectF alignRect(const QRectF& area, QSizeF size, Alignment align);
 // The area's point at `align`.
 QPointF alignPoint(const QRectF& area, Alignment align);
 
-// The layers of the table, bottom first; each is painted in this order and the upper ones take
-// pointer input first.
+// The layers of the table the layout places, one for each piece (makeTablePieces lists the pieces
+// in the order they paint in).
 enum class TableRow {
     felt,
     plaque,

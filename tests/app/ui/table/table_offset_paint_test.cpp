@@ -6,6 +6,7 @@
 
 #include "app/ui/cards/card_art.h"
 #include "app/ui/table/table_screen.h"
+#include "app/ui/table/trick_piece.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/ui_fixture.h"
@@ -68,7 +69,7 @@ TEST_F(TableOffsetPaintTest, CardsInFlightOnTheTrickAndLiftedLandWhereTheLayoutS
     table->setInputs(in);
     table->grab();  // the trick card's first frame, outside the table
     advance(1000);  // the hand has entered, the trick card rests
-    ASSERT_TRUE(table->trickLayer().cards()[0].settled);
+    ASSERT_TRUE(table->piece<TrickPiece>().layer().cards()[0].settled);
     const auto& layout = table->tableLayout();
     const QRectF square = layout[TableRow::trick].rect;
     const QPointF place = TrickLayer::restingPlace(1);

@@ -9,6 +9,13 @@
 #include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
+#include "app/ui/table/bid_bubbles_piece.h"
+#include "app/ui/table/felt_piece.h"
+#include "app/ui/table/fouja_pieces.h"
+#include "app/ui/table/opponent_fan_piece.h"
+#include "app/ui/table/reaction_piece.h"
+#include "app/ui/table/trick_piece.h"
+#include "app/ui/table/turn_pieces.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/ui_fixture.h"
 
@@ -32,6 +39,15 @@ protected:
         in.view.turnDuration = std::chrono::seconds(15);
         in.view.turnToken = token;
         return in;
+    }
+
+    // How many bitmaps of the opponents' fans were made.
+    quint64 fanBitmapsMade() const {
+        quint64 made = 0;
+        for (const auto row : {TableRow::partnerFan, TableRow::rightFan, TableRow::leftFan}) {
+            made += table.piece<OpponentFanPiece>(row).bitmapsMade();
+        }
+        return made;
     }
 
     TableInputs counted(TableInputs in) {
@@ -63,7 +79,7 @@ TEST_F(TableScreenTest, TurnBarTicksFiveTimesAndRestartsOnlyOnANewToken) {
     ticks.clear();
     const qint64 second = clock.nowMs();
     table.setInputs(counted(myTurn(2)));
-    EXPECT_EQ(table.turnBarToken(), 2);
+    EXPECT_EQ(table.piece<TurnBarPiece>().token(), 2);
     EXPECT_DOUBLE_EQ(table.turnBar()->remaining(clock.nowMs()), 1.0);
     advance(20000);
     EXPECT_EQ(ticks, (std::vector<qint64>{second + 10000, second + 11000, second + 12000,
@@ -230,13 +246,15 @@ TEST_F(TableScreenTest, TrickCardsKeepStateByCodeSettleAndFollowALateWinner) {
     auto in = myTurn(1);
     in.view.trick = {{*cardFromCode("H7"), 1}};
     table.setInputs(in);
-    ASSERT_EQ(table.trickLayer().cards().size(), 1u);
-    EXPECT_FALSE(table.trickLayer().cards()[0].settled);
-    EXPECT_EQ(table.trickLayer().cards()[0].position.value(clock.nowMs()), QPointF(2.4, 0));
+    ASSERT_EQ(table.piece<TrickPiece>().layer().cards().size(), 1u);
+    EXPECT_FALSE(table.piece<TrickPiece>().layer().cards()[0].settled);
+    EXPECT_EQ(table.piece<TrickPiece>().layer().cards()[0].position.value(clock.nowMs()),
+              QPointF(2.4, 0));
     table.repaint();  // the first frame settles it
-    EXPECT_TRUE(table.trickLayer().cards()[0].settled);
+    EXPECT_TRUE(table.piece<TrickPiece>().layer().cards()[0].settled);
     advance(340);
-    EXPECT_EQ(table.trickLayer().cards()[0].position.value(clock.nowMs()), QPointF(0.62, 0));
+    EXPECT_EQ(table.piece<TrickPiece>().layer().cards()[0].position.value(clock.nowMs()),
+              QPointF(0.62, 0));
 
     // A second card joins; the first keeps its place.
     in.view.trick.push_back({*cardFromCode("HA"), 2});
@@ -247,7 +265,7 @@ TEST_F(TableScreenTest, TrickCardsKeepStateByCodeSettleAndFollowALateWinner) {
     in.view.trickWinner = 2;
     table.setInputs(in);
     advance(480);
-    for (const auto& card : table.trickLayer().cards()) {
+    for (const auto& card : table.piece<TrickPiece>().layer().cards()) {
         EXPECT_EQ(card.position.value(clock.nowMs()), QPointF(0, -2.4));
         EXPECT_EQ(card.opacity.value(clock.nowMs()), 0);
         EXPECT_DOUBLE_EQ(card.scale.value(clock.nowMs()), 0.82);
@@ -261,19 +279,19 @@ TEST_F(TableScreenTest, BidBubblesPopOnceByActionAndFollowTheLanguage) {
     in.view.seatBids[1] = SeatBid{BidAction::pass()};
     const qint64 start = clock.nowMs();
     table.setInputs(in);
-    const BidBubble* bubble = table.bidBubble(1);
+    const BidBubble* bubble = table.piece<BidBubblesPiece>().bubble(1);
     ASSERT_NE(bubble, nullptr);
     EXPECT_NEAR(bubble->opacity(start), 0, 1e-9);
     EXPECT_NEAR(bubble->scale(start), 0.7, 1e-9);
     EXPECT_GT(bubble->entry(start + 120), 1.0);  // overshoots before settling
     EXPECT_DOUBLE_EQ(bubble->scale(start + 170), 1.0);
     table.setInputs(in);
-    EXPECT_EQ(table.bidBubble(1), bubble);
+    EXPECT_EQ(table.piece<BidBubblesPiece>().bubble(1), bubble);
     // A language switch re-words the live bubble without replaying its entrance.
     AppText::setCurrent(std::make_shared<AppLocalizationsFr>());
     QEvent languageChange(QEvent::LanguageChange);
     QApplication::sendEvent(&table, &languageChange);
-    EXPECT_EQ(table.bidBubble(1), bubble);
+    EXPECT_EQ(table.piece<BidBubblesPiece>().bubble(1), bubble);
     EXPECT_EQ(bubble->label(), QStringLiteral("Passe"));
     AppText::setCurrent(std::make_shared<AppLocalizationsAr>());
     QApplication::sendEvent(&table, &languageChange);
@@ -281,8 +299,9 @@ TEST_F(TableScreenTest, BidBubblesPopOnceByActionAndFollowTheLanguage) {
     AppText::setCurrent(nullptr);
     in.view.seatBids[1] = SeatBid{BidAction::make(Bid::ofSuit(Suit::coeur))};
     table.setInputs(in);
-    EXPECT_NE(table.bidBubble(1), bubble);
-    EXPECT_EQ(table.bidBubble(1)->size(), QSizeF(46, 46));  // a suit shows its chip only
+    EXPECT_NE(table.piece<BidBubblesPiece>().bubble(1), bubble);
+    // A suit shows its chip only.
+    EXPECT_EQ(table.piece<BidBubblesPiece>().bubble(1)->size(), QSizeF(46, 46));
 }
 
 TEST_F(TableScreenTest, FrameTickerRunsOnlyWhileSomethingMoves) {
@@ -296,12 +315,24 @@ TEST_F(TableScreenTest, FrameTickerRunsOnlyWhileSomethingMoves) {
     table.setInputs(in);
     EXPECT_TRUE(table.ticking());
     advance(350);
-    EXPECT_GT(table.emblemOpacity(), 0.34);
-    EXPECT_LT(table.emblemOpacity(), 1.0);
+    EXPECT_GT(table.piece<FeltPiece>().emblemOpacity(), 0.34);
+    EXPECT_LT(table.piece<FeltPiece>().emblemOpacity(), 1.0);
     advance(400);
     settle();
-    EXPECT_DOUBLE_EQ(table.emblemOpacity(), 0.34);
+    EXPECT_DOUBLE_EQ(table.piece<FeltPiece>().emblemOpacity(), 0.34);
     EXPECT_FALSE(table.ticking());
+}
+
+// A row the layout places without its piece in the list would never paint; two pieces on one
+// row would share its looks and its taps.
+TEST_F(TableScreenTest, EveryRowOfTheLayoutHasOnePiece) {
+    const auto pieces = makeTablePieces(table);
+    for (int r = 0; r < kTableRowCount; ++r) {
+        const auto onRow = std::count_if(pieces.begin(), pieces.end(), [r](const auto& piece) {
+            return piece->row() == TableRow(r);
+        });
+        EXPECT_EQ(onRow, 1) << "row " << r;
+    }
 }
 
 // While the player may play, the frames with time to spare make the trick's bitmaps of the cards
@@ -347,7 +378,7 @@ TEST_F(TableScreenTest, TheHandsAndFansBitmapsAreMadeWhileTheCardsAreDealt) {
         advance(TableScreen::kFrameMs);
     }
     const auto kept = art.pictures.cards.size();
-    const auto fans = table.fanBitmapsMade();
+    const auto fans = fanBitmapsMade();
     EXPECT_EQ(fans, 3u);
     in.view.phase = GamePhase::bidding;
     table.setInputs(in);
@@ -355,7 +386,7 @@ TEST_F(TableScreenTest, TheHandsAndFansBitmapsAreMadeWhileTheCardsAreDealt) {
         advance(TableScreen::kFrameMs);
     }
     EXPECT_EQ(art.pictures.cards.size(), kept);
-    EXPECT_EQ(table.fanBitmapsMade(), fans);
+    EXPECT_EQ(fanBitmapsMade(), fans);
 }
 
 TEST_F(TableScreenTest, ClaimPanelTakesEveryTapAndKeyAndCallsItsActions) {
@@ -457,7 +488,7 @@ TEST_F(TableScreenTest, FreezeBannerNamesTheClaimantAndBlocksTheTable) {
     in.onPlay = [&](Card card) { calls.push_back(QString::fromStdString(card.code())); };
     in.view.foujaClaimBy = 2;
     table.setInputs(in);
-    ASSERT_NE(table.freezeBanner(), nullptr);
+    ASSERT_NE(table.piece<FoujaFreezePiece>().banner(), nullptr);
     EXPECT_EQ(table.claimPanel(), nullptr);
     QTest::keyClick(&table, Qt::Key_2);
     QTest::mouseClick(&table, Qt::LeftButton, {},
@@ -475,24 +506,24 @@ TEST_F(TableScreenTest, ReactionButtonOpensThePickerAndForgetsItWhenHidden) {
     in.allowed.react = true;
     in.onReact = [&](QString emoji) { reactions.push_back(emoji); };
     table.setInputs(in);
-    ASSERT_NE(table.reactionButton(), nullptr);
+    ASSERT_NE(table.piece<ReactionPiece>().button(), nullptr);
     const QPoint button = table.reactionButtonRect().center().toPoint();
     QTest::mouseClick(&table, Qt::LeftButton, {}, button);
-    ASSERT_TRUE(table.reactionButton()->isOpen());
-    const QRectF first = table.reactionButton()->picker().itemRect(0);
+    ASSERT_TRUE(table.piece<ReactionPiece>().button()->isOpen());
+    const QRectF first = table.piece<ReactionPiece>().button()->picker().itemRect(0);
     EXPECT_LT(first.bottom(), table.reactionButtonRect().top());  // it opens upwards
     QTest::mouseClick(&table, Qt::LeftButton, {}, first.center().toPoint());
     EXPECT_EQ(reactions, std::vector<QString>{ReactionPicker::emojis()[0]});
-    EXPECT_FALSE(table.reactionButton()->isOpen());
+    EXPECT_FALSE(table.piece<ReactionPiece>().button()->isOpen());
 
     QTest::mouseClick(&table, Qt::LeftButton, {}, button);
     in.result = RoundResult{};
     table.setInputs(in);
-    EXPECT_EQ(table.reactionButton(), nullptr);
+    EXPECT_EQ(table.piece<ReactionPiece>().button(), nullptr);
     in.result.reset();
     table.setInputs(in);
-    ASSERT_NE(table.reactionButton(), nullptr);
-    EXPECT_FALSE(table.reactionButton()->isOpen());
+    ASSERT_NE(table.piece<ReactionPiece>().button(), nullptr);
+    EXPECT_FALSE(table.piece<ReactionPiece>().button()->isOpen());
 }
 
 TEST_F(TableScreenTest, GiftFlightLightsBothSeatsAndTheRingsReturnOver200Ms) {

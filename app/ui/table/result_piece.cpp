@@ -1,0 +1,73 @@
+#include "app/ui/table/result_piece.h"
+
+#include "app/l10n/app_localizations.h"
+#include "app/theme/vorlen_theme.h"
+#include "app/ui/table/table_screen.h"
+
+namespace vorlen {
+
+void ResultPiece::sync(qint64) {
+    if (!place().shown) {
+        _panel.reset();
+        return;
+    }
+    ResultPanelInput input;
+    input.result = *inputs().result;
+    input.canStartNewMatch = inputs().resultButtons.newMatch;
+    input.canLeave = inputs().resultButtons.menu;
+    input.spectating = inputs().spectating;
+    input.rating = inputs().rating;
+    input.ratingDelta = inputs().ratingDelta;
+    if (inputs().rank) input.rank = *inputs().rank;
+    input.matchSummary = inputs().matchSummary;
+    const double scroll = _panel ? _panel->scrollOffset() : 0;
+    _panel = std::make_unique<ResultPanel>(std::move(input));
+    _panel->layout(QRectF(QPointF(0, 0), layout().size), layout().size.height(), l10n());
+    _panel->scrollBy(scroll);
+}
+
+void ResultPiece::scrollBy(double dy) {
+    if (_panel) _panel->scrollBy(dy);
+}
+
+void ResultPiece::paint(QPainter& painter, qint64) {
+    _panel->paint(painter, theme());
+}
+
+std::optional<TableHit> ResultPiece::hit(QPointF pos) const {
+    switch (_panel->hitTest(pos)) {
+        case ResultPanel::Hit::newMatch:
+            return TableHit{row(), newMatchPart};
+        case ResultPanel::Hit::menu:
+            return TableHit{row(), menuPart};
+        default:
+            return TableHit{row(), 0, true};
+    }
+}
+
+void ResultPiece::activate(const TableHit& hit, QPointF) {
+    act(hit.part);
+}
+
+void ResultPiece::act(int part) const {
+    if (part == menuPart && inputs().onLeave) inputs().onLeave();
+    if (part == newMatchPart && inputs().onNewMatch) inputs().onNewMatch();
+}
+
+void ResultPiece::report(std::vector<TableAccessItem>& items) {
+    using Role = QAccessible::Role;
+    items.push_back({ResultPanel::title(*inputs().result, l10n(), inputs().spectating),
+                     Role::StaticText,
+                     _panel->panelRect(),
+                     true,
+                     {}});
+    if (const QRectF box = _panel->menuButton(); !box.isEmpty()) {
+        items.push_back(
+            {tr2(l10n(), u"Menu", u"القائمة"), Role::Button, box, true, [this] { act(menuPart); }});
+    }
+    items.push_back({tr2(l10n(), u"Nouvelle partie", u"مباراة جديدة"), Role::Button,
+                     _panel->newMatchButton(), inputs().resultButtons.newMatch,
+                     [this] { act(newMatchPart); }});
+}
+
+}  // namespace vorlen

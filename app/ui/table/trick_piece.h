@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/ui/table/table_animations.h"
+#include "app/ui/table/table_piece.h"
+
+namespace vorlen {
+
+// The cards of the running trick, coming in from their players and leaving for the winner.
+class TrickPiece final : public TablePiece {
+public:
+    using TablePiece::TablePiece;
+
+    const TrickLayer& layer() const { return _trick; }
+
+    void sync(qint64 now) override;
+    void paint(QPainter& painter, qint64 now) override;
+    std::optional<QRegion> area(qint64 now) const override;
+    QString look(qint64 now) const override;
+    bool moving(qint64 now) const override;
+    QRegion motionArea(qint64 now) const override;
+    QString motionName() const override { return QStringLiteral("trick"); }
+    void afterFrame(qint64 now) override;
+
+private:
+    TrickLayer _trick;
+};
+
+}  // namespace vorlen
