@@ -5,7 +5,7 @@
 //
 //   table_match_frames [virtual seconds]
 //
-// Under callgrind, `--toggle-collect='vorlen::TableScreen::paintEvent*'` counts the instructions
+// Under callgrind, `--toggle-collect='vorlen::TableCanvas::paintEvent*'` counts the instructions
 // of the paints alone; the frame log (VORLEN_FRAME_LOG, else a file of its own) names what each
 // frame painted.
 #include <QApplication>
@@ -28,7 +28,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/standalone_shell.h"
 #include "app/ui/paint/picture_caches.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 
 using namespace vorlen;
 
@@ -105,12 +105,12 @@ int main(int argc, char** argv) {
         frame.show();
         QApplication::processEvents();
         // The table takes a portrait stage in the middle of a landscape window.
-        if (const auto* table = frame.findChild<TableScreen*>()) {
+        if (const auto* table = frame.findChild<TableCanvas*>()) {
             tablePixels = qint64(table->width()) * table->height();
         }
         QFile log(logPath);
         if (!log.open(QIODevice::ReadOnly | QIODevice::Text)) return 1;
-        auto* table = frame.findChild<TableScreen*>();
+        auto* table = frame.findChild<TableCanvas*>();
         QImage whole(table ? table->size() : QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
         for (qint64 t = 0; t < seconds * 1000; t += 16) {
             const qint64 before = threadCpuMicros();

@@ -20,7 +20,7 @@
 #include "app/ui/kit/app_style.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/standalone_shell.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 
 using namespace vorlen;
 
@@ -36,7 +36,7 @@ std::vector<Card> cards(std::initializer_list<const char*> codes) {
 struct Busy {
     VirtualScheduler clock;
     ScopedScheduler installed{clock};
-    TableScreen table;
+    TableCanvas table;
     QImage target;
     TableInputs in;
     bool dealing;
@@ -153,7 +153,7 @@ BENCHMARK(BM_HandFansAndCollect_Phone400x820)
 struct Rebuilds {
     VirtualScheduler clock;
     ScopedScheduler installed{clock};
-    TableScreen table;
+    TableCanvas table;
     QImage target;
     TableInputs in;
     bool whole;

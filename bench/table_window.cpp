@@ -26,7 +26,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/standalone_shell.h"
 #include "app/ui/paint/picture_caches.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 
 using namespace vorlen;
 
@@ -36,7 +36,7 @@ namespace {
 class FirstFrameExit : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* table = qobject_cast<TableScreen*>(watched);
+        auto* table = qobject_cast<TableCanvas*>(watched);
         if (event->type() == QEvent::Paint && table && table->isVisible()) {
             QMetaObject::invokeMethod(
                 this, [] { std::_Exit(0); }, Qt::QueuedConnection);

@@ -9,7 +9,7 @@
 #include "app/ui/cards/card_art.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/paint/picture_caches.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 
 namespace vorlen::gallery {
 namespace {
@@ -38,7 +38,7 @@ void showTable(AppFrame& frame, const TableInputs& in, int tabs) {
     if (PictureCaches* pictures = PictureCaches::inUse();
         pictures && pictures->art.renderCount() == 0)
         QCoro::waitFor(preloadCardArt(pictures->art));
-    auto* table = new TableScreen;
+    auto* table = new TableCanvas;
     frame.navigator().setRoot(table);
     table->setInputs(in);
     // The deal has landed: the hand is in the picture.

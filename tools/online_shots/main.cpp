@@ -31,7 +31,7 @@
 #include "app/ui/online/online_lobby.h"
 #include "app/ui/online/online_menu.h"
 #include "app/ui/online/player_sheet.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 #include "tools/fake_backend/server/game_server.h"
 #include "tools/online_shots/online_player.h"
 
@@ -231,7 +231,7 @@ private:
     }
 
     // Plays what the table asks of its user: the first bid option, the first legal card.
-    static void playTurn(const TableScreen& table) {
+    static void playTurn(const TableCanvas& table) {
         const TableInputs& in = table.inputs();
         if (in.bidBar && in.onBid) {
             for (const BidOption& option : in.bidBar->options) {

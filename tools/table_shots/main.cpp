@@ -22,7 +22,7 @@
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/standalone_shell.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void shootOnlineLook(bool french, QSize size, const QDir& out) {
     useLanguage(french);
     VirtualScheduler clock;
     ScopedScheduler installed(clock);
-    TableScreen table;
+    TableCanvas table;
     table.resize(size);
     TableInputs in;
     for (auto code : {"T7", "T9", "CA", "C10", "HK", "HQ", "SJ", "S8"}) {
@@ -99,7 +99,7 @@ void shootPendingPlay(bool french, const Size& size, const QDir& out) {
     useLanguage(french);
     VirtualScheduler clock;
     ScopedScheduler installed(clock);
-    TableScreen table;
+    TableCanvas table;
     table.resize(size.size);
     TableInputs in;
     for (auto code : {"T7", "T9", "CA", "C10", "HK", "HQ", "SJ", "S8"}) {
@@ -244,7 +244,7 @@ private:
     QDir _out;
     VirtualScheduler* _clock = nullptr;
     AppFrame* _frame = nullptr;
-    TableScreen* _table = nullptr;
+    TableCanvas* _table = nullptr;
     std::set<QString> _shot;
 };
 

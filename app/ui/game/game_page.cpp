@@ -10,7 +10,7 @@
 #include "app/settings/app_settings.h"
 #include "app/sfx/sfx.h"
 #include "app/ui/layout/table_stage.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 
 namespace vorlen {
 namespace {
@@ -28,7 +28,7 @@ GamePage::GamePage(const AppScope& scope, Sfx& sfx, OfflineGameControllerOptions
       _sfx(sfx),
       _controller(std::make_unique<OfflineGameController>(
           [&sfx](GameSound sound) { sfx.play(sound); }, shownDeals(std::move(options)))),
-      _table(new TableScreen),
+      _table(new TableCanvas),
       _stage(new TableStage(_table, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

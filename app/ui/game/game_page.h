@@ -9,7 +9,7 @@
 namespace vorlen {
 
 class Sfx;
-class TableScreen;
+class TableCanvas;
 class TableStage;
 
 // An offline match against three computer players. The page owns the match's controller for as
@@ -23,7 +23,7 @@ public:
     ~GamePage() override;
 
     OfflineGameController& controller() { return *_controller; }
-    TableScreen& table() { return *_table; }
+    TableCanvas& table() { return *_table; }
     // The name shown at the user's seat: the signed-in account's name, else the local player
     // name, else "أنت".
     QString seatName() const;
@@ -37,7 +37,7 @@ protected:
 private:
     Sfx& _sfx;
     std::unique_ptr<OfflineGameController> _controller;
-    TableScreen* _table;
+    TableCanvas* _table;
     TableStage* _stage;
 };
 

@@ -28,7 +28,7 @@
 #include "app/ui/online/online_texts.h"
 #include "app/ui/online/player_sheet.h"
 #include "app/ui/online/report_block_sheet.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 #include "app/voice/voice_controller.h"
 
 namespace vorlen {
@@ -66,7 +66,7 @@ OnlineGamePage::OnlineGamePage(const AppScope& scope, AuthSession session,
     _lobbyPage = new PageBackground;
     new QVBoxLayout(_lobbyPage);
     _lobbyPage->layout()->setContentsMargins(0, 0, 0, 0);
-    _table = new TableScreen;
+    _table = new TableCanvas;
     _tableStage = new TableStage(_table);
     _error = new OnlineErrorView([this] { back(); });
     _errorPage = onPageBackground(_error);

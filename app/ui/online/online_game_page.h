@@ -22,7 +22,7 @@ class OnlineLobbyView;
 class OnlineMenuView;
 class PresenceLink;
 class SpectateLoading;
-class TableScreen;
+class TableCanvas;
 class TableStage;
 class VoiceController;
 
@@ -45,7 +45,7 @@ public:
     const std::optional<TableJoin>& openingJoin() const { return _openingJoin; }
     Stage stage() const;
     bool spectator() const { return _controller->spectateTableId().has_value(); }
-    TableScreen& table() { return *_table; }
+    TableCanvas& table() { return *_table; }
     OnlineMenuView& menu() { return *_menu; }
     OnlineLobbyView* lobby() const { return _lobby; }
     OnlineErrorView& errorView() { return *_error; }
@@ -94,7 +94,7 @@ private:
     QWidget* _menuPage;
     OnlineLobbyView* _lobby = nullptr;
     QWidget* _lobbyPage;
-    TableScreen* _table;
+    TableCanvas* _table;
     TableStage* _tableStage;
     OnlineErrorView* _error;
     QWidget* _errorPage;

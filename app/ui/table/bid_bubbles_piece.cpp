@@ -4,7 +4,7 @@
 
 #include "app/game/bid_texts.h"
 #include "app/theme/vorlen_theme.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 
 namespace vorlen {
 

@@ -6,7 +6,7 @@
 #include "app/ui/kit/page_transition.h"
 #include "app/ui/kit/window_pictures.h"
 #include "app/ui/paint/picture_caches.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 
 namespace vorlen {
 namespace {
@@ -33,7 +33,7 @@ void DealPiece::sync(qint64) {
     // A deal held for its cards' pictures starts once they are there.
     _art = cardArtOf(&table());
     if (_art) {
-        QObject::connect(_art, &CardArtStore::changed, &table(), &TableScreen::requestFrames,
+        QObject::connect(_art, &CardArtStore::changed, &table(), &TableCanvas::requestFrames,
                          Qt::UniqueConnection);
     }
 }

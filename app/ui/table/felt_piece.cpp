@@ -7,7 +7,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/table/premium_table_painter.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 #include "app/ui/vip/vip_room.h"
 
 namespace vorlen {

@@ -3,11 +3,11 @@
 #include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/cards/card_views.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 
 namespace vorlen {
 
-HandPiece::HandPiece(TableScreen& table, TableRow row) : TablePiece(table, row) {
+HandPiece::HandPiece(TableCanvas& table, TableRow row) : TablePiece(table, row) {
     // Hover, selection and drag change only the hand: the frame covers where it was shown and
     // where it is now.
     _fan.setOnChanged([this] {

@@ -9,7 +9,7 @@ namespace vorlen {
 // them to it.
 class HandPiece final : public TablePiece {
 public:
-    HandPiece(TableScreen& table, TableRow row);
+    HandPiece(TableCanvas& table, TableRow row);
 
     const PlayerHandFan& fan() const { return _fan; }
     PlayerHandFan& fan() { return _fan; }

@@ -1,11 +1,11 @@
 #include "app/ui/table/opponent_fan_piece.h"
 
+#include "app/ui/table/table_canvas.h"
 #include "app/ui/table/table_fans.h"
-#include "app/ui/table/table_screen.h"
 
 namespace vorlen {
 
-OpponentFanPiece::OpponentFanPiece(TableScreen& table, TableRow row)
+OpponentFanPiece::OpponentFanPiece(TableCanvas& table, TableRow row)
     : TablePiece(table, row),
       _seat(row == TableRow::rightFan  ? 1
             : row == TableRow::leftFan ? 3

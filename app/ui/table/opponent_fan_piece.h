@@ -8,7 +8,7 @@ namespace vorlen {
 // The face-down fan of an opponent (or partner), or the hand revealed at the end of a round.
 class OpponentFanPiece final : public TablePiece {
 public:
-    OpponentFanPiece(TableScreen& table, TableRow row);
+    OpponentFanPiece(TableCanvas& table, TableRow row);
 
     // How many bitmaps of the fan were made.
     quint64 bitmapsMade() const { return _layer.made(); }

@@ -1,7 +1,7 @@
 #include "app/ui/table/plaque_piece.h"
 
 #include "app/theme/vorlen_theme.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 
 namespace vorlen {
 

@@ -3,11 +3,11 @@
 #include "app/game/gift_catalogue.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 
 namespace vorlen {
 
-SeatPiece::SeatPiece(TableScreen& table, TableRow row)
+SeatPiece::SeatPiece(TableCanvas& table, TableRow row)
     : TablePiece(table, row),
       _seat(row == TableRow::seat0   ? 0
             : row == TableRow::seat1 ? 1

@@ -9,7 +9,7 @@ namespace vorlen {
 // A player's seat: the ring with the face, the name plate, the bubbles, and the gift button.
 class SeatPiece final : public TablePiece {
 public:
-    SeatPiece(TableScreen& table, TableRow row);
+    SeatPiece(TableCanvas& table, TableRow row);
 
     const SeatCard& card() const { return _card; }
 

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 
 namespace vorlen {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // every question, so it stays right while the table changes.
 class TableItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    TableItemAccessible(TableScreen* table, int index) : _table(table), _index(index) {}
+    TableItemAccessible(TableCanvas* table, int index) : _table(table), _index(index) {}
 
     bool isValid() const override { return _table && item() != nullptr; }
     QObject* object() const override { return nullptr; }
@@ -80,16 +80,16 @@ private:
         return _index < int(_items.size()) ? &_items[size_t(_index)] : nullptr;
     }
 
-    QPointer<TableScreen> _table;
+    QPointer<TableCanvas> _table;
     int _index;
     mutable std::vector<TableAccessItem> _items;
 };
 
-class TableScreenAccessible final : public QAccessibleWidget {
+class TableCanvasAccessible final : public QAccessibleWidget {
 public:
-    explicit TableScreenAccessible(TableScreen* table)
+    explicit TableCanvasAccessible(TableCanvas* table)
         : QAccessibleWidget(table, QAccessible::Client), _table(table) {}
-    ~TableScreenAccessible() override {
+    ~TableCanvasAccessible() override {
         for (const auto& [index, id] : _children) QAccessible::deleteAccessibleInterface(id);
     }
 
@@ -125,12 +125,12 @@ public:
     }
 
 private:
-    TableScreen* _table;
+    TableCanvas* _table;
     mutable std::map<int, QAccessible::Id> _children;
 };
 
 QAccessibleInterface* tableFactory(const QString&, QObject* object) {
-    if (auto* table = qobject_cast<TableScreen*>(object)) return new TableScreenAccessible(table);
+    if (auto* table = qobject_cast<TableCanvas*>(object)) return new TableCanvasAccessible(table);
     return nullptr;
 }
 

@@ -14,7 +14,7 @@
 
 namespace vorlen {
 
-class TableScreen;
+class TableCanvas;
 struct TableInputs;
 struct TableView;
 struct VorlenTheme;
@@ -51,7 +51,7 @@ inline QRegion areaAround(const QRectF& box, double margin) {
 // a missing answer means the piece has nothing to say there.
 class TablePiece {
 public:
-    TablePiece(TableScreen& table, TableRow row) : _table(table), _row(row) {}
+    TablePiece(TableCanvas& table, TableRow row) : _table(table), _row(row) {}
     TablePiece(const TablePiece&) = delete;
     TablePiece& operator=(const TablePiece&) = delete;
     virtual ~TablePiece() = default;
@@ -103,7 +103,7 @@ public:
     virtual void beforePaint(bool /*onScreen*/) {}
 
 protected:
-    TableScreen& table() const { return _table; }
+    TableCanvas& table() const { return _table; }
     const TableInputs& inputs() const;
     const TableView& view() const;
     const TableLayout& layout() const;
@@ -117,12 +117,12 @@ protected:
     }
 
 private:
-    TableScreen& _table;
+    TableCanvas& _table;
     TableRow _row;
     int _readingRank = 0;
 };
 
 // The pieces of a table, bottom first.
-std::vector<std::unique_ptr<TablePiece>> makeTablePieces(TableScreen& table);
+std::vector<std::unique_ptr<TablePiece>> makeTablePieces(TableCanvas& table);
 
 }  // namespace vorlen

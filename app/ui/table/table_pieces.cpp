@@ -10,7 +10,7 @@
 #include "app/ui/table/reaction_piece.h"
 #include "app/ui/table/result_piece.h"
 #include "app/ui/table/seat_piece.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 #include "app/ui/table/tool_button_piece.h"
 #include "app/ui/table/trick_piece.h"
 #include "app/ui/table/trick_well_piece.h"
@@ -22,7 +22,7 @@ namespace {
 
 // The list being made.
 struct TablePieceList {
-    TableScreen& table;
+    TableCanvas& table;
     std::vector<std::unique_ptr<TablePiece>> pieces;
 
     template <typename Piece>
@@ -36,7 +36,7 @@ struct TablePieceList {
 
 }  // namespace
 
-std::vector<std::unique_ptr<TablePiece>> makeTablePieces(TableScreen& table) {
+std::vector<std::unique_ptr<TablePiece>> makeTablePieces(TableCanvas& table) {
     TablePieceList list{table, {}};
     // Bottom first: the order the pieces paint in (the upper ones take the pointer first), each
     // on its row, with where assistive technology reads it among the others when nothing covers

@@ -1,6 +1,6 @@
 #include "app/ui/table/trick_piece.h"
 
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 
 namespace vorlen {
 

@@ -1,7 +1,7 @@
 #include "app/ui/table/trick_well_piece.h"
 
+#include "app/ui/table/table_canvas.h"
 #include "app/ui/table/table_plaque.h"
-#include "app/ui/table/table_screen.h"
 
 namespace vorlen {
 namespace {

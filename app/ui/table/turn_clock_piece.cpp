@@ -2,8 +2,8 @@
 
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/table/table_animations.h"
+#include "app/ui/table/table_canvas.h"
 #include "app/ui/table/table_plaque.h"
-#include "app/ui/table/table_screen.h"
 
 namespace vorlen {
 

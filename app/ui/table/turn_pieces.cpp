@@ -3,7 +3,7 @@
 #include "app/core/scheduler.h"
 #include "app/l10n/app_localizations.h"
 #include "app/theme/vorlen_theme.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 
 namespace vorlen {
 

@@ -28,8 +28,8 @@
 #include "app/ui/online/online_menu.h"
 #include "app/ui/online/player_sheet.h"
 #include "app/ui/table/table_accessible.h"
+#include "app/ui/table/table_canvas.h"
 #include "app/ui/table/table_layout.h"
-#include "app/ui/table/table_screen.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/ui_fixture.h"
 #include "tools/fake_backend/server/game_server.h"
@@ -92,7 +92,7 @@ protected:
     }
 
     // Plays what the table asks of the user: the first bid option, a legal card.
-    static void playTurn(TableScreen& table) {
+    static void playTurn(TableCanvas& table) {
         if (table.bidBar()) {
             if (const auto option = table.bidOptionRect(0)) {
                 QTest::mouseClick(&table, Qt::LeftButton, {}, option->center().toPoint());
@@ -254,7 +254,7 @@ TEST_F(OnlinePagePlayTest, AQuickMatchIsPlayedToItsResultThroughAReconnect) {
     EXPECT_EQ(page.lobby()->matchmaking()->humans(), 1);
 
     ASSERT_TRUE(until([&] { return shows(page, OnlineGamePage::Stage::playing); }));
-    TableScreen& table = page.table();
+    TableCanvas& table = page.table();
 
     // A friend watches the table from the stands until its end.
     auto fan = signIn("+22220000003");
@@ -423,7 +423,7 @@ TEST_F(OnlinePagePlayTest, SheetsComeAndGoAndTheMatchIsPlayedByKeyboardToTheMenu
     me->frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&me->frame));
     settle();
-    TableScreen& table = page.table();
+    TableCanvas& table = page.table();
     const auto tableHasKeys = [&] { return QApplication::focusWidget() == &table; };
     EXPECT_TRUE(tableHasKeys());
 

@@ -14,7 +14,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/language.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/ui_fixture.h"
@@ -34,7 +34,7 @@ protected:
         settle();
     }
 
-    TableScreen& table() { return page->table(); }
+    TableCanvas& table() { return page->table(); }
     const TableView& view() { return table().inputs().view; }
 
     void step(qint64 ms = 200) {

@@ -14,7 +14,7 @@
 #include "app/ui/online/online_game_page.h"
 #include "app/ui/online/online_menu.h"
 #include "app/ui/online/online_texts.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/socket_hub.h"
 #include "tests/support/ui_fixture.h"
@@ -152,7 +152,7 @@ TEST_F(OnlinePageTest, APlayedCardIsShownOnItsWayUntilTheServerAnswers) {
              "handCounts": [3, 3, 3, 3], "bid": "H", "bidderSeat": 0, "turn": 0,
              "yourTurn": true, "legalCards": ["H7", "H8", "SA"]})"_s;
     hub.push(table, turn);
-    TableScreen& screen = page->table();
+    TableCanvas& screen = page->table();
     ASSERT_TRUE(waitFor([&] { return screen.inputs().view.yourTurn && !page->syncPending(); }));
     const auto plays = [&] {
         return int(hub.connection(table).received.filter(u"\"play\""_s).size());
@@ -186,7 +186,7 @@ TEST_F(OnlinePageTest, TheWatchersChipKeepsOffTheLeaveButtonAndTheResult) {
                       "handCounts": [3, 3, 3, 3], "turn": 1, "watchers": 2})"_s);
         ASSERT_TRUE(
             waitFor([&] { return page->watchersChip().isVisible() && !page->syncPending(); }));
-        TableScreen& screen = page->table();
+        TableCanvas& screen = page->table();
         const QRectF button = screen.leaveButtonRect();
         const QRect leave(screen.mapTo(page, button.topLeft().toPoint()), button.size().toSize());
         const QRect chip = page->watchersChip().geometry();

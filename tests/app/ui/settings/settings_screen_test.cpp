@@ -21,7 +21,7 @@
 #include "app/ui/settings/rules_screen.h"
 #include "app/ui/settings/support_section.h"
 #include "app/ui/settings/theme_sheet.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 #include "tests/app/ui/settings/settings_fixture.h"
 #include "tests/support/run_sync.h"
 
@@ -226,7 +226,7 @@ TEST_F(SettingsScreenTest, ThemeSheetMarksThePaletteInForceAndAFreshTapChangesNo
 }
 
 TEST_F(SettingsScreenTest, ThemeSheetChoiceRepaintsTheTableOnScreen) {
-    auto* table = new TableScreen;
+    auto* table = new TableCanvas;
     navigator().setRoot(table);
     settle();
     // What the window shows, not a fresh render: a palette change must also schedule the repaint.

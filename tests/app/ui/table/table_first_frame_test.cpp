@@ -17,8 +17,8 @@
 #include "app/ui/kit/motion.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/page_transition.h"
+#include "app/ui/table/table_canvas.h"
 #include "app/ui/table/table_geometry.h"
-#include "app/ui/table/table_screen.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/ui_fixture.h"
@@ -32,7 +32,7 @@ protected:
 
     TableFirstFrameTest() {
         window.resize(1280, 800);
-        table = new TableScreen(&window);
+        table = new TableCanvas(&window);
         table->setGeometry(QRect(kOffset, QSize(1280, 752)));
         in.view.phase = GamePhase::playing;
         in.view.handCounts = {8, 8, 8, 8};
@@ -42,7 +42,7 @@ protected:
     QImage onScreen() { return window.grab().toImage().copy(QRect(kOffset, table->size())); }
 
     QImage paintedWhole() {
-        TableScreen reference;
+        TableCanvas reference;
         reference.resize(table->size());
         reference.setInputs(in);
         QImage image(table->size(), QImage::Format_ARGB32_Premultiplied);
@@ -53,7 +53,7 @@ protected:
 
     test::LoadedCardArt art;
     QWidget window;
-    TableScreen* table = nullptr;
+    TableCanvas* table = nullptr;
     TableInputs in;
 };
 
@@ -194,7 +194,7 @@ protected:
 
     TableDealStartTest() {
         window.resize(1280, 800);
-        table = new TableScreen(&window);
+        table = new TableCanvas(&window);
         table->setGeometry(QRect(kOffset, QSize(1280, 752)));
         TableInputs in;
         in.view.phase = GamePhase::dealing;
@@ -218,7 +218,7 @@ protected:
 
     test::OwnPictures own;  // nothing made yet
     QWidget window;
-    TableScreen* table = nullptr;
+    TableCanvas* table = nullptr;
     int dealsShown = 0;
 };
 
@@ -261,7 +261,7 @@ TEST_F(TableUnderPageChangeTest, TheDealStartsOnceThePageChangeIsOver) {
     const test::LoadedCardArt art;
     Motion::setEnabled(true);
     navigator().setRoot(new QWidget);
-    auto* table = new TableScreen;
+    auto* table = new TableCanvas;
     int dealsShown = 0;
     TableInputs in;
     in.view.phase = GamePhase::dealing;

@@ -12,7 +12,7 @@
 #include "app/theme/vorlen_theme.h"
 
 #include "app/ui/cards/card_art.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/stale_pixels.h"
@@ -48,7 +48,7 @@ protected:
         QImage screen = paintWhole();
         Run run;
         for (int i = 0; i < frames && table.ticking(); ++i) {
-            clock.advance(TableScreen::kFrameMs);
+            clock.advance(TableCanvas::kFrameMs);
             const QRegion area = table.lastFrameArea();
             {
                 QPainter painter(&screen);
@@ -63,7 +63,7 @@ protected:
     }
 
     test::LoadedCardArt art;
-    TableScreen table;
+    TableCanvas table;
 };
 
 TableInputs playing() {
@@ -166,7 +166,7 @@ TEST_F(TableFrameAreaTest, TheEmblemFadePaintsOncePerFrame) {
     table.installEventFilter(&counter);
     table.setInputs(playing());
     int frames = 0;
-    for (; frames < 60 && table.ticking(); ++frames) advance(TableScreen::kFrameMs);
+    for (; frames < 60 && table.ticking(); ++frames) advance(TableCanvas::kFrameMs);
     EXPECT_GT(frames, 30);
     EXPECT_LE(counter.paints, frames + 1);
     table.removeEventFilter(&counter);
@@ -286,7 +286,7 @@ protected:
 
     TableInWindowFrameTest() {
         window.resize(1280, 800);
-        table = new TableScreen(&window);
+        table = new TableCanvas(&window);
         table->setGeometry(QRect(kOffset, QSize(1160, 740)));
         table->installEventFilter(&paints);
         window.show();
@@ -339,7 +339,7 @@ protected:
     int wrongFrames(int most = 400) {
         int wrong = 0;
         for (int i = 0; i < most && table->ticking(); ++i) {
-            waitForPaint([this] { advance(TableScreen::kFrameMs); });
+            waitForPaint([this] { advance(TableCanvas::kFrameMs); });
             wrong += !showsWholePaint();
         }
         EXPECT_FALSE(table->ticking());
@@ -357,7 +357,7 @@ protected:
 
     test::LoadedCardArt art;
     QWidget window;
-    TableScreen* table = nullptr;
+    TableCanvas* table = nullptr;
     PaintLog paints;
 };
 

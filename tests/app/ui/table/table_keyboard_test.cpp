@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "app/l10n/app_localizations.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen {
@@ -66,7 +66,7 @@ protected:
         return image;
     }
 
-    TableScreen table;
+    TableCanvas table;
     std::vector<QString> calls;
 };
 

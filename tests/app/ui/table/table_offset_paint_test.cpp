@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "app/ui/cards/card_art.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 #include "app/ui/table/trick_piece.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
@@ -20,7 +20,7 @@ protected:
 
     TableOffsetPaintTest() {
         window.resize(1280, 800);
-        table = new TableScreen(&window);
+        table = new TableCanvas(&window);
         table->setGeometry(QRect(kOffset, QSize(640, 800)));
         window.show();
         settle();
@@ -47,7 +47,7 @@ protected:
 
     test::LoadedCardArt art;
     QWidget window;
-    TableScreen* table = nullptr;
+    TableCanvas* table = nullptr;
 };
 
 TEST_F(TableOffsetPaintTest, CardsInFlightOnTheTrickAndLiftedLandWhereTheLayoutSays) {

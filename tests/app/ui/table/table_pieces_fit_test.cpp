@@ -9,7 +9,7 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/layout/app_layout.h"
 #include "app/ui/paint/piece_paint.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 #include "tests/support/ink_contrast.h"
 #include "tests/support/ui_fixture.h"
 
@@ -54,7 +54,7 @@ TEST_F(TablePiecesFitTest, SeatsAndBubblesStayOnTheTableOffTheHandAndThePlates) 
         const QSizeF stage = AppStage::of(window);
         const std::string shape =
             std::to_string(window.width()) + "x" + std::to_string(window.height());
-        TableScreen table;
+        TableCanvas table;
         table.resize(stage.toSize());
         table.setInputs(crowded());
         advance(1000);  // the hand has entered
@@ -100,7 +100,7 @@ TEST_F(TablePiecesFitTest, SeatsAndBubblesStayOnTheTableOffTheHandAndThePlates) 
 
 TEST_F(TablePiecesFitTest, TheBidBarTitleReadsInEveryPalette) {
     frame.resize(1280, 800);
-    auto* table = new TableScreen;
+    auto* table = new TableCanvas;
     navigator().setRoot(table);
     settle();
     TableInputs in = crowded();

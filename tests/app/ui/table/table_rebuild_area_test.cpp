@@ -10,7 +10,7 @@
 
 #include "app/ui/cards/card_art.h"
 #include "app/ui/game/game_page.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/stale_pixels.h"
@@ -22,7 +22,7 @@ namespace {
 // Keeps what the table's paints leave, as a window's backing store does: each paint event is
 // painted over the last, inside its region.
 struct ShownTable : QObject {
-    TableScreen* table = nullptr;
+    TableCanvas* table = nullptr;
     QImage image;
     int rebuildsShown = 0;  // the rebuilds whose areas a paint has covered since
 
@@ -58,7 +58,7 @@ protected:
         settle();
     }
 
-    TableScreen& table() { return page->table(); }
+    TableCanvas& table() { return page->table(); }
     const TableView& view() { return table().inputs().view; }
 
     QImage paintWhole() {
@@ -115,7 +115,7 @@ protected:
         bool resultShown = false;
         for (int step = 0; step < 60000 && !run.decided && (!rounds || run.rounds < rounds);
              ++step) {
-            advance(TableScreen::kFrameMs);
+            advance(TableCanvas::kFrameMs);
             settle();
             if (table().rebuilds() != rebuilds) {
                 rebuilds = table().rebuilds();

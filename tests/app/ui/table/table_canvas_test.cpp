@@ -1,4 +1,4 @@
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,9 +22,9 @@
 namespace vorlen {
 namespace {
 
-class TableScreenTest : public test::UiTest {
+class TableCanvasTest : public test::UiTest {
 protected:
-    TableScreenTest() {
+    TableCanvasTest() {
         table.resize(900, 700);
         table.show();
         settle();
@@ -55,11 +55,11 @@ protected:
         return in;
     }
 
-    TableScreen table;
+    TableCanvas table;
     std::vector<qint64> ticks;
 };
 
-TEST_F(TableScreenTest, TurnBarTicksFiveTimesAndRestartsOnlyOnANewToken) {
+TEST_F(TableCanvasTest, TurnBarTicksFiveTimesAndRestartsOnlyOnANewToken) {
     const qint64 start = clock.nowMs();
     table.setInputs(counted(myTurn(1)));
     const TurnBar* first = table.turnBar();
@@ -87,7 +87,7 @@ TEST_F(TableScreenTest, TurnBarTicksFiveTimesAndRestartsOnlyOnANewToken) {
     EXPECT_EQ(table.turnBar()->remaining(clock.nowMs()), 0);
 }
 
-TEST_F(TableScreenTest, TurnBarRemovedEarlyGivesNoTickAndRunsWithoutCallback) {
+TEST_F(TableCanvasTest, TurnBarRemovedEarlyGivesNoTickAndRunsWithoutCallback) {
     table.setInputs(counted(myTurn(1)));
     advance(500);
     auto played = myTurn(1);
@@ -104,7 +104,7 @@ TEST_F(TableScreenTest, TurnBarRemovedEarlyGivesNoTickAndRunsWithoutCallback) {
     EXPECT_EQ(table.turnBar()->remaining(clock.nowMs()), 0);
 }
 
-TEST_F(TableScreenTest, TurnCueFadesInHoldsAndFadesOut) {
+TEST_F(TableCanvasTest, TurnCueFadesInHoldsAndFadesOut) {
     const qint64 start = clock.nowMs();
     table.setInputs(myTurn(1));
     const auto& cue = table.turnCue();
@@ -118,7 +118,7 @@ TEST_F(TableScreenTest, TurnCueFadesInHoldsAndFadesOut) {
 
 // The cue is painted where the table reads it out, faded as a whole: part way in, the middle of
 // the pill lies that part of the way from the felt to the gold.
-TEST_F(TableScreenTest, TurnCueIsPaintedWhereItIsReadFadingAsAWhole) {
+TEST_F(TableCanvasTest, TurnCueIsPaintedWhereItIsReadFadingAsAWhole) {
     const qint64 start = clock.nowMs();
     table.setInputs(myTurn(1));
     const auto shot = [this](qint64 after) {
@@ -148,7 +148,7 @@ TEST_F(TableScreenTest, TurnCueIsPaintedWhereItIsReadFadingAsAWhole) {
                 felt.green() + opacity * (gold.green() - felt.green()), 4);
 }
 
-TEST_F(TableScreenTest, DealingLayerRestartsByKindOfDeal) {
+TEST_F(TableCanvasTest, DealingLayerRestartsByKindOfDeal) {
     TableInputs in;
     in.view.phase = GamePhase::dealing;
     in.view.dealerSeat = 1;
@@ -170,7 +170,7 @@ TEST_F(TableScreenTest, DealingLayerRestartsByKindOfDeal) {
     EXPECT_EQ(table.dealingLayer(), nullptr);
 }
 
-TEST_F(TableScreenTest, TheHandEntersAgainAfterEachDeal) {
+TEST_F(TableCanvasTest, TheHandEntersAgainAfterEachDeal) {
     TableInputs in;
     in.view.phase = GamePhase::dealing;
     for (auto code : {"H7", "H8", "HJ", "SA", "S10"}) in.view.myHand.push_back(*cardFromCode(code));
@@ -192,7 +192,7 @@ TEST_F(TableScreenTest, TheHandEntersAgainAfterEachDeal) {
     }
 }
 
-TEST_F(TableScreenTest, SeatNamesThatFitAreNeverCut) {
+TEST_F(TableCanvasTest, SeatNamesThatFitAreNeverCut) {
     const AppLocalizationsFr fr;
     const char* names[] = {"Mariem",  "Sidi", "Aïcha", "Moussa", "Khadijetou", "عيشة",
                            "الغالية", "محمد", "أنت",   "Vous",   "W",          "Mohamed Lemine"};
@@ -242,7 +242,7 @@ TEST(DealingLayer, FlightsStaggerAndFadeAsTimed) {
     EXPECT_EQ(flights[0].opacity, 1);
 }
 
-TEST_F(TableScreenTest, TrickCardsKeepStateByCodeSettleAndFollowALateWinner) {
+TEST_F(TableCanvasTest, TrickCardsKeepStateByCodeSettleAndFollowALateWinner) {
     auto in = myTurn(1);
     in.view.trick = {{*cardFromCode("H7"), 1}};
     table.setInputs(in);
@@ -273,7 +273,7 @@ TEST_F(TableScreenTest, TrickCardsKeepStateByCodeSettleAndFollowALateWinner) {
     EXPECT_EQ(TrickLayer::restingPlace(7), QPointF(0, 0));
 }
 
-TEST_F(TableScreenTest, BidBubblesPopOnceByActionAndFollowTheLanguage) {
+TEST_F(TableCanvasTest, BidBubblesPopOnceByActionAndFollowTheLanguage) {
     TableInputs in;
     in.view.phase = GamePhase::bidding;
     in.view.seatBids[1] = SeatBid{BidAction::pass()};
@@ -304,7 +304,7 @@ TEST_F(TableScreenTest, BidBubblesPopOnceByActionAndFollowTheLanguage) {
     EXPECT_EQ(table.piece<BidBubblesPiece>().bubble(1)->size(), QSizeF(46, 46));
 }
 
-TEST_F(TableScreenTest, FrameTickerRunsOnlyWhileSomethingMoves) {
+TEST_F(TableCanvasTest, FrameTickerRunsOnlyWhileSomethingMoves) {
     TableInputs in;
     in.view.phase = GamePhase::bidding;
     table.setInputs(in);
@@ -325,7 +325,7 @@ TEST_F(TableScreenTest, FrameTickerRunsOnlyWhileSomethingMoves) {
 
 // A row the layout places without its piece in the list would never paint; two pieces on one
 // row would share its looks and its taps.
-TEST_F(TableScreenTest, EveryRowOfTheLayoutHasOnePiece) {
+TEST_F(TableCanvasTest, EveryRowOfTheLayoutHasOnePiece) {
     const auto pieces = makeTablePieces(table);
     for (int r = 0; r < kTableRowCount; ++r) {
         const auto onRow = std::count_if(pieces.begin(), pieces.end(), [r](const auto& piece) {
@@ -337,7 +337,7 @@ TEST_F(TableScreenTest, EveryRowOfTheLayoutHasOnePiece) {
 
 // While the player may play, the frames with time to spare make the trick's bitmaps of the cards
 // the rules allow: the frame that shows the play blits the card, it makes nothing.
-TEST_F(TableScreenTest, TheTrickBitmapOfAnyPlayableCardIsMadeBeforeItIsPlayed) {
+TEST_F(TableCanvasTest, TheTrickBitmapOfAnyPlayableCardIsMadeBeforeItIsPlayed) {
     struct Case {
         std::vector<const char*> legal;  // none: every card
         const char* played;
@@ -349,7 +349,7 @@ TEST_F(TableScreenTest, TheTrickBitmapOfAnyPlayableCardIsMadeBeforeItIsPlayed) {
         for (auto code : c.legal) in.view.legalCards.insert(*cardFromCode(code));
         table.setInputs(in);
         advance(1000);                                                // the emblem dims
-        for (int i = 0; i < 10; ++i) advance(TableScreen::kFrameMs);  // the turn bar's frames
+        for (int i = 0; i < 10; ++i) advance(TableCanvas::kFrameMs);  // the turn bar's frames
         const Card played = *cardFromCode(c.played);
         std::erase(in.view.myHand, played);
         in.view.handCounts[0] = 3;
@@ -367,29 +367,29 @@ TEST_F(TableScreenTest, TheTrickBitmapOfAnyPlayableCardIsMadeBeforeItIsPlayed) {
 
 // The deal's frames make the bitmaps of the hand being dealt and of the opponents' fans, hidden
 // while it runs: the frames of the hand's entry make none.
-TEST_F(TableScreenTest, TheHandsAndFansBitmapsAreMadeWhileTheCardsAreDealt) {
+TEST_F(TableCanvasTest, TheHandsAndFansBitmapsAreMadeWhileTheCardsAreDealt) {
     test::LoadedCardArt art;
     TableInputs in;
     in.view.phase = GamePhase::dealing;
     in.view.handCounts = {5, 5, 5, 5};
     for (auto code : {"H7", "H8", "HJ", "SA", "S10"}) in.view.myHand.push_back(*cardFromCode(code));
     table.setInputs(in);
-    for (qint64 t = 0; t < TableTimings::kOpeningDealMs; t += TableScreen::kFrameMs) {
-        advance(TableScreen::kFrameMs);
+    for (qint64 t = 0; t < TableTimings::kOpeningDealMs; t += TableCanvas::kFrameMs) {
+        advance(TableCanvas::kFrameMs);
     }
     const auto kept = art.pictures.cards.size();
     const auto fans = fanBitmapsMade();
     EXPECT_EQ(fans, 3u);
     in.view.phase = GamePhase::bidding;
     table.setInputs(in);
-    for (qint64 t = 0; t <= PlayerHandFan::kEntryMs; t += TableScreen::kFrameMs) {
-        advance(TableScreen::kFrameMs);
+    for (qint64 t = 0; t <= PlayerHandFan::kEntryMs; t += TableCanvas::kFrameMs) {
+        advance(TableCanvas::kFrameMs);
     }
     EXPECT_EQ(art.pictures.cards.size(), kept);
     EXPECT_EQ(fanBitmapsMade(), fans);
 }
 
-TEST_F(TableScreenTest, ClaimPanelTakesEveryTapAndKeyAndCallsItsActions) {
+TEST_F(TableCanvasTest, ClaimPanelTakesEveryTapAndKeyAndCallsItsActions) {
     std::vector<QString> calls;
     auto in = myTurn(1);
     in.view.legalCards = {*cardFromCode("H7")};
@@ -432,7 +432,7 @@ TEST_F(TableScreenTest, ClaimPanelTakesEveryTapAndKeyAndCallsItsActions) {
 
 // A card played and not yet answered rises out of the hand and the rest of the hand is veiled,
 // so the tap shows as taken; until the answer the hand takes no play.
-TEST_F(TableScreenTest, APlayWaitingForItsAnswerRisesAndVeilsTheRestOfTheHand) {
+TEST_F(TableCanvasTest, APlayWaitingForItsAnswerRisesAndVeilsTheRestOfTheHand) {
     test::LoadedCardArt art;
     std::vector<QString> calls;
     auto in = myTurn(1);
@@ -482,7 +482,7 @@ TEST_F(TableScreenTest, APlayWaitingForItsAnswerRisesAndVeilsTheRestOfTheHand) {
     EXPECT_EQ(calls, std::vector<QString>{"H7"});
 }
 
-TEST_F(TableScreenTest, FreezeBannerNamesTheClaimantAndBlocksTheTable) {
+TEST_F(TableCanvasTest, FreezeBannerNamesTheClaimantAndBlocksTheTable) {
     std::vector<QString> calls;
     auto in = myTurn(1);
     in.onPlay = [&](Card card) { calls.push_back(QString::fromStdString(card.code())); };
@@ -500,7 +500,7 @@ TEST_F(TableScreenTest, FreezeBannerNamesTheClaimantAndBlocksTheTable) {
                     .contains(QStringLiteral("الشريك")));
 }
 
-TEST_F(TableScreenTest, ReactionButtonOpensThePickerAndForgetsItWhenHidden) {
+TEST_F(TableCanvasTest, ReactionButtonOpensThePickerAndForgetsItWhenHidden) {
     std::vector<QString> reactions;
     auto in = myTurn(1);
     in.allowed.react = true;
@@ -526,7 +526,7 @@ TEST_F(TableScreenTest, ReactionButtonOpensThePickerAndForgetsItWhenHidden) {
     EXPECT_FALSE(table.piece<ReactionPiece>().button()->isOpen());
 }
 
-TEST_F(TableScreenTest, GiftFlightLightsBothSeatsAndTheRingsReturnOver200Ms) {
+TEST_F(TableCanvasTest, GiftFlightLightsBothSeatsAndTheRingsReturnOver200Ms) {
     const auto& theme = VorlenTheme::classicCasino();
     auto in = myTurn(1);
     in.view.turn = 1;
@@ -559,7 +559,7 @@ TEST_F(TableScreenTest, GiftFlightLightsBothSeatsAndTheRingsReturnOver200Ms) {
     EXPECT_EQ(table.seatCard(2).ringLook(clock.nowMs()).ringWidth, 1);
 }
 
-TEST_F(TableScreenTest, AssistiveTechnologyReadsAndPressesThePaintedPieces) {
+TEST_F(TableCanvasTest, AssistiveTechnologyReadsAndPressesThePaintedPieces) {
     std::vector<QString> calls;
     auto in = myTurn(1);
     in.view.phase = GamePhase::bidding;
@@ -614,7 +614,7 @@ TEST_F(TableScreenTest, AssistiveTechnologyReadsAndPressesThePaintedPieces) {
     EXPECT_EQ(canvas->child(0)->text(QAccessible::Name), QStringLiteral("من عمل الفوجة؟"));
 }
 
-TEST_F(TableScreenTest, GiftButtonsOpenTheSheetWithTheirTargetsAndSeatsOpenPlayerSheets) {
+TEST_F(TableCanvasTest, GiftButtonsOpenTheSheetWithTheirTargetsAndSeatsOpenPlayerSheets) {
     std::vector<std::pair<int, std::vector<int>>> opened;
     std::vector<int> sheets;
     table.setGiftOpener(
@@ -656,7 +656,7 @@ TEST_F(TableScreenTest, GiftButtonsOpenTheSheetWithTheirTargetsAndSeatsOpenPlaye
     }
 }
 
-TEST_F(TableScreenTest, ResultButtonsFollowTheirFlagsWhateverTheActions) {
+TEST_F(TableCanvasTest, ResultButtonsFollowTheirFlagsWhateverTheActions) {
     std::vector<QString> calls;
     TableInputs in;
     in.result = RoundResult{};
@@ -687,7 +687,7 @@ TEST_F(TableScreenTest, ResultButtonsFollowTheirFlagsWhateverTheActions) {
     EXPECT_EQ(calls.size(), 1u);
 }
 
-TEST_F(TableScreenTest, SeatsUseDefaultsAndTiers) {
+TEST_F(TableCanvasTest, SeatsUseDefaultsAndTiers) {
     EXPECT_EQ(table.seatPlayer(0).displayName, QStringLiteral("أنت"));
     EXPECT_EQ(table.seatPlayer(3).emoji, QStringLiteral("🙂"));
     EXPECT_EQ(PlayerSeatRound::tierOf(std::nullopt, 1), PlayerRank::beginner);

@@ -9,7 +9,7 @@
 #include "app/ui/kit/paint.h"
 #include "app/ui/table/hand_piece.h"
 #include "app/ui/table/result_piece.h"
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 
 // The table by keyboard: Tab goes through the table's actions in reading order and then to the
 // hand, Enter and Space press the action Tab reached, and a ring shows where it is.
@@ -40,12 +40,12 @@ QRectF ringRect(const QRectF& item) {
 
 }  // namespace
 
-bool TableScreen::holdsMatch() const {
+bool TableCanvas::holdsMatch() const {
     if (_inputs.spectating || !(_inputs.allowed.play || _inputs.allowed.bid)) return false;
     return !(_inputs.result && ResultPanel::decided(*_inputs.result));
 }
 
-std::vector<int> TableScreen::focusStops(const std::vector<TableAccessItem>& items) const {
+std::vector<int> TableCanvas::focusStops(const std::vector<TableAccessItem>& items) const {
     std::vector<int> stops;
     for (size_t i = 0; i < items.size(); ++i) {
         const auto& item = items[i];
@@ -54,7 +54,7 @@ std::vector<int> TableScreen::focusStops(const std::vector<TableAccessItem>& ite
     return stops;
 }
 
-TableScreen::FocusKey TableScreen::focusKeyOf(const std::vector<TableAccessItem>& items,
+TableCanvas::FocusKey TableCanvas::focusKeyOf(const std::vector<TableAccessItem>& items,
                                               int index) const {
     FocusKey key{items[size_t(index)].name, 0};
     for (const int stop : focusStops(items)) {
@@ -64,7 +64,7 @@ TableScreen::FocusKey TableScreen::focusKeyOf(const std::vector<TableAccessItem>
     return key;
 }
 
-std::optional<int> TableScreen::focusedItem() const {
+std::optional<int> TableCanvas::focusedItem() const {
     if (!_focus) return std::nullopt;
     const auto items = accessItems();
     for (const int stop : focusStops(items)) {
@@ -73,7 +73,7 @@ std::optional<int> TableScreen::focusedItem() const {
     return std::nullopt;
 }
 
-void TableScreen::focusStop(std::optional<FocusKey> key) {
+void TableCanvas::focusStop(std::optional<FocusKey> key) {
     if (_focus == key) return;
     _focus = std::move(key);
     showFocus();
@@ -83,7 +83,7 @@ void TableScreen::focusStop(std::optional<FocusKey> key) {
     QAccessible::updateAccessibility(&event);
 }
 
-void TableScreen::showFocus() {
+void TableCanvas::showFocus() {
     if (_result->panel() && _focus) {
         // A button of the result panel scrolled out of its view comes into it.
         if (const auto index = focusedItem()) {
@@ -105,14 +105,14 @@ void TableScreen::showFocus() {
     }
 }
 
-QRegion TableScreen::focusRingArea() const {
+QRegion TableCanvas::focusRingArea() const {
     if (!_focus || !hasFocus()) return {};
     const auto index = focusedItem();
     if (!index) return {};
     return areaAround(ringRect(accessItems()[size_t(*index)].rect), 2);
 }
 
-void TableScreen::paintFocus(QPainter& painter) {
+void TableCanvas::paintFocus(QPainter& painter) {
     if (!_focus || !hasFocus()) return;
     const auto index = focusedItem();
     if (!index) return;
@@ -120,7 +120,7 @@ void TableScreen::paintFocus(QPainter& painter) {
     vorlen::paintFocusRing(painter, box, 0.3 * std::min(box.width(), box.height()), theme());
 }
 
-bool TableScreen::focusNextPrevChild(bool next) {
+bool TableCanvas::focusNextPrevChild(bool next) {
     const auto items = accessItems();
     const auto stops = focusStops(items);
     const auto index = focusedItem();
@@ -144,7 +144,7 @@ bool TableScreen::focusNextPrevChild(bool next) {
     return true;
 }
 
-void TableScreen::focusInEvent(QFocusEvent* event) {
+void TableCanvas::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     if (event->reason() == Qt::TabFocusReason) {
         const auto items = accessItems();
@@ -156,12 +156,12 @@ void TableScreen::focusInEvent(QFocusEvent* event) {
     showFocus();
 }
 
-void TableScreen::focusOutEvent(QFocusEvent* event) {
+void TableCanvas::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     showFocus();
 }
 
-void TableScreen::keyPressEvent(QKeyEvent* event) {
+void TableCanvas::keyPressEvent(QKeyEvent* event) {
     if (const auto index = focusedItem()) {
         if (presses(*event)) {
             event->accept();

@@ -41,13 +41,13 @@ class ResultPiece;
 // on every change, and handing the player's actions back. Every layer is a piece of one list
 // (makeTablePieces) that keeps its own state, draws, moves, hit-tests, acts and reports; the
 // canvas runs the frames while a piece moves, paints, routes input and keeps the keyboard's place.
-class TableScreen : public QWidget {
+class TableCanvas : public QWidget {
     Q_OBJECT
 public:
     static constexpr qint64 kFrameMs = 16;
 
-    explicit TableScreen(QWidget* parent = nullptr);
-    ~TableScreen() override;
+    explicit TableCanvas(QWidget* parent = nullptr);
+    ~TableCanvas() override;
 
     void setInputs(TableInputs inputs);
     const TableInputs& inputs() const { return _inputs; }

@@ -1,4 +1,4 @@
-#include "app/ui/table/table_screen.h"
+#include "app/ui/table/table_canvas.h"
 
 #include <algorithm>
 
@@ -36,7 +36,7 @@ bool pressesHand(const std::optional<TableHit>& hit) {
 
 }  // namespace
 
-TableScreen::TableScreen(QWidget* parent) : QWidget(parent) {
+TableCanvas::TableCanvas(QWidget* parent) : QWidget(parent) {
     installTableAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -50,13 +50,13 @@ TableScreen::TableScreen(QWidget* parent) : QWidget(parent) {
     sync();
 }
 
-TableScreen::~TableScreen() = default;
+TableCanvas::~TableCanvas() = default;
 
-void TableScreen::setInputs(TableInputs inputs) {
+void TableCanvas::setInputs(TableInputs inputs) {
     sync(std::move(inputs));
 }
 
-SeatPlayer TableScreen::seatPlayer(int viewSeat) const {
+SeatPlayer TableCanvas::seatPlayer(int viewSeat) const {
     if (viewSeat >= 0 && viewSeat < int(_inputs.seatPlayers.size())) {
         return _inputs.seatPlayers[size_t(viewSeat)];
     }
@@ -66,26 +66,26 @@ SeatPlayer TableScreen::seatPlayer(int viewSeat) const {
     return player;
 }
 
-const VorlenTheme& TableScreen::theme() const {
+const VorlenTheme& TableCanvas::theme() const {
     if (_paintTheme) return *_paintTheme;
     const AppScope* scope = AppScope::maybeOf(this);
     return scope && scope->theme ? VorlenTheme::of(this) : VorlenTheme::classicCasino();
 }
 
-const AppLocalizations& TableScreen::l10n() const {
+const AppLocalizations& TableCanvas::l10n() const {
     return AppText::current();
 }
 
-Qt::LayoutDirection TableScreen::textDirection() const {
+Qt::LayoutDirection TableCanvas::textDirection() const {
     return l10n().isFrench() ? Qt::LeftToRight : Qt::RightToLeft;
 }
 
-bool TableScreen::keysReachHand() const {
+bool TableCanvas::keysReachHand() const {
     return !_layout[TableRow::foujaClaim].shown && !_layout[TableRow::foujaFreeze].shown &&
            !_layout[TableRow::resultPanel].shown;
 }
 
-std::vector<TablePiece*> TableScreen::shownPieces() const {
+std::vector<TablePiece*> TableCanvas::shownPieces() const {
     std::vector<TablePiece*> shown;
     shown.reserve(_pieces.size());
     for (const auto& piece : _pieces) {
@@ -96,7 +96,7 @@ std::vector<TablePiece*> TableScreen::shownPieces() const {
 
 // Rebuilding.
 
-void TableScreen::sync(std::optional<TableInputs> inputs) {
+void TableCanvas::sync(std::optional<TableInputs> inputs) {
     const QScopedValueRollback syncing(_syncing, true);
     const qint64 t = schedulerNowMs();
     // What the table showed, to repaint only what the rebuild changes.
@@ -109,14 +109,14 @@ void TableScreen::sync(std::optional<TableInputs> inputs) {
     showFocus();
 }
 
-void TableScreen::rebuildWith(const std::function<void()>& change) {
+void TableCanvas::rebuildWith(const std::function<void()>& change) {
     const qint64 t = schedulerNowMs();
     const auto before = pieceLooks(t);
     change();
     repaintChanged(before, t);
 }
 
-std::optional<TableScreen::PieceLooks> TableScreen::pieceLooks(qint64 t) const {
+std::optional<TableCanvas::PieceLooks> TableCanvas::pieceLooks(qint64 t) const {
     PieceLooks looks;
     for (const auto* piece : shownPieces()) {
         const auto area = piece->area(t);
@@ -127,7 +127,7 @@ std::optional<TableScreen::PieceLooks> TableScreen::pieceLooks(qint64 t) const {
     return looks;
 }
 
-void TableScreen::repaintChanged(const std::optional<PieceLooks>& before, qint64 t) {
+void TableCanvas::repaintChanged(const std::optional<PieceLooks>& before, qint64 t) {
     ++_rebuilds;
     _rebuildShown = true;
     const auto after = pieceLooks(t);
@@ -158,7 +158,7 @@ void TableScreen::repaintChanged(const std::optional<PieceLooks>& before, qint64
     requestArea(_lastRebuildArea);
 }
 
-void TableScreen::announce(const QString& text) {
+void TableCanvas::announce(const QString& text) {
     setAccessibleDescription(text);
     if (!QAccessible::isActive()) return;
     QAccessibleEvent event(this, QAccessible::Alert);
@@ -167,7 +167,7 @@ void TableScreen::announce(const QString& text) {
 
 // Frames.
 
-TableScreen::Moving TableScreen::moving(qint64 t) const {
+TableCanvas::Moving TableCanvas::moving(qint64 t) const {
     Moving moving = 0;
     for (size_t i = 0; i < _pieces.size(); ++i) {
         if (_pieces[i]->moving(t)) moving |= Moving(1) << i;
@@ -175,7 +175,7 @@ TableScreen::Moving TableScreen::moving(qint64 t) const {
     return moving;
 }
 
-QString TableScreen::motionNames(Moving moving) const {
+QString TableCanvas::motionNames(Moving moving) const {
     QStringList names;
     for (size_t i = 0; i < _pieces.size(); ++i) {
         const QString name = _pieces[i]->motionName();
@@ -184,7 +184,7 @@ QString TableScreen::motionNames(Moving moving) const {
     return names.join(u' ');
 }
 
-QRegion TableScreen::motionArea(Moving moving, qint64 t) const {
+QRegion TableCanvas::motionArea(Moving moving, qint64 t) const {
     QRegion area;
     for (size_t i = 0; i < _pieces.size(); ++i) {
         if (moving & (Moving(1) << i)) area |= _pieces[i]->motionArea(t);
@@ -192,7 +192,7 @@ QRegion TableScreen::motionArea(Moving moving, qint64 t) const {
     return area & QRegion(QRectF(QPointF(0, 0), _layout.size).toAlignedRect());
 }
 
-void TableScreen::requestFrames() {
+void TableCanvas::requestFrames() {
     // Something other than a motion changed: the whole table is painted again, by the next
     // frame while frames run.
     if (_ticker.active()) {
@@ -203,7 +203,7 @@ void TableScreen::requestFrames() {
     startFrames();
 }
 
-void TableScreen::requestArea(const QRegion& area) {
+void TableCanvas::requestArea(const QRegion& area) {
     if (_ticker.active()) {
         _pendingArea |= area;
         return;
@@ -212,12 +212,12 @@ void TableScreen::requestArea(const QRegion& area) {
     startFrames();
 }
 
-void TableScreen::startFrames() {
+void TableCanvas::startFrames() {
     if (!isVisible() || !moving(schedulerNowMs())) return;
     _ticker = Scheduler::instance().every(kFrameMs, [this] { onFrame(); });
 }
 
-void TableScreen::onFrame() {
+void TableCanvas::onFrame() {
     const qint64 t = schedulerNowMs();
     const Moving now = moving(t);
     // The frame covers where the moving pieces were last shown and where they are now; a piece
@@ -239,7 +239,7 @@ void TableScreen::onFrame() {
 
 // Painting.
 
-void TableScreen::paintEvent(QPaintEvent* event) {
+void TableCanvas::paintEvent(QPaintEvent* event) {
     const qint64 started = FrameLog::threadCpuMicros();
     for (const auto& piece : _pieces) piece->beforePaint(isVisible());
     {
@@ -274,13 +274,13 @@ void TableScreen::paintEvent(QPaintEvent* event) {
     _rebuildShown = false;
 }
 
-void TableScreen::paintTable(QPainter& painter) {
+void TableCanvas::paintTable(QPainter& painter) {
     for (const auto& piece : _pieces) piece->beforePaint(false);
     paintAt(painter, schedulerNowMs(), TableSurface::Detail::whole,
             painter.hasClipping() ? painter.clipRegion() : QRegion(rect()));
 }
 
-void TableScreen::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt,
+void TableCanvas::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt,
                           const QRegion& area) {
     _feltDetail = felt;
     // The pieces ask for the palette many times a paint; finding it climbs the widget tree.
@@ -316,7 +316,7 @@ void TableScreen::paintAt(QPainter& painter, qint64 t, TableSurface::Detail felt
     for (const auto& piece : _pieces) piece->afterFrame(t);
 }
 
-void TableScreen::paintPieces(QPainter& painter, qint64 t, const std::vector<TablePiece*>& shown,
+void TableCanvas::paintPieces(QPainter& painter, qint64 t, const std::vector<TablePiece*>& shown,
                               const std::vector<std::optional<QRegion>>& areas,
                               const QRegion& area) {
     // A piece the repainted area misses is left as it is shown.
@@ -326,7 +326,7 @@ void TableScreen::paintPieces(QPainter& painter, qint64 t, const std::vector<Tab
     paintFocus(painter);
 }
 
-void TableScreen::drawLayer(LayerCache& layer, QPainter& painter, const QRectF& box, double margin,
+void TableCanvas::drawLayer(LayerCache& layer, QPainter& painter, const QRectF& box, double margin,
                             const QString& key, const LayerCache::Paint& paint) {
     if (layer.empty() && paintsOnScreen()) {
         const LayerCache::Later later{
@@ -338,7 +338,7 @@ void TableScreen::drawLayer(LayerCache& layer, QPainter& painter, const QRectF& 
 
 // Accessibility.
 
-std::vector<TableAccessItem> TableScreen::accessItems() const {
+std::vector<TableAccessItem> TableCanvas::accessItems() const {
     std::vector<TableAccessItem> items;
     auto reading = shownPieces();
     // A barrier over the table is read alone.
@@ -357,7 +357,7 @@ std::vector<TableAccessItem> TableScreen::accessItems() const {
 
 // Input.
 
-std::optional<TableHit> TableScreen::hitAt(QPointF pos) const {
+std::optional<TableHit> TableCanvas::hitAt(QPointF pos) const {
     const auto shown = shownPieces();
     for (auto piece = shown.rbegin(); piece != shown.rend(); ++piece) {
         if (auto hit = (*piece)->hit(pos)) return hit;
@@ -365,7 +365,7 @@ std::optional<TableHit> TableScreen::hitAt(QPointF pos) const {
     return std::nullopt;
 }
 
-void TableScreen::mousePressEvent(QMouseEvent* event) {
+void TableCanvas::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     setFocus(Qt::MouseFocusReason);
     // A pointer user leaves the keyboard's place.
@@ -380,7 +380,7 @@ void TableScreen::mousePressEvent(QMouseEvent* event) {
     update();
 }
 
-void TableScreen::mouseMoveEvent(QMouseEvent* event) {
+void TableCanvas::mouseMoveEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
     const bool down = event->buttons() & Qt::LeftButton;
     if (pressesHand(_press) || (!down && keysReachHand() && !_bidBar->bar())) {
@@ -390,7 +390,7 @@ void TableScreen::mouseMoveEvent(QMouseEvent* event) {
     setCursor(hover && !hover->barrier ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-void TableScreen::mouseReleaseEvent(QMouseEvent* event) {
+void TableCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPointF pos = event->position();
     const auto press = std::exchange(_press, std::nullopt);
@@ -402,11 +402,11 @@ void TableScreen::mouseReleaseEvent(QMouseEvent* event) {
     update();
 }
 
-void TableScreen::leaveEvent(QEvent*) {
+void TableCanvas::leaveEvent(QEvent*) {
     _hand->fan().mouseLeave();
 }
 
-void TableScreen::activate(const TableHit& hit, QPointF pos) {
+void TableCanvas::activate(const TableHit& hit, QPointF pos) {
     if (hit.barrier) return;
     for (auto* piece : shownPieces()) {
         if (piece->row() != hit.row) continue;
@@ -415,7 +415,7 @@ void TableScreen::activate(const TableHit& hit, QPointF pos) {
     }
 }
 
-void TableScreen::leave() {
+void TableCanvas::leave() {
     if (_inputs.onLeave) {
         _inputs.onLeave();
         return;
@@ -426,14 +426,14 @@ void TableScreen::leave() {
     }
 }
 
-void TableScreen::wheelEvent(QWheelEvent* event) {
+void TableCanvas::wheelEvent(QWheelEvent* event) {
     if (_result->panel()) {
         _result->scrollBy(-event->angleDelta().y() / 120.0 * 48);
         update();
     }
 }
 
-bool TableScreen::event(QEvent* event) {
+bool TableCanvas::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         QString tip;
@@ -452,18 +452,18 @@ bool TableScreen::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void TableScreen::resizeEvent(QResizeEvent*) {
+void TableCanvas::resizeEvent(QResizeEvent*) {
     sync();
 }
 
-void TableScreen::showEvent(QShowEvent*) {
+void TableCanvas::showEvent(QShowEvent*) {
     // The hand answers the keyboard without a click first.
     setFocus(Qt::OtherFocusReason);
     for (const auto& piece : _pieces) piece->prepareShow();
     requestFrames();
 }
 
-void TableScreen::changeEvent(QEvent* event) {
+void TableCanvas::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) {
         sync();
     }
@@ -472,60 +472,60 @@ void TableScreen::changeEvent(QEvent* event) {
 
 // What the pieces hold, for the pages and tests.
 
-std::optional<QPointF> TableScreen::handCardPoint(Card card) const {
+std::optional<QPointF> TableCanvas::handCardPoint(Card card) const {
     return _hand->cardPoint(card);
 }
 
-const PlayerHandFan& TableScreen::handFan() const {
+const PlayerHandFan& TableCanvas::handFan() const {
     return _hand->fan();
 }
 
-const BidBar* TableScreen::bidBar() const {
+const BidBar* TableCanvas::bidBar() const {
     return _bidBar->bar();
 }
 
-std::optional<QRectF> TableScreen::bidOptionRect(size_t index) const {
+std::optional<QRectF> TableCanvas::bidOptionRect(size_t index) const {
     const BidBar* bar = _bidBar->bar();
     if (!bar || index >= bar->optionRects().size()) return std::nullopt;
     return bar->optionRects()[index];
 }
 
-double TableScreen::ownPiecesTop() const {
+double TableCanvas::ownPiecesTop() const {
     double top = _layout.handTop;
     if (_layout[TableRow::seat0].shown) top = std::min(top, _layout[TableRow::seat0].rect.top());
     if (const BidBar* bar = _bidBar->bar()) top = std::min(top, bar->rect().top());
     return top;
 }
 
-const ResultPanel* TableScreen::resultPanel() const {
+const ResultPanel* TableCanvas::resultPanel() const {
     return _result->panel();
 }
 
-QRectF TableScreen::foujaButtonRect() const {
+QRectF TableCanvas::foujaButtonRect() const {
     return piece<FoujaButtonPiece>().rect();
 }
 
-const FoujaClaimPanel* TableScreen::claimPanel() const {
+const FoujaClaimPanel* TableCanvas::claimPanel() const {
     return piece<FoujaClaimPiece>().panel();
 }
 
-const SeatCard& TableScreen::seatCard(int viewSeat) const {
+const SeatCard& TableCanvas::seatCard(int viewSeat) const {
     return piece<SeatPiece>(TableLayout::seatRow(viewSeat)).card();
 }
 
-const TurnBar* TableScreen::turnBar() const {
+const TurnBar* TableCanvas::turnBar() const {
     return piece<TurnBarPiece>().bar();
 }
 
-const TurnCue& TableScreen::turnCue() const {
+const TurnCue& TableCanvas::turnCue() const {
     return piece<TurnCuePiece>().cue();
 }
 
-const DealingLayer* TableScreen::dealingLayer() const {
+const DealingLayer* TableCanvas::dealingLayer() const {
     return piece<DealPiece>().layer();
 }
 
-const GiftFlightLayer& TableScreen::giftFlightLayer() const {
+const GiftFlightLayer& TableCanvas::giftFlightLayer() const {
     return piece<GiftFlightPiece>().layer();
 }
 
