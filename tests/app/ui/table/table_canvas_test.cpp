@@ -350,6 +350,9 @@ TEST_F(TableCanvasTest, TheTrickBitmapOfAnyPlayableCardIsMadeBeforeItIsPlayed) {
         table.setInputs(in);
         advance(1000);                                                // the emblem dims
         for (int i = 0; i < 10; ++i) advance(TableCanvas::kFrameMs);  // the turn bar's frames
+        // The frames hand the faces to the work pool; on a loaded machine they arrive later in
+        // real time than ten virtual frames take.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
         const Card played = *cardFromCode(c.played);
         std::erase(in.view.myHand, played);
         in.view.handCounts[0] = 3;
