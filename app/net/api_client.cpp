@@ -210,15 +210,19 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 tim
         });
         object = co_await parsing;
     }
-    const int code = status.toInt();
-    if (code >= 200 && code <= 299) co_return object;
-    qCInfo(lcApi) << method << path << "answered" << code;
-    // A refused token ends its session wherever the request came from.
-    if (code == 401) RejectedTokens::instance().reportBearer(request.rawHeader("authorization"));
-    throw ApiException(code, errorOf(object));
+    co_return replyOrFailure(status.toInt(), std::move(object), request, method);
 }
 
 }  // namespace
+
+Json replyOrFailure(int status, Json reply, const QNetworkRequest& request,
+                    const QByteArray& method) {
+    if (status >= 200 && status <= 299) return reply;
+    qCInfo(lcApi) << method << request.url().path() << "answered" << status;
+    // A refused token ends its session wherever the request came from.
+    if (status == 401) RejectedTokens::instance().reportBearer(request.rawHeader("authorization"));
+    throw ApiException(status, errorOf(reply));
+}
 
 ApiClient::ApiClient(ApiConfig config, std::chrono::milliseconds timeout)
     : _config(std::move(config)),
@@ -231,39 +235,39 @@ ApiClient::ApiClient(ApiConfig config, std::chrono::milliseconds timeout)
     _client->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
-QNetworkRequest ApiClient::prepare(const QString& path, const std::optional<QString>& token) const {
+QNetworkRequest ApiClient::prepare(const QString& path, Access access) const {
     QNetworkRequest request(_config.http(path));
     // The API is cookie-free: the only credential is the bearer token.
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // Read as the request is made: a request never carries a token of a later session.
+    const std::optional<QString> token = access == kSignedIn && _bearer ? _bearer() : std::nullopt;
     if (token) request.setRawHeader("authorization", "Bearer " + token->toUtf8());
     return request;
 }
 
-QCoro::Task<Json> ApiClient::_get(const QString& path, GetOptions options) const {
-    QNetworkRequest request = prepare(path, options.token);
-    if (!options.query.isEmpty()) {
+QCoro::Task<Json> ApiClient::_get(const QString& path, Access access, QueryParams query) const {
+    QNetworkRequest request = prepare(path, access);
+    if (!query.isEmpty()) {
         QUrl url = request.url();
-        url.setQuery(encodeQuery(options.query), QUrl::TolerantMode);
+        url.setQuery(encodeQuery(query), QUrl::TolerantMode);
         request.setUrl(url);
     }
     return _send({"GET", std::move(request), {}});
 }
 
-QCoro::Task<Json> ApiClient::_post(const QString& path, const Json& body,
-                                   std::optional<QString> token) const {
-    QNetworkRequest request = prepare(path, token);
+QCoro::Task<Json> ApiClient::_post(const QString& path, const Json& body, Access access) const {
+    QNetworkRequest request = prepare(path, access);
     request.setRawHeader("content-type", kJson);
     return _send({"POST", std::move(request), toJsonBytes(body)});
 }
 
-QCoro::Task<Json> ApiClient::_delete(const QString& path, const QString& token) const {
-    return _send({"DELETE", prepare(path, token), {}});
+QCoro::Task<Json> ApiClient::_delete(const QString& path) const {
+    return _send({"DELETE", prepare(path, kSignedIn), {}});
 }
 
-QCoro::Task<Json> ApiClient::_upload(const QString& path, QByteArray bytes,
-                                     const QString& token) const {
-    QNetworkRequest request = prepare(path, token);
+QCoro::Task<Json> ApiClient::_upload(const QString& path, QByteArray bytes) const {
+    QNetworkRequest request = prepare(path, kSignedIn);
     request.setRawHeader("content-type", kOctets);
     return _send({"POST", std::move(request), std::move(bytes)});
 }

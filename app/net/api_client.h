@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,8 +27,10 @@ namespace vorlen {
 // The typed client of the JSON API: the operations of every area over one HTTP transport.
 // Every operation prepares one request with one of the request forms below and hands it to
 // _send, which waits for the whole reply, turns it into a reply object and raises ApiException
-// for anything but a 2xx status. Holds no state that changes; requests may overlap, and one
-// whose client has gone still completes and is dropped.
+// for anything but a 2xx status. A request that speaks for the signed-in player carries the
+// token its bearer source gives at the moment it is made (the session's client reads the
+// session); nothing else changes. Requests may overlap, and one whose client has gone still
+// completes and is dropped.
 class ApiClient : public AccountApi,
                   public SocialApi,
                   public StoreApi,
@@ -38,11 +41,18 @@ public:
     // Far above any real reply; a body beyond it fails the exchange like a lost connection.
     static constexpr qint64 maxReplyBytes = 8 * 1024 * 1024;
 
+    // The bearer token of the signed-in player, or nothing while nobody is signed in.
+    using BearerSource = std::function<std::optional<QString>()>;
+
     explicit ApiClient(ApiConfig config = ApiConfig::current(),
                        std::chrono::milliseconds timeout = defaultTimeout);
+    virtual ~ApiClient() = default;
 
     const ApiConfig& config() const { return _config; }
     std::chrono::milliseconds timeout() const { return _timeout; }
+    // Where requests for the signed-in player find their token. Without a source, or while it
+    // gives nothing, they go without "authorization" and the server refuses them.
+    void authoriseWith(BearerSource bearer) { _bearer = std::move(bearer); }
 
 protected:
     struct Request {
@@ -51,25 +61,33 @@ protected:
         QByteArray body;
     };
 
-    QCoro::Task<Json> _get(const QString& path, GetOptions options = {}) const override;
+    QCoro::Task<Json> _get(const QString& path, Access access = kOpen,
+                           QueryParams query = {}) const override;
     QCoro::Task<Json> _post(const QString& path, const Json& body,
-                            std::optional<QString> token = std::nullopt) const override;
-    QCoro::Task<Json> _delete(const QString& path, const QString& token) const override;
-    QCoro::Task<Json> _upload(const QString& path, QByteArray bytes,
-                              const QString& token) const override;
+                            Access access = kOpen) const override;
+    QCoro::Task<Json> _delete(const QString& path) const override;
+    QCoro::Task<Json> _upload(const QString& path, QByteArray bytes) const override;
 
     // Runs one request; the reply object of a 2xx reply, else ApiException. A reply whose
     // "error" is neither text nor null fails with decode::DecodeError. A request with control
     // characters in a header value (a broken token) is never sent and fails with status 0.
-    QCoro::Task<Json> _send(Request request) const;
+    // A test stands in for the back end here, behind the whole preparation of the request.
+    virtual QCoro::Task<Json> _send(Request request) const;
 
 private:
-    QNetworkRequest prepare(const QString& path, const std::optional<QString>& token) const;
+    QNetworkRequest prepare(const QString& path, Access access) const;
 
     ApiConfig _config;
+    BearerSource _bearer;
     // Co-owned by every request in flight, so a request outlives a client that is dropped.
     std::shared_ptr<QNetworkAccessManager> _client;
     std::chrono::milliseconds _timeout;
 };
+
+// What a request gets of a reply once read: the reply object of a 2xx status, else
+// ApiException with the server's word. A 401 to a request that carried a token reports it to
+// RejectedTokens.
+Json replyOrFailure(int status, Json reply, const QNetworkRequest& request,
+                    const QByteArray& method);
 
 }  // namespace vorlen

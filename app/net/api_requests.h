@@ -17,11 +17,9 @@
 
 namespace vorlen {
 
-// How a GET is sent.
-struct ApiGetOptions {
-    QueryParams query = {};                       // sent only when not empty
-    std::optional<QString> token = std::nullopt;  // "authorization" only when given
-};
+// Whom a request speaks for: anybody, or the signed-in player, whose bearer token the client
+// adds by itself (see ApiClient::authoriseWith).
+enum class ApiAccess { open, signedIn };
 
 // The request forms every API operation rests on. The operations of each area are written
 // against this interface; ApiClient implements it over HTTP and gathers the areas.
@@ -30,15 +28,19 @@ public:
     virtual ~ApiRequests() = default;
 
 protected:
-    using GetOptions = ApiGetOptions;
+    using Access = ApiAccess;
+    static constexpr Access kOpen = ApiAccess::open;
+    static constexpr Access kSignedIn = ApiAccess::signedIn;
 
-    virtual QCoro::Task<Json> _get(const QString& path, GetOptions options = {}) const = 0;
+    // The query is sent only when not empty.
+    virtual QCoro::Task<Json> _get(const QString& path, Access access = kOpen,
+                                   QueryParams query = {}) const = 0;
     virtual QCoro::Task<Json> _post(const QString& path, const Json& body,
-                                    std::optional<QString> token = std::nullopt) const = 0;
-    virtual QCoro::Task<Json> _delete(const QString& path, const QString& token) const = 0;
-    // The bytes as they are, as "application/octet-stream".
-    virtual QCoro::Task<Json> _upload(const QString& path, QByteArray bytes,
-                                      const QString& token) const = 0;
+                                    Access access = kOpen) const = 0;
+    // Both speak for the signed-in player. The bytes go as they are, as
+    // "application/octet-stream".
+    virtual QCoro::Task<Json> _delete(const QString& path) const = 0;
+    virtual QCoro::Task<Json> _upload(const QString& path, QByteArray bytes) const = 0;
 };
 
 // The reply of a request read by decode. Not a member: nothing of the client is touched once

@@ -42,7 +42,17 @@ void setCount(Wallet& wallet, const QString& key, qint64 count) {
 
 SessionController::SessionController(SessionStore store, PushTokens& push, ApiConfig config,
                                      std::chrono::milliseconds timeout, QObject* parent)
-    : Observable(parent), _api(std::move(config), timeout), _store(store), _push(push) {
+    : SessionController(store, push, std::make_shared<ApiClient>(std::move(config), timeout),
+                        parent) {}
+
+SessionController::SessionController(SessionStore store, PushTokens& push,
+                                     std::shared_ptr<ApiClient> api, QObject* parent)
+    : Observable(parent), _api(std::move(api)), _store(store), _push(push) {
+    // The client may outlive this controller in a test's hands: then it speaks for nobody.
+    _api->authoriseWith([self = QPointer<SessionController>(this)]() -> std::optional<QString> {
+        if (!self || !self->_session) return std::nullopt;
+        return self->_session->token;
+    });
     _tokenSubscription =
         connect(&_push, &PushTokens::tokenRefreshed, this, &SessionController::onDeviceToken);
     // Queued: a refusal is reported from inside a reply or a socket frame, whose owner the
@@ -91,7 +101,7 @@ QCoro::Task<> SessionController::storeStep(QCoro::Task<> step) {
 
 void SessionController::onDeviceToken(const QString& token) {
     _deviceToken = token;
-    if (_session) spawn(_api.putDeviceToken(_session->token, token), "device token");
+    if (_session) spawn(_api->putDeviceToken(token), "device token");
 }
 
 void SessionController::onTokenRejected(const QString& token) {
@@ -160,11 +170,10 @@ QCoro::Task<> SessionController::signIn(AuthSession session) {
 QCoro::Task<> SessionController::refresh() {
     if (!_session) co_return;
     const Ticket started = ticket();
-    const QString token = _session->token;
 
     // Both requests run at once; both are waited for, whatever the first one gives.
-    auto walletRequest = _api.wallet(token);
-    auto statsRequest = _api.stats(token);
+    auto walletRequest = _api->wallet();
+    auto statsRequest = _api->stats();
     std::optional<Wallet> wallet;
     std::optional<PlayerStatsView> stats;
     std::exception_ptr walletError;
@@ -210,10 +219,9 @@ QCoro::Task<> SessionController::refresh() {
 QCoro::Task<> SessionController::refreshUnread() {
     if (!_session) co_return;
     const Ticket started = ticket();
-    const QString token = _session->token;
-    const std::optional<qint64> notifications = co_await _api.unreadCount(token);
+    const std::optional<qint64> notifications = co_await _api->unreadCount();
     if (!started.current()) co_return;
-    const std::optional<qint64> messages = co_await _api.unreadMessages(token);
+    const std::optional<qint64> messages = co_await _api->unreadMessages();
     if (!started.current()) co_return;
     bool changed = false;
     if (notifications && toInt(*notifications) != _unread) {
@@ -242,14 +250,14 @@ QCoro::Task<> SessionController::quietly(QCoro::Task<T> request, Apply apply) {
 
 QCoro::Task<> SessionController::refreshPlayLimit() {
     if (!_session) co_return;
-    auto request = _api.playLimit(_session->token);
+    auto request = _api->playLimit();
     co_await quietly(std::move(request),
                      [this](PlayAllowanceView& allowance) { _playLimit = std::move(allowance); });
 }
 
 QCoro::Task<> SessionController::refreshVip() {
     if (!_session) co_return;
-    auto request = _api.vipStatus(_session->token);
+    auto request = _api->vipStatus();
     co_await quietly(std::move(request), [this](VipStatus& status) {
         _vipUntil = status.active ? status.until : std::nullopt;
         if (!status.wallet.isEmpty()) _wallet = std::move(status.wallet);
@@ -258,7 +266,7 @@ QCoro::Task<> SessionController::refreshVip() {
 
 QCoro::Task<> SessionController::refreshVipGifts() {
     if (!_session) co_return;
-    auto request = _api.vipGiftStock(_session->token);
+    auto request = _api->vipGiftStock();
     co_await quietly(std::move(request), [this](qint64 stock) { _vipGiftStock = toInt(stock); });
 }
 
@@ -266,7 +274,7 @@ QCoro::Task<> SessionController::refreshHonors() {
     // Public: fetched signed out too, and kept across a change of session.
     QPointer<SessionController> self(this);
     try {
-        HonorsBoard board = co_await _api.honors();
+        HonorsBoard board = co_await _api->honors();
         if (!self) co_return;
         _honors = std::move(board);
         notify();
@@ -287,7 +295,7 @@ QCoro::Task<> SessionController::_registerDevice() {
         const std::optional<QString> device = co_await _push.requestToken();
         if (!device || !started.current()) co_return;
         _deviceToken = device;
-        co_await _api.putDeviceToken(_session->token, *device);
+        co_await _api->putDeviceToken(*device);
     } catch (const std::exception&) {
     }
 }
@@ -345,8 +353,7 @@ QCoro::Task<> SessionController::refreshQuietly() {
 QCoro::Task<> SessionController::claimMission(QString missionId) {
     if (!_session) co_return;
     const Ticket started = ticket();
-    MissionClaim claim =
-        co_await settledChange(_api.claimMission(_session->token, std::move(missionId)));
+    MissionClaim claim = co_await settledChange(_api->claimMission(std::move(missionId)));
     if (!started.current()) co_return;
     if (!claim.wallet) {
         co_await refreshQuietly();
@@ -360,8 +367,7 @@ QCoro::Task<> SessionController::claimMission(QString missionId) {
 QCoro::Task<> SessionController::subscribeVip(QString planId) {
     if (!_session) co_return;
     const Ticket started = ticket();
-    VipSubscription subscription =
-        co_await settledChange(_api.subscribeVip(_session->token, std::move(planId)));
+    VipSubscription subscription = co_await settledChange(_api->subscribeVip(std::move(planId)));
     if (!started.current()) co_return;
     if (subscription.wallet) _wallet = std::move(*subscription.wallet);
     _vipUntil = subscription.until;
@@ -372,8 +378,7 @@ QCoro::Task<> SessionController::subscribeVip(QString planId) {
 QCoro::Task<bool> SessionController::buyTicket(QString ticketId) {
     if (!_session) co_return false;
     const Ticket started = ticket();
-    TicketPurchase purchase =
-        co_await settledChange(_api.buyTicket(_session->token, std::move(ticketId)));
+    TicketPurchase purchase = co_await settledChange(_api->buyTicket(std::move(ticketId)));
     if (!started.current()) co_return purchase.suggestVip;
     if (purchase.wallet) _wallet = std::move(*purchase.wallet);
     rewriteAllowance(purchase.passUntil, true, true);
@@ -384,7 +389,7 @@ QCoro::Task<bool> SessionController::buyTicket(QString ticketId) {
 QCoro::Task<> SessionController::claimTrial() {
     if (!_session) co_return;
     const Ticket started = ticket();
-    const QDateTime passUntil = co_await settledChange(_api.claimTrial(_session->token));
+    const QDateTime passUntil = co_await settledChange(_api->claimTrial());
     if (!started.current()) co_return;
     rewriteAllowance(passUntil, false, true);
     notify();
@@ -393,8 +398,7 @@ QCoro::Task<> SessionController::claimTrial() {
 QCoro::Task<> SessionController::buyGiftBundle(QString bundleId) {
     if (!_session) co_return;
     const Ticket started = ticket();
-    std::optional<Wallet> wallet =
-        co_await settledChange(_api.buyGiftBundle(_session->token, std::move(bundleId)));
+    std::optional<Wallet> wallet = co_await settledChange(_api->buyGiftBundle(std::move(bundleId)));
     if (!started.current()) co_return;
     if (!wallet) {
         // A success that names no wallet cannot be told from one whose body was lost.
@@ -438,7 +442,7 @@ QCoro::Task<> SessionController::updatePlayer(AccountPlayer account) {
 QCoro::Task<> SessionController::signOut() {
     QPointer<SessionController> self(this);
     if (_session && _deviceToken) {
-        co_await _api.removeDeviceToken(_session->token, *_deviceToken);
+        co_await _api->removeDeviceToken(*_deviceToken);
         if (!self) co_return;
     }
     try {

@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 #include "app/core/observable.h"
@@ -31,8 +32,12 @@ public:
     SessionController(SessionStore store, PushTokens& push, ApiConfig config = ApiConfig::current(),
                       std::chrono::milliseconds timeout = ApiClient::defaultTimeout,
                       QObject* parent = nullptr);
+    // Over the given client, which from then on speaks with this session's token.
+    SessionController(SessionStore store, PushTokens& push, std::shared_ptr<ApiClient> api,
+                      QObject* parent = nullptr);
 
-    const ApiClient& api() const { return _api; }
+    // The client of the back end, authorised by this session's token while there is one.
+    const ApiClient& api() const { return *_api; }
     const std::optional<QString>& deviceToken() const { return _deviceToken; }
     const std::optional<AuthSession>& session() const { return _session; }
     bool signedIn() const { return _session.has_value(); }
@@ -123,7 +128,7 @@ private:
     QCoro::Task<> endRefused();
     void rewriteAllowance(std::optional<QDateTime> passUntil, bool clearGrace, bool trialGone);
 
-    ApiClient _api;
+    std::shared_ptr<ApiClient> _api;
     SessionStore _store;
     PushTokens& _push;
     QMetaObject::Connection _tokenSubscription;

@@ -60,7 +60,7 @@ QCoro::Task<bool> showPlayLimitOffer(Navigator& navigator, SessionController& se
 // Asks for an optional reason and reports `playerId` for `area` ("message" or "chat"); true only
 // when the report went out. Never throws and shows nothing itself.
 QCoro::Task<bool> showReportDialog(Navigator& navigator, const ApiClient& api, QString area,
-                                   QString playerId, QString displayName, QString token);
+                                   QString playerId, QString displayName);
 // Completes at once for no gifts, else when the dialog is closed.
 QCoro::Task<> showWelcomeGifts(Navigator& navigator, decode::CountMap gifts);
 

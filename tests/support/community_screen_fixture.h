@@ -41,6 +41,7 @@ protected:
         navigator().popUntilFirst();
         settle();
         frame.scope().session = nullptr;
+        frame.scope().api = nullptr;
         useLanguage(false);
     }
 
@@ -53,11 +54,16 @@ protected:
 
     void useServer() {
         config = ApiConfig::fromOrigin(server.origin());
-        frame.scope().api = &config;
+        useClient();
     }
     void useScripted() {
         config = backend.config();
-        frame.scope().api = &config;
+        useClient();
+    }
+    // A client of the current back end for the window, speaking for nobody.
+    void useClient() {
+        client = std::make_unique<ApiClient>(config);
+        frame.scope().api = client.get();
     }
 
     // Signs `accountId` in to the game server with a real login, and waits for its data.
@@ -116,6 +122,7 @@ protected:
     server::GameServer server{serverOptions()};
     FakeBackend backend;
     ApiConfig config = ApiConfig::fromOrigin(server.origin());
+    std::unique_ptr<ApiClient> client;
     MemoryCredentialStore credentials;
     MemoryPreferences sessionPreferences;
     NoPushTokens push;

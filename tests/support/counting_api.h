@@ -12,14 +12,9 @@ public:
     int finished() const { return _finished; }
 
 protected:
-    QCoro::Task<Json> _get(const QString& path, GetOptions options) const override {
+    QCoro::Task<Json> _send(Request request) const override {
         const Finished counted{_finished};
-        co_return co_await ApiClient::_get(path, std::move(options));
-    }
-    QCoro::Task<Json> _post(const QString& path, const Json& body,
-                            std::optional<QString> token) const override {
-        const Finished counted{_finished};
-        co_return co_await ApiClient::_post(path, body, std::move(token));
+        co_return co_await ApiClient::_send(std::move(request));
     }
 
 private:

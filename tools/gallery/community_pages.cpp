@@ -107,12 +107,9 @@ FriendPlayer friendOf(const QString& id, bool online) {
 }
 
 DmScreen* conversation(AppFrame& f, const QString& with, const QString& token = {}) {
-    signInAs(f, QStringLiteral("u1"));
+    signInAs(f, QStringLiteral("u1"), token);
     f.navigator().setRoot(new QWidget);
-    auto* screen =
-        new DmScreen(f.scope(), f.scope().session->api(),
-                     token.isEmpty() ? community().server.accounts().tokenFor("u1") : token,
-                     QStringLiteral("u1"), friendOf(with, true), 3000);
+    auto* screen = new DmScreen(f.scope(), QStringLiteral("u1"), friendOf(with, true), 3000);
     f.navigator().push(screen);
     waitUntil([screen] { return !screen->loading(); });
     return screen;
@@ -214,9 +211,9 @@ void appendCommunityEntries(std::vector<Entry>& list) {
                     }});
     list.push_back({"report_dialog", [](AppFrame& f) {
                         conversation(f, QStringLiteral("u2"));
-                        showReportDialog(f.navigator(), f.scope().session->api(),
+                        showReportDialog(f.navigator(), f.scope().apiClient(),
                                          QStringLiteral("message"), QStringLiteral("u2"),
-                                         QStringLiteral("Fatimetou Mint Sidi"), QString());
+                                         QStringLiteral("Fatimetou Mint Sidi"));
                     }});
     list.push_back({"invite_dialog", [](AppFrame& f) {
                         f.navigator().setRoot(new QWidget);

@@ -47,8 +47,7 @@ public:
           _api(ApiConfig::fromOrigin(_server.origin())),
           _session(SessionStore(_credentials, _preferences), _push, _api) {
         frame.scope().session = &_session;
-        // Pictures (the banner, the players') come from the same server.
-        frame.scope().api = &_api;
+        // Pictures (the banner, the players') come from the session's server.
         frame.scope().images = new NetworkImages(new QNetworkAccessManager(&frame), &frame);
         connect(&frame, &QObject::destroyed, this, &QObject::deleteLater);
         QCoro::waitFor(_session.loadSaved());

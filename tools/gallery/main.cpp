@@ -13,6 +13,7 @@
 #include "app/core/virtual_scheduler.h"
 #include "app/core/work_pool.h"
 #include "app/l10n/app_localizations.h"
+#include "app/net/api_client.h"
 #include "app/platform/package_info.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/app_frame.h"
@@ -82,9 +83,12 @@ void render(const gallery::Entry& entry, bool french, const Shape& shape, const 
     shell.themes.setTheme(offset ? otherThan(theme) : theme);
     shell.settings.setLocale(french ? QStringLiteral("fr") : QStringLiteral("ar"));
     {
+        // Entries without a back end of their own reach none: a port where nothing listens.
+        const ApiClient nowhere(ApiConfig::fromOrigin(QStringLiteral("http://127.0.0.1:9/vorlen")));
         OffsetWindow window;
         AppFrame frame(shell.themes, shell.settings, offset ? &window : nullptr);
         frame.scope().package = &PackageInfo::thisBuild();
+        frame.scope().api = &nowhere;
         window.resize(shape.window);
         frame.setGeometry(offset ? shape.frame : QRect(QPoint(), shape.window));
         QWidget& shown = offset ? static_cast<QWidget&>(window) : frame;

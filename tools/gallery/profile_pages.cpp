@@ -42,6 +42,13 @@ void settle() {
     letRun(150);
 }
 
+// A client of `config` for the window's scope, gone with the frame.
+const ApiClient* clientFor(AppFrame& f, const ApiConfig& config) {
+    auto* client = new ApiClient(config);
+    QObject::connect(&f, &QObject::destroyed, [client] { delete client; });
+    return client;
+}
+
 // A back end on 127.0.0.1 that answers every request with `body`, or never when it is empty
 // (the screens stay in their loading states).
 class CannedServer final : public QTcpServer {
@@ -108,7 +115,7 @@ struct Stage {
         options.seed = 3;
         server = new server::GameServer(options, &f);
         config = new ApiConfig(ApiConfig::fromOrigin(server->origin()));
-        f.scope().api = config;
+        f.scope().api = clientFor(f, *config);
         QObject::connect(&f, &QObject::destroyed, [c = config] { delete c; });
         f.scope().images = new NetworkImages(new QNetworkAccessManager(&f), &f);
         f.navigator().setRoot(new QWidget);
@@ -285,19 +292,19 @@ std::vector<Entry> withProfilePages(std::vector<Entry> entries) {
         s.show(board, [board] { return loaded(board->page()); });
     });
     add("leaderboard_failed", [](Stage& s) {
-        static const ApiConfig nowhere =
-            ApiConfig::fromOrigin(QStringLiteral("http://127.0.0.1:9/vorlen"));
-        s.f().scope().api = &nowhere;
+        s.f().scope().api =
+            clientFor(s.f(), ApiConfig::fromOrigin(QStringLiteral("http://127.0.0.1:9/vorlen")));
         auto* board = new LeaderboardScreen(s.f().scope());
         s.show(board, [board] { return loaded(board->page()); });
     });
     add("leaderboard_empty", [](Stage& s) {
-        s.f().scope().api = &(new CannedServer(R"({"entries": []})", &s.f()))->config();
+        s.f().scope().api =
+            clientFor(s.f(), (new CannedServer(R"({"entries": []})", &s.f()))->config());
         auto* board = new LeaderboardScreen(s.f().scope());
         s.show(board, [board] { return loaded(board->page()); });
     });
     add("leaderboard_loading", [](Stage& s) {
-        s.f().scope().api = &(new CannedServer({}, &s.f()))->config();
+        s.f().scope().api = clientFor(s.f(), (new CannedServer({}, &s.f()))->config());
         s.show(new LeaderboardScreen(s.f().scope()));
     });
     addWithOffset("profile", [](Stage& s) { profileOf(s, "u1"); });

@@ -26,7 +26,6 @@ struct OnlinePlayer {
                  Sfx* sounds = nullptr, QWidget* parent = nullptr)
         : frame(themes, settings, parent),
           session(SessionStore(credentials, preferences), push, config) {
-        frame.scope().api = &config;
         frame.scope().sounds = sounds;
         frame.scope().session = &session;
         frame.resize(size);

@@ -26,51 +26,51 @@ QCoro::Task<AuthSession> AccountApi::resetPassword(QString idToken, QString pass
                    decodeAuthSession);
 }
 
-QCoro::Task<Wallet> AccountApi::wallet(QString token) const {
-    return decoded(_get("/me/wallet", {.token = token}), decodeWallet);
+QCoro::Task<Wallet> AccountApi::wallet() const {
+    return decoded(_get("/me/wallet", kSignedIn), decodeWallet);
 }
 
-QCoro::Task<PlayerStatsView> AccountApi::stats(QString token) const {
-    return decoded(_get("/me/stats", {.token = token}), decodePlayerStatsView);
+QCoro::Task<PlayerStatsView> AccountApi::stats() const {
+    return decoded(_get("/me/stats", kSignedIn), decodePlayerStatsView);
 }
 
-QCoro::Task<PlayAllowanceView> AccountApi::playLimit(QString token) const {
-    return decoded(_get("/me/play-limit", {.token = token}), decodePlayAllowanceView);
+QCoro::Task<PlayAllowanceView> AccountApi::playLimit() const {
+    return decoded(_get("/me/play-limit", kSignedIn), decodePlayAllowanceView);
 }
 
-QCoro::Task<VipStatus> AccountApi::vipStatus(QString token) const {
-    return decoded(_get("/me/vip", {.token = token}), decodeVipStatus);
+QCoro::Task<VipStatus> AccountApi::vipStatus() const {
+    return decoded(_get("/me/vip", kSignedIn), decodeVipStatus);
 }
 
-QCoro::Task<qint64> AccountApi::vipGiftStock(QString token) const {
-    return decoded(_get("/me/vip/gifts", {.token = token}), decodeVipGiftStock);
+QCoro::Task<qint64> AccountApi::vipGiftStock() const {
+    return decoded(_get("/me/vip/gifts", kSignedIn), decodeVipGiftStock);
 }
 
 QCoro::Task<HonorsBoard> AccountApi::honors() const {
     return decoded(_get("/honors"), decodeHonorsBoard);
 }
 
-QCoro::Task<Json> AccountApi::deleteAccount(QString token) const {
-    return _delete("/me", token);
+QCoro::Task<Json> AccountApi::deleteAccount() const {
+    return _delete("/me");
 }
 
 // These two touch the client only before their one wait. The request is made in a statement of
 // its own: GCC 12 mishandles temporaries inside a co_await expression.
-QCoro::Task<> AccountApi::putDeviceToken(QString token, QString deviceToken) const {
+QCoro::Task<> AccountApi::putDeviceToken(QString deviceToken) const {
     try {
-        QCoro::Task<Json> request =
-            _post("/me/device-token",
-                  jsonObject({{"token", jsonText(deviceToken)}, {"platform", "android"}}), token);
+        QCoro::Task<Json> request = _post(
+            "/me/device-token",
+            jsonObject({{"token", jsonText(deviceToken)}, {"platform", "android"}}), kSignedIn);
         co_await std::move(request);
     } catch (...) {
         logSwallowedFailure("putDeviceToken");
     }
 }
 
-QCoro::Task<> AccountApi::removeDeviceToken(QString token, QString deviceToken) const {
+QCoro::Task<> AccountApi::removeDeviceToken(QString deviceToken) const {
     try {
-        QCoro::Task<Json> request =
-            _post("/me/device-token/remove", jsonObject({{"token", jsonText(deviceToken)}}), token);
+        QCoro::Task<Json> request = _post(
+            "/me/device-token/remove", jsonObject({{"token", jsonText(deviceToken)}}), kSignedIn);
         co_await std::move(request);
     } catch (...) {
         logSwallowedFailure("removeDeviceToken");

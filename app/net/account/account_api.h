@@ -14,7 +14,7 @@ namespace vorlen {
 
 // Signing in, and the state the back end keeps for the signed-in account: wallet, statistics,
 // play allowance, VIP membership and gift stock, the public honours board; deleting the account
-// and the device's push token. token is the session's bearer token.
+// and the device's push token. Those of the account speak for the signed-in player.
 class AccountApi : public virtual ApiRequests {
 public:
     QCoro::Task<AuthSession> login(QString phone, QString password) const;
@@ -22,17 +22,17 @@ public:
     QCoro::Task<AuthSession> registerAccount(QString city, QString countryCode, QString displayName,
                                              QString idToken, QString password) const;
     QCoro::Task<AuthSession> resetPassword(QString idToken, QString password) const;
-    QCoro::Task<Wallet> wallet(QString token) const;
-    QCoro::Task<PlayerStatsView> stats(QString token) const;
-    QCoro::Task<PlayAllowanceView> playLimit(QString token) const;
-    QCoro::Task<VipStatus> vipStatus(QString token) const;
-    QCoro::Task<qint64> vipGiftStock(QString token) const;
+    QCoro::Task<Wallet> wallet() const;
+    QCoro::Task<PlayerStatsView> stats() const;
+    QCoro::Task<PlayAllowanceView> playLimit() const;
+    QCoro::Task<VipStatus> vipStatus() const;
+    QCoro::Task<qint64> vipGiftStock() const;
     QCoro::Task<HonorsBoard> honors() const;
     // The reply object as it came.
-    QCoro::Task<Json> deleteAccount(QString token) const;
+    QCoro::Task<Json> deleteAccount() const;
     // Both swallow every failure: they end without result and without error.
-    QCoro::Task<> putDeviceToken(QString token, QString deviceToken) const;
-    QCoro::Task<> removeDeviceToken(QString token, QString deviceToken) const;
+    QCoro::Task<> putDeviceToken(QString deviceToken) const;
+    QCoro::Task<> removeDeviceToken(QString deviceToken) const;
 };
 
 }  // namespace vorlen

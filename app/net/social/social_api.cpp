@@ -16,74 +16,72 @@ Json playerIdBody(const QString& playerId) {
 
 }  // namespace
 
-QCoro::Task<FriendLists> SocialApi::friends(QString token) const {
-    return decoded(_get("/me/friends", {.token = token}), decodeFriendLists);
+QCoro::Task<FriendLists> SocialApi::friends() const {
+    return decoded(_get("/me/friends", kSignedIn), decodeFriendLists);
 }
 
-QCoro::Task<QString> SocialApi::requestFriend(QString token, QString tag) const {
-    return decoded(_post("/me/friends/request", jsonObject({{"tag", jsonText(tag)}}), token),
+QCoro::Task<QString> SocialApi::requestFriend(QString tag) const {
+    return decoded(_post("/me/friends/request", jsonObject({{"tag", jsonText(tag)}}), kSignedIn),
                    decodeFriendRequestStatus);
 }
 
-QCoro::Task<QString> SocialApi::requestFriendById(QString token, QString playerId) const {
-    return decoded(_post("/me/friends/request", playerIdBody(playerId), token),
+QCoro::Task<QString> SocialApi::requestFriendById(QString playerId) const {
+    return decoded(_post("/me/friends/request", playerIdBody(playerId), kSignedIn),
                    decodeFriendRequestStatus);
 }
 
-QCoro::Task<Json> SocialApi::acceptFriend(QString token, QString playerId) const {
-    return _post("/me/friends/accept", playerIdBody(playerId), token);
+QCoro::Task<Json> SocialApi::acceptFriend(QString playerId) const {
+    return _post("/me/friends/accept", playerIdBody(playerId), kSignedIn);
 }
 
-QCoro::Task<Json> SocialApi::removeFriend(QString token, QString playerId) const {
-    return _post("/me/friends/remove", playerIdBody(playerId), token);
+QCoro::Task<Json> SocialApi::removeFriend(QString playerId) const {
+    return _post("/me/friends/remove", playerIdBody(playerId), kSignedIn);
 }
 
-QCoro::Task<Json> SocialApi::blockPlayer(QString token, QString playerId) const {
-    return _post("/me/blocks", playerIdBody(playerId), token);
+QCoro::Task<Json> SocialApi::blockPlayer(QString playerId) const {
+    return _post("/me/blocks", playerIdBody(playerId), kSignedIn);
 }
 
-QCoro::Task<Json> SocialApi::unblockPlayer(QString token, QString playerId) const {
-    return _post("/me/blocks/remove", playerIdBody(playerId), token);
+QCoro::Task<Json> SocialApi::unblockPlayer(QString playerId) const {
+    return _post("/me/blocks/remove", playerIdBody(playerId), kSignedIn);
 }
 
-QCoro::Task<Json> SocialApi::reportPlayer(QString token, QString playerId, QString area,
-                                          QString reason) const {
+QCoro::Task<Json> SocialApi::reportPlayer(QString playerId, QString area, QString reason) const {
     Json body = jsonObject({{"playerId", jsonText(playerId)}, {"area", jsonText(area)}});
     if (!reason.isEmpty()) body["reason"] = jsonText(reason);
-    return _post("/me/reports", body, token);
+    return _post("/me/reports", body, kSignedIn);
 }
 
-QCoro::Task<QList<FriendPlayer>> SocialApi::blockedPlayers(QString token) const {
-    return decoded(_get("/me/blocks", {.token = token}), decodeBlockedPlayers);
+QCoro::Task<QList<FriendPlayer>> SocialApi::blockedPlayers() const {
+    return decoded(_get("/me/blocks", kSignedIn), decodeBlockedPlayers);
 }
 
-QCoro::Task<QList<ChatMessage>> SocialApi::conversation(QString token, QString playerId) const {
-    return decoded(
-        _get("/me/messages/with/" + pathSegment(playerId), {.query = kLimit, .token = token}),
-        decodeConversation);
+QCoro::Task<QList<ChatMessage>> SocialApi::conversation(QString playerId) const {
+    return decoded(_get("/me/messages/with/" + pathSegment(playerId), kSignedIn, kLimit),
+                   decodeConversation);
 }
 
-QCoro::Task<ChatMessage> SocialApi::sendMessage(QString token, QString to, QString text) const {
+QCoro::Task<ChatMessage> SocialApi::sendMessage(QString to, QString text) const {
     return decoded(_post("/me/messages/send",
-                         jsonObject({{"to", jsonText(to)}, {"text", jsonText(text)}}), token),
+                         jsonObject({{"to", jsonText(to)}, {"text", jsonText(text)}}), kSignedIn),
                    decodeSentMessage);
 }
 
-QCoro::Task<std::optional<qint64>> SocialApi::unreadMessages(QString token) const {
-    return optionalCount(QStringLiteral("/me/messages/unread"), token, "total");
+QCoro::Task<std::optional<qint64>> SocialApi::unreadMessages() const {
+    return optionalCount(QStringLiteral("/me/messages/unread"), "total");
 }
 
-QCoro::Task<std::optional<qint64>> SocialApi::unreadCount(QString token) const {
-    return optionalCount(QStringLiteral("/me/notifications/unread"), token, "unread");
+QCoro::Task<std::optional<qint64>> SocialApi::unreadCount() const {
+    return optionalCount(QStringLiteral("/me/notifications/unread"), "unread");
 }
 
 // Touches the client only before its one wait. The request is made in a statement of its own:
 // GCC 12 mishandles temporaries inside a co_await expression.
-QCoro::Task<std::optional<qint64>> SocialApi::optionalCount(QString path, QString token,
+QCoro::Task<std::optional<qint64>> SocialApi::optionalCount(QString path,
                                                             const char* member) const {
     std::optional<qint64> count;
     try {
-        QCoro::Task<Json> request = _get(path, {.token = token});
+        QCoro::Task<Json> request = _get(path, kSignedIn);
         const Json reply = co_await std::move(request);
         count = decode::optionalNumber(reply, member);
     } catch (...) {
@@ -92,35 +90,33 @@ QCoro::Task<std::optional<qint64>> SocialApi::optionalCount(QString path, QStrin
     co_return count;
 }
 
-QCoro::Task<NotificationsPage> SocialApi::notifications(QString token) const {
-    return decoded(_get("/me/notifications", {.query = kLimit, .token = token}),
-                   decodeNotificationsPage);
+QCoro::Task<NotificationsPage> SocialApi::notifications() const {
+    return decoded(_get("/me/notifications", kSignedIn, kLimit), decodeNotificationsPage);
 }
 
-QCoro::Task<qint64> SocialApi::markNotificationRead(QString token,
-                                                    std::optional<QString> id) const {
+QCoro::Task<qint64> SocialApi::markNotificationRead(std::optional<QString> id) const {
     const Json body = id ? jsonObject({{"id", jsonText(*id)}}) : Json::object();
-    return decoded(_post("/me/notifications/read", body, token), decodeUnreadLeft);
+    return decoded(_post("/me/notifications/read", body, kSignedIn), decodeUnreadLeft);
 }
 
-QCoro::Task<PublicPlayer> SocialApi::playerProfile(QString token, QString playerId) const {
-    return decoded(_get("/players/" + pathSegment(playerId), {.token = token}), decodePublicPlayer);
+QCoro::Task<PublicPlayer> SocialApi::playerProfile(QString playerId) const {
+    return decoded(_get("/players/" + pathSegment(playerId), kSignedIn), decodePublicPlayer);
 }
 
 QCoro::Task<QList<LeaderEntry>> SocialApi::leaderboard() const {
     return decoded(_get("/leaderboard"), decodeLeaderboard);
 }
 
-QCoro::Task<QList<LiveTableView>> SocialApi::liveTables(QString token) const {
-    return decoded(_get("/tables/live", {.token = token}), decodeLiveTables);
+QCoro::Task<QList<LiveTableView>> SocialApi::liveTables() const {
+    return decoded(_get("/tables/live", kSignedIn), decodeLiveTables);
 }
 
-QCoro::Task<AccountPlayer> SocialApi::uploadAvatar(QString token, QByteArray bytes) const {
-    return decoded(_upload("/me/avatar", std::move(bytes), token), decodeAccountPlayer);
+QCoro::Task<AccountPlayer> SocialApi::uploadAvatar(QByteArray bytes) const {
+    return decoded(_upload("/me/avatar", std::move(bytes)), decodeAccountPlayer);
 }
 
-QCoro::Task<AccountPlayer> SocialApi::deleteAvatar(QString token) const {
-    return decoded(_delete("/me/avatar", token), decodeAccountPlayer);
+QCoro::Task<AccountPlayer> SocialApi::deleteAvatar() const {
+    return decoded(_delete("/me/avatar"), decodeAccountPlayer);
 }
 
 }  // namespace vorlen

@@ -19,45 +19,43 @@
 namespace vorlen {
 
 // Friends and friend requests, blocks and reports, direct messages, notifications, public
-// profiles, the leaderboard, live tables and the player's own avatar. token is the session's
-// bearer token; an id placed in a path is sent as one encoded segment (see pathSegment).
+// profiles, the leaderboard, live tables and the player's own avatar. All but the leaderboard
+// speak for the signed-in player; an id placed in a path is sent as one encoded segment (see
+// pathSegment).
 class SocialApi : public virtual ApiRequests {
 public:
-    QCoro::Task<FriendLists> friends(QString token) const;
+    QCoro::Task<FriendLists> friends() const;
     // The request's "status": "accepted" when the two are friends at once, else "pending".
-    QCoro::Task<QString> requestFriend(QString token, QString tag) const;
-    QCoro::Task<QString> requestFriendById(QString token, QString playerId) const;
+    QCoro::Task<QString> requestFriend(QString tag) const;
+    QCoro::Task<QString> requestFriendById(QString playerId) const;
     // These five give the reply object as it came.
-    QCoro::Task<Json> acceptFriend(QString token, QString playerId) const;
+    QCoro::Task<Json> acceptFriend(QString playerId) const;
     // Also refuses a received request and cancels a sent one.
-    QCoro::Task<Json> removeFriend(QString token, QString playerId) const;
-    QCoro::Task<Json> blockPlayer(QString token, QString playerId) const;
-    QCoro::Task<Json> unblockPlayer(QString token, QString playerId) const;
+    QCoro::Task<Json> removeFriend(QString playerId) const;
+    QCoro::Task<Json> blockPlayer(QString playerId) const;
+    QCoro::Task<Json> unblockPlayer(QString playerId) const;
     // area: "chat" or "message"; an empty reason is not sent.
-    QCoro::Task<Json> reportPlayer(QString token, QString playerId, QString area,
-                                   QString reason) const;
-    QCoro::Task<QList<FriendPlayer>> blockedPlayers(QString token) const;
+    QCoro::Task<Json> reportPlayer(QString playerId, QString area, QString reason) const;
+    QCoro::Task<QList<FriendPlayer>> blockedPlayers() const;
     // The last 50 messages with the player, newest first.
-    QCoro::Task<QList<ChatMessage>> conversation(QString token, QString playerId) const;
-    QCoro::Task<ChatMessage> sendMessage(QString token, QString to, QString text) const;
+    QCoro::Task<QList<ChatMessage>> conversation(QString playerId) const;
+    QCoro::Task<ChatMessage> sendMessage(QString to, QString text) const;
     // Both never fail: nothing on any failure, and the caller keeps its counter.
-    QCoro::Task<std::optional<qint64>> unreadMessages(QString token) const;
-    QCoro::Task<std::optional<qint64>> unreadCount(QString token) const;
+    QCoro::Task<std::optional<qint64>> unreadMessages() const;
+    QCoro::Task<std::optional<qint64>> unreadCount() const;
     // The last 50 notifications.
-    QCoro::Task<NotificationsPage> notifications(QString token) const;
+    QCoro::Task<NotificationsPage> notifications() const;
     // One notification, or all without an id; gives the count of unread ones left.
-    QCoro::Task<qint64> markNotificationRead(QString token,
-                                             std::optional<QString> id = std::nullopt) const;
-    QCoro::Task<PublicPlayer> playerProfile(QString token, QString playerId) const;
+    QCoro::Task<qint64> markNotificationRead(std::optional<QString> id = std::nullopt) const;
+    QCoro::Task<PublicPlayer> playerProfile(QString playerId) const;
     QCoro::Task<QList<LeaderEntry>> leaderboard() const;
-    QCoro::Task<QList<LiveTableView>> liveTables(QString token) const;
+    QCoro::Task<QList<LiveTableView>> liveTables() const;
     // The picture's bytes as they are; both give the updated account.
-    QCoro::Task<AccountPlayer> uploadAvatar(QString token, QByteArray bytes) const;
-    QCoro::Task<AccountPlayer> deleteAvatar(QString token) const;
+    QCoro::Task<AccountPlayer> uploadAvatar(QByteArray bytes) const;
+    QCoro::Task<AccountPlayer> deleteAvatar() const;
 
 private:
-    QCoro::Task<std::optional<qint64>> optionalCount(QString path, QString token,
-                                                     const char* member) const;
+    QCoro::Task<std::optional<qint64>> optionalCount(QString path, const char* member) const;
 };
 
 }  // namespace vorlen

@@ -18,33 +18,34 @@ QCoro::Task<QList<VipPlanView>> StoreApi::vipPlans() const {
     return decoded(_get("/store/vip"), decodeVipPlans);
 }
 
-QCoro::Task<TicketPurchase> StoreApi::buyTicket(QString token, QString ticketId) const {
-    return decoded(_post("/me/tickets/buy", jsonObject({{"ticket", jsonText(ticketId)}}), token),
-                   decodeTicketPurchase);
-}
-
-QCoro::Task<QDateTime> StoreApi::claimTrial(QString token) const {
-    return decoded(_post("/me/tickets/trial", Json::object(), token), decodeTrialPass);
-}
-
-QCoro::Task<std::optional<Wallet>> StoreApi::buyGiftBundle(QString token, QString bundleId) const {
+QCoro::Task<TicketPurchase> StoreApi::buyTicket(QString ticketId) const {
     return decoded(
-        _post("/me/gift-bundles/buy", jsonObject({{"bundle", jsonText(bundleId)}}), token),
+        _post("/me/tickets/buy", jsonObject({{"ticket", jsonText(ticketId)}}), kSignedIn),
+        decodeTicketPurchase);
+}
+
+QCoro::Task<QDateTime> StoreApi::claimTrial() const {
+    return decoded(_post("/me/tickets/trial", Json::object(), kSignedIn), decodeTrialPass);
+}
+
+QCoro::Task<std::optional<Wallet>> StoreApi::buyGiftBundle(QString bundleId) const {
+    return decoded(
+        _post("/me/gift-bundles/buy", jsonObject({{"bundle", jsonText(bundleId)}}), kSignedIn),
         decodePurchaseWallet);
 }
 
-QCoro::Task<VipSubscription> StoreApi::subscribeVip(QString token, QString planId) const {
-    return decoded(_post("/me/vip/subscribe", jsonObject({{"plan", jsonText(planId)}}), token),
+QCoro::Task<VipSubscription> StoreApi::subscribeVip(QString planId) const {
+    return decoded(_post("/me/vip/subscribe", jsonObject({{"plan", jsonText(planId)}}), kSignedIn),
                    decodeVipSubscription);
 }
 
-QCoro::Task<QList<MissionView>> StoreApi::missions(QString token) const {
-    return decoded(_get("/me/missions", {.token = token}), decodeMissions);
+QCoro::Task<QList<MissionView>> StoreApi::missions() const {
+    return decoded(_get("/me/missions", kSignedIn), decodeMissions);
 }
 
-QCoro::Task<MissionClaim> StoreApi::claimMission(QString token, QString missionId) const {
+QCoro::Task<MissionClaim> StoreApi::claimMission(QString missionId) const {
     return decoded(
-        _post("/me/missions/claim", jsonObject({{"mission", jsonText(missionId)}}), token),
+        _post("/me/missions/claim", jsonObject({{"mission", jsonText(missionId)}}), kSignedIn),
         decodeMissionClaim);
 }
 

@@ -14,44 +14,42 @@ QString utcIsoText(const QDateTime& instant) {
     return instant.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
 }
 
-QCoro::Task<TournamentState> TournamentApi::onEvent(QString path, QString token,
+QCoro::Task<TournamentState> TournamentApi::onEvent(QString path,
                                                     std::optional<QString> eventId) const {
-    return decoded(_post(path, eventBody(eventId), token), decodeTournamentState);
+    return decoded(_post(path, eventBody(eventId), kSignedIn), decodeTournamentState);
 }
 
-QCoro::Task<TournamentState> TournamentApi::tournament(QString token) const {
-    return decoded(_get("/me/tournament", {.token = token}), decodeTournamentState);
+QCoro::Task<TournamentState> TournamentApi::tournament() const {
+    return decoded(_get("/me/tournament", kSignedIn), decodeTournamentState);
 }
 
 QCoro::Task<TournamentState> TournamentApi::tournamentRegister(
-    QString token, std::optional<QString> eventId) const {
-    return onEvent(QStringLiteral("/me/tournament/register"), token, eventId);
+    std::optional<QString> eventId) const {
+    return onEvent(QStringLiteral("/me/tournament/register"), eventId);
 }
 
 QCoro::Task<TournamentState> TournamentApi::tournamentUnregister(
-    QString token, std::optional<QString> eventId) const {
-    return onEvent(QStringLiteral("/me/tournament/unregister"), token, eventId);
+    std::optional<QString> eventId) const {
+    return onEvent(QStringLiteral("/me/tournament/unregister"), eventId);
 }
 
-QCoro::Task<TournamentState> TournamentApi::tournamentInvite(QString token, QString playerId,
+QCoro::Task<TournamentState> TournamentApi::tournamentInvite(QString playerId,
                                                              std::optional<QString> eventId) const {
     Json body = jsonObject({{"playerId", jsonText(playerId)}});
     if (eventId) body["event"] = jsonText(*eventId);
-    return decoded(_post("/me/tournament/invite", body, token), decodeTournamentState);
+    return decoded(_post("/me/tournament/invite", body, kSignedIn), decodeTournamentState);
 }
 
-QCoro::Task<TournamentState> TournamentApi::tournamentAccept(QString token,
-                                                             std::optional<QString> eventId) const {
-    return onEvent(QStringLiteral("/me/tournament/accept"), token, eventId);
+QCoro::Task<TournamentState> TournamentApi::tournamentAccept(std::optional<QString> eventId) const {
+    return onEvent(QStringLiteral("/me/tournament/accept"), eventId);
 }
 
 QCoro::Task<TournamentState> TournamentApi::tournamentDecline(
-    QString token, std::optional<QString> eventId) const {
-    return onEvent(QStringLiteral("/me/tournament/decline"), token, eventId);
+    std::optional<QString> eventId) const {
+    return onEvent(QStringLiteral("/me/tournament/decline"), eventId);
 }
 
-QCoro::Task<TournamentState> TournamentApi::tournamentCreateEvent(QString token, QString title,
-                                                                  QDateTime startsAt,
+QCoro::Task<TournamentState> TournamentApi::tournamentCreateEvent(QString title, QDateTime startsAt,
                                                                   qint64 entryFee,
                                                                   qint64 teams) const {
     return decoded(_post("/me/tournament/events/create",
@@ -59,13 +57,12 @@ QCoro::Task<TournamentState> TournamentApi::tournamentCreateEvent(QString token,
                                      {"startsAt", jsonText(utcIsoText(startsAt))},
                                      {"entryFee", entryFee},
                                      {"teams", teams}}),
-                         token),
+                         kSignedIn),
                    decodeTournamentState);
 }
 
-QCoro::Task<TournamentState> TournamentApi::tournamentCancelEvent(QString token,
-                                                                  QString eventId) const {
-    return onEvent(QStringLiteral("/me/tournament/events/cancel"), token, eventId);
+QCoro::Task<TournamentState> TournamentApi::tournamentCancelEvent(QString eventId) const {
+    return onEvent(QStringLiteral("/me/tournament/events/cancel"), eventId);
 }
 
 }  // namespace vorlen

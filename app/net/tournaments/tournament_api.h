@@ -14,33 +14,31 @@ namespace vorlen {
 
 // The daily knockout cup and the tournaments players create. Without an event id an operation
 // acts on the daily cup, with one on that event. Every operation gives the player's new view of
-// the tournaments. token is the session's bearer token.
+// the tournaments. Every operation speaks for the signed-in player.
 class TournamentApi : public virtual ApiRequests {
 public:
-    QCoro::Task<TournamentState> tournament(QString token) const;
+    QCoro::Task<TournamentState> tournament() const;
     QCoro::Task<TournamentState> tournamentRegister(
-        QString token, std::optional<QString> eventId = std::nullopt) const;
+        std::optional<QString> eventId = std::nullopt) const;
     // Withdraws with a refund.
     QCoro::Task<TournamentState> tournamentUnregister(
-        QString token, std::optional<QString> eventId = std::nullopt) const;
+        std::optional<QString> eventId = std::nullopt) const;
     // Asks a friend to be the player's partner.
     QCoro::Task<TournamentState> tournamentInvite(
-        QString token, QString playerId, std::optional<QString> eventId = std::nullopt) const;
+        QString playerId, std::optional<QString> eventId = std::nullopt) const;
     // Answer a partner's invitation.
     QCoro::Task<TournamentState> tournamentAccept(
-        QString token, std::optional<QString> eventId = std::nullopt) const;
+        std::optional<QString> eventId = std::nullopt) const;
     QCoro::Task<TournamentState> tournamentDecline(
-        QString token, std::optional<QString> eventId = std::nullopt) const;
+        std::optional<QString> eventId = std::nullopt) const;
     // Sent as the screen gives them: the back end checks the limits. startsAt travels in UTC
     // with milliseconds and a final "Z".
-    QCoro::Task<TournamentState> tournamentCreateEvent(QString token, QString title,
-                                                       QDateTime startsAt, qint64 entryFee,
-                                                       qint64 teams) const;
-    QCoro::Task<TournamentState> tournamentCancelEvent(QString token, QString eventId) const;
+    QCoro::Task<TournamentState> tournamentCreateEvent(QString title, QDateTime startsAt,
+                                                       qint64 entryFee, qint64 teams) const;
+    QCoro::Task<TournamentState> tournamentCancelEvent(QString eventId) const;
 
 private:
-    QCoro::Task<TournamentState> onEvent(QString path, QString token,
-                                         std::optional<QString> eventId) const;
+    QCoro::Task<TournamentState> onEvent(QString path, std::optional<QString> eventId) const;
 };
 
 // "2026-12-14T09:30:00.000Z": the instant in UTC, as startsAt is sent.

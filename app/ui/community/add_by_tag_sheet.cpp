@@ -22,12 +22,8 @@
 
 namespace vorlen {
 
-AddByTagSheet::AddByTagSheet(const ApiClient& api, QString token, QWidget* parent)
-    : QWidget(parent),
-      _api(api),
-      _token(std::move(token)),
-      _code(new TextField),
-      _send(new GoldButton) {
+AddByTagSheet::AddByTagSheet(const ApiClient& api, QWidget* parent)
+    : QWidget(parent), _api(api), _code(new TextField), _send(new GoldButton) {
     setObjectName(QStringLiteral("addByTagSheet"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
@@ -78,7 +74,7 @@ QCoro::Task<> AddByTagSheet::submit() {
     const StillShown shown(this);
     const QString code = _code->text();  // exactly as typed: not trimmed, not upper-cased
     try {
-        const QString status = co_await _api.requestFriend(_token, code);
+        const QString status = co_await _api.requestFriend(code);
         if (!shown) co_return;
         Messenger& messenger = Messenger::of(this);
         Navigator::of(this).close(this, true);

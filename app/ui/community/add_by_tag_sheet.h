@@ -18,7 +18,7 @@ class AddByTagSheet : public QWidget {
 public:
     static constexpr int kCodeMax = 8;
 
-    AddByTagSheet(const ApiClient& api, QString token, QWidget* parent = nullptr);
+    explicit AddByTagSheet(const ApiClient& api, QWidget* parent = nullptr);
 
     TextField* codeField() const { return _code; }
     GoldButton* sendButton() const { return _send; }
@@ -32,7 +32,6 @@ private:
     QCoro::Task<> submit();
 
     const ApiClient& _api;
-    QString _token;
     bool _busy = false;
     TextField* _code;
     GoldButton* _send;

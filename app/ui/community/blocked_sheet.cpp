@@ -29,10 +29,9 @@ constexpr int kAvatar = 34;
 
 }  // namespace
 
-BlockedSheet::BlockedSheet(const ApiClient& api, QString token, QWidget* parent)
+BlockedSheet::BlockedSheet(const ApiClient& api, QWidget* parent)
     : QWidget(parent),
       _api(api),
-      _token(std::move(token)),
       _message(new PlainLabel),
       _spinner(new Spinner(28)),
       _scroll(new QScrollArea),
@@ -79,7 +78,7 @@ QSize BlockedSheet::sizeHint() const {
 QCoro::Task<> BlockedSheet::load() {
     const StillShown shown(this);
     try {
-        auto players = co_await _api.blockedPlayers(_token);
+        auto players = co_await _api.blockedPlayers();
         if (!shown) co_return;
         _players = std::move(players);
     } catch (...) {
@@ -137,7 +136,7 @@ void BlockedSheet::present() {
 QCoro::Task<> BlockedSheet::unblock(FriendPlayer player) {
     const StillShown shown(this);
     try {
-        co_await _api.unblockPlayer(_token, player.id);
+        co_await _api.unblockPlayer(player.id);
         if (!shown || !_players) co_return;
         _players->removeIf([&](const FriendPlayer& p) { return p.id == player.id; });
         present();

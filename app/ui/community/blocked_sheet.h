@@ -24,7 +24,7 @@ class Spinner;
 class BlockedSheet : public QWidget {
     Q_OBJECT
 public:
-    BlockedSheet(const ApiClient& api, QString token, QWidget* parent = nullptr);
+    explicit BlockedSheet(const ApiClient& api, QWidget* parent = nullptr);
 
     const std::optional<QList<FriendPlayer>>& players() const { return _players; }
     QString message() const;
@@ -38,7 +38,6 @@ private:
     void present();
 
     const ApiClient& _api;
-    QString _token;
     std::optional<QList<FriendPlayer>> _players;
     std::optional<QString> _error;
 

@@ -79,11 +79,10 @@ void SendButton::paintEvent(QPaintEvent*) {
                      theme.onGold, layoutDirection());
 }
 
-DmScreen::DmScreen(const AppScope& scope, const ApiClient& api, QString token, QString myId,
-                   FriendPlayer friendPlayer, qint64 pollEveryMs, QWidget* parent)
+DmScreen::DmScreen(const AppScope& scope, QString myId, FriendPlayer friendPlayer,
+                   qint64 pollEveryMs, QWidget* parent)
     : Screen(scope, parent),
-      _api(api),
-      _token(std::move(token)),
+      _api(scope.apiClient()),
       _myId(std::move(myId)),
       _friend(std::move(friendPlayer)),
       _bar(nullptr),
@@ -185,7 +184,7 @@ void DmScreen::sync() {
 QCoro::Task<> DmScreen::refresh(bool first) {
     const StillShown shown(this);
     try {
-        QList<ChatMessage> items = co_await _api.conversation(_token, _friend.id);
+        QList<ChatMessage> items = co_await _api.conversation(_friend.id);
         if (!shown) co_return;
         // The back end lists the newest first; the newest goes at the bottom.
         std::reverse(items.begin(), items.end());
@@ -229,7 +228,7 @@ QCoro::Task<> DmScreen::send() {
     const StillShown shown(this);
     std::exception_ptr failure;
     try {
-        ChatMessage sent = co_await _api.sendMessage(_token, _friend.id, text);
+        ChatMessage sent = co_await _api.sendMessage(_friend.id, text);
         if (!shown) co_return;
         _input->setText({});
         _messages = QList<ChatMessage>(_messages) << sent;
@@ -285,7 +284,7 @@ QCoro::Task<> DmScreen::report() {
     const StillShown shown(this);
     const QString area = QStringLiteral("message");
     auto reporting =
-        showReportDialog(Navigator::of(this), _api, area, _friend.id, _friend.displayName, _token);
+        showReportDialog(Navigator::of(this), _api, area, _friend.id, _friend.displayName);
     const bool sent = co_await std::move(reporting);
     if (sent && shown) {
         Messenger::of(this).toast(
@@ -305,7 +304,7 @@ QCoro::Task<> DmScreen::block() {
     const std::optional<bool> sure = co_await std::move(asking);
     if (!shown || sure != true) co_return;
     try {
-        co_await _api.blockPlayer(_token, _friend.id);
+        co_await _api.blockPlayer(_friend.id);
         if (shown) Navigator::of(this).close(this, true);
     } catch (const ApiException& failure) {
         if (shown) Messenger::of(this).toast(messageErrorText(failure.error()));

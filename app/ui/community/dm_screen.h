@@ -45,8 +45,8 @@ class DmScreen final : public Screen {
 public:
     static constexpr int kTextMax = 500;
 
-    DmScreen(const AppScope& scope, const ApiClient& api, QString token, QString myId,
-             FriendPlayer friendPlayer, qint64 pollEveryMs, QWidget* parent = nullptr);
+    DmScreen(const AppScope& scope, QString myId, FriendPlayer friendPlayer, qint64 pollEveryMs,
+             QWidget* parent = nullptr);
 
     const QList<ChatMessage>& messages() const { return _messages; }
     bool loading() const { return _loading; }
@@ -73,7 +73,6 @@ private:
     void scrollToEnd();
 
     const ApiClient& _api;
-    QString _token;
     QString _myId;
     FriendPlayer _friend;
 

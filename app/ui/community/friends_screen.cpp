@@ -51,17 +51,12 @@ FriendsScreen::FriendsScreen(const AppScope& scope, QWidget* parent)
       _list(new ListView) {
     setObjectName(QStringLiteral("FriendsScreen"));
     // Read once: signing in or out while the screen is open changes nothing here.
-    SessionController* session = scope.session;
-    if (session) {
-        _api = &session->api();
+    if (SessionController* session = scope.session) {
         if (const auto& current = session->session()) {
-            _token = current->token;
+            _signedIn = true;
             _myId = current->player.id;
         }
         _honors = std::make_unique<BoardHonors>(session->honors());
-    } else {
-        _ownApi = std::make_unique<ApiClient>(scope.apiConfig());
-        _api = _ownApi.get();
     }
 
     _add->setObjectName(QStringLiteral("friends.add"));
@@ -74,7 +69,7 @@ FriendsScreen::FriendsScreen(const AppScope& scope, QWidget* parent)
     actionRow->setSpacing(8);
     actionRow->addWidget(_add, 1);
     actionRow->addWidget(_blocked);
-    _actions->setVisible(_token.has_value());
+    _actions->setVisible(_signedIn);
     connect(_add, &QAbstractButton::clicked, this, [this] { spawn(openAdd(), "friends add"); });
     connect(_blocked, &QAbstractButton::clicked, this,
             [this] { spawn(openBlocked(), "friends blocked"); });
@@ -99,11 +94,11 @@ QList<FriendRow*> FriendsScreen::rows() const {
 }
 
 void FriendsScreen::reload() {
-    if (!_token) {
+    if (!_signedIn) {
         scheduleSync();
         return;
     }
-    _load.start(_api->friends(*_token), [this](FriendLists lists) {
+    _load.start(scope().apiClient().friends(), [this](FriendLists lists) {
         _lists = std::move(lists);
         _rowsStale = true;
         scheduleSync();
@@ -114,7 +109,7 @@ void FriendsScreen::sync() {
     _top->setTitle(tr2(u"Amis", u"الأصدقاء"));
     _add->setText(tr2(u"Ajouter avec un code", u"إضافة بالرمز"));
     _blocked->setLabel(tr2(u"Bloqués", u"المحظورون"));
-    if (!_token) {
+    if (!_signedIn) {
         _state->showEmpty(tr2(u"Connectez-vous pour voir vos amis.", u"سجّل الدخول لترى أصدقاءك."),
                           {}, Icon::personOutline);
         return;
@@ -177,8 +172,7 @@ void FriendsScreen::relate(FriendRow* row) {
     connect(row, &FriendRow::messageClicked, this,
             [this, player] { spawn(openDm(player), "friends conversation"); });
     connect(row, &FriendRow::acceptClicked, this, [this, player] {
-        const QString token = *_token;
-        spawn(act([this, token, player] { return _api->acceptFriend(token, player.id); },
+        spawn(act([this, player] { return scope().apiClient().acceptFriend(player.id); },
                   tr2(u"Vous êtes désormais amis", u"صرتما صديقين")),
               "friends accept");
     });
@@ -202,9 +196,8 @@ QCoro::Task<> FriendsScreen::confirmRemove(FriendPlayer player, bool isFriend, b
     const QString done = incoming   ? tr2(u"Demande refusée", u"رُفض الطلب")
                          : isFriend ? tr2(u"Ami retiré", u"حُذف الصديق")
                                     : tr2(u"Demande annulée", u"سُحب الطلب");
-    const QString token = *_token;
-    std::function<QCoro::Task<Json>()> action = [this, token, player] {
-        return _api->removeFriend(token, player.id);
+    std::function<QCoro::Task<Json>()> action = [this, player] {
+        return scope().apiClient().removeFriend(player.id);
     };
     auto acting = act(std::move(action), done);
     co_await std::move(acting);
@@ -233,7 +226,7 @@ QCoro::Task<> FriendsScreen::act(std::function<QCoro::Task<Json>()> action, QStr
 
 QCoro::Task<> FriendsScreen::openDm(FriendPlayer player) {
     const StillShown shown(this);
-    auto* dm = new DmScreen(scope(), *_api, _token.value_or(QString()), _myId, player, kDmPollMs);
+    auto* dm = new DmScreen(scope(), _myId, player, kDmPollMs);
     auto route = Navigator::of(this).push(dm);
     co_await std::move(route);
     if (shown) reload();
@@ -244,7 +237,7 @@ QCoro::Task<> FriendsScreen::openAdd() {
     OverlayStyle style = Navigator::sheetStyle();
     // It may take the whole height, so that it stays above everything.
     style.maxHeightFraction = 1.0;
-    auto* sheet = new AddByTagSheet(*_api, _token.value_or(QString()));
+    auto* sheet = new AddByTagSheet(scope().apiClient());
     auto opened = Navigator::of(this).showSheet(sheet, style);
     sheet->takeFocus();
     const QVariant result = co_await std::move(opened);
@@ -253,7 +246,7 @@ QCoro::Task<> FriendsScreen::openAdd() {
 
 QCoro::Task<> FriendsScreen::openBlocked() {
     const StillShown shown(this);
-    auto* sheet = new BlockedSheet(*_api, _token.value_or(QString()));
+    auto* sheet = new BlockedSheet(scope().apiClient());
     auto route = Navigator::of(this).showSheet(sheet);
     co_await std::move(route);
     if (shown) reload();

@@ -15,7 +15,6 @@
 
 namespace vorlen {
 
-class ApiClient;
 class BoardHonors;
 class FriendRow;
 class GoldButton;
@@ -25,8 +24,8 @@ class SimpleTopBar;
 class StateView;
 
 // The signed-in player's friends: requests received, friends, requests sent, with the actions
-// of each relation, the add-by-code and blocked-players sheets and the conversations. The
-// client, token and own id are read once when the screen opens.
+// of each relation, the add-by-code and blocked-players sheets and the conversations. Whether
+// someone is signed in, and who, is read once when the screen opens.
 class FriendsScreen final : public Screen {
     Q_OBJECT
 public:
@@ -55,9 +54,7 @@ private:
     QCoro::Task<> openAdd();
     QCoro::Task<> openBlocked();
 
-    std::unique_ptr<ApiClient> _ownApi;
-    const ApiClient* _api;
-    std::optional<QString> _token;
+    bool _signedIn = false;
     QString _myId;
     std::unique_ptr<BoardHonors> _honors;
 

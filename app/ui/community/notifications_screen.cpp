@@ -86,19 +86,12 @@ QList<NotificationTile*> NotificationsScreen::tiles() const {
 
 void NotificationsScreen::takeSession() {
     _session = scope().session;
-    if (_session) {
-        _api = &_session->api();
-    } else if (!_ownApi) {
-        _ownApi = std::make_unique<ApiClient>(scope().apiConfig());
-        _api = _ownApi.get();
-    }
-    _token.reset();
-    if (_session && _session->session()) _token = _session->session()->token;
+    _signedIn = _session && _session->signedIn();
     reload();
 }
 
 void NotificationsScreen::reload() {
-    if (!_token) {
+    if (!_signedIn) {
         // Nothing is asked without a session: the list is empty.
         _load.start(noPage(), [this](const NotificationsPage&) {
             _items = QList<AppNotification>();
@@ -107,7 +100,7 @@ void NotificationsScreen::reload() {
         });
         return;
     }
-    _load.start(_api->notifications(*_token), [this](NotificationsPage page) {
+    _load.start(scope().apiClient().notifications(), [this](NotificationsPage page) {
         _items = std::move(page.items);
         _tilesStale = true;
         if (_session) _session->setUnread(int(page.unread));
@@ -169,9 +162,9 @@ QCoro::Task<> NotificationsScreen::open(AppNotification notification) {
     if (!notification.read) {
         const QString id = notification.id;
         markRead([&id](const AppNotification& n) { return n.id == id; });
-        if (_token && _session) {
+        if (_signedIn && _session) {
             try {
-                auto marking = _api->markNotificationRead(*_token, id);
+                auto marking = scope().apiClient().markNotificationRead(id);
                 const qint64 left = co_await std::move(marking);
                 if (shown && _session) _session->setUnread(int(left));
             } catch (...) {
@@ -186,12 +179,12 @@ QCoro::Task<> NotificationsScreen::open(AppNotification notification) {
 }
 
 QCoro::Task<> NotificationsScreen::markAll() {
-    if (!_token || !_items) co_return;
+    if (!_signedIn || !_items) co_return;
     markRead([](const AppNotification&) { return true; });
     if (_session) _session->setUnread(0);
     const StillShown shown(this);
     try {
-        auto marking = _api->markNotificationRead(*_token);
+        auto marking = scope().apiClient().markNotificationRead();
         const qint64 left = co_await std::move(marking);
         if (shown && _session) _session->setUnread(int(left));
     } catch (...) {

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include <QCoro/QCoroTask>
@@ -15,7 +14,6 @@
 
 namespace vorlen {
 
-class ApiClient;
 class ListView;
 class NotificationTile;
 class SessionController;
@@ -49,7 +47,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Reads the session's client and token, as long as nothing has been answered yet.
+    // Reads the session and whether it is signed in, as long as nothing has been answered yet.
     void takeSession();
     QCoro::Task<> open(AppNotification notification);
     QCoro::Task<> markAll();
@@ -57,9 +55,7 @@ private:
     void rebuildTiles();
 
     OnOpen _onOpen;
-    std::unique_ptr<ApiClient> _ownApi;
-    const ApiClient* _api = nullptr;
-    std::optional<QString> _token;
+    bool _signedIn = false;
     SessionController* _session = nullptr;
 
     ScreenLoader _load;

@@ -38,7 +38,7 @@ DialogCard* makeReportCard(const QString& name) {
 }
 
 QCoro::Task<bool> showReportDialog(Navigator& navigator, const ApiClient& api, QString area,
-                                   QString playerId, QString displayName, QString token) {
+                                   QString playerId, QString displayName) {
     DialogCard* card = makeReportCard(displayName);
     auto shown = navigator.showDialog(card);
     if (auto* field = card->findChild<TextField*>()) field->editor()->setFocus();
@@ -48,7 +48,7 @@ QCoro::Task<bool> showReportDialog(Navigator& navigator, const ApiClient& api, Q
         // Tasks are bound to a name before the wait (GCC 12 destroys temporaries of a
         // co_await expression twice).
         const QString reason = result.toString();
-        auto sending = api.reportPlayer(token, playerId, area, reason);
+        auto sending = api.reportPlayer(playerId, area, reason);
         co_await std::move(sending);
         co_return true;
     } catch (...) {

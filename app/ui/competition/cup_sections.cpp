@@ -184,9 +184,7 @@ QWidget* registrationCard(TournamentsScreen& screen, const TournamentState& stat
             outlineAction(tr2(u"Se retirer et être remboursé", u"انسحب واسترد رسمك"), std::nullopt,
                           "cup.withdraw", busy);
         QObject::connect(withdraw, &QAbstractButton::clicked, &screen, [&screen] {
-            screen.act([](const ApiClient& api, QString token) {
-                return api.tournamentUnregister(std::move(token));
-            });
+            screen.act([](const ApiClient& api) { return api.tournamentUnregister(); });
         });
         row->addWidget(withdraw, 1);
         if (!state.partner) {
@@ -200,9 +198,7 @@ QWidget* registrationCard(TournamentsScreen& screen, const TournamentState& stat
         GoldButton* join = goldAction(tr2(u"S'inscrire — %1💎", u"سجّل — %1💎").arg(state.entryFee),
                                       "cup.register", busy);
         QObject::connect(join, &QAbstractButton::clicked, &screen, [&screen] {
-            screen.act([](const ApiClient& api, QString token) {
-                return api.tournamentRegister(std::move(token));
-            });
+            screen.act([](const ApiClient& api) { return api.tournamentRegister(); });
         });
         row->addWidget(join, 1);
     }
@@ -235,17 +231,13 @@ QWidget* inviteBanner(TournamentsScreen& screen, const TournamentState& state) {
     QHBoxLayout* row = buttonRow(column);
     GoldButton* accept = goldAction(tr2(u"Accepter", u"اقبل"), "cup.accept", busy);
     QObject::connect(accept, &QAbstractButton::clicked, &screen, [&screen] {
-        screen.act([](const ApiClient& api, QString token) {
-            return api.tournamentAccept(std::move(token));
-        });
+        screen.act([](const ApiClient& api) { return api.tournamentAccept(); });
     });
     row->addWidget(accept, 1);
     OutlineButton* decline =
         outlineAction(tr2(u"Refuser", u"ارفض"), std::nullopt, "cup.decline", busy);
     QObject::connect(decline, &QAbstractButton::clicked, &screen, [&screen] {
-        screen.act([](const ApiClient& api, QString token) {
-            return api.tournamentDecline(std::move(token));
-        });
+        screen.act([](const ApiClient& api) { return api.tournamentDecline(); });
     });
     row->addWidget(decline, 1);
     return card;

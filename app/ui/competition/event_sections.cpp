@@ -51,16 +51,12 @@ void addInvitation(TournamentsScreen& screen, QBoxLayout* column, const EventVie
     const QString id = event.id;
     auto* accept = named(goldButton(tr2(u"Accepter", u"اقبل"), 44), "event.accept", busy);
     QObject::connect(accept, &QAbstractButton::clicked, &screen, [&screen, id] {
-        screen.act([id](const ApiClient& api, QString token) {
-            return api.tournamentAccept(std::move(token), id);
-        });
+        screen.act([id](const ApiClient& api) { return api.tournamentAccept(id); });
     });
     row->addWidget(accept, 1);
     auto* decline = named(tournamentButton(tr2(u"Refuser", u"ارفض")), "event.decline", busy);
     QObject::connect(decline, &QAbstractButton::clicked, &screen, [&screen, id] {
-        screen.act([id](const ApiClient& api, QString token) {
-            return api.tournamentDecline(std::move(token), id);
-        });
+        screen.act([id](const ApiClient& api) { return api.tournamentDecline(id); });
     });
     row->addWidget(decline, 1);
     column->addLayout(row);
@@ -120,9 +116,7 @@ QWidget* eventCard(TournamentsScreen& screen, const EventView& event) {
             named(goldButton(tr2(u"S'inscrire — %1💎", u"سجّل — %1💎").arg(event.entryFee), 44),
                   "event.register", busy);
         QObject::connect(join, &QAbstractButton::clicked, &screen, [&screen, id] {
-            screen.act([id](const ApiClient& api, QString token) {
-                return api.tournamentRegister(std::move(token), id);
-            });
+            screen.act([id](const ApiClient& api) { return api.tournamentRegister(id); });
         });
         column->addWidget(join);
     } else if (!playing) {
@@ -132,9 +126,7 @@ QWidget* eventCard(TournamentsScreen& screen, const EventView& event) {
             named(tournamentButton(tr2(u"Se retirer et être remboursé", u"انسحب واسترد رسمك")),
                   "event.withdraw", busy);
         QObject::connect(withdraw, &QAbstractButton::clicked, &screen, [&screen, id] {
-            screen.act([id](const ApiClient& api, QString token) {
-                return api.tournamentUnregister(std::move(token), id);
-            });
+            screen.act([id](const ApiClient& api) { return api.tournamentUnregister(id); });
         });
         row->addWidget(withdraw, 1);
         if (!event.partner) {

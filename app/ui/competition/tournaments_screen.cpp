@@ -102,14 +102,7 @@ TournamentsScreen::~TournamentsScreen() = default;
 
 void TournamentsScreen::setUp() {
     SessionController* session = scope().session;
-    if (session) {
-        _api = &session->api();
-    } else {
-        if (!_ownApi) _ownApi = std::make_unique<ApiClient>(scope().apiConfig());
-        _api = _ownApi.get();
-    }
-    _token.reset();
-    if (session && session->session()) _token = session->session()->token;
+    _signedIn = session && session->signedIn();
     if (!_state && _load.phase() != ScreenLoader::Phase::Failed)
         spawn(refresh(false), "tournaments load");
 }
@@ -175,9 +168,10 @@ void TournamentsScreen::updateCountdowns() {
 }
 
 QCoro::Task<> TournamentsScreen::refresh(bool silent) {
-    if (!_token || !_api) co_return;
+    if (!_signedIn) co_return;
     auto loading = _load.load(
-        _api->tournament(*_token), [this](TournamentState state) { apply(std::move(state)); },
+        scope().apiClient().tournament(),
+        [this](TournamentState state) { apply(std::move(state)); },
         silent ? ScreenLoader::Attempt::Quiet : ScreenLoader::Attempt::Shown);
     co_await std::move(loading);
 }
@@ -187,16 +181,15 @@ void TournamentsScreen::act(Action action) {
 }
 
 QCoro::Task<> TournamentsScreen::runAct(Action action) {
-    if (!_token || !_api || _busy) co_return;
-    const QString token = *_token;
-    const ApiClient& api = *_api;
+    if (!_signedIn || _busy) co_return;
+    const ApiClient& api = scope().apiClient();
     const StillShown shown(this);
     _busy = true;
     scheduleSync();
     std::optional<QString> failure;
     bool unknown = false;
     try {
-        TournamentState state = co_await action(api, token);
+        TournamentState state = co_await action(api);
         if (!shown) co_return;
         apply(std::move(state));
     } catch (const std::exception& error) {
@@ -226,13 +219,12 @@ void TournamentsScreen::pickPartner(std::optional<QString> eventId) {
 }
 
 QCoro::Task<> TournamentsScreen::runPickPartner(std::optional<QString> eventId) {
-    if (!_token || !_api) co_return;
-    const QString token = *_token;
-    const ApiClient& api = *_api;
+    if (!_signedIn) co_return;
+    const ApiClient& api = scope().apiClient();
     const StillShown shown(this);
     std::optional<FriendLists> lists;
     try {
-        lists = co_await api.friends(token);
+        lists = co_await api.friends();
     } catch (const std::exception& error) {
         if (!dynamic_cast<const ApiException*>(&error))
             qCWarning(lcTournaments) << "unreadable friends:" << error.what();
@@ -248,8 +240,8 @@ QCoro::Task<> TournamentsScreen::runPickPartner(std::optional<QString> eventId) 
     if (!picked || !shown) co_return;
     const QString playerId = *picked;
     // Named first: a temporary inside co_await is destroyed twice by GCC 12.
-    Action invite = [playerId, eventId](const ApiClient& client, QString bearer) {
-        return client.tournamentInvite(std::move(bearer), playerId, eventId);
+    Action invite = [playerId, eventId](const ApiClient& client) {
+        return client.tournamentInvite(playerId, eventId);
     };
     co_await runAct(std::move(invite));
 }
@@ -270,9 +262,7 @@ QCoro::Task<> TournamentsScreen::runCancelEvent(EventView event) {
     const std::optional<bool> yes = co_await confirm(Navigator::of(this), text, true);
     if (!yes.value_or(false) || !shown) co_return;
     const QString id = event.id;
-    Action cancel = [id](const ApiClient& client, QString bearer) {
-        return client.tournamentCancelEvent(std::move(bearer), id);
-    };
+    Action cancel = [id](const ApiClient& client) { return client.tournamentCancelEvent(id); };
     co_await runAct(std::move(cancel));
 }
 
@@ -285,9 +275,9 @@ QCoro::Task<> TournamentsScreen::runCreateEvent() {
     const std::optional<NewEvent> event = co_await openCreateEventSheet(Navigator::of(this));
     if (!event || !shown) co_return;
     const NewEvent values = *event;
-    Action create = [values](const ApiClient& client, QString bearer) {
-        return client.tournamentCreateEvent(std::move(bearer), values.title, values.startsAt,
-                                            values.entryFee, values.teams);
+    Action create = [values](const ApiClient& client) {
+        return client.tournamentCreateEvent(values.title, values.startsAt, values.entryFee,
+                                            values.teams);
     };
     co_await runAct(std::move(create));
 }

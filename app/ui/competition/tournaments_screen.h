@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "app/core/scheduler.h"
@@ -32,8 +31,8 @@ class StateView;
 class TournamentsScreen final : public Screen {
     Q_OBJECT
 public:
-    // One change on the server: given the client and the bearer token, the new state.
-    using Action = std::function<QCoro::Task<TournamentState>(const ApiClient&, QString)>;
+    // One change on the server: given the client, the new state.
+    using Action = std::function<QCoro::Task<TournamentState>(const ApiClient&)>;
     // Makes the page of the user's cup table (the online page by default).
     using TableOpener = std::function<QWidget*(const AuthSession&, TableJoin)>;
 
@@ -82,13 +81,11 @@ private:
     void updateCountdowns();
     // The message bar of failed actions.
     void tell(const QString& text);
-    bool signedIn() const { return _token.has_value() || _previewing; }
+    bool signedIn() const { return _signedIn || _previewing; }
 
     std::chrono::milliseconds _pollEvery;
     ScreenLoader _load;
-    std::unique_ptr<ApiClient> _ownApi;  // only without a session
-    const ApiClient* _api = nullptr;
-    std::optional<QString> _token;
+    bool _signedIn = false;
     std::optional<TournamentState> _state;
     bool _busy = false;
     bool _previewing = false;

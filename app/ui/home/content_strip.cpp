@@ -274,19 +274,17 @@ ContentStrip::ContentStrip(QWidget* parent, qint64 intervalMs)
     setContent({});
 }
 
-void ContentStrip::load(ApiConfig config) {
+void ContentStrip::load(const ApiClient& api) {
     if (_loading) return;
     _loading = true;
-    spawn(fetch(std::move(config)), "home content");
+    spawn(fetch(api.content()), "home content");
 }
 
-QCoro::Task<> ContentStrip::fetch(ApiConfig config) {
+QCoro::Task<> ContentStrip::fetch(QCoro::Task<HomeContent> request) {
     const StillShown shown(this);
     HomeContent content;
     try {
-        // A client of its own for this one load.
-        const ApiClient api(std::move(config));
-        content = co_await api.content();
+        content = co_await std::move(request);
     } catch (const std::exception& error) {
         // No content is no strip: nothing is shown and nothing retried.
         qCInfo(lcContent) << "home content not loaded:" << error.what();

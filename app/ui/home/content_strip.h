@@ -9,12 +9,12 @@
 #include <optional>
 
 #include "app/core/scheduler.h"
-#include "app/net/api_config.h"
 #include "app/net/content/content_records.h"
 #include "app/ui/kit/motion.h"
 
 namespace vorlen {
 
+class ApiClient;
 class NetworkPictureView;
 
 // The banner pictures in a 7:3 frame, one page each, moved by swiping or by the strip's timer,
@@ -91,8 +91,8 @@ public:
 
     explicit ContentStrip(QWidget* parent = nullptr, qint64 intervalMs = kInterval);
 
-    // Loads the content once from the API at `config`; later calls do nothing.
-    void load(ApiConfig config);
+    // Loads the content once through `api`; later calls do nothing.
+    void load(const ApiClient& api);
     // Shows `content` as a load does.
     void setContent(const HomeContent& content);
 
@@ -107,7 +107,7 @@ public:
     void openNews();
 
 private:
-    QCoro::Task<> fetch(ApiConfig config);
+    QCoro::Task<> fetch(QCoro::Task<HomeContent> request);
     void armAuto();
 
     qint64 _interval;

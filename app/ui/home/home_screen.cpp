@@ -85,7 +85,7 @@ HomeScreen::HomeScreen(const AppScope& scope, OpenHomeEntry open, QWidget* paren
     card(HomeEntry::vip).setTrailing(nullptr);
 
     _strip = new ContentStrip(_column);
-    _strip->load(scope.session ? scope.session->api().config() : ApiConfig::current());
+    _strip->load(scope.apiClient());
     _honors = new HonorBoardSection(_column);
     columnLayout->addWidget(_strip);
     columnLayout->addWidget(_honors);

@@ -5,7 +5,8 @@
 
 #include <stdexcept>
 
-#include "app/net/api_config.h"
+#include "app/net/api_client.h"
+#include "app/session/session_controller.h"
 #include "app/theme/theme_manager.h"
 
 namespace vorlen {
@@ -21,8 +22,14 @@ T& required(T* value, const char* what) {
 
 }  // namespace
 
+const ApiClient& AppScope::apiClient() const {
+    if (session) return session->api();
+    return required(api, "no API client in scope");
+}
+
 ApiConfig AppScope::apiConfig() const {
-    return api ? *api : ApiConfig::current();
+    if (!api && !session) return ApiConfig::current();
+    return apiClient().config();
 }
 
 const AppScope* AppScope::maybeOf(const QWidget* widget) {

@@ -4,6 +4,7 @@ class QWidget;
 
 namespace vorlen {
 
+class ApiClient;
 class ApiConfig;
 class AppSettings;
 class ImagePicker;
@@ -36,9 +37,14 @@ struct AppScope {
     UrlLauncher* urls = nullptr;           // opens links in the system's browser or mail program
     ImagePicker* imagePicker = nullptr;    // a file dialog over the window when unset
     const PackageInfo* package = nullptr;  // unset while the package information is unknown
-    // Where screens without a session reach the back end; the built-in address when unset.
-    const ApiConfig* api = nullptr;
+    // The client of the back end for a scope without a session (tools, tests); with a session,
+    // screens use the session's.
+    const ApiClient* api = nullptr;
 
+    // The one client every screen reaches the back end through: the session's, which speaks
+    // for its player by itself, else `api`. Throws std::logic_error without either.
+    const ApiClient& apiClient() const;
+    // Where the back end lives (for sockets and pictures): the client's, else the built-in one.
     ApiConfig apiConfig() const;
 
     // The scope of the nearest host at or above `widget`; throws std::logic_error without one.

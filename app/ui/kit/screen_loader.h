@@ -44,9 +44,9 @@ struct LoadTexts {
 //     ...
 //     void sync() { if (_load.showPending(body, retryText)) return; ... }
 //
-// A request gets what it needs as arguments (a client, a token), never the screen: it may
-// still run after the screen has gone. The screen is synced when the phase changes; `apply`
-// syncs it when what it holds changes otherwise.
+// A request gets what it needs as arguments (the scope's client, an id), never the screen: it
+// may still run after the screen has gone. The screen is synced when the phase changes;
+// `apply` syncs it when what it holds changes otherwise.
 class ScreenLoader {
 public:
     enum class Phase { Loading, Failed, Loaded };

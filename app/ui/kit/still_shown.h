@@ -10,7 +10,7 @@ namespace vorlen {
 // pointer alone would still answer yes while the closing click runs).
 //
 //     const StillShown shown(this);
-//     auto reply = co_await api.friends(token);
+//     auto reply = co_await api.friends();
 //     if (!shown) co_return;
 class StillShown {
 public:

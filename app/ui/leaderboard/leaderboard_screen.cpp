@@ -59,13 +59,8 @@ LeaderboardScreen::LeaderboardScreen(const AppScope& scope, QWidget* parent)
 
 LeaderboardScreen::~LeaderboardScreen() = default;
 
-const ApiClient& LeaderboardScreen::api() {
-    if (!_api) _api = std::make_unique<ApiClient>(scope().apiConfig());
-    return *_api;
-}
-
 void LeaderboardScreen::reload() {
-    _load.start(api().leaderboard(), [this](QList<LeaderEntry> entries) {
+    _load.start(scope().apiClient().leaderboard(), [this](QList<LeaderEntry> entries) {
         _entries = std::move(entries);
         _builtFor.clear();
         scheduleSync();

@@ -2,22 +2,19 @@
 
 #include <QList>
 
-#include <memory>
-
 #include "app/net/social/player_records.h"
 #include "app/ui/kit/screen.h"
 #include "app/ui/kit/screen_loader.h"
 
 namespace vorlen {
 
-class ApiClient;
 class LeaderPodium;
 class LeaderRow;
 class StateListPage;
 
 // The public ranking of online players: a podium for the first three and a row for every
-// further player. It needs no session: it asks the back end through a client of its own,
-// without a token. Loaded once on opening and again on retry or pull; nothing is polled.
+// further player. It needs no session: the ranking is public. Loaded once on opening and again on
+// retry or pull; nothing is polled.
 class LeaderboardScreen final : public Screen {
     Q_OBJECT
 public:
@@ -37,11 +34,9 @@ protected:
     void sync() override;
 
 private:
-    const ApiClient& api();
     void rebuildList();
 
     StateListPage* _page;
-    std::unique_ptr<ApiClient> _api;
     ScreenLoader _load;
     QList<LeaderEntry> _entries;
     LeaderPodium* _podium = nullptr;

@@ -55,7 +55,7 @@ QCoro::Task<> LiveTablesScreen::refresh(bool silent) {
         co_return;
     }
     auto loading = _load.load(
-        session->api().liveTables(session->session()->token),
+        scope().apiClient().liveTables(),
         [this](QList<LiveTableView> tables) {
             _tables = std::move(tables);
             scheduleSync();

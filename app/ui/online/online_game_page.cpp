@@ -102,10 +102,6 @@ OnlineGamePage::~OnlineGamePage() {
     _controller->dispose();
 }
 
-std::shared_ptr<const ApiClient> OnlineGamePage::newApi() const {
-    return std::make_shared<const ApiClient>(scope().apiConfig());
-}
-
 void OnlineGamePage::pausePresence() {
     if (_presence) return;
     if (PresenceLink* link = PresenceScope::maybeOf(this)) {
@@ -170,7 +166,7 @@ void OnlineGamePage::sync() {
             } else {
                 if (!_lobby) {
                     _lobby = new OnlineLobbyView(
-                        *_controller, [this] { back(); }, newApi(), token());
+                        *_controller, [this] { back(); }, scope().apiClient());
                     _lobbyPage->layout()->addWidget(_lobby);
                 }
                 _lobby->sync();
@@ -355,8 +351,7 @@ void OnlineGamePage::openPlayerSheet(int viewSeat) {
     const SeatPlayer player = players[size_t(viewSeat)];
     if (player.playerId.isEmpty()) return;
     PlayerSheetArgs args;
-    args.api = newApi();
-    args.token = token();
+    args.api = &scope().apiClient();
     args.playerId = player.playerId;
     args.name = player.displayName;
     args.avatarUrl = player.avatarUrl;
@@ -401,14 +396,13 @@ QCoro::Task<> OnlineGamePage::reportChatEntry(ChatLogEntry entry) {
     const QString name = entry.seat >= 0 && entry.seat < int(players.size())
                              ? players[size_t(entry.seat)].displayName
                              : OnlineTexts::player(AppText::current());
-    const auto api = newApi();
-    const QString sessionToken = token();
+    const ApiClient& api = scope().apiClient();
     Navigator& navigator = Navigator::of(this);
     const std::optional<QString> answer = co_await askReportOrBlock(navigator, name);
     if (!shown || !answer) co_return;
     if (*answer == QLatin1String("report")) {
-        const bool sent = co_await showReportDialog(navigator, *api, QStringLiteral("chat"),
-                                                    *entry.playerId, name, sessionToken);
+        const bool sent = co_await showReportDialog(navigator, api, QStringLiteral("chat"),
+                                                    *entry.playerId, name);
         if (sent && shown) {
             Messenger::of(this).toast(
                 tr2(u"Signalement envoyé — il sera examiné.", u"وصل بلاغك — سيُراجَع."));
@@ -417,7 +411,7 @@ QCoro::Task<> OnlineGamePage::reportChatEntry(ChatLogEntry entry) {
     }
     bool blocked = false;
     try {
-        co_await api->blockPlayer(sessionToken, *entry.playerId);
+        co_await api.blockPlayer(*entry.playerId);
         blocked = true;
     } catch (const std::exception&) {
     }

@@ -14,7 +14,6 @@ class QStackedLayout;
 
 namespace vorlen {
 
-class ApiClient;
 class InviteBanner;
 class OnlineBanner;
 class OnlineErrorView;
@@ -79,8 +78,6 @@ private:
     void pausePresence();
     void syncTable();
     void placeOverlays();
-    QString token() const { return _session.token; }
-    std::shared_ptr<const ApiClient> newApi() const;
 
     std::optional<TableJoin> _openingJoin;
 

@@ -264,12 +264,10 @@ void Matchmaking::paintEvent(QPaintEvent*) {
 }
 
 OnlineLobbyView::OnlineLobbyView(OnlineGameController& controller, std::function<void()> onBack,
-                                 std::shared_ptr<const ApiClient> api, QString token,
-                                 QWidget* parent)
+                                 const ApiClient& api, QWidget* parent)
     : QWidget(parent),
       _controller(controller),
-      _api(std::move(api)),
-      _token(std::move(token)),
+      _api(api),
       _title(new PlainLabel),
       _leave(makeLeaveButton(std::move(onBack))),
       _code(new Pill),
@@ -372,9 +370,8 @@ void OnlineLobbyView::sync() {
 
 QCoro::Task<> OnlineLobbyView::loadFriends() {
     StillShown shown(this);
-    auto api = _api;
     try {
-        FriendLists lists = co_await api->friends(_token);
+        FriendLists lists = co_await _api.friends();
         if (!shown) co_return;
         _friends = lists.friends;
     } catch (const std::exception&) {

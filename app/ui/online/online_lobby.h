@@ -89,7 +89,7 @@ class OnlineLobbyView : public QWidget {
     Q_OBJECT
 public:
     OnlineLobbyView(OnlineGameController& controller, std::function<void()> onBack,
-                    std::shared_ptr<const ApiClient> api, QString token, QWidget* parent = nullptr);
+                    const ApiClient& api, QWidget* parent = nullptr);
     void sync();
 
     LobbyTable* table() const { return _table; }
@@ -105,8 +105,7 @@ private:
     QCoro::Task<> invite(int viewSeat);
 
     OnlineGameController& _controller;
-    std::shared_ptr<const ApiClient> _api;
-    QString _token;
+    const ApiClient& _api;
     QList<FriendPlayer> _friends;
     PlainLabel* _title;
     IconButton* _leave;

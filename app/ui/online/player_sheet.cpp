@@ -90,11 +90,11 @@ QString PlayerSheet::failureText(const std::exception& failure) {
 
 QCoro::Task<> PlayerSheet::load() {
     StillShown shown(this);
-    auto api = _args.api;
+    const ApiClient* api = _args.api;
     std::optional<PublicPlayer> loaded;
     std::optional<QString> failure;
     try {
-        loaded = co_await api->playerProfile(_args.token, _args.playerId);
+        loaded = co_await api->playerProfile(_args.playerId);
     } catch (const std::exception& e) {
         failure = failureText(e);
     }
@@ -109,13 +109,13 @@ QCoro::Task<> PlayerSheet::act(bool accept) {
     _busy = true;
     _error.reset();
     rebuild();
-    auto api = _args.api;
+    const ApiClient* api = _args.api;
     std::optional<QString> failure;
     try {
         if (accept)
-            co_await api->acceptFriend(_args.token, _args.playerId);
+            co_await api->acceptFriend(_args.playerId);
         else
-            co_await api->requestFriendById(_args.token, _args.playerId);
+            co_await api->requestFriendById(_args.playerId);
     } catch (const std::exception& e) {
         failure = failureText(e);
     }

@@ -22,8 +22,7 @@ class Navigator;
 class PlainLabel;
 
 struct PlayerSheetArgs {
-    std::shared_ptr<const ApiClient> api;
-    QString token;
+    const ApiClient* api = nullptr;  // the window's, which outlives the sheet
     QString playerId;
     QString name;       // the seat's name until the profile arrives
     QString avatarUrl;  // the seat's avatar until the profile arrives

@@ -135,14 +135,13 @@ QCoro::Task<> ProfileScreen::confirmSignOut() {
 QCoro::Task<> ProfileScreen::confirmDelete() {
     SessionController* session = scope().session;
     if (!session || !session->session()) co_return;
-    const AuthSession signedIn = *session->session();
+    const QString tag = session->session()->player.tag;
     const StillShown shown(this);
-    const std::optional<bool> yes =
-        co_await confirmAccountDeletion(*scope().navigator, signedIn.player.tag);
+    const std::optional<bool> yes = co_await confirmAccountDeletion(*scope().navigator, tag);
     if (yes != true || !shown) co_return;
     std::optional<QString> error;
     try {
-        co_await session->api().deleteAccount(signedIn.token);
+        co_await scope().apiClient().deleteAccount();
         co_await session->signOut();
         if (shown) scope().navigator->maybePop();
         co_return;
@@ -172,10 +171,10 @@ QCoro::Task<> ProfileScreen::editAvatar() {
 }
 
 QCoro::Task<> ProfileScreen::uploadAvatar(AvatarSource source) {
-    // Taken once: the texts stay in the language of the start, the session that of the start.
+    // Taken once: the texts stay in the language of the start.
     SessionController* session = scope().session;
     if (!session || !session->session()) co_return;
-    const QString token = session->session()->token;
+    const ApiClient& api = scope().apiClient();
     const QString pickerFailure =
         tr2(u"Impossible d'ouvrir la galerie. Vérifiez les autorisations.",
             u"تعذّر فتح الصور. تحقّق من الأذونات.");
@@ -187,7 +186,7 @@ QCoro::Task<> ProfileScreen::uploadAvatar(AvatarSource source) {
         DeviceAvatarPicker picker(imagePicker());
         const std::optional<QByteArray> bytes = co_await picker.pick(source);
         if (bytes) {
-            const AccountPlayer player = co_await session->api().uploadAvatar(token, *bytes);
+            const AccountPlayer player = co_await api.uploadAvatar(*bytes);
             co_await session->updatePlayer(player);
         }
     } catch (const ApiException& e) {
@@ -206,12 +205,12 @@ QCoro::Task<> ProfileScreen::uploadAvatar(AvatarSource source) {
 QCoro::Task<> ProfileScreen::removeAvatar() {
     SessionController* session = scope().session;
     if (!session || !session->session()) co_return;
-    const QString token = session->session()->token;
+    const ApiClient& api = scope().apiClient();
     const StillShown shown(this);
     setAvatarBusy(true);
     std::optional<QString> message;
     try {
-        const AccountPlayer player = co_await session->api().deleteAvatar(token);
+        const AccountPlayer player = co_await api.deleteAvatar();
         co_await session->updatePlayer(player);
     } catch (const ApiException& e) {
         message = avatarErrorText(e.error());

@@ -94,7 +94,7 @@ void RootNavigation::openNotification(const AppNotification& notification) {
 
 void RootNavigation::pushAuth() {
     if (session().signedIn()) return;
-    push(makeAuthLandingScreen(_scope, session().api(), [this](AuthSession auth) {
+    push(makeAuthLandingScreen(_scope, _scope.apiClient(), [this](AuthSession auth) {
         return onAuthenticated(std::move(auth));
     }));
 }

@@ -49,9 +49,9 @@ void RootPage::sync() {
     const bool landing = !session->signedIn() && !settings->guestMode();
     if (landing) {
         if (!_landing) {
-            _landing = makeAuthLandingScreen(scope(), session->api(), [this](AuthSession auth) {
-                return _navigation->onAuthenticated(std::move(auth));
-            });
+            _landing = makeAuthLandingScreen(
+                scope(), scope().apiClient(),
+                [this](AuthSession auth) { return _navigation->onAuthenticated(std::move(auth)); });
             _stack->addWidget(_landing);
         }
         _stack->setCurrentWidget(_landing);

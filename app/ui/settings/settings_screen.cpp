@@ -116,7 +116,7 @@ SettingsScreen::SettingsScreen(const AppScope& scope, QWidget* parent)
     _version->setObjectName(QStringLiteral("settings.version"));
     list->addItem(footer);
 
-    _support->load(scope.apiConfig());
+    _support->load(scope.apiClient());
 }
 
 QString SettingsScreen::shownName() const {

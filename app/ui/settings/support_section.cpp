@@ -55,17 +55,16 @@ SupportSection::SupportSection(QWidget* parent)
     setContacts({});
 }
 
-void SupportSection::load(const ApiConfig& config) {
-    spawn(fetch(config), "support contacts");
+void SupportSection::load(const ApiClient& api) {
+    spawn(fetch(api.support()), "support contacts");
 }
 
-QCoro::Task<> SupportSection::fetch(ApiConfig config) {
+QCoro::Task<> SupportSection::fetch(QCoro::Task<SupportContacts> request) {
     const StillShown shown(this);
     _loading = true;
     std::optional<SupportContacts> contacts;
     try {
-        const ApiClient client(config);
-        contacts = co_await client.support();
+        contacts = co_await std::move(request);
     } catch (const std::exception&) {
         // No contacts, no message: the section stays hidden.
     }

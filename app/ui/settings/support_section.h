@@ -11,7 +11,7 @@
 
 namespace vorlen {
 
-class ApiConfig;
+class ApiClient;
 class ListRow;
 class PlainLabel;
 
@@ -23,8 +23,8 @@ class SupportSection : public QWidget {
 public:
     explicit SupportSection(QWidget* parent = nullptr);
 
-    // Asks the back end at `config` for the contacts.
-    void load(const ApiConfig& config);
+    // Asks the back end for the contacts through `api`.
+    void load(const ApiClient& api);
     bool loading() const { return _loading; }
     // Shows what `contacts` holds that may be shown and opened.
     void setContacts(const SupportContacts& contacts);
@@ -37,7 +37,7 @@ public:
     ListRow* mailRow() const { return _mailRow; }
 
 private:
-    QCoro::Task<> fetch(ApiConfig config);
+    QCoro::Task<> fetch(QCoro::Task<SupportContacts> request);
     QCoro::Task<> open(QUrl url);
 
     PlainLabel* _heading;

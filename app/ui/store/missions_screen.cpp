@@ -160,12 +160,11 @@ MissionTile* MissionsScreen::tile(const QString& id) const {
 
 QCoro::Task<> MissionsScreen::load() {
     if (!_session.session()) co_return;
-    auto loading = _load.load(_session.api().missions(_session.session()->token),
-                              [this](QList<MissionView> missions) {
-                                  _missions = std::move(missions);
-                                  buildList();
-                                  scheduleSync();
-                              });
+    auto loading = _load.load(scope().apiClient().missions(), [this](QList<MissionView> missions) {
+        _missions = std::move(missions);
+        buildList();
+        scheduleSync();
+    });
     co_await std::move(loading);
 }
 

@@ -176,7 +176,7 @@ StoreScreen::StoreScreen(const AppScope& scope, SessionController& session, QWid
 }
 
 QCoro::Task<> StoreScreen::load() {
-    return _load.load(catalogueOf(_session.api()), [this](Catalogue catalogue) {
+    return _load.load(catalogueOf(scope().apiClient()), [this](Catalogue catalogue) {
         _bundles = std::move(catalogue.bundles);
         _packs = std::move(catalogue.packs);
         _tickets = std::move(catalogue.tickets);

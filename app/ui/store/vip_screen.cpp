@@ -94,8 +94,9 @@ Panel* perkCard(QWidget* side, PlainLabel* title, PlainLabel* body) {
 }
 
 // The plans, then the membership's state, which the screen shows with them.
-QCoro::Task<QList<VipPlanView>> plansAndMembership(SessionController& session) {
-    auto request = session.api().vipPlans();
+QCoro::Task<QList<VipPlanView>> plansAndMembership(const ApiClient& api,
+                                                   SessionController& session) {
+    auto request = api.vipPlans();
     QList<VipPlanView> plans = co_await std::move(request);
     co_await session.refreshVip();
     co_return plans;
@@ -176,11 +177,12 @@ VipScreen::VipScreen(const AppScope& scope, SessionController& session, QWidget*
 }
 
 QCoro::Task<> VipScreen::load() {
-    return _load.load(plansAndMembership(_session), [this](QList<VipPlanView> plans) {
-        _plans = std::move(plans);
-        buildList();
-        scheduleSync();
-    });
+    return _load.load(plansAndMembership(scope().apiClient(), _session),
+                      [this](QList<VipPlanView> plans) {
+                          _plans = std::move(plans);
+                          buildList();
+                          scheduleSync();
+                      });
 }
 
 QWidget* VipScreen::perkRow(Icon icon, PlainLabel* title, PlainLabel* body) {

@@ -29,14 +29,36 @@ const QString kNoConnectionAr = QString::fromUtf8("تعذّر الاتصال ب�
 const QString kUnexpectedFr = "Erreur inattendue";
 const QString kUnexpectedAr = QString::fromUtf8("خطأ غير متوقّع");
 
-// The request forms are the client's own; operations are built on them.
+// The request forms are the client's own; operations are built on them. The ...As forms speak
+// for the signed-in player whose token is `token`.
 class TestClient : public ApiClient {
 public:
-    using ApiClient::_delete;
+    explicit TestClient(ApiConfig config,
+                        std::chrono::milliseconds timeout = ApiClient::defaultTimeout)
+        : ApiClient(std::move(config), timeout) {
+        authoriseWith([this] { return bearer; });
+    }
     using ApiClient::_get;
     using ApiClient::_post;
-    using ApiClient::_upload;
-    using ApiClient::ApiClient;
+
+    QCoro::Task<Json> getAs(QString token, const QString& path, QueryParams query = {}) {
+        bearer = std::move(token);
+        return _get(path, kSignedIn, std::move(query));
+    }
+    QCoro::Task<Json> postAs(QString token, const QString& path, const Json& body) {
+        bearer = std::move(token);
+        return _post(path, body, kSignedIn);
+    }
+    QCoro::Task<Json> deleteAs(std::optional<QString> token, const QString& path) {
+        bearer = std::move(token);
+        return _delete(path);
+    }
+    QCoro::Task<Json> uploadAs(QString token, const QString& path, QByteArray bytes) {
+        bearer = std::move(token);
+        return _upload(path, std::move(bytes));
+    }
+
+    std::optional<QString> bearer;
 };
 
 void useFrench(bool french) {
@@ -97,17 +119,16 @@ TEST_F(ApiClientTest, EachFormWritesExactlyItsHeadersQueryAndBody) {
     backend.on("POST", "/me/avatar", ScriptedReply::json(200, "{}"));
 
     EXPECT_EQ(runSync(client._get("/leaderboard")), Json::parse(R"({"entries": []})"));
-    runSync(client._get("/me/messages", {.query = {}, .token = QString()}));
-    runSync(
-        client._get("/me/messages", {.query = {{"limit", "50"}, {"q", "a b&c"}}, .token = "t"}));
+    runSync(client.getAs(QString(), "/me/messages"));
+    runSync(client.getAs("t", "/me/messages", {{"limit", "50"}, {"q", "a b&c"}}));
     Json body = Json::object();
     body["to"] = "p2";
     body["text"] = "مرحبا 😀";
-    runSync(client._post("/me/messages/send", body, "tok"));
+    runSync(client.postAs("tok", "/me/messages/send", body));
     runSync(client._post("/me/messages/send", Json::object()));
-    runSync(client._delete("/me", "tok"));
+    runSync(client.deleteAs("tok", "/me"));
     const QByteArray picture("\x89PNG\0\xff", 6);
-    runSync(client._upload("/me/avatar", picture, "tok"));
+    runSync(client.uploadAs("tok", "/me/avatar", picture));
 
     const auto& sent = backend.requests();
     ASSERT_EQ(sent.size(), 7);
@@ -143,6 +164,30 @@ TEST_F(ApiClientTest, EachFormWritesExactlyItsHeadersQueryAndBody) {
     for (int i = 3; i < 7; ++i) ids.insert(sent[i].header("x-request-id"));
     EXPECT_EQ(ids.size(), 4);
     EXPECT_FALSE(ids.contains(QByteArray()));
+}
+
+TEST_F(ApiClientTest, ASignedInRequestCarriesTheTokenOfTheMomentItIsMade) {
+    backend.on("GET", "/me/stats", ScriptedReply::json(200, "{}"));
+    backend.on("DELETE", "/me", ScriptedReply::json(200, "{}"));
+    backend.on("GET", "/me/wallet", ScriptedReply::json(200, "{}"));
+    // Made while one session holds, sent after the next one began: the first token still goes.
+    auto first = client.getAs("a", "/me/stats");
+    client.bearer = "b";
+    runSync(std::move(first));
+    runSync(client._get("/me/stats", ApiAccess::signedIn));
+    // Nobody signed in: the request goes without a token (the server refuses it), the DELETE
+    // too; a client without any source likewise.
+    client.bearer.reset();
+    runSync(client._get("/me/stats", ApiAccess::signedIn));
+    runSync(client.deleteAs(std::nullopt, "/me"));
+    const ApiClient sourceless(backend.config(), 2s);
+    runSync(sourceless.wallet());
+
+    const auto& sent = backend.requests();
+    ASSERT_EQ(sent.size(), 5);
+    EXPECT_EQ(sent[0].header("authorization"), "Bearer a");
+    EXPECT_EQ(sent[1].header("authorization"), "Bearer b");
+    for (int i = 2; i < 5; ++i) EXPECT_TRUE(sent[i].header("authorization").isNull()) << i;
 }
 
 TEST_F(ApiClientTest, StatusAndErrorMember) {
@@ -281,13 +326,13 @@ TEST_F(ApiClientTest, AChangeReachesTheServerOnceWhenItsConnectionClosesUnanswer
     };
     for (const bool reused : {false, true}) {
         SCOPED_TRACE(reused ? "reused connection" : "fresh connection");
-        if (reused) runSync(client._get("/me/wallet", {.query = {}, .token = "tok"}));
-        EXPECT_EQ(failureOf(client._post("/me/gift-bundles/buy", Json::object(), "tok")).status(),
+        if (reused) runSync(client.getAs("tok", "/me/wallet"));
+        EXPECT_EQ(failureOf(client.postAs("tok", "/me/gift-bundles/buy", Json::object())).status(),
                   0);
-        if (reused) runSync(client._get("/me/wallet", {.query = {}, .token = "tok"}));
-        EXPECT_EQ(failureOf(client._delete("/me/avatar", "tok")).status(), 0);
-        if (reused) runSync(client._get("/me/wallet", {.query = {}, .token = "tok"}));
-        EXPECT_EQ(failureOf(client._upload("/me/avatar", "png", "tok")).status(), 0);
+        if (reused) runSync(client.getAs("tok", "/me/wallet"));
+        EXPECT_EQ(failureOf(client.deleteAs("tok", "/me/avatar")).status(), 0);
+        if (reused) runSync(client.getAs("tok", "/me/wallet"));
+        EXPECT_EQ(failureOf(client.uploadAs("tok", "/me/avatar", "png")).status(), 0);
         EXPECT_EQ(count("POST", "/me/gift-bundles/buy"), reused ? 2 : 1);
         EXPECT_EQ(count("POST", "/me/avatar"), reused ? 2 : 1);
         EXPECT_EQ(count("DELETE", "/me/avatar"), reused ? 2 : 1);
@@ -304,12 +349,11 @@ TEST_F(ApiClientTest, ATokenWithControlCharactersIsNeverSent) {
     backend.on("GET", "/me/stats", ScriptedReply::json(200, "{}"));
     for (const QString& token : {QString("t\r\nx-admin: 1"), QString("t\n"),
                                  QString::fromUtf8("t\0u", 3), QString("t\x7f")}) {
-        const ApiException error =
-            failureOf(client._get("/me/stats", {.query = {}, .token = token}));
+        const ApiException error = failureOf(client.getAs(token, "/me/stats"));
         EXPECT_EQ(error.status(), 0);
     }
     EXPECT_TRUE(backend.requests().isEmpty());
-    runSync(client._get("/me/stats", {.query = {}, .token = "tok-1.a_b~"}));
+    runSync(client.getAs("tok-1.a_b~", "/me/stats"));
     EXPECT_EQ(backend.requests().size(), 1);
 }
 
@@ -333,7 +377,7 @@ TEST_F(ApiClientTest, AChallengeHeaderStillGivesTheStatusAndWord) {
     ScriptedReply reply = ScriptedReply::json(401, R"({"error": "auth_invalid"})");
     reply.headers = {{"www-authenticate", R"(Basic realm="vorlen")"}};
     backend.on("GET", "/me/stats", reply);
-    const ApiException error = failureOf(client._get("/me/stats", {.query = {}, .token = "old"}));
+    const ApiException error = failureOf(client.getAs("old", "/me/stats"));
     EXPECT_EQ(error.status(), 401);
     EXPECT_EQ(error.error(), "auth_invalid");
 }
@@ -437,7 +481,7 @@ TEST_F(ApiClientTest, RedirectsAreFollowedOnlyWithinTheOrigin) {
     ScriptedReply away = ScriptedReply::json(302, "");
     away.headers = {{"location", (elsewhere.origin() + "/steal").toUtf8()}};
     backend.on("GET", "/away", away);
-    const ApiException error = failureOf(client._get("/away", {.query = {}, .token = "secret"}));
+    const ApiException error = failureOf(client.getAs("secret", "/away"));
     EXPECT_EQ(error.status(), 302);
     EXPECT_TRUE(elsewhere.requests().isEmpty());
 
@@ -445,7 +489,7 @@ TEST_F(ApiClientTest, RedirectsAreFollowedOnlyWithinTheOrigin) {
     moved.headers = {{"location", "/vorlen/here"}};
     backend.on("GET", "/moved", moved);
     backend.on("GET", "/here", ScriptedReply::json(200, R"({"ok": true})"));
-    EXPECT_EQ(runSync(client._get("/moved", {.query = {}, .token = "secret"})).size(), 1u);
+    EXPECT_EQ(runSync(client.getAs("secret", "/moved")).size(), 1u);
     EXPECT_EQ(backend.requests().last().header("authorization"), "Bearer secret");
 
     // The same host, but outside the API's base path: the token stays home.
@@ -457,7 +501,7 @@ TEST_F(ApiClientTest, RedirectsAreFollowedOnlyWithinTheOrigin) {
         out.headers = {{"location", location}};
         backend.on("GET", "/out", out);
         const auto before = backend.requests().size();
-        EXPECT_EQ(failureOf(client._get("/out", {.query = {}, .token = "secret"})).status(), 302);
+        EXPECT_EQ(failureOf(client.getAs("secret", "/out")).status(), 302);
         EXPECT_EQ(backend.requests().size(), before + 1);
     }
 }

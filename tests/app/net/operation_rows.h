@@ -18,6 +18,7 @@
 #include "app/net/reply_decoding.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/run_sync.h"
+#include "tests/support/signed_in_api.h"
 
 // A table of API operations checked against the fake back end: what each sends on the wire,
 // what it makes of a scripted reply, and how it fails.
@@ -72,7 +73,7 @@ inline const OperationRow& rowNamed(const QList<OperationRow>& rows, const char*
 inline void expectRowsOnTheWire(const QList<OperationRow>& rows) {
     using namespace std::chrono_literals;
     FakeBackend backend;
-    const ApiClient api(backend.config(), 5s);
+    const SignedInApi api(backend.config(), QString::fromUtf8(kToken), 5s);
     for (const OperationRow& row : rows) {
         SCOPED_TRACE(row.operation);
         backend.on(row.method, row.path, ScriptedReply::json(200, row.reply));
@@ -103,7 +104,7 @@ inline void expectRowsPassErrorsOn(const QList<OperationRow>& rows) {
         {500, "<html><body>oops</body></html>", "text/html", QString::fromUtf8("خطأ غير متوقّع")},
     };
     FakeBackend backend;
-    const ApiClient api(backend.config(), 5s);
+    const SignedInApi api(backend.config(), QString::fromUtf8(kToken), 5s);
     for (const auto& failure : failures) {
         for (const OperationRow& row : rows) {
             SCOPED_TRACE(row.operation);
@@ -130,7 +131,7 @@ inline void expectDecodeFailures(const QList<OperationRow>& rows,
                                  const QList<DecodeFailureRow>& failures) {
     using namespace std::chrono_literals;
     FakeBackend backend;
-    const ApiClient api(backend.config(), 5s);
+    const SignedInApi api(backend.config(), QString::fromUtf8(kToken), 5s);
     for (const DecodeFailureRow& failure : failures) {
         SCOPED_TRACE(std::string(failure.operation) + " " + failure.reply.toStdString());
         const OperationRow& row = rowNamed(rows, failure.operation);

@@ -10,6 +10,7 @@
 #include "tests/support/gate.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/session_fixture.h"
+#include "tests/support/signed_in_api.h"
 
 namespace vorlen {
 namespace {
@@ -19,6 +20,7 @@ using test::ok;
 using test::runSync;
 using test::ScriptedReply;
 using test::sessionOf;
+using test::SignedInApi;
 
 class SessionControllerTest : public test::SessionTest {};
 
@@ -184,9 +186,11 @@ TEST_F(SessionControllerTest, ARefusedTokenEndsTheSessionOnceWhereverItIsRefused
         runSync(controller->signIn(sessionOf("tok-now", "p1", "Ali")));
         backend.on("GET", "/me/friends", refused);
         backend.on("POST", "/auth/login", refused);
-        const ApiClient screen(backend.config());  // a screen's own client
-        EXPECT_THROW(runSync(screen.login("+22220000001", "wrong")), ApiException);
-        EXPECT_THROW(runSync(screen.friends("tok-old")), ApiException);
+        // Clients of their own, speaking for the old session and the current one.
+        const SignedInApi old(backend.config(), "tok-old");
+        const SignedInApi now(backend.config(), "tok-now");
+        EXPECT_THROW(runSync(old.login("+22220000001", "wrong")), ApiException);
+        EXPECT_THROW(runSync(old.friends()), ApiException);
         advance(0);
         EXPECT_TRUE(controller->signedIn());
 
@@ -195,7 +199,7 @@ TEST_F(SessionControllerTest, ARefusedTokenEndsTheSessionOnceWhereverItIsRefused
             if (bySocket) {
                 RejectedTokens::instance().report("tok-now");
             } else {
-                EXPECT_THROW(runSync(screen.friends("tok-now")), ApiException);
+                EXPECT_THROW(runSync(now.friends()), ApiException);
             }
         }
         advance(0);
@@ -204,6 +208,30 @@ TEST_F(SessionControllerTest, ARefusedTokenEndsTheSessionOnceWhereverItIsRefused
         EXPECT_EQ(expired.count(), 1);
         EXPECT_EQ(changes->count(), 1);
     }
+}
+
+TEST_F(SessionControllerTest, ItsClientSpeaksForTheSessionOfTheMomentAndNobodyAfter) {
+    scriptAccount();
+    backend.on("GET", "/me/friends", ok("{}"));
+    auto shared = std::make_shared<ApiClient>(backend.config());
+    auto owner =
+        std::make_unique<SessionController>(SessionStore(credentials, preferences), push, shared);
+    const ApiClient& api = owner->api();
+    runSync(api.friends());
+    runSync(owner->signIn(sessionOf("tok-a", "p1", "Ali")));
+    runSync(api.friends());
+    runSync(owner->signOut());
+    runSync(api.friends());
+    runSync(owner->signIn(sessionOf("tok-b", "p2", "Sidi")));
+    runSync(api.friends());
+    owner.reset();  // the client outlives its session in a test's hands
+    runSync(shared->friends());
+
+    QList<QByteArray> sent;
+    for (const auto& request : backend.requests()) {
+        if (request.path == "/me/friends") sent << request.header("authorization");
+    }
+    EXPECT_EQ(sent, (QList<QByteArray>{{}, "Bearer tok-a", {}, "Bearer tok-b", {}}));
 }
 
 TEST_F(SessionControllerTest, AFailedRefreshKeepsEverythingAndStopsThere) {

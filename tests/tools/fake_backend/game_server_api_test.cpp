@@ -23,7 +23,9 @@ using test::runSync;
 
 class GameServerApiTest : public ::testing::Test {
 protected:
-    GameServerApiTest() : server(options()), api(ApiConfig::fromOrigin(server.origin())) {}
+    GameServerApiTest() : server(options()), api(ApiConfig::fromOrigin(server.origin())) {
+        api.authoriseWith([this] { return bearer; });
+    }
 
     static GameServerOptions options() {
         GameServerOptions o;
@@ -44,6 +46,7 @@ protected:
 
     GameServer server;
     ApiClient api;
+    std::optional<QString> bearer;  // whom `api` speaks for
 };
 
 TEST_F(GameServerApiTest, AccountOperationsDecodeTheServersReplies) {
@@ -51,29 +54,30 @@ TEST_F(GameServerApiTest, AccountOperationsDecodeTheServersReplies) {
               std::make_pair(401, QStringLiteral("auth_invalidCredentials")));
     const AuthSession session =
         runSync(api.login(QStringLiteral("+22220000001"), QString::fromLatin1(kSeededPassword)));
-    const QString token = session.token;
+    bearer = session.token;
     EXPECT_EQ(session.player.id, QStringLiteral("u1"));
     EXPECT_EQ(session.player.displayName, QStringLiteral("أحمد ولد محمد"));
 
-    const Wallet wallet = runSync(api.wallet(token));
+    const Wallet wallet = runSync(api.wallet());
     EXPECT_EQ(decode::countOf(wallet, QStringLiteral("diamonds")), 500);
     EXPECT_EQ(decode::countOf(wallet, QStringLiteral("gift:rose")), 3);
-    const PlayerStatsView stats = runSync(api.stats(token));
+    const PlayerStatsView stats = runSync(api.stats());
     EXPECT_EQ(stats.rating, 1240);
     ASSERT_TRUE(stats.rank.has_value());
     EXPECT_EQ(stats.rank->tier, QStringLiteral("skilled"));
-    EXPECT_TRUE(runSync(api.playLimit(token)).canPlay);
-    EXPECT_FALSE(runSync(api.vipStatus(token)).active);
+    EXPECT_TRUE(runSync(api.playLimit()).canPlay);
+    EXPECT_FALSE(runSync(api.vipStatus()).active);
     // The honours' titles name categories, so a leader's emoji can be found.
     const HonorsBoard honors = runSync(api.honors());
     const auto category = honors.categoryById(honors.topTitleOf(QStringLiteral("u8")));
     ASSERT_TRUE(category.has_value());
     EXPECT_FALSE(category->emoji().isEmpty());
-    EXPECT_EQ(failure(api.wallet(QStringLiteral("forged"))).first, 401);
+    bearer = QStringLiteral("forged");
+    EXPECT_EQ(failure(api.wallet()).first, 401);
 }
 
 TEST_F(GameServerApiTest, SocialOperationsDecodeTheServersReplies) {
-    const QString token = server.accounts().tokenFor(QStringLiteral("u1"));
+    bearer = server.accounts().tokenFor(QStringLiteral("u1"));
     // A friend with a presence socket shows online.
     QWebSocket presence;
     QString url = server.origin() + QStringLiteral("/ws?mode=presence&token=") +
@@ -82,42 +86,40 @@ TEST_F(GameServerApiTest, SocialOperationsDecodeTheServersReplies) {
     for (int i = 0; i < 1000 && !server.hub().online(QStringLiteral("u2")); ++i) QTest::qWait(5);
     ASSERT_TRUE(server.hub().online(QStringLiteral("u2")));
 
-    const FriendLists lists = runSync(api.friends(token));
+    const FriendLists lists = runSync(api.friends());
     ASSERT_EQ(lists.friends.size(), 3);
     EXPECT_TRUE(lists.friends[0].online);
     EXPECT_EQ(lists.incoming.size(), 1);
     EXPECT_EQ(lists.friends[0].unread, 2);
-    const auto conversation = runSync(api.conversation(token, QStringLiteral("u2")));
+    const auto conversation = runSync(api.conversation(QStringLiteral("u2")));
     ASSERT_EQ(conversation.size(), 3);
     EXPECT_EQ(conversation.front().text, QStringLiteral("Parfait 👍"));  // newest first
     EXPECT_EQ(
-        runSync(api.sendMessage(token, QStringLiteral("u2"), QStringLiteral("À tout à l'heure")))
-            .from,
+        runSync(api.sendMessage(QStringLiteral("u2"), QStringLiteral("À tout à l'heure"))).from,
         QStringLiteral("u1"));
-    EXPECT_EQ(failure(api.sendMessage(token, QStringLiteral("u5"), QStringLiteral("salut"))).second,
+    EXPECT_EQ(failure(api.sendMessage(QStringLiteral("u5"), QStringLiteral("salut"))).second,
               QStringLiteral("message_notFriend"));
-    EXPECT_EQ(failure(api.requestFriend(token, QStringLiteral("AHM001"))).second,
+    EXPECT_EQ(failure(api.requestFriend(QStringLiteral("AHM001"))).second,
               QStringLiteral("friend_self"));
-    EXPECT_EQ(runSync(api.requestFriend(token, QStringLiteral("ZEI007"))),
-              QStringLiteral("pending"));
-    const NotificationsPage page = runSync(api.notifications(token));
+    EXPECT_EQ(runSync(api.requestFriend(QStringLiteral("ZEI007"))), QStringLiteral("pending"));
+    const NotificationsPage page = runSync(api.notifications());
     EXPECT_EQ(page.unread, 2);
-    EXPECT_EQ(runSync(api.markNotificationRead(token, {})), 0);
-    const PublicPlayer profile = runSync(api.playerProfile(token, QStringLiteral("u4")));
+    EXPECT_EQ(runSync(api.markNotificationRead()), 0);
+    const PublicPlayer profile = runSync(api.playerProfile(QStringLiteral("u4")));
     EXPECT_EQ(profile.friendship, QStringLiteral("friends"));
     EXPECT_TRUE(profile.vip);
     const auto leaders = runSync(api.leaderboard());
     ASSERT_EQ(leaders.size(), 8);
     EXPECT_EQ(leaders.front().playerId, QStringLiteral("u8"));
-    EXPECT_TRUE(runSync(api.liveTables(token)).isEmpty());
+    EXPECT_TRUE(runSync(api.liveTables()).isEmpty());
 }
 
 // The seeded world agrees with itself: a mission's count is the one its text names, and the
 // pictures the replies name are there.
 TEST_F(GameServerApiTest, TheSeededWorldAgreesWithItself) {
-    const QString token = server.accounts().tokenFor(QStringLiteral("u1"));
+    bearer = server.accounts().tokenFor(QStringLiteral("u1"));
     const std::map<qint64, QString> words{{1, "une"}, {3, "trois"}, {10, "dix"}, {20, "vingt"}};
-    const QList<MissionView> missions = runSync(api.missions(token));
+    const QList<MissionView> missions = runSync(api.missions());
     ASSERT_FALSE(missions.isEmpty());
     for (const MissionView& mission : missions) {
         SCOPED_TRACE(mission.id.toStdString());

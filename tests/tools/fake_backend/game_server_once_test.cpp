@@ -11,6 +11,7 @@
 #include "app/net/api_exception.h"
 #include "tests/support/resetting_proxy.h"
 #include "tests/support/run_sync.h"
+#include "tests/support/signed_in_api.h"
 #include "tools/fake_backend/server/game_server.h"
 
 namespace vorlen::server {
@@ -28,9 +29,10 @@ protected:
 
     GameServer server{options()};
     test::ResettingProxy proxy{server.port()};
-    ApiClient api{ApiConfig::fromOrigin(proxy.origin(QLatin1String(GameServer::basePath)))};
     Account& me = *server.accounts().byId(QStringLiteral("u1"));
     QString token = server.accounts().tokenFor(QStringLiteral("u1"));
+    test::SignedInApi api{ApiConfig::fromOrigin(proxy.origin(QLatin1String(GameServer::basePath))),
+                          token};
 };
 
 TEST_F(GameServerOnceTest, AChangeWhoseAnswerIsLostIsAppliedOnceAndFailsWithoutAStatus) {
@@ -41,17 +43,15 @@ TEST_F(GameServerOnceTest, AChangeWhoseAnswerIsLostIsAppliedOnceAndFailsWithoutA
         std::function<qint64()> effect;  // what the change moves on the server
         qint64 expected;                 // how far, once
     } cases[] = {
-        {"gift bundle", [&]() -> QCoro::Task<> { co_await api.buyGiftBundle(token, "rose10"); },
+        {"gift bundle", [&]() -> QCoro::Task<> { co_await api.buyGiftBundle("rose10"); },
          [&] { return me.diamonds(); }, -40},
-        {"ticket", [&]() -> QCoro::Task<> { co_await api.buyTicket(token, "pass1h"); },
+        {"ticket", [&]() -> QCoro::Task<> { co_await api.buyTicket("pass1h"); },
          [&] { return me.diamonds(); }, -20},
-        {"VIP subscription", [&]() -> QCoro::Task<> { co_await api.subscribeVip(token, "vip30"); },
+        {"VIP subscription", [&]() -> QCoro::Task<> { co_await api.subscribeVip("vip30"); },
          [&] { return me.diamonds(); }, 300 - 900},
-        {"mission claim",
-         [&]() -> QCoro::Task<> { co_await api.claimMission(token, "daily_play"); },
+        {"mission claim", [&]() -> QCoro::Task<> { co_await api.claimMission("daily_play"); },
          [&] { return me.diamonds(); }, 10},
-        {"direct message",
-         [&]() -> QCoro::Task<> { co_await api.sendMessage(token, "u2", "Salam"); },
+        {"direct message", [&]() -> QCoro::Task<> { co_await api.sendMessage("u2", "Salam"); },
          [&] { return static_cast<qint64>(server.accounts().messages().size()); }, 1},
     };
     for (const auto& c : cases) {
@@ -78,7 +78,7 @@ TEST_F(GameServerOnceTest, ADeleteWhoseAnswerIsLostGoesOutOnce) {
         SCOPED_TRACE(round);
         const int deletes = proxy.forwarded("DELETE");
         try {
-            runSync(api.deleteAvatar(token));
+            runSync(api.deleteAvatar());
             ADD_FAILURE() << "the lost answer passed for a success";
         } catch (const ApiException& e) {
             EXPECT_EQ(e.status(), 0);

@@ -180,13 +180,12 @@ protected:
 // names takes the player at their seat, with computers beside them, and the match is played.
 TEST_F(OnlinePagePlayTest, TheDailyCupSeatsItsPlayerAtARealTable) {
     auto me = signIn("+22220000001");
-    const QString token = me->session.session()->token;
-    ApiClient api(config);
+    const ApiClient& api = me->session.api();
     const qint64 before = server->accounts().byId(QStringLiteral("u1"))->diamonds();
-    test::runSync(api.tournamentRegister(token));
+    test::runSync(api.tournamentRegister());
     EXPECT_EQ(server->accounts().byId(QStringLiteral("u1"))->diamonds(), before - 50);
     advance(10 * 60 * 1000 + 1000);
-    const TournamentState state = test::runSync(api.tournament(token));
+    const TournamentState state = test::runSync(api.tournament());
     ASSERT_EQ(state.phase, QStringLiteral("playing"));
     ASSERT_TRUE(state.myTable.has_value());
 
@@ -214,11 +213,10 @@ TEST_F(OnlinePagePlayTest, ACupLobbyLeftIsOpenToItsPlayersAgain) {
     auto me = signIn("+22220000001");
     auto partner = signIn("+22220000003");
     server->accounts().byId(QStringLiteral("u3"))->addDiamonds(100);
-    ApiClient api(config);
     for (const auto* player : {me.get(), partner.get()})
-        test::runSync(api.tournamentRegister(player->session.session()->token));
+        test::runSync(player->session.api().tournamentRegister());
     advance(10 * 60 * 1000 + 1000);
-    const TournamentState state = test::runSync(api.tournament(me->session.session()->token));
+    const TournamentState state = test::runSync(me->session.api().tournament());
     ASSERT_TRUE(state.myTable.has_value());
     const TableJoin join{state.myTable->code, int(state.myTable->seat)};
 
@@ -232,7 +230,7 @@ TEST_F(OnlinePagePlayTest, ACupLobbyLeftIsOpenToItsPlayersAgain) {
     ASSERT_TRUE(until([&] { return shows(again, OnlineGamePage::Stage::lobby); }));
     EXPECT_EQ(server->hub().tableOf(QStringLiteral("u1"))->seatOf(QStringLiteral("u1")),
               int(state.myTable->seat));
-    const TournamentState theirs = test::runSync(api.tournament(partner->session.session()->token));
+    const TournamentState theirs = test::runSync(partner->session.api().tournament());
     ASSERT_TRUE(theirs.myTable.has_value());
     EXPECT_EQ(theirs.myTable->code, state.myTable->code);
     OnlineGamePage& other =

@@ -87,7 +87,7 @@ QList<OperationRow> accountRows() {
          kToken,
          {},
          R"({"diamonds": 30, "gift:rose": 2})",
-         gives([](const ApiClient& api) { return api.wallet(kToken); },
+         gives([](const ApiClient& api) { return api.wallet(); },
                Wallet{{"diamonds", 30}, {"gift:rose", 2}})},
         {"stats",
          "GET",
@@ -96,7 +96,7 @@ QList<OperationRow> accountRows() {
          kToken,
          {},
          R"({"rating": 1000.9, "wins": 4})",
-         gives([](const ApiClient& api) { return api.stats(kToken); },
+         gives([](const ApiClient& api) { return api.stats(); },
                PlayerStatsView{.rating = 1000, .wins = 4})},
         {"playLimit",
          "GET",
@@ -105,7 +105,7 @@ QList<OperationRow> accountRows() {
          kToken,
          {},
          R"({"limit": 5, "used": 5, "remaining": 0, "canPlay": false})",
-         gives([](const ApiClient& api) { return api.playLimit(kToken); },
+         gives([](const ApiClient& api) { return api.playLimit(); },
                PlayAllowanceView{.limit = 5, .used = 5, .canPlay = false})},
         {"vipStatus",
          "GET",
@@ -114,7 +114,7 @@ QList<OperationRow> accountRows() {
          kToken,
          {},
          R"({"active": true, "granted": 2, "until": "2027-01-01T00:00:00Z"})",
-         gives([](const ApiClient& api) { return api.vipStatus(kToken); },
+         gives([](const ApiClient& api) { return api.vipStatus(); },
                VipStatus{.active = true, .granted = 2, .until = utc(2027, 1, 1, 0)})},
         {"vipGiftStock",
          "GET",
@@ -123,7 +123,7 @@ QList<OperationRow> accountRows() {
          kToken,
          {},
          R"({"stock": 3})",
-         gives([](const ApiClient& api) { return api.vipGiftStock(kToken); }, qint64{3})},
+         gives([](const ApiClient& api) { return api.vipGiftStock(); }, qint64{3})},
         {"honors",
          "GET",
          "/honors",
@@ -140,7 +140,7 @@ QList<OperationRow> accountRows() {
          kToken,
          {},
          R"({"deleted": true})",
-         gives([](const ApiClient& api) { return api.deleteAccount(kToken); },
+         gives([](const ApiClient& api) { return api.deleteAccount(); },
                Json::parse(R"({"deleted": true})"))},
         {"putDeviceToken",
          "POST",
@@ -149,8 +149,8 @@ QList<OperationRow> accountRows() {
          kToken,
          R"({"token":"dev-1","platform":"android"})",
          "{}",
-         [](const ApiClient& api) { runSync(api.putDeviceToken(kToken, "dev-1")); },
-         [](const ApiClient& api) { runSync(api.putDeviceToken(kToken, "dev-1")); }},
+         [](const ApiClient& api) { runSync(api.putDeviceToken("dev-1")); },
+         [](const ApiClient& api) { runSync(api.putDeviceToken("dev-1")); }},
         {"removeDeviceToken",
          "POST",
          "/me/device-token/remove",
@@ -158,8 +158,8 @@ QList<OperationRow> accountRows() {
          kToken,
          R"({"token":"dev-1"})",
          "{}",
-         [](const ApiClient& api) { runSync(api.removeDeviceToken(kToken, "dev-1")); },
-         [](const ApiClient& api) { runSync(api.removeDeviceToken(kToken, "dev-1")); }},
+         [](const ApiClient& api) { runSync(api.removeDeviceToken("dev-1")); },
+         [](const ApiClient& api) { runSync(api.removeDeviceToken("dev-1")); }},
     };
 }
 
@@ -192,11 +192,11 @@ TEST(AccountApi, DeviceTokenCallsEndQuietlyWithoutAnyBackEnd) {
     using namespace std::chrono_literals;
     const ApiClient unreachable(
         ApiConfig::fromOrigin(QStringLiteral("http://127.0.0.1:%1/vorlen").arg(refusedPort())), 2s);
-    runSync(unreachable.putDeviceToken(kToken, "dev-1"));
-    runSync(unreachable.removeDeviceToken(kToken, "dev-1"));
+    runSync(unreachable.putDeviceToken("dev-1"));
+    runSync(unreachable.removeDeviceToken("dev-1"));
     FakeBackend silent;
     silent.on("POST", "/me/device-token", ScriptedReply::noAnswer());
-    runSync(ApiClient(silent.config(), 100ms).putDeviceToken(kToken, "dev-1"));
+    runSync(ApiClient(silent.config(), 100ms).putDeviceToken("dev-1"));
 }
 
 TEST(AccountRecords, DecodedFromRecordedReplies) {

@@ -45,7 +45,7 @@ QList<OperationRow> socialRows() {
          {},
          R"({"friends": [{"id": "p2", "tag": "VRL222", "displayName": "Khadijetou",
              "avatarUrl": "/a/p2.png", "online": true, "vip": true, "unread": 2}]})",
-         gives([](const ApiClient& api) { return api.friends(kToken); },
+         gives([](const ApiClient& api) { return api.friends(); },
                FriendLists{.friends = {kKhadijetou}})},
         {"requestFriend",
          "POST",
@@ -54,7 +54,7 @@ QList<OperationRow> socialRows() {
          kToken,
          R"({"tag":"VRL222"})",
          R"({"status": "accepted"})",
-         gives([](const ApiClient& api) { return api.requestFriend(kToken, "VRL222"); },
+         gives([](const ApiClient& api) { return api.requestFriend("VRL222"); },
                QString("accepted"))},
         {"requestFriendById",
          "POST",
@@ -63,7 +63,7 @@ QList<OperationRow> socialRows() {
          kToken,
          R"({"playerId":"p2"})",
          "{}",
-         gives([](const ApiClient& api) { return api.requestFriendById(kToken, "p2"); },
+         gives([](const ApiClient& api) { return api.requestFriendById("p2"); },
                QString("pending"))},
         {"acceptFriend",
          "POST",
@@ -72,7 +72,7 @@ QList<OperationRow> socialRows() {
          kToken,
          R"({"playerId":"p2"})",
          R"({"ok": 1})",
-         gives([](const ApiClient& api) { return api.acceptFriend(kToken, "p2"); },
+         gives([](const ApiClient& api) { return api.acceptFriend("p2"); },
                rawReply(R"({"ok": 1})"))},
         {"removeFriend",
          "POST",
@@ -81,8 +81,7 @@ QList<OperationRow> socialRows() {
          kToken,
          R"({"playerId":"p2"})",
          "{}",
-         gives([](const ApiClient& api) { return api.removeFriend(kToken, "p2"); },
-               Json::object())},
+         gives([](const ApiClient& api) { return api.removeFriend("p2"); }, Json::object())},
         {"blockedPlayers",
          "GET",
          "/me/blocks",
@@ -90,7 +89,7 @@ QList<OperationRow> socialRows() {
          kToken,
          {},
          R"({"players": [{"id": "p9", "displayName": "Spam"}]})",
-         gives([](const ApiClient& api) { return api.blockedPlayers(kToken); },
+         gives([](const ApiClient& api) { return api.blockedPlayers(); },
                QList<FriendPlayer>{{.id = "p9", .displayName = "Spam"}})},
         {"blockPlayer",
          "POST",
@@ -99,7 +98,7 @@ QList<OperationRow> socialRows() {
          kToken,
          R"({"playerId":"p9"})",
          "{}",
-         gives([](const ApiClient& api) { return api.blockPlayer(kToken, "p9"); }, Json::object())},
+         gives([](const ApiClient& api) { return api.blockPlayer("p9"); }, Json::object())},
         {"unblockPlayer",
          "POST",
          "/me/blocks/remove",
@@ -107,8 +106,7 @@ QList<OperationRow> socialRows() {
          kToken,
          R"({"playerId":"p9"})",
          "{}",
-         gives([](const ApiClient& api) { return api.unblockPlayer(kToken, "p9"); },
-               Json::object())},
+         gives([](const ApiClient& api) { return api.unblockPlayer("p9"); }, Json::object())},
         {"reportPlayer",
          "POST",
          "/me/reports",
@@ -116,11 +114,8 @@ QList<OperationRow> socialRows() {
          kToken,
          R"({"playerId":"p9","area":"chat","reason":"insultes"})",
          "{}",
-         gives(
-             [](const ApiClient& api) {
-                 return api.reportPlayer(kToken, "p9", "chat", "insultes");
-             },
-             Json::object())},
+         gives([](const ApiClient& api) { return api.reportPlayer("p9", "chat", "insultes"); },
+               Json::object())},
         {"conversation",
          "GET",
          "/me/messages/with/a%2Fb",
@@ -128,7 +123,7 @@ QList<OperationRow> socialRows() {
          kToken,
          {},
          R"({"items": [{"from": "p2", "text": "2"}, {"from": "p1", "text": "1"}]})",
-         gives([](const ApiClient& api) { return api.conversation(kToken, "a/b"); },
+         gives([](const ApiClient& api) { return api.conversation("a/b"); },
                QList<ChatMessage>{{.from = "p2", .text = "2"}, {.from = "p1", .text = "1"}})},
         {"sendMessage",
          "POST",
@@ -139,7 +134,7 @@ QList<OperationRow> socialRows() {
          R"({"message": {"id": "m3", "from": "p1", "to": "p2", "text": "مرحبا 😀"}})",
          gives(
              [](const ApiClient& api) {
-                 return api.sendMessage(kToken, "p2", QString::fromUtf8("مرحبا 😀"));
+                 return api.sendMessage("p2", QString::fromUtf8("مرحبا 😀"));
              },
              ChatMessage{.from = "p1", .text = QString::fromUtf8("مرحبا 😀")})},
         {"unreadMessages",
@@ -149,10 +144,8 @@ QList<OperationRow> socialRows() {
          kToken,
          {},
          R"({"total": 7})",
-         gives([](const ApiClient& api) { return api.unreadMessages(kToken); },
-               std::optional<qint64>(7)),
-         gives([](const ApiClient& api) { return api.unreadMessages(kToken); },
-               std::optional<qint64>())},
+         gives([](const ApiClient& api) { return api.unreadMessages(); }, std::optional<qint64>(7)),
+         gives([](const ApiClient& api) { return api.unreadMessages(); }, std::optional<qint64>())},
         {"unreadCount",
          "GET",
          "/me/notifications/unread",
@@ -160,10 +153,8 @@ QList<OperationRow> socialRows() {
          kToken,
          {},
          R"({"unread": 2.0})",
-         gives([](const ApiClient& api) { return api.unreadCount(kToken); },
-               std::optional<qint64>(2)),
-         gives([](const ApiClient& api) { return api.unreadCount(kToken); },
-               std::optional<qint64>())},
+         gives([](const ApiClient& api) { return api.unreadCount(); }, std::optional<qint64>(2)),
+         gives([](const ApiClient& api) { return api.unreadCount(); }, std::optional<qint64>())},
         {"notifications",
          "GET",
          "/me/notifications",
@@ -173,7 +164,7 @@ QList<OperationRow> socialRows() {
          R"({"items": [{"id": "n1", "kind": "invite", "title": "Invitation",
              "body": "Rejoins ma table", "data": {"type": "table", "code": "K7Q2"},
              "createdAt": "2026-12-14T09:30:00Z", "read": true}], "unread": 3})",
-         gives([](const ApiClient& api) { return api.notifications(kToken); },
+         gives([](const ApiClient& api) { return api.notifications(); },
                NotificationsPage{.items = {kInvite}, .unread = 3})},
         {"markNotificationRead",
          "POST",
@@ -182,8 +173,7 @@ QList<OperationRow> socialRows() {
          kToken,
          R"({"id":"n1"})",
          R"({"unread": 2})",
-         gives([](const ApiClient& api) { return api.markNotificationRead(kToken, "n1"); },
-               qint64{2})},
+         gives([](const ApiClient& api) { return api.markNotificationRead("n1"); }, qint64{2})},
         {"playerProfile",
          "GET",
          "/players/..%2Fx%3Fy%23z",
@@ -191,7 +181,7 @@ QList<OperationRow> socialRows() {
          kToken,
          {},
          R"({"id": "p7", "friendship": "friends"})",
-         gives([](const ApiClient& api) { return api.playerProfile(kToken, "../x?y#z"); },
+         gives([](const ApiClient& api) { return api.playerProfile("../x?y#z"); },
                PublicPlayer{.id = "p7", .friendship = "friends"})},
         {"leaderboard",
          "GET",
@@ -210,7 +200,7 @@ QList<OperationRow> socialRows() {
          kToken,
          {},
          R"({"tables": [{"tableId": "t1", "watchers": 2}]})",
-         gives([](const ApiClient& api) { return api.liveTables(kToken); },
+         gives([](const ApiClient& api) { return api.liveTables(); },
                QList<LiveTableView>{{.tableId = "t1", .watchers = 2}})},
         {"uploadAvatar",
          "POST",
@@ -221,7 +211,7 @@ QList<OperationRow> socialRows() {
          kAccountJson,
          gives(
              [](const ApiClient& api) {
-                 return api.uploadAvatar(kToken, QByteArray("\x89PNG\r\n\0\xff", 8));
+                 return api.uploadAvatar(QByteArray("\x89PNG\r\n\0\xff", 8));
              },
              kAccount)},
         {"deleteAvatar",
@@ -231,7 +221,7 @@ QList<OperationRow> socialRows() {
          kToken,
          {},
          kAccountJson,
-         gives([](const ApiClient& api) { return api.deleteAvatar(kToken); }, kAccount)},
+         gives([](const ApiClient& api) { return api.deleteAvatar(); }, kAccount)},
     };
 }
 
@@ -269,11 +259,11 @@ TEST(SocialApi, UnreadCountersGiveNothingForAReplyOfTheWrongTypeOrNoBackEnd) {
     const ApiClient api(backend.config(), 2s);
     backend.on("GET", "/me/notifications/unread", ScriptedReply::json(200, R"({"unread": "5"})"));
     backend.on("GET", "/me/messages/unread", ScriptedReply::json(200, "{}"));
-    EXPECT_EQ(runSync(api.unreadCount(kToken)), std::nullopt);
-    EXPECT_EQ(runSync(api.unreadMessages(kToken)), std::nullopt);
+    EXPECT_EQ(runSync(api.unreadCount()), std::nullopt);
+    EXPECT_EQ(runSync(api.unreadMessages()), std::nullopt);
     const ApiClient unreachable(
         ApiConfig::fromOrigin(QStringLiteral("http://127.0.0.1:%1/vorlen").arg(refusedPort())), 2s);
-    EXPECT_EQ(runSync(unreachable.unreadCount(kToken)), std::nullopt);
+    EXPECT_EQ(runSync(unreachable.unreadCount()), std::nullopt);
 }
 
 TEST(SocialApi, OptionalMembersOfTheBodies) {
@@ -281,8 +271,8 @@ TEST(SocialApi, OptionalMembersOfTheBodies) {
     const ApiClient api(backend.config());
     backend.on("POST", "/me/reports", ScriptedReply::json(200, "{}"));
     backend.on("POST", "/me/notifications/read", ScriptedReply::json(200, "{}"));
-    runSync(api.reportPlayer(kToken, "p9", "message", ""));
-    EXPECT_EQ(runSync(api.markNotificationRead(kToken)), 0);
+    runSync(api.reportPlayer("p9", "message", ""));
+    EXPECT_EQ(runSync(api.markNotificationRead()), 0);
     ASSERT_EQ(backend.requests().size(), 2);
     EXPECT_EQ(backend.requests()[0].body, R"({"playerId":"p9","area":"message"})");
     EXPECT_EQ(backend.requests()[1].body, "{}");
@@ -292,8 +282,8 @@ TEST(SocialApi, AnIdOfDotsIsRefusedBeforeAnythingIsSent) {
     FakeBackend backend;
     const ApiClient api(backend.config());
     for (const char* id : {"..", "."}) {
-        EXPECT_THROW(runSync(api.playerProfile(kToken, id)), std::invalid_argument) << id;
-        EXPECT_THROW(runSync(api.conversation(kToken, id)), std::invalid_argument) << id;
+        EXPECT_THROW(runSync(api.playerProfile(id)), std::invalid_argument) << id;
+        EXPECT_THROW(runSync(api.conversation(id)), std::invalid_argument) << id;
     }
     EXPECT_TRUE(backend.requests().isEmpty());
 }

@@ -19,6 +19,7 @@
 #include "tests/support/fake_backend.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
+#include "tests/support/signed_in_api.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen::test {
@@ -35,7 +36,7 @@ QCoro::Task<> record(QCoro::Task<T> flow, Outcome<T>& outcome) {
     outcome.value = co_await std::move(flow);
 }
 
-// A window over the scripted back end, with a client for it.
+// A window over the scripted back end, with a client for it that speaks for "tok".
 class CommunityTest : public UiTest {
 private:
     // Destroyed after every other member: runs the deferred deletes their clients leave, so
@@ -46,6 +47,7 @@ private:
 
 protected:
     CommunityTest() {
+        frame.scope().api = &api;
         frame.resize(420, 860);
         navigator().setRoot(new QWidget);
     }
@@ -56,6 +58,7 @@ protected:
         // The closed screens' own clients hand their network managers to deleteLater.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frame.scope().session = nullptr;
+        frame.scope().api = nullptr;
         useLanguage(false);
     }
 
@@ -131,7 +134,7 @@ protected:
 
     std::vector<QCoro::Task<QVariant>> routes;
     FakeBackend backend;
-    ApiClient api{backend.config()};
+    SignedInApi api{backend.config(), QStringLiteral("tok")};
     MemoryCredentialStore credentials;
     MemoryPreferences sessionPreferences;
     NoPushTokens push;

@@ -38,12 +38,12 @@ class DmServerTest : public ServerCommunityTest {
 protected:
     DmServerTest() { signInAs(QStringLiteral("u1")); }
 
-    // The conversation of `me` with `other`, in `host` (this window unless given).
+    // The conversation of `me` with `other`, in `host` (this window unless given; a host's
+    // scope speaks for `me`).
     DmScreen* openDm(const QString& me, const QString& other, AppFrame* host = nullptr) {
         const server::Account* account = server.accounts().byId(other);
-        auto* screen =
-            new DmScreen(host ? host->scope() : frame.scope(), controller->api(), tokenOf(me), me,
-                         friendNamed(other, account->displayName), kPoll);
+        auto* screen = new DmScreen(host ? host->scope() : frame.scope(), me,
+                                    friendNamed(other, account->displayName), kPoll);
         if (host) {
             routes.push_back(host->navigator().push(screen));
         } else {
@@ -101,7 +101,9 @@ TEST_F(DmServerTest, OpensFromTheFriendsListWithOwnBubblesLeftInBothLanguages) {
 }
 
 TEST_F(DmServerTest, AMessageSentReachesTheFriendsOpenConversationOnItsPoll) {
+    const SignedInApi asU2(serverConfig(), tokenOf(QStringLiteral("u2")));
     AppFrame other(themes, settings);
+    other.scope().api = &asU2;
     other.resize(420, 860);
     other.navigator().setRoot(new QWidget);
     other.show();
@@ -147,8 +149,7 @@ TEST_F(DmServerTest, ReportAndBlockFromTheMenu) {
 
     // Block: "Retour" keeps the screen; confirming closes it with true.
     Outcome<QVariant> closed;
-    auto* blocked = new DmScreen(frame.scope(), controller->api(), tokenOf("u1"), "u1",
-                                 friendNamed("u3", "Sidi"), kPoll);
+    auto* blocked = new DmScreen(frame.scope(), "u1", friendNamed("u3", "Sidi"), kPoll);
     auto watching = record(navigator().push(blocked), closed);
     waitUntil([&] { return !blocked->loading(); });
     QTest::mouseClick(blocked->menuButton(), Qt::LeftButton);
@@ -170,7 +171,7 @@ class DmScriptedTest : public CommunityTest {
 protected:
     DmScreen* open(const QString& myId = QStringLiteral("me")) {
         auto* screen =
-            show(new DmScreen(frame.scope(), api, QStringLiteral("tok"), myId,
+            show(new DmScreen(frame.scope(), myId,
                               friendNamed(QStringLiteral("a/b?c"), QStringLiteral("  ")), kPoll));
         waitUntil([&] { return !screen->loading(); });
         return screen;

@@ -15,7 +15,7 @@ protected:
     // Opens the dialog for player "p/2" (an id that must stay one path segment elsewhere).
     void open(const QString& name = QStringLiteral("Sidi")) {
         flow = record(showReportDialog(navigator(), api, QStringLiteral("message"),
-                                       QStringLiteral("p2"), name, QStringLiteral("tok")),
+                                       QStringLiteral("p2"), name),
                       outcome);
         settle();
         ASSERT_NE(find("reportDialog"), nullptr);

@@ -3,6 +3,9 @@
 #include <QPaintEvent>
 #include <QPointer>
 
+#include <map>
+#include <memory>
+
 #include "app/net/api_client.h"
 #include "app/ui/competition/bracket_view.h"
 #include "app/ui/competition/tournament_sections.h"
@@ -15,6 +18,7 @@
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/text_field.h"
 #include "tests/app/ui/competition/competition_fixture.h"
+#include "tests/support/signed_in_api.h"
 #include "tools/fake_backend/server/game_server.h"
 
 namespace vorlen::test {
@@ -51,9 +55,15 @@ private:
 
 class TournamentsServerTest : public CompetitionTest {
 protected:
-    TournamentsServerTest() : api(ApiConfig::fromOrigin(server.origin())) {}
-
     QString tokenOf(const char* id) { return server.accounts().tokenFor(QLatin1String(id)); }
+    // A client of its own for another player's moves.
+    const ApiClient& as(const char* id) {
+        auto& client = _clients[QLatin1String(id)];
+        if (!client)
+            client =
+                std::make_unique<SignedInApi>(ApiConfig::fromOrigin(server.origin()), tokenOf(id));
+        return *client;
+    }
     qint64 diamondsOf(const char* id) {
         return server.accounts().byId(QLatin1String(id))->diamonds();
     }
@@ -78,8 +88,10 @@ protected:
     }
 
     server::GameServer server{anyPort()};
-    ApiClient api;
     TournamentsScreen* screen = nullptr;
+
+private:
+    std::map<QString, std::unique_ptr<SignedInApi>> _clients;
 };
 
 TEST_F(TournamentsServerTest, RegistrationOpensWithACountdownAndTakesTheFee) {
@@ -104,9 +116,7 @@ TEST_F(TournamentsServerTest, RegistrationOpensWithACountdownAndTakesTheFee) {
               QStringLiteral("Entrée : 50💎 par personne  ·  Cagnotte à ce jour : 50💎"));
 
     // Registering twice is refused by the server: its text in the bar, nothing changes.
-    screen->act([](const ApiClient& client, QString token) {
-        return client.tournamentRegister(std::move(token));
-    });
+    screen->act([](const ApiClient& client) { return client.tournamentRegister(); });
     ASSERT_TRUE(until([&] { return !screen->busy() && messenger().showing(); }));
     EXPECT_EQ(messenger().currentText(), QStringLiteral("Vous êtes déjà inscrit."));
     EXPECT_EQ(messenger().currentStyle(), Messenger::Style::Bar);
@@ -121,7 +131,7 @@ TEST_F(TournamentsServerTest, PollAndCountdownStopWhileTheScreenIsHidden) {
     ASSERT_FALSE(screen->isVisible());
     const auto countdown = screen->countdown();
     // u2 registers meanwhile: a hidden screen neither asks nor counts.
-    runSync(api.tournamentRegister(tokenOf("u2")));
+    runSync(as("u2").tournamentRegister());
     advance(4 * kPollMs);
     for (int i = 0; i < 20; ++i) QTest::qWait(2), settle();
     EXPECT_EQ(screen->countdown(), countdown);
@@ -148,10 +158,10 @@ TEST_F(TournamentsServerTest, APartnerIsInvitedFromTheFriendsAndAccepts) {
     ASSERT_TRUE(until([&] { return !screen->busy(); }));
 
     // u2 sees the invitation, accepts it, and both see the pair.
-    const TournamentState invited = runSync(api.tournament(tokenOf("u2")));
+    const TournamentState invited = runSync(as("u2").tournament());
     ASSERT_TRUE(invited.inviteFrom.has_value());
     EXPECT_EQ(*invited.inviteFrom, server.accounts().byId("u1")->displayName);
-    runSync(api.tournamentAccept(tokenOf("u2")));
+    runSync(as("u2").tournamentAccept());
     poll();
     EXPECT_EQ(bare(textOf("cup.partner")), QStringLiteral("Votre partenaire : ") +
                                                server.accounts().byId("u2")->displayName +
@@ -160,8 +170,8 @@ TEST_F(TournamentsServerTest, APartnerIsInvitedFromTheFriendsAndAccepts) {
 }
 
 TEST_F(TournamentsServerTest, TheInvitedPlayerAcceptsFromTheBanner) {
-    runSync(api.tournamentRegister(tokenOf("u1")));
-    runSync(api.tournamentInvite(tokenOf("u1"), QStringLiteral("u2")));
+    runSync(as("u1").tournamentRegister());
+    runSync(as("u1").tournamentInvite(QStringLiteral("u2")));
     open("u2");
     ASSERT_NE(shown<QWidget>("cup.inviteBanner"), nullptr);
     EXPECT_EQ(textOf("cup.inviteBanner.text"),
@@ -177,9 +187,7 @@ TEST_F(TournamentsServerTest, TheInvitedPlayerAcceptsFromTheBanner) {
     EXPECT_TRUE(bare(textOf("cup.partner")).contains(server.accounts().byId("u1")->displayName));
 
     // A second answer finds no invitation any more.
-    screen->act([](const ApiClient& client, QString token) {
-        return client.tournamentDecline(std::move(token));
-    });
+    screen->act([](const ApiClient& client) { return client.tournamentDecline(); });
     ASSERT_TRUE(until([&] { return !screen->busy() && messenger().showing(); }));
     EXPECT_EQ(messenger().currentText(),
               QStringLiteral("Aucune invitation de partenariat en cours."));
@@ -231,8 +239,9 @@ TEST_F(TournamentsServerTest, TheBracketAdvancesBetweenPollsAndTheTableOpens) {
 }
 
 TEST_F(TournamentsServerTest, AnAnswerLikeTheOneShownOnlyMovesTheCountdowns) {
-    runSync(api.tournamentCreateEvent(tokenOf("u2"), QStringLiteral("Coupe du soir"),
-                                      QDateTime::currentDateTimeUtc().addSecs(2 * 3600), 120, 8));
+    runSync(as("u2").tournamentCreateEvent(QStringLiteral("Coupe du soir"),
+                                           QDateTime::currentDateTimeUtc().addSecs(2 * 3600), 120,
+                                           8));
     open();
     ASSERT_NE(shown<QWidget>("event.card"), nullptr);
     const auto widgets = [&] {
@@ -262,7 +271,7 @@ TEST_F(TournamentsServerTest, AnAnswerLikeTheOneShownOnlyMovesTheCountdowns) {
         << outside.x() << "," << outside.y() << " " << outside.width() << "x" << outside.height();
 
     // A real change is shown.
-    runSync(api.tournamentRegister(tokenOf("u2")));
+    runSync(as("u2").tournamentRegister());
     poll();
     EXPECT_EQ(textOf("cup.count"), QStringLiteral("Inscrits 1/8"));
 }

@@ -16,6 +16,7 @@
 #include "app/ui/online/online_texts.h"
 #include "app/ui/table/table_canvas.h"
 #include "tests/support/session_fixture.h"
+#include "tests/support/signed_in_api.h"
 #include "tests/support/socket_hub.h"
 #include "tests/support/ui_fixture.h"
 
@@ -28,7 +29,7 @@ class OnlinePageTest : public test::UiTest {
 protected:
     OnlinePageTest() {
         AppText::setCurrent(std::make_shared<AppLocalizationsFr>());
-        frame.scope().api = &config;
+        frame.scope().api = &api;
         navigator().setRoot(new QWidget);
     }
     ~OnlinePageTest() override { AppText::setCurrent(nullptr); }
@@ -72,6 +73,7 @@ protected:
     test::FakeBackend backend;
     test::SocketHub hub{backend};
     ApiConfig config = backend.config();
+    test::SignedInApi api{config, u"tok"_s};
     QPointer<OnlineGamePage> page;
 };
 

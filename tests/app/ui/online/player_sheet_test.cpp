@@ -32,8 +32,7 @@ protected:
 
     PlayerSheet* open() {
         PlayerSheetArgs args;
-        args.api = api;
-        args.token = u"t"_s;
+        args.api = &api;
         args.playerId = u"p2"_s;
         args.name = u"Ali"_s;
         args.onGift = [this] { ++gifts; };
@@ -59,8 +58,7 @@ protected:
     }
 
     test::FakeBackend backend;
-    std::shared_ptr<const test::CountingApi> api =
-        std::make_shared<const test::CountingApi>(backend.config());
+    test::CountingApi api{backend.config()};
     int gifts = 0;
 };
 
@@ -162,7 +160,7 @@ TEST_F(PlayerSheetTest, AReplyAfterTheSheetClosedChangeNothing) {
     navigator().close(sheet);
     settle();
     advance(600);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return api->finished() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return api.finished() == 1; }, 5000));
     settle();
     EXPECT_TRUE(sheet.isNull() || !sheet->player());
 }

@@ -34,7 +34,6 @@ protected:
         frame.resize(420, 860);
         navigator().setRoot(new QWidget);
         frame.scope().images = &images;
-        frame.scope().api = &config;
         frame.scope().session = &session;
         const server::Account* account = server.accounts.byId(QStringLiteral("u1"));
         const AuthSession signedIn = test::runSync(

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QTest>
 
-#include "app/net/api_config.h"
+#include "app/net/api_client.h"
 #include "app/ui/kit/language.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/fake_url_launcher.h"
@@ -39,7 +39,7 @@ protected:
     }
 
     FakeBackend backend;
-    ApiConfig api = backend.config();
+    ApiClient api{backend.config()};
     FakeUrlLauncher launcher;
 };
 
