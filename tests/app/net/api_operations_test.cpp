@@ -1,60 +1,39 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
-#include <string>
 
 #include "tests/app/net/operation_rows.h"
+#include "tools/fake_backend/server/http_api.h"
 
 namespace vorlen::test {
 namespace {
 
-// Every operation of the API by area, as the back end's tables list them.
-TEST(ApiOperations, EveryOperationHasARowInItsAreasTable) {
-    const struct {
-        const char* area;
-        QList<OperationRow> rows;
-        std::set<std::string> operations;
-    } areas[] = {
-        {"account",
-         accountRows(),
-         {"login", "register", "resetPassword", "wallet", "stats", "playLimit", "vipStatus",
-          "vipGiftStock", "honors", "deleteAccount", "putDeviceToken", "removeDeviceToken"}},
-        {"social",
-         socialRows(),
-         {"friends",      "requestFriend",  "requestFriendById",    "acceptFriend",
-          "removeFriend", "blockedPlayers", "blockPlayer",          "unblockPlayer",
-          "reportPlayer", "conversation",   "sendMessage",          "unreadMessages",
-          "unreadCount",  "notifications",  "markNotificationRead", "playerProfile",
-          "leaderboard",  "liveTables",     "uploadAvatar",         "deleteAvatar"}},
-        {"store",
-         storeRows(),
-         {"tickets", "giftBundles", "diamondPacks", "vipPlans", "buyTicket", "claimTrial",
-          "buyGiftBundle", "subscribeVip", "missions", "claimMission"}},
-        {"tournaments",
-         tournamentRows(),
-         {"tournament", "tournamentRegister", "tournamentUnregister", "tournamentInvite",
-          "tournamentAccept", "tournamentDecline", "tournamentCreateEvent",
-          "tournamentCancelEvent"}},
-        {"content", contentRows(), {"content", "support"}},
-    };
-    std::size_t total = 0;
-    std::set<std::string> paths;
-    for (const auto& area : areas) {
-        std::set<std::string> covered;
-        for (const OperationRow& row : area.rows) {
-            covered.insert(row.operation);
-            // Ids in a path make one path per operation, not one per id.
-            const std::string path = row.path.toStdString();
-            paths.insert(row.operation == std::string("conversation") ||
-                                 row.operation == std::string("playerProfile")
-                             ? path.substr(0, path.rfind('/') + 1)
-                             : path);
-        }
-        EXPECT_EQ(covered, area.operations) << area.area;
-        total += area.operations.size();
+// The operation tables are the list of the API: every row's request is one the game server
+// answers, needing a token exactly when the row sends one, and every route of the server that
+// answers with JSON is some row's. An operation added without its row or its handler shows
+// here.
+TEST(ApiOperations, TheTablesAndTheGameServerAnswerTheSameRequests) {
+    server::Accounts accounts;
+    const server::HttpApi api(accounts, server::LiveState{});
+    const auto& routes = api.routes();
+    std::set<std::size_t> answered;
+    for (const OperationRow& row : allOperationRows()) {
+        SCOPED_TRACE(row.operation);
+        const QString path = QString::fromUtf8(row.path);
+        const auto route = std::find_if(routes.begin(), routes.end(),
+                                        [&](const auto& r) { return r.matches(row.method, path); });
+        ASSERT_NE(route, routes.end()) << row.method.constData() << ' ' << row.path.constData();
+        EXPECT_EQ(route->signedIn, row.token.has_value());
+        answered.insert(std::size_t(route - routes.begin()));
     }
-    EXPECT_EQ(total, 52u);
-    EXPECT_EQ(paths.size(), 49u);
+    // Pictures (avatars, banners) are served under the API's base, outside its operations.
+    const std::set<QString> pictures = {QStringLiteral("/avatars/"), QStringLiteral("/banners/")};
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        if (answered.count(i) || pictures.count(routes[i].path)) continue;
+        ADD_FAILURE() << "no operation row for " << routes[i].method.constData() << ' '
+                      << routes[i].path.toStdString();
+    }
 }
 
 }  // namespace

@@ -54,6 +54,11 @@ QList<OperationRow> storeRows();
 QList<OperationRow> tournamentRows();
 QList<OperationRow> contentRows();
 
+// The rows of every area: the list of the API's operations.
+inline QList<OperationRow> allOperationRows() {
+    return accountRows() + socialRows() + storeRows() + tournamentRows() + contentRows();
+}
+
 // A check of one decoded value, for the row tables.
 template <typename Operation, typename Expected>
 std::function<void(const ApiClient&)> gives(Operation operation, Expected expected) {

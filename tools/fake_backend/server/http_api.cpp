@@ -60,12 +60,14 @@ void HttpApi::add(const char* method, const char* path, bool signedIn, Handler h
     _routes.push_back({method, p, p.endsWith(u'/'), signedIn, std::move(handler)});
 }
 
+bool HttpApi::Route::matches(const QByteArray& callMethod, const QString& callPath) const {
+    if (method != callMethod) return false;
+    return prefix ? callPath.startsWith(path) && callPath.size() > path.size() : callPath == path;
+}
+
 HttpReply HttpApi::handle(HttpCall call) {
     for (Route& route : _routes) {
-        const bool matches =
-            route.prefix ? call.path.startsWith(route.path) && call.path.size() > route.path.size()
-                         : call.path == route.path;
-        if (!matches || route.method != call.method) continue;
+        if (!route.matches(call.method, call.path)) continue;
         if (route.signedIn && !call.account) return HttpReply::error(401, "unauthorized");
         return route.handler(call);
     }

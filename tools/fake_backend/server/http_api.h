@@ -53,10 +53,6 @@ struct LiveState {
 // needs; errors are answered with the server's own code words.
 class HttpApi {
 public:
-    HttpApi(Accounts& accounts, LiveState live);
-    HttpReply handle(HttpCall call);
-
-private:
     using Handler = std::function<HttpReply(HttpCall&)>;
     struct Route {
         QByteArray method;
@@ -64,7 +60,16 @@ private:
         bool prefix;  // the path ends in "/" and an id follows
         bool signedIn;
         Handler handler;
+
+        bool matches(const QByteArray& callMethod, const QString& callPath) const;
     };
+
+    HttpApi(Accounts& accounts, LiveState live);
+    HttpReply handle(HttpCall call);
+    // What the server answers, in the order it looks.
+    const std::vector<Route>& routes() const { return _routes; }
+
+private:
     void add(const char* method, const char* path, bool signedIn, Handler handler);
     void addAccountRoutes();
     void addSocialRoutes();
