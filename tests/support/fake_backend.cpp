@@ -55,11 +55,15 @@ Head parseHead(const QByteArray& head) {
 
 }  // namespace
 
-QByteArray RecordedRequest::header(const QByteArray& name) const {
+QByteArray headerIn(const HeaderList& headers, const QByteArray& name) {
     for (const auto& [key, value] : headers) {
         if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
     }
     return {};
+}
+
+QByteArray RecordedRequest::header(const QByteArray& name) const {
+    return headerIn(headers, name);
 }
 
 ScriptedReply ScriptedReply::json(int status, QByteArray body) {

@@ -20,6 +20,9 @@ namespace vorlen::test {
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
+// The value of the first header with this name (case-insensitive), or a null array.
+QByteArray headerIn(const HeaderList& headers, const QByteArray& name);
+
 // One request as it arrived on the wire.
 struct RecordedRequest {
     QByteArray method;

@@ -1,6 +1,8 @@
 #include "tests/support/recorded_replies.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QMetaObject>
 
 #include <coroutine>
 #include <stdexcept>
@@ -13,6 +15,10 @@
 
 namespace vorlen::test {
 
+QByteArray ServedRequest::header(const QByteArray& name) const {
+    return headerIn(headers, name);
+}
+
 RecordedReply RecordedReply::file(const QString& name, int status) {
     QFile file(QStringLiteral(VORLEN_TEST_DATA_DIR "/api/") + name);
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("no file " + name.toStdString());
@@ -20,15 +26,16 @@ RecordedReply RecordedReply::file(const QString& name, int status) {
 }
 
 RecordedReply RecordedReply::json(int status, QByteArray body) {
-    RecordedReply reply;
-    reply.status = status;
-    reply.body = std::move(body);
-    return reply;
+    return played(ScriptedReply::json(status, std::move(body)));
 }
 
-RecordedReply RecordedReply::connectionLost() {
+RecordedReply RecordedReply::played(const ScriptedReply& scripted) {
     RecordedReply reply;
-    reply.lost = true;
+    reply.status = scripted.status;
+    reply.body = scripted.body;
+    reply.held = scripted.kind == ScriptedReply::Kind::NoAnswer;
+    reply.lost = scripted.kind == ScriptedReply::Kind::Drop;
+    reply.delayMs = scripted.delayMs;
     return reply;
 }
 
@@ -73,9 +80,17 @@ struct AnswerAwaiter {
         auto shared = state.lock();
         shared->waiting.append(request);
         if (request->held) return;
-        request->due = Scheduler::instance().after(delayMs, [weak = state, request = request] {
+        auto answer = [weak = state, request = request] {
             if (auto live = weak.lock()) live->answer(request);
-        });
+        };
+        // A late reply waits for the project's clock (virtual in tests); any other comes on the
+        // next turn of whichever event loop runs, as a reply from a socket would.
+        if (delayMs > 0) {
+            request->due = Scheduler::instance().after(delayMs, std::move(answer));
+        } else {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(answer),
+                                      Qt::QueuedConnection);
+        }
     }
     void await_resume() const noexcept {}
 };
@@ -119,9 +134,13 @@ int RecordedReplies::waiting() const {
 QCoro::Task<Json> RecordedReplies::_send(Request request) const {
     const QUrl url = request.request.url();
     const QString base = config().httpBase().path();
-    ServedRequest served{request.method, url.path(QUrl::FullyEncoded).mid(base.size()).toUtf8(),
+    ServedRequest served{request.method,
+                         url.path(QUrl::FullyEncoded).mid(base.size()).toUtf8(),
                          url.query(QUrl::FullyEncoded).toUtf8(),
-                         request.request.rawHeader("authorization"), request.body};
+                         {},
+                         request.body};
+    for (const QByteArray& name : request.request.rawHeaderList())
+        served.headers.append({name, request.request.rawHeader(name)});
     const QByteArray key = keyOf(served.method, served.path);
     _state->requests.append(std::move(served));
     auto waiting = std::make_shared<WaitingRequest>();

@@ -8,16 +8,20 @@
 #include <memory>
 
 #include "app/net/api_client.h"
+#include "tests/support/fake_backend.h"
 
 namespace vorlen::test {
 
 // One request as the recorded back end saw it.
 struct ServedRequest {
     QByteArray method;
-    QByteArray path;           // below the base path, e.g. "/me/wallet"
-    QByteArray query;          // as it would be sent, without "?"; empty when none
-    QByteArray authorization;  // the header's value; null without one
+    QByteArray path;      // below the base path, e.g. "/me/wallet"
+    QByteArray rawQuery;  // as it would be sent, without "?"; empty when none
+    HeaderList headers;   // those the client set, not the HTTP client's own
     QByteArray body;
+
+    // The value of the header with this name (case-insensitive), or a null array.
+    QByteArray header(const QByteArray& name) const;
 };
 
 // What the recorded back end answers to one method and path.
@@ -32,7 +36,9 @@ struct RecordedReply {
     // file cannot be read.
     static RecordedReply file(const QString& name, int status = 200);
     static RecordedReply json(int status, QByteArray body);
-    static RecordedReply connectionLost();
+    // What the scripted back end would do, played without a port: an answer (its content type
+    // aside), no answer (held until the back end goes), or a lost connection.
+    static RecordedReply played(const ScriptedReply& scripted);
 };
 
 // The back end as recorded replies: a client of the API whose requests never leave the
@@ -49,6 +55,11 @@ public:
 
     // Every later request with this method and path gets `reply`.
     void on(const QByteArray& method, const QByteArray& path, RecordedReply reply);
+    void on(const QByteArray& method, const QByteArray& path, const ScriptedReply& reply) {
+        on(method, path, RecordedReply::played(reply));
+    }
+    // This back end for a session controller, which must not outlive it.
+    std::shared_ptr<ApiClient> client() { return {std::shared_ptr<void>(), this}; }
     // Answers the requests that wait for release(), with what their method and path hold now.
     void release();
     const QList<ServedRequest>& requests() const;

@@ -16,10 +16,9 @@
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/overlay_layer.h"
-#include "tests/support/fake_backend.h"
+#include "tests/support/recorded_replies.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
-#include "tests/support/signed_in_api.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen::test {
@@ -36,7 +35,8 @@ QCoro::Task<> record(QCoro::Task<T> flow, Outcome<T>& outcome) {
     outcome.value = co_await std::move(flow);
 }
 
-// A window over the scripted back end, with a client for it that speaks for "tok".
+// A window over recorded replies (no port), whose client speaks for "tok" until a session
+// takes over.
 class CommunityTest : public UiTest {
 private:
     // Destroyed after every other member: runs the deferred deletes their clients leave, so
@@ -47,7 +47,8 @@ private:
 
 protected:
     CommunityTest() {
-        frame.scope().api = &api;
+        backend.authoriseWith([] { return std::optional<QString>(QStringLiteral("tok")); });
+        frame.scope().api = &backend;
         frame.resize(420, 860);
         navigator().setRoot(new QWidget);
     }
@@ -55,14 +56,15 @@ protected:
         // Routes close (and their flows end) while the session and the back end still exist.
         navigator().popUntilFirst();
         settle();
-        // The closed screens' own clients hand their network managers to deleteLater.
+        // The sessions' clients hand their network managers to deleteLater.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frame.scope().session = nullptr;
         frame.scope().api = nullptr;
         useLanguage(false);
     }
 
-    // Lets replies arrive (real sockets) and runs what is due, until `done` holds.
+    // Lets replies arrive (real sockets, recorded replies) and runs what is due, until `done`
+    // holds.
     template <typename Done>
     void waitUntil(Done done, int ms = 5000) {
         ASSERT_TRUE(QTest::qWaitFor(
@@ -108,9 +110,9 @@ protected:
     }
 
     // Requests that arrived for `method` and `path`.
-    QList<RecordedRequest> requestsTo(const QByteArray& method, const QByteArray& path) const {
-        QList<RecordedRequest> found;
-        for (const RecordedRequest& r : backend.requests()) {
+    QList<ServedRequest> requestsTo(const QByteArray& method, const QByteArray& path) const {
+        QList<ServedRequest> found;
+        for (const ServedRequest& r : backend.requests()) {
             if (r.method == method && r.path == path) found << r;
         }
         return found;
@@ -119,22 +121,24 @@ protected:
     // Signs the window in with `session` against `config`: a session controller in its scope,
     // its first refresh done (one still running would write its counts over the test's).
     void signIn(const ApiConfig& config, AuthSession session) {
+        signIn(std::make_shared<ApiClient>(config), std::move(session));
+    }
+    void signIn(std::shared_ptr<ApiClient> api, AuthSession session) {
         controller = std::make_unique<SessionController>(
-            SessionStore(credentials, sessionPreferences), push, config);
+            SessionStore(credentials, sessionPreferences), push, std::move(api));
         auto signingIn = controller->signIn(std::move(session));
         frame.scope().session = controller.get();
         runSync(std::move(signingIn));
         settle();
     }
-    // Signed in over the scripted back end as "me" with the token "tok".
+    // Signed in over the recorded replies as "me" with the token "tok".
     void signInScripted() {
-        signIn(backend.config(),
+        signIn(backend.client(),
                sessionOf(QStringLiteral("tok"), QStringLiteral("me"), QStringLiteral("Moi")));
     }
 
     std::vector<QCoro::Task<QVariant>> routes;
-    FakeBackend backend;
-    SignedInApi api{backend.config(), QStringLiteral("tok")};
+    RecordedReplies backend;
     MemoryCredentialStore credentials;
     MemoryPreferences sessionPreferences;
     NoPushTokens push;

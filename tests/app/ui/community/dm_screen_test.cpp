@@ -14,6 +14,7 @@
 #include "app/ui/kit/text_field.h"
 #include "tests/app/ui/community/server_fixture.h"
 #include "tests/support/field_look.h"
+#include "tests/support/signed_in_api.h"
 
 namespace vorlen::test {
 namespace {

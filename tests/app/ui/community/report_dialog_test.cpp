@@ -14,7 +14,7 @@ class ReportDialogTest : public CommunityTest {
 protected:
     // Opens the dialog for player "p/2" (an id that must stay one path segment elsewhere).
     void open(const QString& name = QStringLiteral("Sidi")) {
-        flow = record(showReportDialog(navigator(), api, QStringLiteral("message"),
+        flow = record(showReportDialog(navigator(), backend, QStringLiteral("message"),
                                        QStringLiteral("p2"), name),
                       outcome);
         settle();

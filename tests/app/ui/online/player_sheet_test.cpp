@@ -8,7 +8,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/progress.h"
 #include "app/ui/online/player_sheet.h"
-#include "tests/support/counting_api.h"
+#include "tests/support/recorded_replies.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/ui_fixture.h"
 
@@ -32,7 +32,7 @@ protected:
 
     PlayerSheet* open() {
         PlayerSheetArgs args;
-        args.api = &api;
+        args.api = &backend;
         args.playerId = u"p2"_s;
         args.name = u"Ali"_s;
         args.onGift = [this] { ++gifts; };
@@ -57,8 +57,7 @@ protected:
         return false;
     }
 
-    test::FakeBackend backend;
-    test::CountingApi api{backend.config()};
+    test::RecordedReplies backend;
     int gifts = 0;
 };
 
@@ -160,7 +159,7 @@ TEST_F(PlayerSheetTest, AReplyAfterTheSheetClosedChangeNothing) {
     navigator().close(sheet);
     settle();
     advance(600);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return api.finished() == 1; }, 5000));
+    ASSERT_EQ(backend.waiting(), 0);
     settle();
     EXPECT_TRUE(sheet.isNull() || !sheet->player());
 }

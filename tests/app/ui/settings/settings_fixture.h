@@ -3,21 +3,20 @@
 #include <QAbstractButton>
 #include <QTest>
 
-#include "app/net/api_client.h"
 #include "app/ui/kit/language.h"
-#include "tests/support/fake_backend.h"
+#include "tests/support/recorded_replies.h"
 #include "tests/support/fake_url_launcher.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen::test {
 
-// A frame that follows the stored language, with a fake link launcher and the fake back end,
-// on a phone-shaped window; Arabic again afterwards.
+// A frame that follows the stored language, with a fake link launcher and recorded replies for
+// the back end, on a phone-shaped window; Arabic again afterwards.
 class SettingsUiTest : public UiTest {
 protected:
     SettingsUiTest() {
         frame.scope().urls = &launcher;
-        frame.scope().api = &api;
+        frame.scope().api = &backend;
         followLanguage(settings, &frame);
         frame.resize(400, 820);
         navigator().setRoot(new QWidget);
@@ -38,8 +37,7 @@ protected:
         if (auto* button = find(name)) click(button);
     }
 
-    FakeBackend backend;
-    ApiClient api{backend.config()};
+    RecordedReplies backend;
     FakeUrlLauncher launcher;
 };
 

@@ -16,7 +16,7 @@
 #include "app/ui/kit/messenger.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/state_view.h"
-#include "tests/support/fake_backend.h"
+#include "tests/support/recorded_replies.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/ui_fixture.h"
@@ -25,8 +25,8 @@
 namespace vorlen::test {
 
 // A store screen's world: a window on virtual time and a session controller whose back end is
-// either the in-process game server (the real flows) or the scripted fake back end (failures
-// the server never gives).
+// either the in-process game server (the real flows) or recorded replies (failures the server
+// never gives), which need no port.
 class StoreUiTest : public UiTest {
 protected:
     explicit StoreUiTest(QSize window = {420, 860}) {
@@ -52,9 +52,9 @@ protected:
         return options;
     }
 
-    // Runs the session against the scripted back end, signed in unless `guest`.
+    // Runs the session against the recorded replies, signed in unless `guest`.
     void useScripted(bool guest = false) {
-        makeSession(backend.config());
+        makeSession(backend.client());
         if (!guest) {
             backend.on("GET", "/me/wallet", ok(R"({"diamonds": 300, "gift:rose": 2})"));
             backend.on("GET", "/me/stats", ok(R"({"rating": 1200})"));
@@ -62,9 +62,10 @@ protected:
         }
     }
 
-    void makeSession(ApiConfig config) {
+    void makeSession(const ApiConfig& config) { makeSession(std::make_shared<ApiClient>(config)); }
+    void makeSession(std::shared_ptr<ApiClient> api) {
         session = std::make_unique<SessionController>(SessionStore(credentials, preferences), push,
-                                                      config);
+                                                      std::move(api));
         frame.scope().session = session.get();
     }
 
@@ -105,7 +106,7 @@ protected:
     // How many requests to `path` the back end has had.
     qsizetype requestsTo(const QByteArray& path) const {
         return std::count_if(backend.requests().begin(), backend.requests().end(),
-                             [&](const RecordedRequest& r) { return r.path == path; });
+                             [&](const ServedRequest& r) { return r.path == path; });
     }
 
     // The message in view, which is then put away so that the next one can be read.
@@ -117,7 +118,7 @@ protected:
     }
 
     std::unique_ptr<server::GameServer> server;
-    FakeBackend backend;
+    RecordedReplies backend;
     MemoryCredentialStore credentials;
     NoPushTokens push;
     std::unique_ptr<SessionController> session;

@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return !screen->busyId(); }));
     }
 
-    static void scriptCatalogue(test::FakeBackend& backend, const char* tickets,
+    static void scriptCatalogue(test::RecordedReplies& backend, const char* tickets,
                                 const char* bundles, const char* packs) {
         backend.on("GET", "/store/tickets", test::ok(tickets));
         backend.on("GET", "/store/gift-bundles", test::ok(bundles));
