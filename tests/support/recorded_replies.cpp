@@ -148,7 +148,9 @@ QCoro::Task<Json> RecordedReplies::_send(Request request) const {
     waiting->held = _state->replyFor(key).held;
     // Only the state is kept: the client may go while its requests wait, as the real one may.
     std::weak_ptr<State> weak = _state;
-    co_await AnswerAwaiter{waiting, weak, _state->replyFor(key).delayMs};
+    // Named first: GCC 12 destroys an aggregate built inside a co_await twice.
+    AnswerAwaiter answered{waiting, weak, _state->replyFor(key).delayMs};
+    co_await answered;
     const std::shared_ptr<State> state = weak.lock();
     if (waiting->lost || !state) throw connectionFailed();
     const RecordedReply reply = state->replyFor(key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QList>
 
@@ -25,6 +26,11 @@
 namespace vorlen::test {
 
 inline const QByteArray kToken = "tok-1";
+
+// An instant in UTC, as replies write them.
+inline QDateTime utc(int y, int mo, int d, int h, int mi = 0) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC);
+}
 
 struct OperationRow {
     const char* operation;  // the operation's name

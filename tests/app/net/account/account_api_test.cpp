@@ -7,10 +7,6 @@ namespace vorlen::test {
 
 namespace {
 
-QDateTime utc(int y, int mo, int d, int h, int mi = 0) {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC);
-}
-
 const AccountPlayer kPlayer{.id = "p1",
                             .tag = "VRL4K2",
                             .phone = "+22236123456",

@@ -8,10 +8,6 @@ namespace vorlen::test {
 
 namespace {
 
-QDateTime utc(int y, int mo, int d, int h, int mi = 0) {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC);
-}
-
 const FriendPlayer kKhadijetou{.id = "p2",
                                .tag = "VRL222",
                                .displayName = "Khadijetou",

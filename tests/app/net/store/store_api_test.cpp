@@ -5,14 +5,6 @@
 
 namespace vorlen::test {
 
-namespace {
-
-QDateTime utc(int y, int mo, int d, int h) {
-    return QDateTime(QDate(y, mo, d), QTime(h, 0), Qt::UTC);
-}
-
-}  // namespace
-
 QList<OperationRow> storeRows() {
     const std::optional<QByteArray> none;
     return {
