@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "app/ui/kit/language.h"
-#include "tests/support/recorded_replies.h"
 #include "tests/support/fake_url_launcher.h"
+#include "tests/support/recorded_replies.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen::test {
