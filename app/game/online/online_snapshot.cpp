@@ -44,10 +44,11 @@ std::optional<Bid> contractOf(const GameEvent& snapshot) {
 
 const char* snapshotFault(const GameEvent& snapshot) {
     if (snapshot.bid && !contractOf(snapshot)) return "the contract code is unknown";
-    if (!allCards(snapshot.myHand) || !allCards(snapshot.legalCards))
-        return "a card code is unknown";
+    // Counts first: a hostile hand may be long, and its codes are only read once it fits.
     if (snapshot.myHand.size() > kHandCards || snapshot.legalCards.size() > kHandCards)
         return "more cards than a hand holds";
+    if (!allCards(snapshot.myHand) || !allCards(snapshot.legalCards))
+        return "a card code is unknown";
     if (snapshot.trick.size() > kSeatCount) return "more cards in the trick than seats";
     for (const TrickCard& played : snapshot.trick) {
         if (!cardOfCode(played.card)) return "a card code is unknown";
