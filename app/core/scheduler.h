@@ -69,9 +69,4 @@ public:
     static Scheduler* install(Scheduler* scheduler);
 };
 
-// The process-wide scheduler's time now.
-inline qint64 schedulerNowMs() {
-    return Scheduler::instance().nowMs();
-}
-
 }  // namespace vorlen

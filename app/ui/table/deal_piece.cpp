@@ -73,7 +73,8 @@ QRegion DealPiece::motionArea(qint64 now) const {
 
 void DealPiece::afterFrame(qint64) {
     // The deal's clock starts once its first frame is done, however long that frame took.
-    if (_dealing && !held() && _dealing->afterFrame(schedulerNowMs()) && inputs().onDealShown) {
+    if (_dealing && !held() && _dealing->afterFrame(Scheduler::instance().nowMs()) &&
+        inputs().onDealShown) {
         inputs().onDealShown();
     }
 }

@@ -13,7 +13,7 @@
 namespace vorlen {
 
 double FeltPiece::emblemOpacity() const {
-    return _emblem ? _emblem->value(schedulerNowMs()) : 1.0;
+    return _emblem ? _emblem->value(Scheduler::instance().nowMs()) : 1.0;
 }
 
 void FeltPiece::sync(qint64 now) {

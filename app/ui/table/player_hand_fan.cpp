@@ -48,7 +48,7 @@ void PlayerHandFan::setParams(Params params) {
         _drag = {};
     }
     if (_pressed && !contains(*_pressed)) _pressed.reset();
-    if (first || (wasEmpty && !_params.cards.empty())) _entryStart = schedulerNowMs();
+    if (first || (wasEmpty && !_params.cards.empty())) _entryStart = Scheduler::instance().nowMs();
     syncLifts();
     if (_onChanged) _onChanged();
 }
@@ -72,7 +72,8 @@ QSizeF PlayerHandFan::size() const {
 
 double PlayerHandFan::entryValue() const {
     if (!_entryStart) return 0;
-    return std::clamp(static_cast<double>(schedulerNowMs() - *_entryStart) / kEntryMs, 0.0, 1.0);
+    return std::clamp(static_cast<double>(Scheduler::instance().nowMs() - *_entryStart) / kEntryMs,
+                      0.0, 1.0);
 }
 
 double PlayerHandFan::progress(int index) const {
@@ -88,8 +89,8 @@ double PlayerHandFan::liftValue(Card card) const {
     const auto found = _lifts.find(card);
     if (found == _lifts.end()) return 0;
     const Lift& lift = found->second;
-    const double t =
-        std::clamp(static_cast<double>(schedulerNowMs() - lift.start) / kLiftMs, 0.0, 1.0);
+    const double t = std::clamp(
+        static_cast<double>(Scheduler::instance().nowMs() - lift.start) / kLiftMs, 0.0, 1.0);
     return lift.from + (lift.to - lift.from) * Ease::outCubic(t);
 }
 
@@ -101,7 +102,7 @@ void PlayerHandFan::syncLifts() {
         if (found != _lifts.end() && found->second.to == target) {
             next[card] = found->second;
         } else {
-            next[card] = Lift{liftValue(card), target, schedulerNowMs()};
+            next[card] = Lift{liftValue(card), target, Scheduler::instance().nowMs()};
         }
     }
     _lifts = std::move(next);
@@ -113,7 +114,7 @@ bool PlayerHandFan::entering() const {
 
 bool PlayerHandFan::animating() const {
     if (entering()) return true;
-    const qint64 t = schedulerNowMs();
+    const qint64 t = Scheduler::instance().nowMs();
     return std::any_of(_lifts.begin(), _lifts.end(), [t](const auto& entry) {
         return entry.second.from != entry.second.to && t - entry.second.start < kLiftMs;
     });

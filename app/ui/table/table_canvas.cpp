@@ -98,7 +98,7 @@ std::vector<TablePiece*> TableCanvas::shownPieces() const {
 
 void TableCanvas::sync(std::optional<TableInputs> inputs) {
     const QScopedValueRollback syncing(_syncing, true);
-    const qint64 t = schedulerNowMs();
+    const qint64 t = Scheduler::instance().nowMs();
     // What the table showed, to repaint only what the rebuild changes.
     const auto before = pieceLooks(t);
     if (inputs) _inputs = std::move(*inputs);
@@ -110,7 +110,7 @@ void TableCanvas::sync(std::optional<TableInputs> inputs) {
 }
 
 void TableCanvas::rebuildWith(const std::function<void()>& change) {
-    const qint64 t = schedulerNowMs();
+    const qint64 t = Scheduler::instance().nowMs();
     const auto before = pieceLooks(t);
     change();
     repaintChanged(before, t);
@@ -213,12 +213,12 @@ void TableCanvas::requestArea(const QRegion& area) {
 }
 
 void TableCanvas::startFrames() {
-    if (!isVisible() || !moving(schedulerNowMs())) return;
+    if (!isVisible() || !moving(Scheduler::instance().nowMs())) return;
     _ticker = Scheduler::instance().every(kFrameMs, [this] { onFrame(); });
 }
 
 void TableCanvas::onFrame() {
-    const qint64 t = schedulerNowMs();
+    const qint64 t = Scheduler::instance().nowMs();
     const Moving now = moving(t);
     // The frame covers where the moving pieces were last shown and where they are now; a piece
     // that stopped since the last frame is painted once more where it came to rest.
@@ -249,7 +249,9 @@ void TableCanvas::paintEvent(QPaintEvent* event) {
         // A frame shows the time it was asked for, the time its repainted area was worked out.
         const bool whole = QRegion(rect()).subtracted(event->region()).isEmpty();
         // On screen the first frame comes at once; the felt's soft shadows follow.
-        paintAt(painter, whole ? schedulerNowMs() : _frameAt.value_or(schedulerNowMs()),
+        paintAt(painter,
+                whole ? Scheduler::instance().nowMs()
+                      : _frameAt.value_or(Scheduler::instance().nowMs()),
                 isVisible() ? TableSurface::Detail::quick : TableSurface::Detail::whole,
                 event->region());
         // An animation frame leaves room in its 16 ms for one bitmap made ahead (1-4 ms); a
@@ -267,7 +269,7 @@ void TableCanvas::paintEvent(QPaintEvent* event) {
     if (_frameLog && isVisible()) {
         qint64 pixels = 0;
         for (const QRect& r : event->region()) pixels += qint64(r.width()) * r.height();
-        QString names = motionNames(moving(schedulerNowMs()));
+        QString names = motionNames(moving(Scheduler::instance().nowMs()));
         if (_rebuildShown) names += QLatin1String(names.isEmpty() ? "rebuild" : " rebuild");
         _frameLog->frame(FrameLog::threadCpuMicros() - started, pixels, names);
     }
@@ -276,7 +278,7 @@ void TableCanvas::paintEvent(QPaintEvent* event) {
 
 void TableCanvas::paintTable(QPainter& painter) {
     for (const auto& piece : _pieces) piece->beforePaint(false);
-    paintAt(painter, schedulerNowMs(), TableSurface::Detail::whole,
+    paintAt(painter, Scheduler::instance().nowMs(), TableSurface::Detail::whole,
             painter.hasClipping() ? painter.clipRegion() : QRegion(rect()));
 }
 

@@ -96,7 +96,7 @@ QRegion TurnCuePiece::motionArea(qint64) const {
 }
 
 void TurnCuePiece::report(std::vector<TableAccessItem>& items) {
-    if (_cue.opacity(schedulerNowMs()) <= 0) return;
+    if (_cue.opacity(Scheduler::instance().nowMs()) <= 0) return;
     items.push_back({TurnCue::text(l10n()), QAccessible::StaticText, box(), true, {}});
 }
 
