@@ -373,9 +373,12 @@ def snapshot_flood(seconds, per_second):
         import asyncio
         end = time.monotonic() + seconds
         batch, pause = (per_second // 100, 0.01) if per_second >= 100 else (1, 1 / per_second)
-        while time.monotonic() < end:
-            await send([frame] * batch)
-            await asyncio.sleep(pause)
+        try:
+            while time.monotonic() < end:
+                await send([frame] * batch)
+                await asyncio.sleep(pause)
+        except ConnectionError:
+            pass  # the program gave the connection up, as a flood too far behind should
     return flood
 
 
