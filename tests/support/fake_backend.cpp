@@ -3,6 +3,12 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <stdexcept>
+
 namespace vorlen::test {
 namespace {
 
@@ -197,10 +203,20 @@ void FakeBackend::play(QTcpSocket* socket, const ScriptedReply& reply) {
 }
 
 quint16 refusedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
+    // A port only closed again would be free for any other test program to listen on, which
+    // then receives what was meant to be refused. This one stays bound, never listening, for
+    // the whole program: a connection to it is refused and nobody else can take it.
+    static const quint16 port = [] {
+        const int held = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (held < 0 || ::bind(held, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("no loopback port to hold");
+        return ntohs(address.sin_port);
+    }();
     return port;
 }
 

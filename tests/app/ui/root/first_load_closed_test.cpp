@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -52,14 +53,24 @@ protected:
     // Moves time past every late answer until the client has read them all (an answer may
     // lead to further requests, answered late as well).
     void deliverEverything() {
-        ASSERT_TRUE(QTest::qWaitFor(
+        const bool delivered = QTest::qWaitFor(
             [&] {
                 advance(server.lateMs);
                 settle();
                 return backend.openConnections() == 0;
             },
-            10000));
+            10000);
+        ASSERT_TRUE(delivered) << backend.openConnections()
+                               << " connections open; last asked: " << lastAsked().toStdString();
         settle();
+    }
+
+    QByteArray lastAsked() const {
+        QByteArray asked;
+        const auto& requests = backend.requests();
+        for (qsizetype i = std::max<qsizetype>(0, requests.size() - 4); i < requests.size(); ++i)
+            asked += requests[i].method + ' ' + requests[i].path + "; ";
+        return asked;
     }
 
     test::FakeBackend backend;
