@@ -157,14 +157,17 @@ def through_home(bindir, runs):
 
 
 def frames(log, ticks=True):
-    """The frame log's rows; without `ticks`, only the frames that painted something."""
+    """The frame log's rows (time ms, paint µs, pixels, what moved, what took the time);
+    without `ticks`, only the frames that painted something."""
     rows = []
     try:
         with open(log) as f:
             for line in f:
                 parts = line.split(maxsplit=3)
                 if len(parts) == 4 and (ticks or int(parts[2]) > 0):
-                    rows.append((int(parts[0]), int(parts[1]), int(parts[2]), parts[3].strip()))
+                    names, _, costs = parts[3].partition(" | ")
+                    rows.append((int(parts[0]), int(parts[1]), int(parts[2]), names.strip(),
+                                 costs.strip()))
     except FileNotFoundError:
         pass
     return rows
@@ -457,9 +460,20 @@ def report(samples, rows, events):
     # The frames whose own work passed 8 ms, the costliest first.
     heavy = sorted((r for r in rows if r[1] > 8000), key=lambda r: -r[1])
     print(f"  frames whose paint passed 8 ms: {len(heavy)} of {painted}")
-    for row in heavy[:5]:
+    for row in heavy[:8]:
         print(f"    {row[0] - rows[0][0]:7d} ms  {row[1] / 1000:6.2f} ms CPU  {row[2]:8d} px  "
-              f"{row[3]}")
+              f"{row[3]}  [{row[4]}]")
+    # Which parts of the table took the time of the frames over 4 ms, in all.
+    parts = {}
+    for row in rows:
+        if row[1] > 4000:
+            for cost in row[4].split():
+                name, _, micros = cost.partition("=")
+                parts.setdefault(name, []).append(int(micros) / 1000)
+    if parts:
+        print("  in frames over 4 ms: " + ", ".join(
+            f"{name} {len(v)}x max {max(v):.1f} ms" for name, v in
+            sorted(parts.items(), key=lambda kv: -max(kv[1]))))
     rebuilds = [r for r in rows if rebuilt(r)]
     if rebuilds:
         print(f"  frames showing a rebuild: {len(rebuilds)}, paint CPU median "

@@ -21,12 +21,15 @@ FrameLog::FrameLog(const QString& path) : _file(path) {
     (void)_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
 }
 
-void FrameLog::frame(qint64 paintMicros, qint64 paintedPixels, const QString& moving) {
-    const QString line = QStringLiteral("%1 %2 %3 %4\n")
-                             .arg(QDateTime::currentMSecsSinceEpoch())
-                             .arg(paintMicros)
-                             .arg(paintedPixels)
-                             .arg(moving.isEmpty() ? QStringLiteral("-") : moving);
+void FrameLog::frame(qint64 paintMicros, qint64 paintedPixels, const QString& moving,
+                     const QString& costs) {
+    QString line = QStringLiteral("%1 %2 %3 %4")
+                       .arg(QDateTime::currentMSecsSinceEpoch())
+                       .arg(paintMicros)
+                       .arg(paintedPixels)
+                       .arg(moving.isEmpty() ? QStringLiteral("-") : moving);
+    if (!costs.isEmpty()) line += QStringLiteral(" | ") + costs;
+    line += u'\n';
     _file.write(line.toUtf8());
     _file.flush();
 }

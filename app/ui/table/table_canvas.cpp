@@ -34,6 +34,13 @@ bool pressesHand(const std::optional<TableHit>& hit) {
     return hit && hit->row == TableRow::handFan && !hit->barrier;
 }
 
+// What the frame log calls each row.
+constexpr std::array<const char*, kTableRowCount> kFrameLogRowNames{
+    "felt",     "plaque",      "partnerFan", "seat2",     "rightFan",   "seat1",       "leftFan",
+    "seat3",    "bidBubbles",  "trickWell",  "turnClock", "trick",      "seat0",       "hand",
+    "reaction", "foujaButton", "controls",   "leave",     "foujaClaim", "foujaFreeze", "turnBar",
+    "turnCue",  "dealing",     "bidBar",     "result",    "giftFlight"};
+
 }  // namespace
 
 TableCanvas::TableCanvas(QWidget* parent) : QWidget(parent) {
@@ -257,9 +264,11 @@ void TableCanvas::paintEvent(QPaintEvent* event) {
         // An animation frame leaves room in its 16 ms for one bitmap made ahead (1-4 ms); a
         // rebuild has enough to do.
         if (!_rebuildShown && !_ahead.empty()) {
+            const qint64 aheadFrom = _frameLog ? FrameLog::threadCpuMicros() : 0;
             const Ahead make = std::move(_ahead.back());
             _ahead.pop_back();
             make(painter);
+            if (_frameLog) _aheadMicros = FrameLog::threadCpuMicros() - aheadFrom;
         }
     }
     _frameAt.reset();
@@ -271,9 +280,26 @@ void TableCanvas::paintEvent(QPaintEvent* event) {
         for (const QRect& r : event->region()) pixels += qint64(r.width()) * r.height();
         QString names = motionNames(moving(Scheduler::instance().nowMs()));
         if (_rebuildShown) names += QLatin1String(names.isEmpty() ? "rebuild" : " rebuild");
-        _frameLog->frame(FrameLog::threadCpuMicros() - started, pixels, names);
+        _frameLog->frame(FrameLog::threadCpuMicros() - started, pixels, names, frameCosts());
     }
+    _rowMicros.fill(0);
+    _aheadMicros = 0;
     _rebuildShown = false;
+}
+
+QString TableCanvas::frameCosts() {
+    // Only what took a share worth looking at: a frame's budget is 16 ms.
+    constexpr qint64 kWorthMicros = 500;
+    QStringList costs;
+    for (int row = 0; row < kTableRowCount; ++row) {
+        if (_rowMicros[size_t(row)] >= kWorthMicros) {
+            costs << QStringLiteral("%1=%2")
+                         .arg(QLatin1String(kFrameLogRowNames[size_t(row)]))
+                         .arg(_rowMicros[size_t(row)]);
+        }
+    }
+    if (_aheadMicros >= kWorthMicros) costs << QStringLiteral("ahead=%1").arg(_aheadMicros);
+    return costs.join(u' ');
 }
 
 void TableCanvas::paintTable(QPainter& painter) {
@@ -323,7 +349,14 @@ void TableCanvas::paintPieces(QPainter& painter, qint64 t, const std::vector<Tab
                               const QRegion& area) {
     // A piece the repainted area misses is left as it is shown.
     for (size_t i = 0; i < shown.size(); ++i) {
-        if (area.isEmpty() || !areas[i] || areas[i]->intersects(area)) shown[i]->paint(painter, t);
+        if (!area.isEmpty() && areas[i] && !areas[i]->intersects(area)) continue;
+        if (!_frameLog) {
+            shown[i]->paint(painter, t);
+            continue;
+        }
+        const qint64 from = FrameLog::threadCpuMicros();
+        shown[i]->paint(painter, t);
+        _rowMicros[size_t(shown[i]->row())] += FrameLog::threadCpuMicros() - from;
     }
     paintFocus(painter);
 }

@@ -3,6 +3,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -244,6 +245,11 @@ private:
     // The clock time of the frame asked for, which the paint that follows shows.
     std::optional<qint64> _frameAt;
     std::unique_ptr<FrameLog> _frameLog = FrameLog::fromEnvironment();
+    // With the frame log: each row's paint time in the paint under way (µs), and that of the
+    // bitmap made ahead last.
+    std::array<qint64, kTableRowCount> _rowMicros{};
+    qint64 _aheadMicros = 0;
+    QString frameCosts();
 };
 
 }  // namespace vorlen
