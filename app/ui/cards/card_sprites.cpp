@@ -2,12 +2,14 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPicture>
 
 #include <QTransform>
 
 #include <cmath>
 
 #include "app/core/off_thread.h"
+#include "app/ui/cards/card_art.h"
 #include "app/ui/cards/card_views.h"
 #include "app/ui/paint/gaussian_blur.h"
 #include "app/ui/paint/picture_caches.h"
@@ -209,6 +211,28 @@ void prepareFace(const CardFace& face, int deviceWidth, int centiDegrees) {
 
 CardSprite back(const CardBack& back, int deviceWidth) {
     return content(back.key(), deviceWidth, back);
+}
+
+std::function<CardSprite()> backAnywhere(const CardBack& back, int deviceWidth) {
+    const CardSprite shadow = CardSprites::shadow(deviceWidth);
+    const QString sized = sizedKey(back.key(), deviceWidth);
+    if (PictureCaches* caches = PictureCaches::inUse()) {
+        if (const QImage kept = caches->cards.find(sized); !kept.isNull()) {
+            return
+                [sprite = CardSprite{kept, shadow.margin, deviceWidth, sized}] { return sprite; };
+        }
+    }
+    const QPicture* picture = CardArt::of(back.key());
+    if (!picture) return [] { return CardSprite{}; };
+    // A recorded picture is not shared between threads: its data is.
+    return [data = QByteArray(picture->data(), picture->size()), shadow, deviceWidth, sized] {
+        QPicture copy;
+        copy.setData(data.constData(), static_cast<uint>(data.size()));
+        const QImage image = overShadow(
+            shadow, deviceWidth,
+            [&copy](QPainter& p, const QRectF& box) { CardBack::paintContent(p, box, copy); });
+        return CardSprite{image, shadow.margin, deviceWidth, sized};
+    };
 }
 
 CardSprite shadow(int deviceWidth) {

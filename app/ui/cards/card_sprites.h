@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <functional>
+
 namespace vorlen {
 
 class CardFace;
@@ -44,6 +46,9 @@ QImage turned(const CardSprite& sprite, int centiDegrees, QPointF* origin);
 // Starts the turned copy at once, unless it is kept or being made: for a card known to come to
 // rest at that angle, so that the frame where it does blits the copy.
 void prepareTurned(const CardSprite& sprite, int centiDegrees);
+// The back at `deviceWidth` as a function to call on any thread: the kept sprite, or one made
+// there from a copy of the back's picture (a null sprite without it). Nothing is kept.
+std::function<CardSprite()> backAnywhere(const CardBack& back, int deviceWidth);
 // The same for a face whose sprite may not be made yet: the sprite at `deviceWidth` is made on
 // the work pool too, from copies of what it is drawn from, and both join the caches in use once
 // made. Nothing happens outside any caches or without the card's picture.

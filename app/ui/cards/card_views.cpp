@@ -229,12 +229,14 @@ void CardFace::prepareTurn(double width, double ratio, double radians) const {
 }
 
 void CardBack::paintContent(QPainter& painter, const QRectF& box) const {
-    const QPicture* picture = CardArt::of(key());
-    if (!picture) return;
+    if (const QPicture* picture = CardArt::of(key())) paintContent(painter, box, *picture);
+}
+
+void CardBack::paintContent(QPainter& painter, const QRectF& box, const QPicture& picture) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipPath(roundedOutline(box), Qt::IntersectClip);
-    CardArtPainter{picture}.paint(painter, box);
+    CardArtPainter{&picture}.paint(painter, box);
     CardShell::paintGloss(painter, box);
     painter.restore();
 }
@@ -242,6 +244,10 @@ void CardBack::paintContent(QPainter& painter, const QRectF& box) const {
 void CardBack::paint(QPainter& painter, const QRectF& box) const {
     if (!CardArt::of(key())) return;
     drawSprite(painter, box, CardSprites::back(*this, deviceWidthOf(painter, box)));
+}
+
+void CardBack::paint(QPainter& painter, const QRectF& box, const CardSprite& sprite) {
+    drawSprite(painter, box, sprite);
 }
 
 }  // namespace vorlen

@@ -14,6 +14,8 @@ class QPainter;
 
 namespace vorlen {
 
+struct CardSprite;
+
 // The frame every card wears: a soft drop shadow under a rounded outline, the content clipped
 // to it, and a gloss over it.
 class CardShell {
@@ -75,7 +77,11 @@ public:
 
     QString key() const { return QStringLiteral("B:") + _style; }
     void paint(QPainter& painter, const QRectF& box) const;
+    // Paints a back from its sprite made already, as paint() does: on any thread.
+    static void paint(QPainter& painter, const QRectF& box, const CardSprite& sprite);
     void paintContent(QPainter& painter, const QRectF& box) const;
+    // The same from `picture`, the back's recorded picture or a copy of it.
+    static void paintContent(QPainter& painter, const QRectF& box, const QPicture& picture);
 
 private:
     QString _style;

@@ -6,7 +6,7 @@
 namespace vorlen {
 
 bool LayerCache::madeLater(const QPainter& painter, const QRectF& bounds, double margin,
-                           const QString& key, Paint paint, const Later& later) {
+                           const QString& key, Paint paint, const Later& later, QThreadPool* pool) {
     const Place place = placeOf(painter, bounds, margin);
     if (holds(key, place)) return true;
     if (key == _makingKey && place == _makingPlace) return false;
@@ -14,7 +14,7 @@ bool LayerCache::madeLater(const QPainter& painter, const QRectF& bounds, double
     _makingPlace = place;
     const quint64 turn = ++_turns;
     runOffThreadIn(
-        Fonts::textThread(), later.context,
+        pool ? *pool : Fonts::textThread(), later.context,
         [place, paint = std::move(paint)] { return render(place, paint); },
         [this, key, place, turn, ready = later.ready](const QImage& image) {
             if (key == _makingKey && place == _makingPlace) _makingKey.clear();

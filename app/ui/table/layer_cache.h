@@ -9,6 +9,8 @@
 #include <cmath>
 #include <functional>
 
+class QThreadPool;
+
 namespace vorlen {
 
 // A piece that looks the same from frame to frame, kept as one bitmap: it is painted again only
@@ -47,12 +49,23 @@ public:
     }
 
     // Whether the bitmap for `key` at this place is kept. If not, `paint` makes it on the text
-    // thread (once for a key and place) and `later.ready` follows once it is done; `paint` must
-    // own what it draws from.
+    // thread, or on `pool` when it paints no text (once for a key and place), and `later.ready`
+    // follows once it is done; `paint` must own what it draws from.
     bool madeLater(const QPainter& painter, const QRectF& bounds, double margin, const QString& key,
-                   Paint paint, const Later& later);
+                   Paint paint, const Later& later, QThreadPool* pool = nullptr);
+    // Whether the bitmap for `key` at this place is kept.
+    bool keeps(const QPainter& painter, const QRectF& bounds, double margin,
+               const QString& key) const {
+        return holds(key, placeOf(painter, bounds, margin));
+    }
     // Whether no bitmap was kept yet.
     bool empty() const { return _image.isNull(); }
+    // Lets the bitmap go; one being made off the thread is kept once done all the same.
+    void release() {
+        _image = QImage();
+        _canvas = QImage();
+        _key.clear();
+    }
     // How many bitmaps were asked for.
     quint64 made() const { return _turns; }
     // Draws the bitmap kept last, whatever its key, if it lies at this place; returns whether.

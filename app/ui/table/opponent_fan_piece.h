@@ -1,17 +1,22 @@
 #pragma once
 
+#include <array>
+
 #include "app/ui/table/layer_cache.h"
 #include "app/ui/table/table_piece.h"
 
 namespace vorlen {
 
 // The face-down fan of an opponent (or partner), or the hand revealed at the end of a round.
+// Face down, the fan the coming frames show is made ahead on the work pool: the fan as the deal
+// leaves it while the cards are dealt, and on the seat's turn the fan with the card it will play
+// gone, so that the frame showing a play only blits.
 class OpponentFanPiece final : public TablePiece {
 public:
     OpponentFanPiece(TableCanvas& table, TableRow row);
 
-    // How many bitmaps of the fan were made.
-    quint64 bitmapsMade() const { return _layer.made(); }
+    // How many bitmaps of the fan were asked for, on the UI thread or ahead.
+    quint64 bitmapsMade() const { return _layers[0].made() + _layers[1].made(); }
 
     void sync(qint64 now) override;
     void paint(QPainter& painter, qint64 now) override;
@@ -19,13 +24,19 @@ public:
     QString look(qint64 now) const override;
 
 private:
-    // Makes the fan's bitmap, if it is not kept yet.
-    void prepare(const QPainter& painter);
+    // The box and look of the fan holding `count` cards face down.
+    QRectF faceDownBox(int count) const;
+    QString faceDownLook(int count) const;
+    // Starts making the bitmap of the fan face down with `count` cards on the work pool, in the
+    // layer that does not show, unless a layer keeps it.
+    void makeAhead(const QPainter& painter, int count);
     // Fanned cards reach out of their box by up to a card's height when turned.
     double reach() const;
 
     int _seat = 0;  // the view seat
-    LayerCache _layer;
+    // Two bitmaps: the one shown and the one made for what comes next.
+    std::array<LayerCache, 2> _layers;
+    size_t _shown = 0;
 };
 
 }  // namespace vorlen

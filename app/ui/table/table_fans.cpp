@@ -40,12 +40,17 @@ void PivotFan::paint(QPainter& painter, const QRectF& box) const {
     const double h = CardShell::heightFor(a);
     const double centre = (n - 1) / 2.0;
     const QPointF pivot(box.center().x(), box.bottom());
-    const CardBack back;
+    const CardBack cardBack;
     for (int i = 0; i < n; ++i) {
         painter.save();
         painter.translate(pivot);
         painter.rotate((i - centre) * stepAngle() * 180 / std::numbers::pi);
-        back.paint(painter, QRectF(-a / 2, -h, a, h));
+        const QRectF card(-a / 2, -h, a, h);
+        if (back) {
+            CardBack::paint(painter, card, *back);
+        } else {
+            cardBack.paint(painter, card);
+        }
         painter.restore();
     }
 }

@@ -11,11 +11,16 @@ class QPainter;
 
 namespace vorlen {
 
+struct CardSprite;
+
 // A hand held face down: n backs fanned about their bottom centre, in an upright box. A count
 // beyond a hand of eight is drawn as eight.
 struct PivotFan {
     int count = 0;
     double cardWidth = 0;
+    // The back drawn, made already at the device's width of a card (off the UI thread); none:
+    // the back of the caches in use.
+    const CardSprite* back = nullptr;
 
     // The step angle between neighbouring cards, in radians.
     double stepAngle() const;

@@ -17,6 +17,7 @@
 #include "app/ui/table/trick_piece.h"
 #include "app/ui/table/turn_pieces.h"
 #include "tests/support/own_pictures.h"
+#include "tests/support/stale_pixels.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen {
@@ -380,6 +381,8 @@ TEST_F(TableCanvasTest, TheHandsAndFansBitmapsAreMadeWhileTheCardsAreDealt) {
     for (qint64 t = 0; t < TableTimings::kOpeningDealMs; t += TableCanvas::kFrameMs) {
         advance(TableCanvas::kFrameMs);
     }
+    // The fans are made on the work pool, which on a loaded machine ends later in real time.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
     const auto kept = art.pictures.cards.size();
     const auto fans = fanBitmapsMade();
     EXPECT_EQ(fans, 3u);
@@ -390,6 +393,48 @@ TEST_F(TableCanvasTest, TheHandsAndFansBitmapsAreMadeWhileTheCardsAreDealt) {
     }
     EXPECT_EQ(art.pictures.cards.size(), kept);
     EXPECT_EQ(fanBitmapsMade(), fans);
+}
+
+// On an opponent's turn the frames make the fan it will hold once it has played, on the work
+// pool: the frame that shows the play makes nothing, and shows the fan as one made there would.
+TEST_F(TableCanvasTest, AnOpponentsFanWithoutTheCardItPlaysIsMadeBeforeThePlay) {
+    test::LoadedCardArt art;
+    auto turnOf = [](int seat, int rightCount) {
+        TableInputs in;
+        in.view.phase = GamePhase::playing;
+        in.view.handCounts = {5, rightCount, 5, 5};
+        for (auto code : {"H7", "H8", "HJ", "SA", "S10"})
+            in.view.myHand.push_back(*cardFromCode(code));
+        in.view.turn = seat;
+        return in;
+    };
+    table.setInputs(turnOf(1, 5));
+    for (int i = 0; i < 60; ++i) advance(TableCanvas::kFrameMs);  // the emblem dims meanwhile
+    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+    auto& right = table.piece<OpponentFanPiece>(TableRow::rightFan);
+    const auto made = right.bitmapsMade();
+    TableInputs played = turnOf(2, 4);
+    played.view.trick = {{*cardFromCode("T9"), 1}};
+    table.setInputs(played);
+    table.repaint();
+    EXPECT_EQ(right.bitmapsMade(), made);
+    // The fan alone, as shown and as made when it is first painted.
+    auto fanOf = [](TableCanvas& canvas) {
+        QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        canvas.piece<OpponentFanPiece>(TableRow::rightFan).paint(painter, 0);
+        return image;
+    };
+    const QImage shown = fanOf(table);
+    EXPECT_EQ(right.bitmapsMade(), made);
+    TableCanvas fresh;
+    fresh.resize(table.size());
+    fresh.setInputs(played);
+    EXPECT_EQ(test::staleArea(shown, fanOf(fresh)), QRect());
+    QImage none(shown.size(), shown.format());
+    none.fill(Qt::transparent);
+    EXPECT_FALSE(test::staleArea(shown, none).isEmpty());
 }
 
 TEST_F(TableCanvasTest, ClaimPanelTakesEveryTapAndKeyAndCallsItsActions) {
