@@ -39,14 +39,14 @@ PageTransition::PageTransition(QWidget* host, const QPixmap& leaving, QWidget* c
     coming->move(0, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // Over the window's own ground, as the page shows on it, so that a frame only copies it.
-    const QPixmap page = coming->grab();
-    _comingPicture = QPixmap(page.size());
-    _comingPicture.setDevicePixelRatio(page.devicePixelRatio());
+    // Rendered straight onto that ground: a picture of the page apart would be a third
+    // whole-window picture beside the two the change keeps.
+    const double ratio = coming->devicePixelRatioF();
+    _comingPicture = QPixmap((QSizeF(coming->size()) * ratio).toSize());
+    _comingPicture.setDevicePixelRatio(ratio);
     _comingPicture.fill(host->palette().color(QPalette::Window));
-    {
-        QPainter painter(&_comingPicture);
-        painter.drawPixmap(0, 0, page);
-    }
+    coming->render(&_comingPicture, QPoint(), QRegion(coming->rect()),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
     raise();
     show();
     _progress.start(kDurationMs, Motion::easeOut());
@@ -63,6 +63,9 @@ void PageTransition::frame() {
     if (!_progress.running() && _progress.started()) {
         if (_frameLog) _frameLog->frame(0, 0, QStringLiteral("page end"));
         _over = true;
+        // The pictures go now, not with the widget once the loop comes round to it.
+        _leaving = QPixmap();
+        _comingPicture = QPixmap();
         hide();
         deleteLater();
     }

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "app/l10n/app_localizations.h"
 #include "app/ui/kit/buttons.h"
@@ -263,6 +265,40 @@ TEST_F(PickersTest, APageChangeShowsBothPagesFromPicturesAndPaintsNeitherAgain) 
     EXPECT_GT(coming->paints, comingPaints);  // shown live again
     const QColor after = frame.grab().toImage().pixelColor(frame.width() / 2, frame.height() / 2);
     EXPECT_EQ(after, QColor(Qt::red));
+    Motion::setEnabled(false);
+}
+
+// Calls `seen` when the widget it watches is hidden.
+class HideWatch : public QObject {
+public:
+    explicit HideWatch(std::function<void()> seen) : _seen(std::move(seen)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) _seen();
+        return false;
+    }
+
+private:
+    std::function<void()> _seen;
+};
+
+// Each picture of a page change is as large as the window: they go the moment it ends, not
+// when the loop comes round to deleting it.
+TEST_F(PickersTest, APageChangeLetsItsPicturesGoAsItEnds) {
+    Motion::setEnabled(true);
+    auto first = navigator().push(new CountedPage(Qt::blue));
+    advance(PageTransition::kDurationMs + 20);
+    settle();
+    const QPixmap leaving = navigator().grab();
+    PageTransition::run(&navigator(), leaving, navigator().top(), true);
+    auto* change = navigator().findChildren<PageTransition*>().constLast();
+    EXPECT_FALSE(leaving.isDetached());  // the change shows it
+    std::optional<bool> goneWhenHidden;
+    HideWatch watch([&] { goneWhenHidden = leaving.isDetached(); });
+    change->installEventFilter(&watch);
+    advance(PageTransition::kDurationMs + 20);
+    ASSERT_TRUE(goneWhenHidden.has_value());
+    EXPECT_TRUE(*goneWhenHidden);
+    settle();
     Motion::setEnabled(false);
 }
 
