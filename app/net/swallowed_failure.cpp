@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include "app/net/api_exception.h"
+
 namespace vorlen {
 namespace {
 
@@ -20,6 +22,12 @@ void logSwallowedFailure(const char* operation, const std::exception_ptr& failur
     } catch (...) {
         qCInfo(lcSwallowed) << operation << "failed";
     }
+}
+
+std::optional<int> apiStatusOf(const std::exception_ptr& failure, const char* operation) {
+    const std::optional<int> status = apiStatus(failure);
+    if (!status) logSwallowedFailure(operation, failure);
+    return status;
 }
 
 }  // namespace vorlen

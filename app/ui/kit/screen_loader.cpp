@@ -100,8 +100,4 @@ void ScreenLoader::run(QCoro::Task<> task) const {
     spawn(std::move(task), _operation);
 }
 
-void ScreenLoader::logUnreadable(const char* operation, const std::exception_ptr& failure) {
-    if (failure && !apiStatus(failure)) logSwallowedFailure(operation, failure);
-}
-
 }  // namespace vorlen

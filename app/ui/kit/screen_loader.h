@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/core/settled.h"
+#include "app/net/swallowed_failure.h"
 #include "app/ui/kit/icons.h"
 #include "app/ui/kit/still_shown.h"
 
@@ -125,8 +126,6 @@ private:
     void failed(const Ticket& ticket, const std::exception_ptr& failure);
     void setPhase(Phase phase);
     void run(QCoro::Task<> task) const;
-    // Logs a failure that is not an answer; the screen only says it failed.
-    static void logUnreadable(const char* operation, const std::exception_ptr& failure);
 
     Screen& _screen;
     const char* _operation;
@@ -149,7 +148,8 @@ QCoro::Task<> ScreenLoader::load(QCoro::Task<T> request,
     const Ticket ticket = begin(attempt);
     auto ending = settled(std::move(request));
     Settled<T> end = co_await std::move(ending);
-    logUnreadable(ticket.operation(), end.failure);
+    // A failure that is not an answer is logged; the screen only says it failed.
+    apiStatusOf(end.failure, ticket.operation());
     // Nothing of the screen before this: it may be gone.
     if (!ticket.current()) co_return;
     if (end.failure) {

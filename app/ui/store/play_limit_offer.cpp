@@ -5,6 +5,7 @@
 
 #include "app/core/spawn.h"
 #include "app/net/api_exception.h"
+#include "app/net/swallowed_failure.h"
 #include "app/session/session_controller.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"

@@ -25,12 +25,6 @@ constexpr qint64 kUnconfirmedMs = 4000;
 
 }  // namespace
 
-std::optional<int> apiStatusOf(const std::exception_ptr& failure, const char* operation) {
-    const std::optional<int> status = apiStatus(failure);
-    if (!status) logSwallowedFailure(operation, failure);
-    return status;
-}
-
 const AppLocalizations& languageNow() {
     static const AppLocalizationsFr french;
     static const AppLocalizationsAr arabic;

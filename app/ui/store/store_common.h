@@ -22,10 +22,6 @@ inline constexpr int kStorePageMaxWidth = 680;
 // The colour of the diamond currency on plain backgrounds.
 inline const QColor kDiamondInk{0x5B, 0xC6, 0xF0};
 
-// The HTTP status of an API failure; nothing for any other failure (a reply that cannot be
-// decoded), which is logged under `operation` and shown as the screen's connection text.
-std::optional<int> apiStatusOf(const std::exception_ptr& failure, const char* operation);
-
 // The language in use now, for a flow whose messages keep the language it started in.
 const AppLocalizations& languageNow();
 
