@@ -1,6 +1,5 @@
 #include "app/ui/competition/honor_board_screen.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -10,6 +9,7 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/list_view.h"
+#include "app/ui/kit/page_column.h"
 #include "app/ui/kit/panel.h"
 #include "app/ui/kit/simple_top_bar.h"
 
@@ -33,12 +33,7 @@ HonorBoardScreen::HonorBoardScreen(const AppScope& scope, HonorsBoard board, QWi
     column->setSpacing(0);
     column->addWidget(bar);
     _list->setRefreshable(false);
-    _list->setMaximumWidth(720);
-    auto* centred = new QHBoxLayout;
-    centred->addStretch(0);
-    centred->addWidget(_list, 1);
-    centred->addStretch(0);
-    column->addLayout(centred, 1);
+    column->addLayout(centredRow(_list, 720), 1);
     // The empty board's words exist in Arabic only and are shown in Arabic in both languages.
     _empty->setText(QStringLiteral("لم يبدأ أحدٌ المنافسةَ هذا الأسبوع بعد.\nأوّلُ من يلعب يتصدّر."));
     _empty->setFont(Fonts::sans(14));

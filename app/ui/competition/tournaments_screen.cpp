@@ -1,6 +1,5 @@
 #include "app/ui/competition/tournaments_screen.h"
 
-#include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 
@@ -77,13 +76,8 @@ TournamentsScreen::TournamentsScreen(const AppScope& scope, std::chrono::millise
       _list(new ListView) {
     setObjectName(QStringLiteral("TournamentsScreen"));
     _list->setRefreshable(false);
-    _list->setMaximumWidth(kMaxListWidth);
     auto* centred = new QWidget;
-    auto* row = new QHBoxLayout(centred);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch(0);
-    row->addWidget(_list, 1);
-    row->addStretch(0);
+    centred->setLayout(centredRow(_list, kMaxListWidth));
     _body = new StateView(centred);
     auto* column = pageColumn(this);
     column->addWidget(_top);

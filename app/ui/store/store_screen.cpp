@@ -148,7 +148,6 @@ StoreScreen::StoreScreen(const AppScope& scope, SessionController& session, QWid
     balanceRow->addStretch(1);
 
     auto* centred = new QWidget;
-    centred->setMaximumWidth(kStorePageMaxWidth);
     auto* column = new QVBoxLayout(centred);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
@@ -160,11 +159,7 @@ StoreScreen::StoreScreen(const AppScope& scope, SessionController& session, QWid
 
     auto* layout = pageColumn(this);
     layout->addWidget(_top);
-    auto* middle = new QHBoxLayout;
-    middle->addStretch(0);
-    middle->addWidget(centred, 1);
-    middle->addStretch(0);
-    layout->addLayout(middle, 1);
+    layout->addLayout(centredRow(centred, kStorePageMaxWidth), 1);
 
     connect(_state, &StateView::retry, this, [this] { spawn(load(), "store load"); });
     connect(_strip, &StoreTabStrip::picked, this, [this](int index) {

@@ -20,6 +20,7 @@
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/list_view.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/page_column.h"
 #include "app/ui/kit/simple_top_bar.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/still_shown.h"
@@ -161,16 +162,7 @@ VipScreen::VipScreen(const AppScope& scope, SessionController& session, QWidget*
     _top->backButton()->setColor(kOnRoom);
     _list->setRefreshable(false);
     _state = new StateView(_list);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(_top);
-    auto* middle = new QHBoxLayout;
-    _state->setMaximumWidth(kStorePageMaxWidth);
-    middle->addStretch(0);
-    middle->addWidget(_state, 1);
-    middle->addStretch(0);
-    layout->addLayout(middle, 1);
+    barOverCentredBody(this, _top, _state, kStorePageMaxWidth);
     connect(_state, &StateView::retry, this, [this] { spawn(load(), "VIP load"); });
     depend(&_session);
     spawn(load(), "VIP load");
