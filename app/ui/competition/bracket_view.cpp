@@ -10,6 +10,7 @@
 #include "app/ui/competition/tournament_parts.h"
 #include "app/ui/competition/tournament_texts.h"
 #include "app/ui/kit/fonts.h"
+#include "app/ui/kit/icons.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/players/player_avatar.h"
 
@@ -175,7 +176,7 @@ void BracketSide::paintEvent(QPaintEvent*) {
     const bool decided = _match.winnerTeam.has_value();
     if (won()) {
         const qreal top = (height() - kTrophy) / 2;
-        Glyph::paint(painter, Glyph::trophy,
+        Icons::paint(painter, Glyph::trophy,
                      QRectF(rtl ? width() - kTrophy : 0, top, kTrophy, kTrophy), theme.goldLight);
     }
     const QList<BracketSeatView> seats = _match.team(_side);
@@ -183,7 +184,7 @@ void BracketSide::paintEvent(QPaintEvent*) {
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const BracketSeatView& seat = seats[qsizetype(i)];
         if (seat.bot) {
-            Glyph::paint(painter, Glyph::robot, placed[i].mark.adjusted(2, 2, -2, -2),
+            Icons::paint(painter, Glyph::robot, placed[i].mark.adjusted(2, 2, -2, -2),
                          theme.textMuted);
         } else {
             qreal opacity = 0;

@@ -88,19 +88,12 @@ QString cupCountdownText(qint64 seconds) {
 QWidget* championsCard(const TournamentState& state) {
     auto* card = new TournamentCard(true);
     card->setObjectName(QStringLiteral("cup.champions"));
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    row->addWidget(new GlyphView(Glyph::trophy, 30, &VorlenTheme::goldLight));
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(2);
-    lines->addWidget(makeText(tr2(u"Champions du dernier tournoi", u"أبطال آخر بطولة"), 14, 800,
-                              &VorlenTheme::textPrimary));
+    PlainLabel* title = makeText(tr2(u"Champions du dernier tournoi", u"أبطال آخر بطولة"), 14, 800,
+                                 &VorlenTheme::textPrimary);
     PlainLabel* names =
         makeText(championsLine(state.lastChampions), 12.5, 400, &VorlenTheme::textSecondary);
     names->setObjectName(QStringLiteral("cup.champions.names"));
-    lines->addWidget(names);
-    row->addLayout(lines, 1);
-    card->column()->addLayout(row);
+    card->column()->addLayout(glyphHead(Glyph::trophy, 30, title, names));
     return card;
 }
 

@@ -156,17 +156,12 @@ QWidget* eventCard(TournamentsScreen& screen, const EventView& event) {
 QWidget* createEventCard(TournamentsScreen& screen) {
     auto* card = new TournamentCard(false);
     card->setObjectName(QStringLiteral("event.createCard"));
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    row->addWidget(new GlyphView(Glyph::addCircle, 24, &VorlenTheme::goldLight));
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(2);
-    lines->addWidget(
-        makeText(tr2(u"Créez votre tournoi", u"أنشئ مسابقتك"), 15, 800, &VorlenTheme::textPrimary));
-    lines->addWidget(makeText(tr2(u"À votre nom, avec la mise de votre choix — création 50💎",
-                                  u"باسمك وبرسمٍ تحدّده — رسم الإنشاء 50💎"),
-                              12, 400, &VorlenTheme::textSecondary));
-    row->addLayout(lines, 1);
+    PlainLabel* title =
+        makeText(tr2(u"Créez votre tournoi", u"أنشئ مسابقتك"), 15, 800, &VorlenTheme::textPrimary);
+    PlainLabel* note = makeText(tr2(u"À votre nom, avec la mise de votre choix — création 50💎",
+                                    u"باسمك وبرسمٍ تحدّده — رسم الإنشاء 50💎"),
+                                12, 400, &VorlenTheme::textSecondary);
+    QHBoxLayout* row = glyphHead(Glyph::addCircle, 24, title, note);
     GoldButton* create =
         named(goldButton(tr2(u"Créer", u"أنشئ"), 40), "event.create", screen.busy());
     create->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

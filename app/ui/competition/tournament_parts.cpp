@@ -7,6 +7,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
 #include "app/ui/kit/fonts.h"
+#include "app/ui/kit/icons.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/pill.h"
 
@@ -16,17 +17,6 @@ namespace {
 constexpr qreal kCardRadius = 18;
 }  // namespace
 
-void Glyph::paint(QPainter& painter, char32_t code, const QRectF& box, const QColor& color) {
-    const qreal side = qMin(box.width(), box.height());
-    if (side <= 0) return;
-    painter.save();
-    painter.setFont(Fonts::icons(side));
-    painter.setPen(color);
-    painter.setLayoutDirection(Qt::LeftToRight);
-    painter.drawText(box, Qt::AlignCenter, QString::fromUcs4(&code, 1));
-    painter.restore();
-}
-
 GlyphView::GlyphView(char32_t code, int size, ThemeColor color, QWidget* parent)
     : QWidget(parent), _code(code), _color(color) {
     setFixedSize(size, size);
@@ -34,7 +24,7 @@ GlyphView::GlyphView(char32_t code, int size, ThemeColor color, QWidget* parent)
 
 void GlyphView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    Glyph::paint(painter, _code, rect(), _color.resolve(VorlenTheme::of(this)));
+    Icons::paint(painter, _code, rect(), _color.resolve(VorlenTheme::of(this)));
 }
 
 TournamentCard::TournamentCard(bool highlight, QWidget* parent)
@@ -109,6 +99,18 @@ QWidget* glyphLine(char32_t glyph, PlainLabel* text) {
     row->addWidget(new GlyphView(glyph, 16, &VorlenTheme::goldLight));
     row->addWidget(text, 1);
     return line;
+}
+
+QHBoxLayout* glyphHead(char32_t glyph, int side, QWidget* title, QWidget* note) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(new GlyphView(glyph, side, &VorlenTheme::goldLight));
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    lines->addWidget(title);
+    lines->addWidget(note);
+    row->addLayout(lines, 1);
+    return row;
 }
 
 }  // namespace vorlen

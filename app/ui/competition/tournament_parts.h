@@ -9,6 +9,7 @@
 #include "app/ui/kit/paint.h"
 
 class QBoxLayout;
+class QHBoxLayout;
 class QPainter;
 
 namespace vorlen {
@@ -16,16 +17,13 @@ namespace vorlen {
 class PlainLabel;
 class Pill;
 
-// Material icon font code points the kit's icon set does not name.
+// Material icon font code points the kit's icon set does not name (drawn by Icons::paint).
 namespace Glyph {
 inline constexpr char32_t trophy = 0xea23;
 inline constexpr char32_t timer = 0xe425;
 inline constexpr char32_t addCircle = 0xe147;
 inline constexpr char32_t celebration = 0xea65;
 inline constexpr char32_t robot = 0xf06c;
-
-// Draws the glyph centred in `box`, never mirrored.
-void paint(QPainter& painter, char32_t code, const QRectF& box, const QColor& color);
 }  // namespace Glyph
 
 // A shown-only icon of the font above.
@@ -74,5 +72,7 @@ QString nameFirst(const QString& sentence);
 PlainLabel* partnerLine(const QString& partner, const char* name);
 // A row of a glyph and a text (a countdown).
 QWidget* glyphLine(char32_t glyph, PlainLabel* text);
+// A card's head: a gold glyph `side` across, then `title` over `note`; more may follow at the end.
+QHBoxLayout* glyphHead(char32_t glyph, int side, QWidget* title, QWidget* note);
 
 }  // namespace vorlen

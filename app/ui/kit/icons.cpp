@@ -183,12 +183,15 @@ char32_t Icons::codepoint(Icon icon) {
 }
 
 void Icons::paint(QPainter& painter, Icon icon, const QRectF& box, const QColor& color) {
+    paint(painter, codepoint(icon), box, color);
+}
+
+void Icons::paint(QPainter& painter, char32_t code, const QRectF& box, const QColor& color) {
     const qreal side = qMin(box.width(), box.height());
     if (side <= 0) return;
     painter.save();
     painter.setFont(Fonts::icons(side));
     painter.setPen(color);
-    const char32_t code = codepoint(icon);
     // Glyphs are not mirrored: callers pick the direction they need.
     painter.setLayoutDirection(Qt::LeftToRight);
     painter.drawText(box, Qt::AlignCenter, QString::fromUcs4(&code, 1));

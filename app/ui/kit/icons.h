@@ -102,6 +102,8 @@ namespace Icons {
 char32_t codepoint(Icon icon);
 // Draws the icon centred in `box`, as large as the box's smaller side.
 void paint(QPainter& painter, Icon icon, const QRectF& box, const QColor& color);
+// The same for a code point of the icon font that the set does not name.
+void paint(QPainter& painter, char32_t code, const QRectF& box, const QColor& color);
 // Every icon, for checks and the gallery.
 constexpr int kCount = int(Icon::workspacePremium) + 1;
 }  // namespace Icons
