@@ -1,18 +1,13 @@
 #include "app/ui/players/honor_badges.h"
 
-#include <QHelpEvent>
 #include <QPainter>
 #include <QStringList>
-#include <QTextDocument>
-#include <QToolTip>
 
 #include <cmath>
 
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/paint.h"
-#include "app/ui/kit/window_pictures.h"
-#include "app/ui/paint/picture_caches.h"
 #include "app/ui/paint/piece_paint.h"
 
 namespace vorlen {
@@ -90,40 +85,21 @@ void HonorBadge::paint(QPainter& p, QPointF topLeft, const HonorBadgeSpec& spec,
         QStringList{QStringLiteral("honor"), *spec.categoryTitle, QString::number(spec.size),
                     QString::number(spec.showTitle), theme.name}
             .join(QChar(0x1F));
-    // Room around the pill for its glow.
-    const QRectF area =
-        QRectF(topLeft, sizeOf(spec)).adjusted(-spec.size, -spec.size, spec.size, spec.size);
-    // A badge on a window's widget draws through that window's pictures.
-    const PictureCaches::Use pictures(windowPicturesOf(p));
-    PiecePaint::drawCached(p, area, key,
-                           [&](QPainter& layer) { paintBadge(layer, topLeft, spec, theme); });
+    drawBadgeCached(p, QRectF(topLeft, sizeOf(spec)), spec.size, key,
+                    [&](QPainter& layer) { paintBadge(layer, topLeft, spec, theme); });
 }
 
 HonorBadgeWidget::HonorBadgeWidget(HonorBadgeSpec spec, QWidget* parent)
-    : QWidget(parent), _spec(std::move(spec)) {
-    setFixedSize(sizeHint());
+    : BadgeWidget(parent), _spec(std::move(spec)) {
+    fitBadge();
 }
 
-QSize HonorBadgeWidget::sizeHint() const {
-    const QSizeF size = HonorBadge::sizeOf(_spec);
-    return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
+void HonorBadgeWidget::paintBadge(QPainter& p, const VorlenTheme& theme) const {
+    HonorBadge::paint(p, {0, 0}, _spec, theme);
 }
 
-void HonorBadgeWidget::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setLayoutDirection(layoutDirection());
-    HonorBadge::paint(p, {0, 0}, _spec, VorlenTheme::of(this));
-}
-
-bool HonorBadgeWidget::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        if (HonorBadge::visible(_spec)) {
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                               Qt::convertFromPlainText(*_spec.categoryTitle), this);
-        }
-        return true;
-    }
-    return QWidget::event(event);
+QString HonorBadgeWidget::tooltipText() const {
+    return HonorBadge::visible(_spec) ? *_spec.categoryTitle : QString();
 }
 
 HonorBadgeSpec playerHonorBadge(const HonorBoardSource* board, const QString& playerId) {

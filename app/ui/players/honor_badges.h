@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include "app/ui/players/painted_badge.h"
+
 class QPainter;
 
 namespace vorlen {
@@ -41,16 +43,16 @@ public:
     virtual std::optional<QString> categoryTitle(const QString& categoryId) const = 0;
 };
 
-class HonorBadgeWidget : public QWidget {
+class HonorBadgeWidget : public BadgeWidget {
     Q_OBJECT
 public:
     explicit HonorBadgeWidget(HonorBadgeSpec spec, QWidget* parent = nullptr);
     const HonorBadgeSpec& spec() const { return _spec; }
-    QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override;
+    QSizeF badgeSize() const override { return HonorBadge::sizeOf(_spec); }
+    void paintBadge(QPainter& p, const VorlenTheme& theme) const override;
+    QString tooltipText() const override;
 
 private:
     HonorBadgeSpec _spec;

@@ -1,12 +1,8 @@
 #include "app/ui/players/rank_badge.h"
 
-#include <QEvent>
 #include <QHash>
-#include <QHelpEvent>
 #include <QPainter>
 #include <QStringList>
-#include <QTextDocument>
-#include <QToolTip>
 
 #include <cmath>
 #include <functional>
@@ -17,7 +13,6 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/surface.h"
-#include "app/ui/kit/window_pictures.h"
 #include "app/ui/paint/picture_caches.h"
 #include "app/ui/paint/piece_paint.h"
 
@@ -156,13 +151,8 @@ void RankBadge::paint(QPainter& p, QPointF topLeft, const RankBadgeSpec& spec,
                                     QString::number(spec.showLabel),
                                     theme.name}
                             .join(QChar(0x1F));
-    // Room around the pill for its glow.
-    const QRectF area =
-        QRectF(topLeft, sizeOf(spec)).adjusted(-spec.size, -spec.size, spec.size, spec.size);
-    // A badge on a window's widget draws through that window's pictures.
-    const PictureCaches::Use pictures(windowPicturesOf(p));
-    PiecePaint::drawCached(p, area, key,
-                           [&](QPainter& layer) { paintBadge(layer, topLeft, spec, theme); });
+    drawBadgeCached(p, QRectF(topLeft, sizeOf(spec)), spec.size, key,
+                    [&](QPainter& layer) { paintBadge(layer, topLeft, spec, theme); });
 }
 
 QString RankBadge::tooltip(const RankBadgeSpec& spec, const AppLocalizations& l10n) {
@@ -178,37 +168,21 @@ QString RankBadge::tooltip(const RankBadgeSpec& spec, const AppLocalizations& l1
         .arg(isolate(rank.title), isolate(rank.nextTitle));
 }
 
-RankBadgeWidget::RankBadgeWidget(RankBadgeSpec spec, QWidget* parent) : QWidget(parent) {
+RankBadgeWidget::RankBadgeWidget(RankBadgeSpec spec, QWidget* parent) : BadgeWidget(parent) {
     setSpec(std::move(spec));
 }
 
 void RankBadgeWidget::setSpec(RankBadgeSpec spec) {
     _spec = std::move(spec);
-    setFixedSize(sizeHint());
-    update();
+    fitBadge();
 }
 
-QSize RankBadgeWidget::sizeHint() const {
-    const QSizeF size = RankBadge::sizeOf(_spec);
-    return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
+void RankBadgeWidget::paintBadge(QPainter& p, const VorlenTheme& theme) const {
+    RankBadge::paint(p, {0, 0}, _spec, theme);
 }
 
-void RankBadgeWidget::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setLayoutDirection(layoutDirection());
-    RankBadge::paint(p, {0, 0}, _spec, VorlenTheme::of(this));
-}
-
-bool RankBadgeWidget::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        const QString text = RankBadge::tooltip(_spec, AppText::current());
-        auto* help = static_cast<QHelpEvent*>(event);
-        // The title is the server's text: shown as plain text, never as markup.
-        if (!text.isEmpty())
-            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(text), this);
-        return true;
-    }
-    return QWidget::event(event);
+QString RankBadgeWidget::tooltipText() const {
+    return RankBadge::tooltip(_spec, AppText::current());
 }
 
 }  // namespace vorlen

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/net/player_rank_view.h"
+#include "app/ui/players/painted_badge.h"
 
 class QPainter;
 
@@ -40,16 +41,16 @@ QString tooltip(const RankBadgeSpec& spec, const AppLocalizations& l10n);
 
 }  // namespace RankBadge
 
-class RankBadgeWidget : public QWidget {
+class RankBadgeWidget : public BadgeWidget {
     Q_OBJECT
 public:
     explicit RankBadgeWidget(RankBadgeSpec spec, QWidget* parent = nullptr);
     void setSpec(RankBadgeSpec spec);
-    QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override;
+    QSizeF badgeSize() const override { return RankBadge::sizeOf(_spec); }
+    void paintBadge(QPainter& p, const VorlenTheme& theme) const override;
+    QString tooltipText() const override;
 
 private:
     RankBadgeSpec _spec;

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 
+#include <cmath>
 #include <limits>
 
 #include "app/l10n/app_localizations.h"
@@ -123,6 +128,59 @@ TEST(HonorBadgeTest, PlayerBadgesReadTheBoard) {
     // The top honour is the first id, which names no category here: no badge.
     EXPECT_FALSE(HonorBadge::visible(playerHonorBadge(&board, "p1")));
     EXPECT_FALSE(HonorBadge::visible(playerHonorBadge(nullptr, "p1")));
+}
+
+QSize wholeSize(QSizeF size) {
+    return {int(std::ceil(size.width())), int(std::ceil(size.height()))};
+}
+
+// The tip shown after a help event over `widget`. A tip put up before ("none") stays when the
+// widget shows none: a hidden tip lingers a moment, so its text says nothing.
+QString tooltipOver(QWidget& widget) {
+    const QPoint global = widget.mapToGlobal(QPoint(2, 2));
+    QToolTip::showText(global, QStringLiteral("none"), &widget);
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), global);
+    QApplication::sendEvent(&widget, &help);
+    return QToolTip::text();
+}
+
+// The words on a badge are the server's: the widgets take the badge's size and show the words
+// in the tooltip as plain text, never as markup.
+TEST(BadgeWidgetTest, SizeFollowsTheSpecAndWordsStayPlainText) {
+    const RankBadgeSpec rankSpec{placed("pro", "<b>Pro</b>"), 13, true, false};
+    const HonorBadgeSpec honorSpec{QString::fromUtf8("🏆 <i>Roi</i>"), 12, true};
+    RankBadgeWidget rank(rankSpec);
+    HonorBadgeWidget honor(honorSpec);
+    const struct {
+        QWidget* widget;
+        QSizeF size;
+        QString words;
+    } cases[] = {
+        {&rank, RankBadge::sizeOf(rankSpec), RankBadge::tooltip(rankSpec, AppText::current())},
+        {&honor, HonorBadge::sizeOf(honorSpec), *honorSpec.categoryTitle},
+    };
+    for (const auto& badge : cases) {
+        badge.widget->show();
+        EXPECT_EQ(badge.widget->size(), wholeSize(badge.size));
+        const QString shown = tooltipOver(*badge.widget);
+        EXPECT_EQ(shown, Qt::convertFromPlainText(badge.words));
+        EXPECT_TRUE(shown.contains("&lt;")) << shown.toStdString();
+    }
+
+    // A badge that shows nothing takes no room, also in a layout that held it shown, and has
+    // no tooltip.
+    PlayerRankView unplaced = placed("pro");
+    unplaced.placed = false;
+    rank.setSpec({unplaced, 13, true, false});
+    EXPECT_EQ(rank.size(), QSize(0, 0));
+    EXPECT_EQ(rank.minimumSize(), QSize(0, 0));
+    EXPECT_EQ(rank.maximumSize(), QSize(0, 0));
+    EXPECT_EQ(tooltipOver(rank), "none");
+    HonorBadgeWidget none({std::nullopt, 12, true});
+    none.show();
+    EXPECT_EQ(none.sizeHint(), QSize(0, 0));
+    EXPECT_EQ(tooltipOver(none), "none");
+    QToolTip::hideText();
 }
 
 class TagChipTest : public test::VirtualTimeTest {};
