@@ -3,11 +3,35 @@
 #include <QPainter>
 
 #include <array>
+#include <initializer_list>
 #include <stdexcept>
+#include <vector>
 
 namespace vorlen {
 
 namespace {
+
+struct PipCurve {
+    QPointF first;
+    QPointF second;
+    QPointF end;
+};
+
+// A pip that is its own mirror image about x = 50: from `top` on the axis along `left`, then
+// back along the same curves mirrored, so the two halves cannot drift apart.
+void addMirroredPip(QPainterPath& p, QPointF top, std::initializer_list<PipCurve> left) {
+    const auto mirror = [](QPointF point) { return QPointF(100 - point.x(), point.y()); };
+    const std::vector<PipCurve> curves(left);
+    p.moveTo(top);
+    for (const PipCurve& curve : curves) p.cubicTo(curve.first, curve.second, curve.end);
+    const QPointF bottom = curves.back().end;
+    if (bottom.x() != 50) p.lineTo(mirror(bottom));
+    for (std::size_t i = curves.size(); i-- > 0;) {
+        const QPointF from = i == 0 ? top : curves[i - 1].end;
+        p.cubicTo(mirror(curves[i].second), mirror(curves[i].first), mirror(from));
+    }
+    p.closeSubpath();
+}
 
 QPainterPath buildPath(Suit suit) {
     QPainterPath p;
@@ -20,27 +44,18 @@ QPainterPath buildPath(Suit suit) {
             p.closeSubpath();
             break;
         case Suit::coeur:
-            p.moveTo(50, 92);
-            p.cubicTo(14, 62, 8, 42, 8, 32);
-            p.cubicTo(8, 16, 20, 8, 32, 8);
-            p.cubicTo(41, 8, 47, 13, 50, 20);
-            p.cubicTo(53, 13, 59, 8, 68, 8);
-            p.cubicTo(80, 8, 92, 16, 92, 32);
-            p.cubicTo(92, 42, 86, 62, 50, 92);
-            p.closeSubpath();
+            addMirroredPip(p, {50, 92},
+                           {{{14, 62}, {8, 42}, {8, 32}},
+                            {{8, 16}, {20, 8}, {32, 8}},
+                            {{41, 8}, {47, 13}, {50, 20}}});
             break;
         case Suit::pique:
-            p.moveTo(50, 8);
-            p.cubicTo(50, 8, 14, 40, 14, 62);
-            p.cubicTo(14, 76, 25, 84, 36, 84);
-            p.cubicTo(42, 84, 47, 81, 50, 76);
-            p.cubicTo(48, 84, 43, 90, 34, 94);
-            p.lineTo(66, 94);
-            p.cubicTo(57, 90, 52, 84, 50, 76);
-            p.cubicTo(53, 81, 58, 84, 64, 84);
-            p.cubicTo(75, 84, 86, 76, 86, 62);
-            p.cubicTo(86, 40, 50, 8, 50, 8);
-            p.closeSubpath();
+            // The stem's foot is the one straight line, across the bottom.
+            addMirroredPip(p, {50, 8},
+                           {{{50, 8}, {14, 40}, {14, 62}},
+                            {{14, 76}, {25, 84}, {36, 84}},
+                            {{42, 84}, {47, 81}, {50, 76}},
+                            {{48, 84}, {43, 90}, {34, 94}}});
             break;
         case Suit::trefle:
             p.addEllipse(QPointF(50, 30), 19, 19);
