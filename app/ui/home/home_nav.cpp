@@ -20,25 +20,33 @@ constexpr int kBottomOuter = 10;  // the bar's distance from the bottom edge
 
 }  // namespace
 
+qreal countPillWidth(const QString& text, const QFont& font, qreal height) {
+    return std::max<qreal>(height, QFontMetricsF(font).horizontalAdvance(text) + 8);
+}
+
+void paintCountPill(QPainter& painter, const QRectF& pill, qreal radius, qreal ring,
+                    const QString& text, const QFont& font, const VorlenTheme& theme) {
+    painter.save();
+    painter.setPen(QPen(theme.surface, ring));
+    painter.setBrush(theme.danger);
+    painter.drawRoundedRect(pill, radius, radius);
+    painter.setPen(Qt::white);
+    painter.setFont(font);
+    painter.drawText(pill, Qt::AlignCenter, text);
+    painter.restore();
+}
+
 void paintBadgedIcon(QPainter& painter, const QRectF& box, const HomeBarItem& item,
                      const QColor& color, bool rightToLeft, const VorlenTheme& theme) {
     Icons::paint(painter, item.icon, box, color);
     if (item.badge <= 0) return;
     const QString text = badgeCount(item.badge);
-    QFont font = Fonts::sans(9, 800);
-    const qreal width = std::max<qreal>(15, QFontMetricsF(font).horizontalAdvance(text) + 8);
+    const QFont font = Fonts::sans(9, 800);
     const qreal height = 15;
+    const qreal width = countPillWidth(text, font, height);
     // 4 above the icon's top and 6 beyond its trailing edge.
     const qreal x = rightToLeft ? box.left() - 6 : box.right() + 6 - width;
-    const QRectF pill(x, box.top() - 4, width, height);
-    painter.save();
-    painter.setPen(QPen(theme.surface, 1.4));
-    painter.setBrush(theme.danger);
-    painter.drawRoundedRect(pill, 8, 8);
-    painter.setPen(Qt::white);
-    painter.setFont(font);
-    painter.drawText(pill, Qt::AlignCenter, text);
-    painter.restore();
+    paintCountPill(painter, QRectF(x, box.top() - 4, width, height), 8, 1.4, text, font, theme);
 }
 
 HomeNavButton::HomeNavButton(Look look, QWidget* parent)

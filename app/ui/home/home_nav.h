@@ -10,6 +10,7 @@
 #include "app/ui/kit/motion.h"
 
 class QBoxLayout;
+class QFont;
 
 namespace vorlen {
 
@@ -21,6 +22,13 @@ struct HomeBarItem {
     QString label;
     int badge = 0;
 };
+
+// The red pill of an unread count (badgeCount's text) at `height`: round at the least, else
+// 8 wider than its text.
+qreal countPillWidth(const QString& text, const QFont& font, qreal height);
+// Paints that pill at `pill`, ringed `ring` wide in the surface colour so it stands off the icon.
+void paintCountPill(QPainter& painter, const QRectF& pill, qreal radius, qreal ring,
+                    const QString& text, const QFont& font, const VorlenTheme& theme);
 
 // Paints an item's icon at `box` with its count badge over the icon's top corner at the end of
 // the line, outside the icon and not clipped.

@@ -8,6 +8,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/theme/vorlen_theme.h"
+#include "app/ui/home/home_nav.h"
 #include "app/ui/home/home_texts.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
@@ -103,14 +104,8 @@ void BellButton::paintEvent(QPaintEvent*) {
     // The badge stays at the physical top left in both languages.
     const QString text = badgeCount(_count);
     const QFont font = Fonts::sans(10, 700);
-    const qreal w = std::max<qreal>(17, QFontMetricsF(font).horizontalAdvance(text) + 8);
-    const QRectF pill(4, 6, w, 17);
-    painter.setPen(QPen(theme.surface, 1.5));
-    painter.setBrush(theme.danger);
-    painter.drawRoundedRect(pill, 8.5, 8.5);
-    painter.setPen(Qt::white);
-    painter.setFont(font);
-    painter.drawText(pill, Qt::AlignCenter, text);
+    paintCountPill(painter, QRectF(4, 6, countPillWidth(text, font, 17), 17), 8.5, 1.5, text, font,
+                   theme);
 }
 
 PlayerBar::PlayerBar(QWidget* parent) : QWidget(parent) {
