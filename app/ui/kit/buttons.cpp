@@ -64,6 +64,14 @@ void BusyButton::setBusy(bool busy) {
     update();
 }
 
+void BusyButton::paintBusy(QPainter& painter, const QRectF& box, const QColor& ink,
+                           qreal stroke) const {
+    const qreal side = std::min<qreal>(20, box.height() * 0.44);
+    const QRectF spinner(box.center() - QPointF(side, side) / 2, QSizeF(side, side));
+    paintSpinner(painter, spinner, ink, _spin.running() ? _spin.value() : 0.3,
+                 side >= 20 ? stroke : 2);
+}
+
 bool BusyButton::hitButton(const QPoint& pos) const {
     return !_busy && QAbstractButton::hitButton(pos);
 }
@@ -154,11 +162,7 @@ void GoldButton::paintEvent(QPaintEvent*) {
     }
     if (showsFocusRing(this)) paintFocusRing(painter, box, 14, theme);
     if (busy()) {
-        // 20 px on a full-size button, smaller on the short ones of list rows.
-        const qreal side = std::min<qreal>(20, box.height() * 0.44);
-        const QRectF spinner(box.center() - QPointF(side, side) / 2, QSizeF(side, side));
-        paintSpinner(painter, spinner, ink, spin().running() ? spin().value() : 0.3,
-                     side >= 20 ? 2.4 : 2);
+        paintBusy(painter, box, ink, 2.4);
         return;
     }
     paintContent(painter, box, ink);
@@ -278,9 +282,7 @@ void OutlineButton::paintEvent(QPaintEvent*) {
     }
     if (showsFocusRing(this)) paintFocusRing(painter, box, _radius, theme);
     if (busy()) {
-        const qreal side = std::min<qreal>(20, box.height() * 0.44);
-        const QRectF spinner(box.center() - QPointF(side, side) / 2, QSizeF(side, side));
-        paintSpinner(painter, spinner, label, spin().running() ? spin().value() : 0.3, 2);
+        paintBusy(painter, box, label, 2);
         return;
     }
     // Icon and label as one group, the icon at the reading start.

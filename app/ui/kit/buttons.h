@@ -15,7 +15,7 @@ namespace vorlen {
 bool pressable(const QAbstractButton* button);
 
 // A button that can show it is working: while busy it takes no press, by mouse or key, and a
-// held key does not click on release. `spin()` turns while busy, for the painted spinner.
+// held key does not click on release. While busy, paintBusy() draws the turning spinner.
 class BusyButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -25,7 +25,9 @@ public:
     bool busy() const { return _busy; }
 
 protected:
-    const Animation& spin() const { return _spin; }
+    // The spinner centred in `box`: 20 across (drawn `stroke` wide) on a full-size button,
+    // smaller and 2 wide on the short ones of list rows.
+    void paintBusy(QPainter& painter, const QRectF& box, const QColor& ink, qreal stroke) const;
     bool hitButton(const QPoint& pos) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
