@@ -262,12 +262,17 @@ void TableCanvas::paintEvent(QPaintEvent* event) {
                 isVisible() ? TableSurface::Detail::quick : TableSurface::Detail::whole,
                 event->region());
         // An animation frame leaves room in its 16 ms for one bitmap made ahead (1-4 ms); a
-        // rebuild has enough to do.
+        // rebuild has enough to do. What is made already or handed to the work pool costs next
+        // to nothing: the frame goes on to the next one until it has spent a millisecond, so
+        // that those queued first are not held back for many frames behind them.
         if (!_rebuildShown && !_ahead.empty()) {
-            const qint64 aheadFrom = _frameLog ? FrameLog::threadCpuMicros() : 0;
-            const Ahead make = std::move(_ahead.back());
-            _ahead.pop_back();
-            make(painter);
+            constexpr qint64 kAheadMicros = 1000;
+            const qint64 aheadFrom = FrameLog::threadCpuMicros();
+            do {
+                const Ahead make = std::move(_ahead.back());
+                _ahead.pop_back();
+                make(painter);
+            } while (!_ahead.empty() && FrameLog::threadCpuMicros() - aheadFrom < kAheadMicros);
             if (_frameLog) _aheadMicros = FrameLog::threadCpuMicros() - aheadFrom;
         }
     }

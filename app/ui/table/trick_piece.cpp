@@ -1,11 +1,30 @@
 #include "app/ui/table/trick_piece.h"
 
+#include <algorithm>
+
+#include "app/ui/cards/card_views.h"
 #include "app/ui/table/table_canvas.h"
+#include "deck.h"
 
 namespace vorlen {
 
 void TrickPiece::sync(qint64 now) {
     _trick.update(view().trick, view().trickWinner, now);
+    if (view().phase == GamePhase::playing) queueOthersFaces();
+}
+
+void TrickPiece::queueOthersFaces() {
+    // Any card the player does not hold may come to the trick from another seat: its bitmap at
+    // the trick's width is made on the work pool by the frames before, so that the frame showing
+    // it blits it. Those made already cost a look-up.
+    const double width = layout().trickCardWidth;
+    for (const Card card : buildDeck()) {
+        if (std::find(view().myHand.begin(), view().myHand.end(), card) != view().myHand.end())
+            continue;
+        table().queueAhead([card, width](const QPainter& painter) {
+            CardFace(card).prepareTurn(width, painter.device()->devicePixelRatioF(), 0);
+        });
+    }
 }
 
 void TrickPiece::paint(QPainter& painter, qint64 now) {

@@ -22,6 +22,9 @@ public:
     void afterFrame(qint64 now) override;
 
 private:
+    // Queues the bitmaps of the cards the other seats may play, as the trick shows them.
+    void queueOthersFaces();
+
     TrickLayer _trick;
 };
 

@@ -369,6 +369,26 @@ TEST_F(TableCanvasTest, TheTrickBitmapOfAnyPlayableCardIsMadeBeforeItIsPlayed) {
     }
 }
 
+// While another seat is to play, the frames make the trick's bitmaps of the cards it may hold.
+TEST_F(TableCanvasTest, TheTrickBitmapOfACardAnotherSeatPlaysIsMadeBeforeItIsPlayed) {
+    test::LoadedCardArt art;
+    TableInputs in;
+    for (auto code : {"H7", "H8", "HJ", "SA"}) in.view.myHand.push_back(*cardFromCode(code));
+    in.view.handCounts = {4, 4, 4, 4};
+    in.view.phase = GamePhase::playing;
+    in.view.turn = 3;
+    table.setInputs(in);
+    for (int i = 0; i < 60; ++i) advance(TableCanvas::kFrameMs);  // the emblem dims meanwhile
+    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+    const auto kept = art.pictures.cards.size();
+    in.view.handCounts[3] = 3;
+    in.view.trick = {{*cardFromCode("T9"), 3}};
+    in.view.turn = 0;
+    table.setInputs(in);
+    table.repaint();
+    EXPECT_EQ(art.pictures.cards.size(), kept);
+}
+
 // The deal's frames make the bitmaps of the hand being dealt and of the opponents' fans, hidden
 // while it runs: the frames of the hand's entry make none.
 TEST_F(TableCanvasTest, TheHandsAndFansBitmapsAreMadeWhileTheCardsAreDealt) {
