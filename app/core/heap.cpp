@@ -16,6 +16,9 @@ void configureHeap() {
     // game runs. A fixed threshold keeps most pictures in mappings of their own, returned on
     // free; what the heap still serves is given back by releaseFreeHeap().
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Each thread that allocates (the work pool, the text thread, Qt's raster threads) would
+    // get an arena of its own, whose freed space stays with it; two serve them all.
+    mallopt(M_ARENA_MAX, 2);
 #endif
 }
 

@@ -26,9 +26,9 @@ public:
     // 1920 x 1080 table draws is about 3 MB; a deal shows every face once at the trick's width
     // (5 MB), the faces of tricks gone are the first to go.
     static constexpr qsizetype kCardBudget = 6 * kMiB;
-    // Cards turned to the angles they rest at (hand fan, opponents' fans, trick tilts): about
-    // 4 MB for the cards of one deal at 1920 x 1080.
-    static constexpr qsizetype kTurnedBudget = 6 * kMiB;
+    // Cards turned to the angles they rest at (the hand where it rests and where it will rest
+    // once a card has left): under 3 MB at 1920 x 1080; the hands of earlier turns go first.
+    static constexpr qsizetype kTurnedBudget = 4 * kMiB;
     // The VIP room scaled to the window: one 1920 x 1080 picture.
     static constexpr qsizetype kRoomBudget = 9 * kMiB;
     // Small painted pieces (badges, chips, labels).
