@@ -41,7 +41,7 @@ VORLEN_APP_EXPORT int vorlen_app_main(int argc, char** argv) {
         QApplication::quit();
     });
     auto window = std::unique_ptr<QWidget>(vorlen_app_create_root());
-    vorlen::showAtFirstFrame(*window);
+    vorlen::showOnWorkArea(*window);
     const int result = QApplication::exec();
     window.reset();
     vorlen::finishWorkBeforeExit();

@@ -34,12 +34,12 @@ void placeOnWorkArea(QWidget& window, const QRect& area, double scale) {
     }
 }
 
-void showAtFirstFrame(QWidget& window) {
+void showOnWorkArea(QWidget& window) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (screen) placeOnWorkArea(window, screen->availableGeometry(), screen->devicePixelRatio());
-    // Rendering lays the hidden window out and paints every piece once, which also fills the
-    // painters' caches; the frame the window then shows is complete.
-    (void)window.grab();
+    // Shown at once: the first expose paints the whole window laid out. A render before the
+    // show (to map a painted window) cost a whole extra frame and did not spare X the moment
+    // between the map and the first paint.
     window.show();
 }
 

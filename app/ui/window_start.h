@@ -9,8 +9,8 @@ namespace vorlen {
 // each) and places its frame, title bar included, at the placement's origin.
 void placeOnWorkArea(QWidget& window, const QRect& area, double scale);
 
-// Places a top-level window on its screen's work area, paints its first frame while it is still
-// hidden and then shows it, so the window never appears empty or half laid out.
-void showAtFirstFrame(QWidget& window);
+// Places a top-level window on its screen's work area and shows it; its layout is done before
+// the first paint.
+void showOnWorkArea(QWidget& window);
 
 }  // namespace vorlen

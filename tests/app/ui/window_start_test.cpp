@@ -13,27 +13,26 @@
 namespace vorlen {
 namespace {
 
-// Notes whether it was visible when it painted, and paints a colour the test can read back.
+// Counts its paints, and paints a colour the test can read back.
 class RecordingWindow final : public QWidget {
 public:
-    int paintsWhileHidden = 0;
-    int paintsWhileShown = 0;
+    int paints = 0;
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        ++(isVisible() ? paintsWhileShown : paintsWhileHidden);
+        ++paints;
         QPainter(this).fillRect(rect(), Qt::darkGreen);
     }
 };
 
-TEST(WindowStart, PaintsTheFirstFrameBeforeShowingWithItsFrameOnTheCentredPlace) {
+TEST(WindowStart, ShowsTheWindowWithItsFrameOnTheCentredPlaceAndPaintsIt) {
     RecordingWindow window;
     window.setMinimumSize(720, 620);
-    showAtFirstFrame(window);
-    QCoreApplication::processEvents();
-
-    EXPECT_EQ(window.paintsWhileHidden, 1);
+    showOnWorkArea(window);
+    // Shown without a render of its own first: the start pays for one whole frame, not two.
+    EXPECT_EQ(window.paints, 0);
     EXPECT_TRUE(window.isVisible());
+    QCoreApplication::processEvents();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
     const auto expected = runner::placeWindow(
