@@ -1,6 +1,7 @@
 #include "app/ui/kit/navigator.h"
 
 #include <QAbstractButton>
+#include <QBackingStore>
 #include <QKeyEvent>
 
 #include <stdexcept>
@@ -14,6 +15,27 @@
 #include "app/ui/kit/still_shown.h"
 
 namespace vorlen {
+
+namespace {
+
+// The navigator as the window shows it, copied from the window's raster backing store, so that
+// a page change does not paint the leaving page once more for its picture (a whole window's
+// work while the user waits for the next page). Rendered where there is no such store.
+QPixmap pictureAsShown(QWidget& navigator) {
+    QBackingStore* store = navigator.isVisible() ? navigator.window()->backingStore() : nullptr;
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return navigator.grab();
+    const auto& shown = *static_cast<const QImage*>(device);
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect area(navigator.mapTo(navigator.window(), QPoint()), navigator.size());
+    const QRect pixels(area.topLeft() * ratio, area.size() * ratio);
+    if (!shown.rect().contains(pixels)) return navigator.grab();
+    QPixmap picture = QPixmap::fromImage(shown.copy(pixels));
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+}  // namespace
 
 // What a route's awaiter receives: done once, with a value or empty.
 struct Navigator::Result {
@@ -92,7 +114,8 @@ std::shared_ptr<Navigator::Result> Navigator::open(QWidget* content, Kind kind,
     }
     auto result = route->result;
     QPixmap leaving;
-    if (kind == Kind::Page && !_routes.empty() && Motion::enabled()) leaving = grab();
+    if (kind == Kind::Page && !_routes.empty() && Motion::enabled())
+        leaving = pictureAsShown(*this);
     _routes.push_back(std::move(route));
     arrange();
     if (kind == Kind::Page) PageTransition::run(this, leaving, content, true);
@@ -162,7 +185,7 @@ QWidget* Navigator::top() const {
 void Navigator::closeFrom(size_t from, const QVariant& result) {
     if (from >= _routes.size()) return;
     const bool pagesChange = _routes.back()->kind == Kind::Page && from > 0;
-    const QPixmap leaving = pagesChange && Motion::enabled() ? grab() : QPixmap();
+    const QPixmap leaving = pagesChange && Motion::enabled() ? pictureAsShown(*this) : QPixmap();
     std::vector<std::unique_ptr<Route>> closed(std::make_move_iterator(_routes.begin() + from),
                                                std::make_move_iterator(_routes.end()));
     _routes.erase(_routes.begin() + from, _routes.end());

@@ -247,8 +247,11 @@ TEST_F(PickersTest, APageChangeShowsBothPagesFromPicturesAndPaintsNeitherAgain) 
     auto first = navigator().push(under);
     advance(PageTransition::kDurationMs + 20);
     settle();
+    const int underPaints = under->paints;
     auto* coming = new CountedPage(Qt::red);
     auto route = navigator().push(coming);
+    // The leaving page's picture is what the window showed, not a paint of its own.
+    EXPECT_EQ(under->paints, underPaints);
     settle();
     const int comingPaints = coming->paints;
     EXPECT_GE(comingPaints, 1);  // the picture it is shown from
