@@ -222,32 +222,26 @@ void MissionsScreen::buildList() {
 }
 
 QCoro::Task<> MissionsScreen::claim(MissionView mission) {
-    if (_claiming.contains(mission.id)) co_return;
-    const AppLocalizations& l10n = languageNow();
-    _claiming.insert(mission.id);
-    syncNow();
-    const StillShown shown(this);
-    auto request = _session.claimMission(mission.id);
-    const auto claimed = co_await settled(std::move(request));
-    if (!shown) co_return;
-    if (!claimed.failure) {
-        showResult(this, tr2(l10n, u"Vous avez reçu %1💎 et %2 XP", u"نلت %1💎 و%2 خبرة")
-                             .arg(mission.diamonds)
-                             .arg(mission.xp));
-        co_await load();
-    } else {
-        const FailureTexts texts{
-            409, tr2(l10n, u"L'état de la mission a changé", u"تغيّرت حالةُ المهمّة"),
-            tr2(l10n, u"Récupération impossible", u"تعذّر القبض"),
-            tr2(l10n, u"La récompense n'a pas pu être confirmée — votre solde est à jour",
-                u"تعذّر تأكيد المكافأة — رصيدك الآن محدَّث")};
-        const auto status = showFailure(this, claimed.failure, "mission claim", texts, l10n);
-        // A changed or possibly applied claim: the missions as the server now has them.
-        if (status == 409 || outcomeUnknown(claimed.failure)) co_await load();
-    }
-    if (!shown) co_return;
-    _claiming.remove(mission.id);
-    scheduleSync();
+    if (!_claims.mayStart(mission.id)) co_return;
+    PurchaseTexts texts{
+        [diamonds = mission.diamonds, xp = mission.xp] {
+            return tr2(u"Vous avez reçu %1💎 et %2 XP", u"نلت %1💎 و%2 خبرة").arg(diamonds).arg(xp);
+        },
+        [] {
+            return FailureTexts{
+                409, tr2(u"L'état de la mission a changé", u"تغيّرت حالةُ المهمّة"),
+                tr2(u"Récupération impossible", u"تعذّر القبض"),
+                tr2(u"La récompense n'a pas pu être confirmée — votre solde est à jour",
+                    u"تعذّر تأكيد المكافأة — رصيدك الآن محدَّث")};
+        }};
+    auto claiming = _claims.run(
+        mission.id, _session.claimMission(mission.id), "mission claim", std::move(texts),
+        [this](const Settled<void>& end, std::optional<int> status) -> QCoro::Task<> {
+            // A claim that went through, changed or may have been applied: the missions as the
+            // server now has them.
+            if (!end.failure || status == 409 || outcomeUnknown(end.failure)) co_await load();
+        });
+    co_await std::move(claiming);
 }
 
 void MissionsScreen::sync() {
@@ -262,7 +256,7 @@ void MissionsScreen::sync() {
                                       : tr2(u"Réinitialisées chaque lundi", u"تُصفَّر كلَّ اثنين"));
     }
     for (QWidget* widget : _tiles) {
-        if (auto* tile = qobject_cast<MissionTile*>(widget)) tile->sync(_claiming);
+        if (auto* tile = qobject_cast<MissionTile*>(widget)) tile->sync(_claims.running());
     }
 }
 

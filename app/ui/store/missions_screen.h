@@ -11,6 +11,7 @@
 #include "app/ui/kit/panel.h"
 #include "app/ui/kit/screen.h"
 #include "app/ui/kit/screen_loader.h"
+#include "app/ui/store/purchase_flow.h"
 
 namespace vorlen {
 
@@ -78,7 +79,7 @@ public:
     // Tiles by mission id, known or not, in list order.
     QList<QWidget*> tiles() const { return _tiles; }
     MissionTile* tile(const QString& id) const;
-    const QSet<QString>& claiming() const { return _claiming; }
+    const QSet<QString>& claiming() const { return _claims.running(); }
     const std::optional<QList<MissionView>>& missions() const { return _missions; }
 
 protected:
@@ -92,7 +93,7 @@ private:
     ScreenLoader _load;
     std::optional<QList<MissionView>> _missions;
     // Every claim in flight keeps its own button busy until its reply.
-    QSet<QString> _claiming;
+    PurchaseFlow _claims{*this, PurchaseFlow::Overlap::perItem};
 
     SimpleTopBar* _top;
     StateView* _state;

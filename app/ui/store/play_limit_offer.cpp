@@ -131,7 +131,7 @@ QCoro::Task<> PlayLimitOffer::buy() {
     if (outcomeUnknown(purchase.failure)) {
         // The allowance was read again: a pass that went through shows as such.
         setBusy(false);
-        Messenger::of(this).bar(unconfirmedPurchaseText(AppText::current()), kMessageMs);
+        Messenger::of(this).bar(unconfirmedPurchaseText(), kMessageMs);
         co_return;
     }
     const auto status = apiStatusOf(purchase.failure, "day pass purchase");

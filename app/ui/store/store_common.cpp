@@ -1,65 +1,20 @@
 #include "app/ui/store/store_common.h"
 
 #include <QBoxLayout>
-#include <QLoggingCategory>
 #include <QPainter>
 
 #include <cmath>
 
-#include "app/net/api_exception.h"
-#include "app/net/swallowed_failure.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icons.h"
 #include "app/ui/kit/labels.h"
-#include "app/ui/kit/messenger.h"
 #include "app/ui/kit/panel.h"
 
 namespace vorlen {
 
-namespace {
-
-Q_LOGGING_CATEGORY(storeLog, "vorlen.store")
-
-// Longer than other results: the user should read it before buying again.
-constexpr qint64 kUnconfirmedMs = 4000;
-
-}  // namespace
-
-const AppLocalizations& languageNow() {
-    static const AppLocalizationsFr french;
-    static const AppLocalizationsAr arabic;
-    if (AppText::current().isFrench()) return french;
-    return arabic;
-}
-
-void showResult(const QWidget* widget, const QString& text, qint64 durationMs) {
-    Messenger::of(widget).bar(text, durationMs, false);
-}
-
-QString unconfirmedPurchaseText(const AppLocalizations& l10n) {
-    return tr2(l10n, u"L'achat n'a pas pu être confirmé — votre solde est à jour",
+QString unconfirmedPurchaseText() {
+    return tr2(u"L'achat n'a pas pu être confirmé — votre solde est à jour",
                u"تعذّر تأكيد الشراء — رصيدك الآن محدَّث");
-}
-
-std::optional<int> showFailure(const QWidget* widget, const std::exception_ptr& failure,
-                               const char* operation, const FailureTexts& texts,
-                               const AppLocalizations& l10n) {
-    if (outcomeUnknown(failure)) {
-        qCInfo(storeLog) << operation << "could not be confirmed";
-        showResult(widget,
-                   texts.unconfirmed.isEmpty() ? unconfirmedPurchaseText(l10n) : texts.unconfirmed,
-                   kUnconfirmedMs);
-        return std::nullopt;
-    }
-    const auto status = apiStatusOf(failure, operation);
-    if (status == texts.status) {
-        showResult(widget, texts.named);
-    } else if (status) {
-        showResult(widget, texts.refused);
-    } else {
-        showResult(widget, tr2(l10n, u"Connexion impossible", u"تعذّر الاتّصال"));
-    }
-    return status;
 }
 
 PlainLabel* storeText(qreal px, int weight, ThemeColor color, bool wrap, QWidget* parent) {

@@ -4,10 +4,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <exception>
-#include <optional>
-
-#include "app/core/settled.h"
 #include "app/l10n/app_localizations.h"
 #include "app/ui/kit/paint.h"
 
@@ -22,33 +18,9 @@ inline constexpr int kStorePageMaxWidth = 680;
 // The colour of the diamond currency on plain backgrounds.
 inline const QColor kDiamondInk{0x5B, 0xC6, 0xF0};
 
-// The language in use now, for a flow whose messages keep the language it started in.
-const AppLocalizations& languageNow();
-
-// The short results of the store, VIP and missions screens: a bar along the bottom for 2 s that
-// waits behind a message still showing.
-void showResult(const QWidget* widget, const QString& text, qint64 durationMs = 2000);
-
-// The texts of a failed purchase or claim: one for the answer `status` names (402, too few
-// diamonds), one for any other answer, and one for a change the server may have applied
-// (the purchase text when empty).
-struct FailureTexts {
-    int status;
-    QString named;
-    QString refused;
-    QString unconfirmed = {};
-};
-
 // What to say when a purchase's answer was lost: it may have gone through, and the balance
 // shown is the one read back from the server.
-QString unconfirmedPurchaseText(const AppLocalizations& l10n);
-
-// Shows why a purchase or a claim failed as its result; when its outcome is unknown, that it
-// could not be confirmed (the screen's balance was read again meanwhile). Gives the answer's
-// status, nothing when there was no answer.
-std::optional<int> showFailure(const QWidget* widget, const std::exception_ptr& failure,
-                               const char* operation, const FailureTexts& texts,
-                               const AppLocalizations& l10n);
+QString unconfirmedPurchaseText();
 
 // A plain-text label of the store's screens in the sans font at `px` and `weight`.
 PlainLabel* storeText(qreal px, int weight, ThemeColor color, bool wrap = false,

@@ -16,7 +16,6 @@
 #include "app/ui/kit/panel.h"
 #include "app/ui/kit/simple_top_bar.h"
 #include "app/ui/kit/state_view.h"
-#include "app/ui/kit/still_shown.h"
 #include "app/ui/store/store_common.h"
 #include "app/ui/store/store_tabs.h"
 #include "app/ui/store/vip_screen.h"
@@ -256,59 +255,46 @@ void StoreScreen::selectTab(Tab tab) {
 }
 
 StoreBusy StoreScreen::busyState() const {
-    return {_busyId, _session.signedIn()};
+    return {_purchases.current(), _session.signedIn()};
 }
 
 QCoro::Task<> StoreScreen::buyTicket(TicketView ticket) {
-    if (_busyId || !_session.signedIn()) co_return;
-    _busyId = ticket.id;
-    syncNow();
-    const StillShown shown(this);
-    auto request = _session.buyTicket(ticket.id);
-    const auto purchase = co_await settled(std::move(request));
-    if (!shown) co_return;
-    if (!purchase.failure) {
-        showResult(this, tr2(u"Jeu illimité — profitez-en !", u"لعبٌ بلا حدودٍ — استمتع!"));
-        if (*purchase.value) {
-            co_await showVipUpsell(scope(), _session);
-            if (!shown) co_return;
-        }
-    } else {
-        const FailureTexts texts{
-            402,
-            tr2(u"Diamants insuffisants — le pass coûte %1💎", u"ماسك لا يكفي — التذكرة %1💎")
-                .arg(ticket.price),
-            refusedText()};
-        if (showFailure(this, purchase.failure, "ticket purchase", texts, AppText::current()) ==
-            402)
-            _selected = Tab::diamonds;
-    }
-    _busyId.reset();
-    scheduleSync();
+    if (!_session.signedIn() || !_purchases.mayStart(ticket.id)) co_return;
+    const qint64 price = ticket.price;
+    PurchaseTexts texts{
+        [] { return tr2(u"Jeu illimité — profitez-en !", u"لعبٌ بلا حدودٍ — استمتع!"); },
+        [price] {
+            return FailureTexts{
+                402,
+                tr2(u"Diamants insuffisants — le pass coûte %1💎", u"ماسك لا يكفي — التذكرة %1💎")
+                    .arg(price),
+                refusedText()};
+        }};
+    auto buying = _purchases.run(
+        ticket.id, _session.buyTicket(ticket.id), "ticket purchase", std::move(texts),
+        [this](const Settled<bool>& end, std::optional<int> status) -> QCoro::Task<> {
+            if (status == 402) _selected = Tab::diamonds;
+            if (end.value && *end.value) co_await showVipUpsell(scope(), _session);
+        });
+    co_await std::move(buying);
 }
 
 QCoro::Task<> StoreScreen::buyBundle(GiftBundleView bundle) {
-    if (_busyId || !_session.signedIn()) co_return;
-    _busyId = bundle.id;
-    syncNow();
-    const StillShown shown(this);
-    auto request = _session.buyGiftBundle(bundle.id);
-    const auto purchase = co_await settled(std::move(request));
-    if (!shown) co_return;
-    if (!purchase.failure) {
-        showResult(this, tr2(u"Vous avez reçu %1× %2", u"نالك %1× %2")
-                             .arg(bundle.qty)
-                             .arg(giftName(bundle.gift)));
-    } else {
-        const FailureTexts texts{
-            402,
-            tr2(u"Diamants insuffisants — le pack coûte %1💎", u"ماسك لا يكفي — الباقة %1💎")
-                .arg(bundle.price),
-            refusedText()};
-        showFailure(this, purchase.failure, "bundle purchase", texts, AppText::current());
-    }
-    _busyId.reset();
-    scheduleSync();
+    if (!_session.signedIn() || !_purchases.mayStart(bundle.id)) co_return;
+    PurchaseTexts texts{
+        [qty = bundle.qty, gift = bundle.gift] {
+            return tr2(u"Vous avez reçu %1× %2", u"نالك %1× %2").arg(qty).arg(giftName(gift));
+        },
+        [price = bundle.price] {
+            return FailureTexts{
+                402,
+                tr2(u"Diamants insuffisants — le pack coûte %1💎", u"ماسك لا يكفي — الباقة %1💎")
+                    .arg(price),
+                refusedText()};
+        }};
+    auto buying = _purchases.run(bundle.id, _session.buyGiftBundle(bundle.id), "bundle purchase",
+                                 std::move(texts));
+    co_await std::move(buying);
 }
 
 void StoreScreen::sync() {

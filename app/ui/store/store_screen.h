@@ -10,6 +10,7 @@
 #include "app/ui/kit/icons.h"
 #include "app/ui/kit/screen.h"
 #include "app/ui/kit/screen_loader.h"
+#include "app/ui/store/purchase_flow.h"
 #include "app/ui/store/store_rows.h"
 
 class QStackedWidget;
@@ -49,7 +50,7 @@ public:
     // The page in view: the selected tab when it is offered, else the first; none without tabs.
     std::optional<Tab> shownTab() const;
     void selectTab(Tab tab);
-    const std::optional<QString>& busyId() const { return _busyId; }
+    std::optional<QString> busyId() const { return _purchases.current(); }
 
     StateView* body() const { return _state; }
     StoreTabStrip* strip() const { return _strip; }
@@ -73,7 +74,7 @@ private:
     std::optional<QList<GiftBundleView>> _bundles;
     std::optional<QList<DiamondPackView>> _packs;
     std::optional<QList<TicketView>> _tickets;
-    std::optional<QString> _busyId;
+    PurchaseFlow _purchases{*this, PurchaseFlow::Overlap::none};
     Tab _selected = Tab::tickets;
 
     SimpleTopBar* _top;

@@ -23,7 +23,6 @@
 #include "app/ui/kit/page_column.h"
 #include "app/ui/kit/simple_top_bar.h"
 #include "app/ui/kit/state_view.h"
-#include "app/ui/kit/still_shown.h"
 #include "app/ui/players/player_avatar.h"
 #include "app/ui/routes.h"
 #include "app/ui/store/asset_picture.h"
@@ -258,26 +257,19 @@ void VipScreen::buildList() {
 }
 
 QCoro::Task<> VipScreen::subscribe(VipPlanView plan) {
-    if (_busyId) co_return;
-    const AppLocalizations& l10n = languageNow();
-    _busyId = plan.id;
-    syncNow();
-    const StillShown shown(this);
-    auto request = _session.subscribeVip(plan.id);
-    const auto subscription = co_await settled(std::move(request));
-    if (!shown) co_return;
-    if (!subscription.failure) {
-        showResult(this, tr2(l10n, u"Bienvenue dans le VIP !", u"أهلًا بك في VIP!"));
-    } else {
-        const FailureTexts texts{402,
-                                 tr2(l10n, u"Diamants insuffisants — l'abonnement coûte %1💎",
-                                     u"ماسك لا يكفي — الاشتراك %1💎")
-                                     .arg(plan.price),
-                                 tr2(l10n, u"Abonnement impossible", u"تعذّر الاشتراك")};
-        showFailure(this, subscription.failure, "VIP subscription", texts, l10n);
-    }
-    _busyId.reset();
-    scheduleSync();
+    if (!_purchases.mayStart(plan.id)) co_return;
+    PurchaseTexts texts{[] { return tr2(u"Bienvenue dans le VIP !", u"أهلًا بك في VIP!"); },
+                        [price = plan.price] {
+                            return FailureTexts{
+                                402,
+                                tr2(u"Diamants insuffisants — l'abonnement coûte %1💎",
+                                    u"ماسك لا يكفي — الاشتراك %1💎")
+                                    .arg(price),
+                                tr2(u"Abonnement impossible", u"تعذّر الاشتراك")};
+                        }};
+    auto subscribing = _purchases.run(plan.id, _session.subscribeVip(plan.id), "VIP subscription",
+                                      std::move(texts));
+    co_await std::move(subscribing);
 }
 
 void VipScreen::sync() {
@@ -323,7 +315,7 @@ void VipScreen::sync() {
     }
     _heading->setText(until ? tr2(u"Prolongez votre abonnement", u"مدّد اشتراكك")
                             : tr2(u"Choisissez votre formule", u"اختر اشتراكك"));
-    for (VipPlanRow* row : _rows) row->sync(_busyId);
+    for (VipPlanRow* row : _rows) row->sync(_purchases.current());
 }
 
 void VipScreen::paintEvent(QPaintEvent*) {

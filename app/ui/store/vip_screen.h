@@ -11,6 +11,7 @@
 #include "app/ui/kit/panel.h"
 #include "app/ui/kit/screen.h"
 #include "app/ui/kit/screen_loader.h"
+#include "app/ui/store/purchase_flow.h"
 
 namespace vorlen {
 
@@ -64,7 +65,7 @@ public:
 
     StateView* body() const { return _state; }
     QList<VipPlanRow*> planRows() const { return _rows; }
-    const std::optional<QString>& busyId() const { return _busyId; }
+    std::optional<QString> busyId() const { return _purchases.current(); }
     QWidget* memberBanner() const { return _banner; }
     QWidget* frameHero() const { return _hero; }
     PlayerAvatarWidget* avatar() const { return _avatar; }
@@ -82,7 +83,7 @@ private:
     SessionController& _session;
     ScreenLoader _load;
     std::optional<QList<VipPlanView>> _plans;
-    std::optional<QString> _busyId;
+    PurchaseFlow _purchases{*this, PurchaseFlow::Overlap::none};
 
     SimpleTopBar* _top;
     StateView* _state;

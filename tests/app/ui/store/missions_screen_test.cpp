@@ -130,7 +130,7 @@ TEST_F(MissionsScreenTest, AChangedMissionReloadsAndARefusedClaimKeepsTheList) {
     EXPECT_EQ(takeMessage(), "L'état de la mission a changé");
     EXPECT_EQ(gets(), before + 1);
 
-    // The language at the start of a claim words its result.
+    // The result is worded in the language in use when it comes.
     backend.on("POST", "/me/missions/claim",
                test::later(test::ScriptedReply::json(500, "{}"), 200));
     click(screen->tile("daily_gift")->claimButton());
@@ -138,7 +138,7 @@ TEST_F(MissionsScreenTest, AChangedMissionReloadsAndARefusedClaimKeepsTheList) {
     ASSERT_TRUE(waitFor([&] { return requestsTo("/me/missions/claim") == 2; }));
     advance(200);
     ASSERT_TRUE(waitFor([&] { return screen->claiming().isEmpty(); }));
-    EXPECT_EQ(takeMessage(), "Récupération impossible");
+    EXPECT_EQ(takeMessage(), "تعذّر القبض");
     EXPECT_EQ(gets(), before + 1);
     EXPECT_EQ(screen->tile("daily_gift")->claimButton()->text(), "اقبض");
 

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "app/core/settled.h"
+#include "app/ui/kit/screen.h"
+#include "app/ui/kit/still_shown.h"
+
+namespace vorlen {
+
+// The texts of a failed purchase or claim: one for the answer `status` names (402, too few
+// diamonds), one for any other answer, and one for a change the server may have applied
+// (the purchase text when empty).
+struct FailureTexts {
+    int status;
+    QString named;
+    QString refused;
+    QString unconfirmed = {};
+};
+
+// What a screen says of a purchase or claim. Read when the result comes, so that the result
+// is told in the language in use then.
+struct PurchaseTexts {
+    std::function<QString()> done;
+    std::function<FailureTexts()> failed;
+};
+
+// The purchases and claims of a screen (the store, VIP, missions), from the press to the result
+// shown. While one runs its item is busy (the screen is synced at once, and again when the item
+// is free). Its result is a short message: the screen's text for success, its text for the
+// server's answer, or, when the answer was lost or could not be read, that the change could not
+// be confirmed (the session has read the wallet back by then). Nothing of the screen is touched
+// once it has gone. The session replaces the wallet from the answer.
+class PurchaseFlow {
+public:
+    // One purchase at a time on the whole screen, or one per item.
+    enum class Overlap { none, perItem };
+
+    PurchaseFlow(Screen& screen, Overlap overlap);
+    PurchaseFlow(const PurchaseFlow&) = delete;
+    PurchaseFlow& operator=(const PurchaseFlow&) = delete;
+
+    // Whether a purchase of `id` may start now.
+    bool mayStart(const QString& id) const;
+    // The items whose purchase runs.
+    const QSet<QString>& running() const { return _running; }
+    // The item whose purchase runs, for a screen of one purchase at a time.
+    std::optional<QString> current() const;
+
+    // What the screen does with a result while its item is still busy (a suggestion, a
+    // reload): it gets how the request ended and the status of a failure's answer (nothing
+    // when it succeeded or no answer came).
+    template <typename T>
+    using Then = std::function<QCoro::Task<>(const Settled<T>& end, std::optional<int> status)>;
+
+    // Runs the purchase of `id` with `request`, already running; `operation` names it in the
+    // log. The screen has checked mayStart.
+    template <typename T>
+    QCoro::Task<> run(QString id, QCoro::Task<T> request, const char* operation,
+                      PurchaseTexts texts, std::type_identity_t<Then<T>> then = {});
+
+private:
+    void take(const QString& id);
+    // Shows the result; gives the status of a failure's answer.
+    std::optional<int> tell(const std::exception_ptr& failure, const char* operation,
+                            const PurchaseTexts& texts) const;
+    void release(const QString& id);
+
+    Screen& _screen;
+    Overlap _overlap;
+    QSet<QString> _running;
+};
+
+template <typename T>
+QCoro::Task<> PurchaseFlow::run(QString id, QCoro::Task<T> request, const char* operation,
+                                PurchaseTexts texts, std::type_identity_t<Then<T>> then) {
+    take(id);
+    const StillShown shown(&_screen);
+    auto ending = settled(std::move(request));
+    const Settled<T> end = co_await std::move(ending);
+    if (!shown) co_return;
+    const std::optional<int> status = tell(end.failure, operation, texts);
+    if (then) {
+        auto next = then(end, status);
+        co_await std::move(next);
+        if (!shown) co_return;
+    }
+    release(id);
+}
+
+}  // namespace vorlen
