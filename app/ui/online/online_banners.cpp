@@ -20,7 +20,32 @@ namespace {
 
 constexpr qreal kPill = 999;  // a radius any banner's height rounds fully
 
+// A banner that stands over the table: on the surface, ringed and marked in `accent`, with a
+// soft shadow.
+OnlineBanner* raisedOnlineBanner(const QString& name, OnlineBanner::Mark mark, int markSize,
+                                 ThemeColor accent, qreal fillOpacity, QWidget* parent) {
+    auto* banner = new OnlineBanner(mark, markSize, accent, parent);
+    banner->setObjectName(name);
+    banner->setFill({&VorlenTheme::surface, fillOpacity});
+    banner->setBorder(accent, 1);
+    banner->setShadow(&VorlenTheme::shadow, 12, {0, 0});
+    return banner;
+}
+
 }  // namespace
+
+QVBoxLayout* pageHeadColumn(QWidget* view, QWidget* mark, int gap, PlainLabel* title,
+                            const QFont& font) {
+    auto* column = new QVBoxLayout(view);
+    column->addStretch();
+    column->addWidget(mark, 0, Qt::AlignHCenter);
+    column->addSpacing(gap);
+    title->setFont(font);
+    title->setColor(&VorlenTheme::textPrimary);
+    title->setAlignment(Qt::AlignHCenter);
+    column->addWidget(title);
+    return column;
+}
 
 QWidget* onPageBackground(QWidget* child) {
     auto* page = new PageBackground;
@@ -33,17 +58,10 @@ QWidget* onPageBackground(QWidget* child) {
 OnlineErrorView::OnlineErrorView(std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), _text(new PlainLabel), _back(new GoldButton) {
     setObjectName(QStringLiteral("online.error"));
-    auto* column = new QVBoxLayout(this);
+    auto* column = pageHeadColumn(this, new IconGlyph(Icon::errorOutline, 48, &VorlenTheme::danger),
+                                  12, _text, Fonts::sans(16));
     column->setContentsMargins(28, 28, 28, 28);
-    column->addStretch();
-    column->addWidget(new IconGlyph(Icon::errorOutline, 48, &VorlenTheme::danger), 0,
-                      Qt::AlignHCenter);
-    column->addSpacing(12);
-    _text->setFont(Fonts::sans(16));
-    _text->setColor(&VorlenTheme::textPrimary);
-    _text->setAlignment(Qt::AlignHCenter);
     _text->setWordWrap(true);
-    column->addWidget(_text);
     column->addSpacing(20);
     column->addWidget(_back, 0, Qt::AlignHCenter);
     column->addStretch();
@@ -62,17 +80,7 @@ QString OnlineErrorView::text() const {
 
 SpectateLoading::SpectateLoading(QWidget* parent) : QWidget(parent), _text(new PlainLabel) {
     setObjectName(QStringLiteral("online.spectateLoading"));
-    auto* column = new QVBoxLayout(this);
-    column->addStretch();
-    auto* spinner = new Spinner(48);
-    spinner->setColor(&VorlenTheme::gold);
-    column->addWidget(spinner, 0, Qt::AlignHCenter);
-    column->addSpacing(20);
-    _text->setFont(Fonts::sans(16, 800));
-    _text->setColor(&VorlenTheme::textPrimary);
-    _text->setAlignment(Qt::AlignHCenter);
-    column->addWidget(_text);
-    column->addStretch();
+    pageHeadColumn(this, new Spinner(48), 20, _text, Fonts::sans(16, 800))->addStretch();
     retext();
 }
 
@@ -160,34 +168,25 @@ QString standsGiftText(const QString& label, const QString& giftId) {
 }
 
 OnlineBanner* makeStandsGiftBanner(QWidget* parent) {
-    auto* banner = new OnlineBanner(OnlineBanner::Mark::none, 0, {}, parent);
-    banner->setObjectName(QStringLiteral("online.standsGift"));
-    banner->setFill({&VorlenTheme::surface, 0.95});
-    banner->setBorder(&VorlenTheme::gold, 1);
-    banner->setShadow(&VorlenTheme::shadow, 12, {0, 0});
+    auto* banner = raisedOnlineBanner(QStringLiteral("online.standsGift"), OnlineBanner::Mark::none,
+                                      0, &VorlenTheme::gold, 0.95, parent);
     banner->setTextFont(Fonts::sans(13, 700), true);
     banner->setAttribute(Qt::WA_TransparentForMouseEvents);
     return banner;
 }
 
 OnlineBanner* makeReconnectingBanner(QWidget* parent) {
-    auto* banner = new OnlineBanner(OnlineBanner::Mark::spinner, 14, &VorlenTheme::warning, parent);
-    banner->setObjectName(QStringLiteral("online.reconnecting"));
-    banner->setFill(&VorlenTheme::surface);
-    banner->setBorder(&VorlenTheme::warning, 1);
-    banner->setShadow(&VorlenTheme::shadow, 12, {0, 0});
+    auto* banner =
+        raisedOnlineBanner(QStringLiteral("online.reconnecting"), OnlineBanner::Mark::spinner, 14,
+                           &VorlenTheme::warning, 1, parent);
     banner->setTextFont(Fonts::sans(13, 700), false);
     banner->setAttribute(Qt::WA_TransparentForMouseEvents);
     return banner;
 }
 
 OnlineBanner* makeNoticeBanner(QWidget* parent) {
-    auto* banner = new OnlineBanner(OnlineBanner::Mark::icon, 18, &VorlenTheme::warning, parent);
-    banner->setObjectName(QStringLiteral("online.notice"));
-    banner->setIcon(Icon::info);
-    banner->setFill(&VorlenTheme::surface);
-    banner->setBorder(&VorlenTheme::warning, 1);
-    banner->setShadow(&VorlenTheme::shadow, 12, {0, 0});
+    auto* banner = raisedOnlineBanner(QStringLiteral("online.notice"), OnlineBanner::Mark::icon, 18,
+                                      &VorlenTheme::warning, 1, parent);  // the info mark
     banner->setRadius(14);
     banner->setTextFont(Fonts::sans(13), true);
     banner->setCursor(Qt::PointingHandCursor);

@@ -9,6 +9,8 @@
 #include "app/ui/kit/icons.h"
 #include "app/ui/kit/panel.h"
 
+class QVBoxLayout;
+
 namespace vorlen {
 
 class IconGlyph;
@@ -21,6 +23,12 @@ class Spinner;
 // `child` filling a page background: how the menu, the lobby, the error view and the spectator
 // loader stand.
 QWidget* onPageBackground(QWidget* child);
+
+// The head of a view that fills the online page (an error, a wait): `mark` (an icon, a
+// spinner) and, `gap` below it, `title` centred in `font`, under a stretch. Gives the view's
+// column for what follows, which ends it with a stretch.
+QVBoxLayout* pageHeadColumn(QWidget* view, QWidget* mark, int gap, PlainLabel* title,
+                            const QFont& font);
 
 // A full-page error for a fatal code, with "Retour" and no retry.
 class OnlineErrorView : public QWidget {

@@ -22,6 +22,7 @@
 #include "app/ui/kit/still_shown.h"
 #include "app/ui/kit/window_pictures.h"
 #include "app/ui/online/friend_picker.h"
+#include "app/ui/online/online_banners.h"
 #include "app/ui/online/online_menu.h"
 #include "app/ui/online/online_texts.h"
 #include "app/ui/paint/asset_images.h"
@@ -209,16 +210,7 @@ void LobbyTable::resizeEvent(QResizeEvent*) {
 Matchmaking::Matchmaking(QWidget* parent)
     : QWidget(parent), _title(new PlainLabel), _line(new PlainLabel) {
     setObjectName(QStringLiteral("online.matchmaking"));
-    auto* column = new QVBoxLayout(this);
-    column->addStretch();
-    auto* spinner = new Spinner(56);
-    spinner->setColor(&VorlenTheme::gold);
-    column->addWidget(spinner, 0, Qt::AlignHCenter);
-    column->addSpacing(24);
-    _title->setFont(Fonts::sans(18, 800));
-    _title->setColor(&VorlenTheme::textPrimary);
-    _title->setAlignment(Qt::AlignHCenter);
-    column->addWidget(_title);
+    auto* column = pageHeadColumn(this, new Spinner(56), 24, _title, Fonts::sans(18, 800));
     column->addSpacing(10);
     _line->setFont(Fonts::sans(13.5));
     _line->setColor(&VorlenTheme::textSecondary);
