@@ -39,10 +39,8 @@ PlainLabel* centred(const QFont& font, ThemeColor color) {
 
 QVBoxLayout* scrollingColumn(QBoxLayout* page) {
     auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     // The column sits in the middle when the window is taller than the form.
     auto* centre = new QWidget;
     auto* rows = new QVBoxLayout(centre);
@@ -53,8 +51,7 @@ QVBoxLayout* scrollingColumn(QBoxLayout* page) {
     column->setSpacing(0);
     rows->addLayout(column);
     rows->addStretch(1);
-    scroll->setWidget(centre);
-    centre->setAutoFillBackground(false);  // setWidget turns it on; the page paints the gradient
+    setClearContent(scroll, centre);  // the page paints the gradient
     page->addWidget(new FormPane(scroll), 1);
     return column;
 }

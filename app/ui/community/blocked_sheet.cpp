@@ -16,6 +16,7 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/messenger.h"
+#include "app/ui/kit/page_column.h"
 #include "app/ui/kit/progress.h"
 #include "app/ui/kit/still_shown.h"
 #include "app/ui/players/player_avatar.h"
@@ -51,12 +52,9 @@ BlockedSheet::BlockedSheet(const ApiClient& api, QWidget* parent)
     column->addWidget(_spinner, 0, Qt::AlignHCenter);
     _rowsLayout->setContentsMargins(0, 0, 0, 0);
     _rowsLayout->setSpacing(8);
-    _scroll->setWidget(_rows);
     _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
-    _rows->setAutoFillBackground(false);
+    setClearContent(_scroll, _rows);
     column->addWidget(_scroll, 1);
     present();
     spawn(load(), "blocked players");

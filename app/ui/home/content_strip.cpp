@@ -19,6 +19,7 @@
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/network_picture.h"
+#include "app/ui/kit/page_column.h"
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/still_shown.h"
 #include "app/ui/players/player_avatar.h"
@@ -38,10 +39,8 @@ constexpr int kAfter = 12;   // below each block
 class NewsSheet final : public QScrollArea {
 public:
     explicit NewsSheet(const QList<NewsView>& news) {
-        setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        viewport()->setAutoFillBackground(false);
         auto* column = new QWidget;
         auto* layout = new QVBoxLayout(column);
         layout->setContentsMargins(20, 20, 20, 12);
@@ -62,9 +61,7 @@ public:
             layout->addWidget(body);
             layout->addWidget(new Divider);
         }
-        setWidget(column);
-        // The scroll area fills its widget with the window colour; the sheet's own shows.
-        column->setAutoFillBackground(false);
+        setClearContent(this, column);  // the sheet's own colour shows
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override {

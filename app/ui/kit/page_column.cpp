@@ -1,6 +1,7 @@
 #include "app/ui/kit/page_column.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/ui/kit/page_background.h"
@@ -16,6 +17,13 @@ QVBoxLayout* pageColumn(QWidget* screen) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     return column;
+}
+
+void setClearContent(QScrollArea* scroll, QWidget* content) {
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);
 }
 
 QHBoxLayout* centredRow(QWidget* widget, int maxWidth) {

@@ -14,12 +14,14 @@
 #include "app/ui/kit/icon_glyph.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/page_column.h"
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/panel.h"
 #include "app/ui/kit/reading_icon.h"
 #include "app/ui/kit/surface.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/online/online_texts.h"
+#include "app/ui/online/sheet_heading.h"
 
 namespace vorlen {
 namespace {
@@ -130,12 +132,7 @@ ChatSheet::ChatSheet(OnlineGameController& controller, OnReport onReport, QWidge
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(8);
-    auto* header = new QHBoxLayout;
-    header->addWidget(new IconGlyph(Icon::chatBubble, 20, &VorlenTheme::goldLight));
-    header->addSpacing(8);
-    _title->setFont(Fonts::sans(16, 800));
-    _title->setColor(&VorlenTheme::textPrimary);
-    header->addWidget(_title, 1);
+    auto* header = sheetHeading(Icon::chatBubble, 20, 8, _title, 16);
     auto* close = new IconButton(Icon::close);
     close->setObjectName(QStringLiteral("online.chatClose"));
     close->setColor(&VorlenTheme::textMuted);
@@ -149,9 +146,7 @@ ChatSheet::ChatSheet(OnlineGameController& controller, OnReport onReport, QWidge
     column->addWidget(divider);
 
     _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
     _linesLayout->setContentsMargins(0, 0, 0, 0);
     _linesLayout->setSpacing(8);
     _empty->setFont(Fonts::sans(13));
@@ -160,17 +155,14 @@ ChatSheet::ChatSheet(OnlineGameController& controller, OnReport onReport, QWidge
     _empty->setWordWrap(true);
     _linesLayout->addWidget(_empty, 1);
     _linesLayout->addStretch();
-    _scroll->setWidget(_lines);
-    // After setWidget, which turns the filling on: the log lies on the sheet's own colour.
-    _lines->setAutoFillBackground(false);
+    // The log lies on the sheet's own colour.
+    setClearContent(_scroll, _lines);
     column->addWidget(_scroll, 1);
 
     auto* phrases = new QScrollArea;
     phrases->setFixedHeight(42);
-    phrases->setFrameShape(QFrame::NoFrame);
     phrases->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     phrases->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    phrases->viewport()->setAutoFillBackground(false);
     auto* strip = new QWidget;
     auto* chips = new QHBoxLayout(strip);
     chips->setContentsMargins(0, 5, 0, 5);
@@ -182,8 +174,7 @@ ChatSheet::ChatSheet(OnlineGameController& controller, OnReport onReport, QWidge
         chips->addWidget(chip);
         _chips.push_back(chip);
     }
-    phrases->setWidget(strip);
-    strip->setAutoFillBackground(false);
+    setClearContent(phrases, strip);
     column->addWidget(phrases);
 
     auto* inputRow = new QHBoxLayout;

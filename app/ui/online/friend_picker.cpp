@@ -11,6 +11,7 @@
 #include "app/ui/kit/list_view.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/online/online_texts.h"
+#include "app/ui/online/sheet_heading.h"
 #include "app/ui/players/player_avatar.h"
 
 namespace vorlen {
@@ -60,16 +61,10 @@ FriendPickerPanel::FriendPickerPanel(const QList<FriendPlayer>& friends, const Q
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(0);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(new IconGlyph(Icon::personAdd, 22, &VorlenTheme::goldLight));
-    titleRow->addSpacing(8);
     auto* title = new PlainLabel(tr2(u"Qui prend cette place (%1) ?", u"من يجلس %1؟").arg(role));
     title->setObjectName(QStringLiteral("online.friendPickerTitle"));
-    title->setFont(Fonts::sans(17, 800));
-    title->setColor(&VorlenTheme::textPrimary);
     title->setWordWrap(true);
-    titleRow->addWidget(title, 1);
-    column->addLayout(titleRow);
+    column->addLayout(sheetHeading(Icon::personAdd, 22, 8, title, 17));
     column->addSpacing(12);
     if (const QString note = noteFor(friends); !note.isEmpty()) {
         auto* text = new Paragraph;

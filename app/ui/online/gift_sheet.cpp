@@ -17,6 +17,7 @@
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/window_pictures.h"
 #include "app/ui/online/sheet_fit.h"
+#include "app/ui/online/sheet_heading.h"
 #include "app/ui/paint/asset_images.h"
 #include "app/ui/paint/picture_caches.h"
 
@@ -185,13 +186,8 @@ void GiftSheet::rebuild() {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(new IconGlyph(Icon::cardGiftcard, 22, &VorlenTheme::goldLight));
-    auto* title = new PlainLabel(tr2(l10n, u"Offrir", u"إهداء"));
-    title->setFont(Fonts::sans(18, 800));
-    title->setColor(&VorlenTheme::textPrimary);
-    titleRow->addWidget(title, 1);
-    column->addLayout(titleRow);
+    column->addLayout(sheetHeading(Icon::cardGiftcard, 22, 0,
+                                   new PlainLabel(tr2(l10n, u"Offrir", u"إهداء")), 18));
 
     if (_args.targets.empty()) {
         auto* row = new QHBoxLayout;

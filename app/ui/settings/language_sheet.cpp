@@ -6,9 +6,8 @@
 #include "app/l10n/app_localizations.h"
 #include "app/settings/app_settings.h"
 #include "app/ui/kit/choices.h"
-#include "app/ui/kit/fonts.h"
-#include "app/ui/kit/labels.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/settings/setting_sheet.h"
 
 namespace vorlen {
 
@@ -25,14 +24,8 @@ constexpr Language kLanguages[] = {{"ar", u"العربية"}, {"fr", u"Français
 
 QCoro::Task<> pickLanguage(Navigator& navigator, AppSettings& settings) {
     auto* sheet = new QWidget;
-    sheet->setObjectName(QStringLiteral("languageSheet"));
-    auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(16, 16, 16, 20);
-    column->setSpacing(8);
-    auto* heading = new PlainLabel(tr2(u"Langue", u"اللغة"));
-    heading->setFont(Fonts::sans(17, 800));
-    heading->setContentsMargins(8, 0, 8, 0);
-    column->addWidget(heading);
+    auto* column = settingSheet(sheet, QStringLiteral("languageSheet"), tr2(u"Langue", u"اللغة"),
+                                16, 8, {8, 0, 8, 0});
     auto* options = new Choices(Choices::Look::Radio);
     QStringList names;
     for (const Language& language : kLanguages) names << QString::fromUtf16(language.name);

@@ -11,6 +11,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/scope.h"
+#include "app/ui/settings/setting_sheet.h"
 
 namespace vorlen {
 
@@ -77,14 +78,11 @@ void ThemeRow::paintEvent(QPaintEvent*) {
 void showThemeSheet(QWidget* context) {
     ThemeManager& themes = ThemeScope::of(context);
     auto* sheet = new QWidget;
-    sheet->setObjectName(QStringLiteral("themeSheet"));
-    auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(12, 16, 12, 20);
-    column->setSpacing(2);
-    auto* heading = new PlainLabel(tr2(u"Thème", u"الثيم"));
-    heading->setFont(Fonts::sans(17, 800));
-    heading->setContentsMargins(kPadding - 12, 0, kPadding - 12, 8);
-    column->addWidget(heading);
+    // The heading starts where the rows' swatches do.
+    constexpr int kSheetSides = 12;
+    constexpr int kHeadingInset = int(kPadding) - kSheetSides;
+    auto* column = settingSheet(sheet, QStringLiteral("themeSheet"), tr2(u"Thème", u"الثيم"),
+                                kSheetSides, 2, {kHeadingInset, 0, kHeadingInset, 8});
     for (const VorlenTheme& palette : VorlenTheme::all()) {
         auto* row = new ThemeRow(palette, &palette == &themes.theme());
         column->addWidget(row);
