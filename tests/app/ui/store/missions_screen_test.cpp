@@ -151,6 +151,26 @@ TEST_F(MissionsScreenTest, AChangedMissionReloadsAndARefusedClaimKeepsTheList) {
     EXPECT_EQ(gets(), before + 2);
 }
 
+// A claim answered after the screen has closed shows nothing and does not reload the missions
+// of a screen that is gone.
+TEST_F(MissionsScreenTest, AClaimAnsweredAfterTheScreenClosedTouchesNothing) {
+    useScripted();
+    scriptMissions({mission("daily_gift", "daily", 1, 1, true)});
+    MissionsScreen* screen = openMissions();
+    const auto gets = requestsTo("/me/missions");
+    backend.on("POST", "/me/missions/claim",
+               test::later(test::ok(R"({"wallet": {"diamonds": 310}})"), 500));
+    click(screen->tile("daily_gift")->claimButton());
+    ASSERT_TRUE(waitFor([&] { return requestsTo("/me/missions/claim") == 1; }));
+    navigator().pop();
+    settle();
+    advance(500);
+    QTest::qWait(200);
+    settle();
+    EXPECT_FALSE(messenger().showing());
+    EXPECT_EQ(requestsTo("/me/missions"), gets);
+}
+
 TEST(MissionCatalogue, KnowsTwelveMissionsByExactId) {
     const AppLocalizationsFr fr;
     const AppLocalizationsAr ar;
