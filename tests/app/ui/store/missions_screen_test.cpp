@@ -160,13 +160,8 @@ TEST_F(MissionsScreenTest, AClaimAnsweredAfterTheScreenClosedTouchesNothing) {
     const auto gets = requestsTo("/me/missions");
     backend.on("POST", "/me/missions/claim",
                test::later(test::ok(R"({"wallet": {"diamonds": 310}})"), 500));
-    click(screen->tile("daily_gift")->claimButton());
-    ASSERT_TRUE(waitFor([&] { return requestsTo("/me/missions/claim") == 1; }));
-    navigator().pop();
-    settle();
-    advance(500);
-    QTest::qWait(200);
-    settle();
+    pressAndCloseBeforeTheAnswer(screen->tile("daily_gift")->claimButton(), "/me/missions/claim",
+                                 500);
     EXPECT_FALSE(messenger().showing());
     EXPECT_EQ(requestsTo("/me/missions"), gets);
 }

@@ -103,6 +103,19 @@ protected:
         settle();
     }
 
+    // Presses `button`, closes the screen on top once its request to `path` is out, and lets the
+    // answer, late by `answerMs` of virtual time, come after the screen has gone.
+    void pressAndCloseBeforeTheAnswer(QAbstractButton* button, const QByteArray& path,
+                                      qint64 answerMs) {
+        click(button);
+        ASSERT_TRUE(waitFor([&] { return requestsTo(path) == 1; }));
+        navigator().pop();
+        settle();
+        advance(answerMs);
+        QTest::qWait(200);  // the answer comes on the real event loop
+        settle();
+    }
+
     // How many requests to `path` the back end has had.
     qsizetype requestsTo(const QByteArray& path) const {
         return std::count_if(backend.requests().begin(), backend.requests().end(),

@@ -302,13 +302,7 @@ TEST_F(StoreScreenTest, ClosingTheStoreDuringAPurchaseShowsNothingAfterwards) {
     StoreScreen* screen = openStore();
     backend.on("POST", "/me/tickets/buy",
                test::later(test::ok(R"({"passUntil": "2030-01-01T00:00:00Z"})"), 500));
-    click(screen->ticketRows().front()->buyButton());
-    ASSERT_TRUE(waitFor([&] { return requestsTo("/me/tickets/buy") == 1; }));
-    navigator().pop();
-    settle();
-    advance(500);
-    QTest::qWait(200);
-    settle();
+    pressAndCloseBeforeTheAnswer(screen->ticketRows().front()->buyButton(), "/me/tickets/buy", 500);
     EXPECT_FALSE(messenger().showing());
 }
 
