@@ -19,6 +19,7 @@
 #include "app/ui/game/game_page.h"
 #include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/app_style.h"
+#include "app/ui/kit/fonts.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/standalone_shell.h"
@@ -161,8 +162,10 @@ private:
     void shoot(const QString& moment) {
         if (_shot.contains(moment)) return;
         _shot.insert(moment);
-        // Pictures made on worker threads (the whole felt, the stage's shadow) are in the shot.
+        // Pictures made on worker threads (the whole felt, the stage's shadow, the pieces with
+        // text) are in the shot.
         workPool().waitForDone();
+        Fonts::textThread().waitForDone();
         QCoreApplication::processEvents();
         const QString file =
             QStringLiteral("%1_%2_%3.png").arg(moment, french() ? "fr" : "ar", _size.name);

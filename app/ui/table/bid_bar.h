@@ -38,12 +38,12 @@ public:
     const std::vector<QRectF>& optionRects() const { return _options; }
 
     void paint(QPainter& p, const VorlenTheme& theme, const AppLocalizations& l10n) const;
+    // The same without a picture of its own, for a host that keeps one.
+    void paintNow(QPainter& p, const VorlenTheme& theme, const AppLocalizations& l10n) const;
     // The action of the enabled option under `point`; nothing over a disabled one or a gap.
     std::optional<BidAction> actionAt(QPointF point) const;
 
 private:
-    void paintNow(QPainter& p, const VorlenTheme& theme, const AppLocalizations& l10n) const;
-
     BidBarView _view;
     double _chipSide;
     Qt::LayoutDirection _direction;

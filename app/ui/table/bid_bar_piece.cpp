@@ -10,8 +10,11 @@ namespace vorlen {
 void BidBarPiece::sync(qint64) {
     if (!place().shown) {
         _bar.reset();
+        _layer.release();
         return;
     }
+    // A picture made for the bar of an earlier turn may have come since it went.
+    if (!_bar) _layer.release();
     const double width = layout().size.width();
     _bar =
         std::make_unique<BidBar>(*inputs().bidBar, layout().bidChipSide, table().textDirection());
@@ -21,7 +24,17 @@ void BidBarPiece::sync(qint64) {
 }
 
 void BidBarPiece::paint(QPainter& painter, qint64) {
-    _bar->paint(painter, theme(), l10n());
+    // The bar's picture lies at the whole pixel nearest its place, its content moved with it.
+    const QRectF box = _bar->rect().adjusted(0, 0, 0, 2);
+    const QPointF shift = QPointF(qRound(box.left()), qRound(box.top())) - box.topLeft();
+    table().drawLayer(
+        _layer, painter, box.translated(shift), 0, look(0),
+        [bar = *_bar, theme = theme(), french = l10n().isFrench(), shift](QPainter& p) {
+            const AppLocalizationsFr fr;
+            const AppLocalizationsAr ar;
+            p.translate(shift);
+            bar.paintNow(p, theme, french ? static_cast<const AppLocalizations&>(fr) : ar);
+        });
 }
 
 std::optional<QRegion> BidBarPiece::area(qint64) const {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/ui/table/bid_bar.h"
+#include "app/ui/table/layer_cache.h"
 #include "app/ui/table/table_piece.h"
 
 namespace vorlen {
@@ -27,6 +28,9 @@ private:
     void bid(BidAction action) const;
 
     std::unique_ptr<BidBar> _bar;
+    // The bar's picture while it shows; each time it comes, its words and chips are painted on
+    // the text thread.
+    LayerCache _layer;
 };
 
 }  // namespace vorlen

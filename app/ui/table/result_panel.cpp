@@ -23,7 +23,6 @@ constexpr double kPanelPadX = 18, kPanelPadY = 18;
 constexpr double kRadius = 20;
 constexpr double kButtonHeight = 44, kButtonPadX = 20, kButtonGap = 12;
 constexpr double kMaxHeightShare = 0.78;
-constexpr double kShadowMargin = 48;  // room for the panel's shadow around it
 
 QFont buttonFont() {
     return Fonts::sans(15, 800);
@@ -274,6 +273,7 @@ void ResultPanel::build(double width, const AppLocalizations& l10n) {
 
 void ResultPanel::layout(const QRectF& table, double screenHeight, const AppLocalizations& l10n) {
     _table = table;
+    _screenHeight = screenHeight;
     _direction = l10n.isFrench() ? Qt::LeftToRight : Qt::RightToLeft;
     const double width = std::max(0.0, table.width() - 2 * kSide);
     build(std::max(0.0, width - 2 * kPanelPadX), l10n);
@@ -307,10 +307,10 @@ QRectF ResultPanel::newMatchButton() const {
 }
 
 void ResultPanel::paint(QPainter& p, const VorlenTheme& theme) const {
-    p.fillRect(_table, QColor(0, 0, 0, 82));
+    paintScrim(p);
     const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const QRectF area =
-        _panel.adjusted(-kShadowMargin, -kShadowMargin, kShadowMargin, kShadowMargin);
+        _panel.adjusted(-kPictureMargin, -kPictureMargin, kPictureMargin, kPictureMargin);
     if (_cache.image.isNull() || _cache.theme != &theme || _cache.scroll != _scroll ||
         _cache.dpr != dpr) {
         QImage image((area.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -318,14 +318,31 @@ void ResultPanel::paint(QPainter& p, const VorlenTheme& theme) const {
         image.fill(Qt::transparent);
         QPainter layer(&image);
         layer.translate(-area.topLeft());
-        paintPanel(layer, theme);
+        paintPicture(layer, theme);
         layer.end();
         _cache = {std::move(image), &theme, _scroll, dpr};
     }
     p.drawImage(area.topLeft(), _cache.image);
 }
 
-void ResultPanel::paintPanel(QPainter& p, const VorlenTheme& theme) const {
+void ResultPanel::paintScrim(QPainter& p) const {
+    p.fillRect(_table, QColor(0, 0, 0, 82));
+}
+
+std::function<void(QPainter&)> ResultPanel::pictureMaker(const VorlenTheme& theme) const {
+    return [input = _input, table = _table, height = _screenHeight,
+            french = _direction == Qt::LeftToRight, scroll = _scroll, theme](QPainter& p) {
+        const AppLocalizationsFr fr;
+        const AppLocalizationsAr ar;
+        ResultPanel panel(input);
+        panel.layout(table, height, french ? static_cast<const AppLocalizations&>(fr) : ar);
+        panel.scrollBy(scroll);
+        panel.paintPicture(p, theme);
+    };
+}
+
+void ResultPanel::paintPicture(QPainter& p, const VorlenTheme& theme) const {
+    p.save();
     p.setLayoutDirection(_direction);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -347,6 +364,7 @@ void ResultPanel::paintPanel(QPainter& p, const VorlenTheme& theme) const {
     p.restore();
     p.strokePath(roundedRect(_panel.adjusted(0.75, 0.75, -0.75, -0.75), kRadius),
                  QPen(theme.gold, 1.5));
+    p.restore();
 }
 
 ResultPanel::Hit ResultPanel::hitTest(QPointF point) const {

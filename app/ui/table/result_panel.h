@@ -65,6 +65,14 @@ public:
     QRectF newMatchButton() const;
 
     void paint(QPainter& p, const VorlenTheme& theme) const;
+    // The parts of paint(): the scrim over the whole table, and the panel with its shadow,
+    // which reaches kPictureMargin beyond panelRect().
+    static constexpr double kPictureMargin = 48;
+    void paintScrim(QPainter& p) const;
+    void paintPicture(QPainter& p, const VorlenTheme& theme) const;
+    // paintPicture() of the panel laid out anew where it runs, for another thread: texts and
+    // fonts are not shared between threads.
+    std::function<void(QPainter&)> pictureMaker(const VorlenTheme& theme) const;
     // Every point of the table is taken by the panel's scrim while it is shown.
     Hit hitTest(QPointF point) const;
 
@@ -80,7 +88,6 @@ private:
     void build(double width, const AppLocalizations& l10n);
     void addGap(double height);
     QRectF toTable(const QRectF& content) const;
-    void paintPanel(QPainter& p, const VorlenTheme& theme) const;
 
     // The panel as last painted: it stays still while gifts fly over it, so frames only blit it.
     struct Cache {
@@ -92,6 +99,7 @@ private:
 
     ResultPanelInput _input;
     Qt::LayoutDirection _direction = Qt::RightToLeft;
+    double _screenHeight = 0;
     std::vector<Part> _parts;
     QRectF _table;
     QRectF _panel;

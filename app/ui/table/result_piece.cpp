@@ -9,8 +9,11 @@ namespace vorlen {
 void ResultPiece::sync(qint64) {
     if (!place().shown) {
         _panel.reset();
+        _layer.release();
         return;
     }
+    // A picture made for a panel shown earlier may have come since it went.
+    if (!_panel) _layer.release();
     ResultPanelInput input;
     input.result = *inputs().result;
     input.canStartNewMatch = inputs().resultButtons.newMatch;
@@ -24,6 +27,7 @@ void ResultPiece::sync(qint64) {
     _panel = std::make_unique<ResultPanel>(std::move(input));
     _panel->layout(QRectF(QPointF(0, 0), layout().size), layout().size.height(), l10n());
     _panel->scrollBy(scroll);
+    ++_panelsMade;
 }
 
 void ResultPiece::scrollBy(double dy) {
@@ -31,7 +35,22 @@ void ResultPiece::scrollBy(double dy) {
 }
 
 void ResultPiece::paint(QPainter& painter, qint64) {
-    _panel->paint(painter, theme());
+    const QRectF box = _panel->panelRect();
+    const double margin = ResultPanel::kPictureMargin;
+    const QString key =
+        QStringLiteral("%1|%2|%3").arg(_panelsMade).arg(_panel->scrollOffset()).arg(theme().name);
+    // On screen the first picture is made on the text thread: until it is there the table shows
+    // as it was, without the scrim, and then whole at once. The match summary draws cards, whose
+    // pictures only this thread has.
+    if (_layer.empty() && table().paintsOnScreen() && !inputs().matchSummary) {
+        const LayerCache::Later later{&table(), [this] { table().requestFrames(); }};
+        if (!_layer.madeLater(painter, box, margin, key, _panel->pictureMaker(theme()), later)) {
+            return;
+        }
+    }
+    _panel->paintScrim(painter);
+    _layer.draw(painter, box, margin, key,
+                [this](QPainter& p) { _panel->paintPicture(p, theme()); });
 }
 
 std::optional<TableHit> ResultPiece::hit(QPointF pos) const {

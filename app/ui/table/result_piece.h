@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ui/table/layer_cache.h"
 #include "app/ui/table/result_panel.h"
 #include "app/ui/table/table_piece.h"
 
@@ -28,6 +29,10 @@ private:
     void act(int part) const;
 
     std::unique_ptr<ResultPanel> _panel;
+    // The panel's picture, kept while it shows: large and full of text, the first one of a
+    // showing is made on the text thread.
+    LayerCache _layer;
+    quint64 _panelsMade = 0;
 };
 
 }  // namespace vorlen

@@ -248,6 +248,8 @@ void TableCanvas::onFrame() {
 
 void TableCanvas::paintEvent(QPaintEvent* event) {
     const qint64 started = FrameLog::threadCpuMicros();
+    // A render into a picture since the last frame (a bench's, a page change's) is not this one.
+    _rowMicros.fill(0);
     for (const auto& piece : _pieces) piece->beforePaint(isVisible());
     {
         const AppScope* scope = AppScope::maybeOf(this);

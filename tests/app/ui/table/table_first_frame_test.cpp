@@ -2,6 +2,7 @@
 // and without the seats, whose names and faces are painted on the text thread; the whole table
 // follows when it has been made off the UI thread.
 #include <algorithm>
+#include <functional>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -41,10 +42,12 @@ protected:
 
     QImage onScreen() { return window.grab().toImage().copy(QRect(kOffset, table->size())); }
 
-    QImage paintedWhole() {
+    QImage paintedWhole() { return paintedWith(in); }
+    // A table with `inputs` painted whole into a picture.
+    QImage paintedWith(const TableInputs& inputs) {
         TableCanvas reference;
         reference.resize(table->size());
-        reference.setInputs(in);
+        reference.setInputs(inputs);
         QImage image(table->size(), QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);
         reference.paintTable(painter);
@@ -183,6 +186,60 @@ TEST_F(TableFirstFrameTest, PiecesThatLoadFontsOrShadowsArriveWholeAndChangeAtOn
     const QRect turnClock = boxOf(TableRow::turnClock);
     ASSERT_NE(turnedWhole.copy(turnClock), whole.copy(turnClock));
     EXPECT_EQ(turned.copy(turnClock), turnedWhole.copy(turnClock));
+}
+
+// The bid bar and the result panel are full of text, and the panel is large: on screen each
+// comes from the text thread, whole, and the table shows as it was until then (no scrim without
+// its panel); once made, a bar that changes is painted in the very next frame.
+TEST_F(TableFirstFrameTest, TheBidBarAndTheResultPanelComeWholeFromTheTextThread) {
+    window.show();
+    const QImage::Format format = onScreen().format();
+    const auto whole = [&](const TableInputs& inputs) {
+        return paintedWith(inputs).convertToFormat(format);
+    };
+    // The table as a whole paint makes it, its felt and seats made.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen() == whole(in); }, 10000));
+    const auto bidding = [](TableInputs& inputs) {
+        inputs.view.phase = GamePhase::bidding;
+        inputs.bidBar = BidBarView{{BidOption{*bidActionFromCode("P"), true},
+                                    BidOption{*bidActionFromCode("BT"), true},
+                                    BidOption{*bidActionFromCode("BN"), false}}};
+        inputs.allowed.bid = true;
+    };
+    const auto result = [](TableInputs& inputs) {
+        inputs.view.phase = GamePhase::done;
+        inputs.bidBar.reset();
+        inputs.result = RoundResult{82, 80, 16, "ok", 82, 80, false, std::nullopt};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(TableInputs&)> change;
+        // What the table shows until the piece has come: the same inputs without it.
+        std::function<void(TableInputs&)> without;
+    };
+    for (const Case& c : {Case{"bid bar", bidding, [](TableInputs& i) { i.allowed.bid = false; }},
+                          Case{"result", result, [](TableInputs& i) { i.result.reset(); }}}) {
+        SCOPED_TRACE(c.name);
+        c.change(in);
+        table->setInputs(in);
+        const QImage first = onScreen();
+        TableInputs without = in;
+        c.without(without);
+        const QImage withIt = whole(in);
+        ASSERT_NE(withIt, whole(without));
+        EXPECT_EQ(first, whole(without));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen() == withIt; }, 10000));
+    }
+
+    // The bar of the next turn to bid comes again from the text thread; once made, a bar that
+    // changes (an option another bid allows) is painted in the very next frame.
+    in.result.reset();
+    bidding(in);
+    table->setInputs(in);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen() == whole(in); }, 10000));
+    in.bidBar->options[2].enabled = true;
+    table->setInputs(in);
+    EXPECT_EQ(onScreen(), whole(in));
 }
 
 // A table whose card pictures are still being made: it shows at once without the deal, and the
