@@ -13,6 +13,7 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/page_column.h"
 #include "app/ui/kit/scope.h"
 #include "app/ui/kit/surface.h"
 
@@ -94,13 +95,10 @@ void HonorBoardSection::rebuild() {
         tiles->addStretch(1);
         auto* scroll = new QScrollArea;
         scroll->setObjectName(QStringLiteral("honor.strip"));
-        scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        scroll->viewport()->setAutoFillBackground(false);
-        strip->setAutoFillBackground(false);
-        scroll->setWidget(strip);
+        setClearContent(scroll, strip);
         scroll->setFixedHeight(kStripHeight);
         column->addWidget(scroll);
     }

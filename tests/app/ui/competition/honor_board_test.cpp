@@ -70,6 +70,34 @@ TEST_F(HonorBoardTest, TheSectionShowsTheLiveCategoriesOnly) {
     EXPECT_EQ(champion->findChild<PlayerAvatarWidget*>()->spec().fallback, QStringLiteral("؟"));
 }
 
+// The strip of the other categories lies on the card: between its tiles the card shows, never
+// the window's colour, in every palette.
+TEST_F(HonorBoardTest, TheCardShowsBetweenTheTilesOfTheStrip) {
+    show({{category("a", {row(1, QStringLiteral("Ali"), 42)}),
+           category("b", {row(1, QStringLiteral("Bo"), 5)}),
+           category("c", {row(1, QStringLiteral("Cy"), 7)})},
+          {}});
+    const QList<QWidget*> tiles = allShown<QWidget>("honor.tile");
+    ASSERT_EQ(tiles.size(), 2);
+    auto* strip = shown<QWidget>("honor.strip");
+    ASSERT_NE(strip, nullptr);
+    for (const VorlenTheme& theme : VorlenTheme::all()) {
+        themes.setTheme(theme);
+        settle();
+        const QImage image = section->grab().toImage();
+        const QRect first(tiles[0]->mapTo(section, QPoint()), tiles[0]->size());
+        const QPoint between(first.right() + 5, first.center().y());
+        // Just above the strip, in the column's spacing: the card.
+        const QPoint card(between.x(), strip->mapTo(section, QPoint()).y() - 3);
+        const QColor shownThere = image.pixelColor(between);
+        const QColor cardColour = image.pixelColor(card);
+        const int apart = std::abs(shownThere.red() - cardColour.red()) +
+                          std::abs(shownThere.green() - cardColour.green()) +
+                          std::abs(shownThere.blue() - cardColour.blue());
+        EXPECT_LE(apart, 12) << theme.name.toStdString();
+    }
+}
+
 TEST_F(HonorBoardTest, TheFullBoardHighlightsEveryRankOne) {
     show({{category("a", {row(2, QStringLiteral("B"), 40), row(1, QStringLiteral("A"), 42),
                           row(1, QStringLiteral("C"), 42), row(3, QStringLiteral("D"), 1)}),
