@@ -9,6 +9,17 @@
 namespace vorlen {
 
 void BidBubblesPiece::sync(qint64 now) {
+    // While the cards are dealt the frames make the pictures the bubbles of the coming bids pop
+    // in with, one a frame: an entry only draws them.
+    if (view().phase == GamePhase::dealing) {
+        for (const char* code : {"P", "BT", "BC", "BH", "BS", "BN", "BA"}) {
+            table().queueAhead([this, code](const QPainter& painter) {
+                const SeatBid bid{*bidActionFromCode(code)};
+                (void)BidBubble(bid, bidLabel(l10n(), bid), 0)
+                    .picture(painter.device()->devicePixelRatioF(), theme());
+            });
+        }
+    }
     for (size_t k = 0; k < 4; ++k) {
         const auto& bid = view().seatBids[k];
         if (!bid) {

@@ -12,6 +12,7 @@
 #include "app/ui/cards/card_views.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/paint.h"
+#include "app/ui/paint/picture_caches.h"
 #include "app/ui/table/bid_chips.h"
 #include "app/ui/table/table_layout.h"
 
@@ -386,6 +387,18 @@ void BidBubble::paint(QPainter& painter, const QRectF& box, const VorlenTheme& t
     painter.translate(box.center());
     painter.scale(scale, scale);
     painter.translate(-box.center());
+    if (animating(nowMs)) {
+        // Drawn anew at each scale, its shadow and words took most of a frame.
+        const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(box.topLeft() - QPointF(kShadowRoom, kShadowRoom), picture(ratio, theme));
+    } else {
+        paintAtRest(painter, box, theme);
+    }
+    painter.restore();
+}
+
+void BidBubble::paintAtRest(QPainter& painter, const QRectF& box, const VorlenTheme& theme) const {
     const double radius = 22.04;
     paintShadow(painter, box, std::min(radius, box.height() / 2),
                 {QColor(0, 0, 0, 110), 12, {0, 3}});
@@ -398,7 +411,24 @@ void BidBubble::paint(QPainter& painter, const QRectF& box, const VorlenTheme& t
                                           : BidPillTone::high;
         BidPill::paint(painter, content, _label, tone, theme);
     }
-    painter.restore();
+}
+
+QString BidBubble::pictureKey(double ratio, const VorlenTheme& theme) const {
+    return QStringLiteral("bid-bubble|%1|%2|%3|%4")
+        .arg(QString::fromStdString(_bid.action.code()), _label, theme.name)
+        .arg(ratio);
+}
+
+QImage BidBubble::picture(double ratio, const VorlenTheme& theme) const {
+    return PictureCaches::cached(&PictureCaches::pieces, pictureKey(ratio, theme), [&] {
+        const QSizeF room = size() + QSizeF(2 * kShadowRoom, 2 * kShadowRoom);
+        QImage image((room * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        paintAtRest(p, QRectF(QPointF(kShadowRoom, kShadowRoom), size()), theme);
+        return image;
+    });
 }
 
 }  // namespace vorlen

@@ -185,8 +185,16 @@ public:
     bool animating(qint64 nowMs) const { return nowMs < _startMs + kEntryMs; }
     QSizeF size() const;
     void paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme, qint64 nowMs) const;
+    // The bubble at rest with its shadow as one picture, kept in the pieces cache in use: while
+    // the bubble pops in, each frame draws it at its scale and opacity.
+    QImage picture(double ratio, const VorlenTheme& theme) const;
+    QString pictureKey(double ratio, const VorlenTheme& theme) const;
 
 private:
+    // How far the shadow reaches beyond the bubble.
+    static constexpr double kShadowRoom = 28;
+    void paintAtRest(QPainter& painter, const QRectF& box, const VorlenTheme& theme) const;
+
     SeatBid _bid;
     QString _label;
     qint64 _startMs;

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QTest>
 
+#include "app/game/bid_texts.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"
@@ -413,6 +414,41 @@ TEST_F(TableCanvasTest, TheHandsAndFansBitmapsAreMadeWhileTheCardsAreDealt) {
     }
     EXPECT_EQ(art.pictures.cards.size(), kept);
     EXPECT_EQ(fanBitmapsMade(), fans);
+}
+
+// The deal's frames make the pictures the bid bubbles pop in with: the frames of a bubble's
+// entry draw one, they make none.
+TEST_F(TableCanvasTest, TheBidBubblesPicturesAreMadeWhileTheCardsAreDealt) {
+    test::LoadedCardArt art;
+    TableInputs in;
+    in.view.phase = GamePhase::dealing;
+    in.view.handCounts = {5, 5, 5, 5};
+    table.setInputs(in);
+    for (qint64 t = 0; t < TableTimings::kOpeningDealMs; t += TableCanvas::kFrameMs) {
+        advance(TableCanvas::kFrameMs);
+    }
+    const double ratio = table.devicePixelRatioF();
+    const VorlenTheme& theme = VorlenTheme::classicCasino();
+    const auto& l10n = AppText::current();
+    std::vector<SeatBid> bids;
+    for (const char* code : {"P", "BH", "BN", "BA"}) bids.push_back({*bidActionFromCode(code)});
+    for (const SeatBid& bid : bids) {
+        EXPECT_TRUE(art.pictures.pieces.contains(
+            BidBubble(bid, bidLabel(l10n, bid), 0).pictureKey(ratio, theme)))
+            << bid.action.code();
+    }
+    in.view.phase = GamePhase::bidding;
+    table.setInputs(in);
+    settle();
+    const auto kept = art.pictures.pieces.size();
+    for (int seat = 1; seat < 4; ++seat) {
+        in.view.seatBids[size_t(seat)] = bids[size_t(seat)];
+        table.setInputs(in);
+        for (qint64 t = 0; t < BidBubble::kEntryMs; t += TableCanvas::kFrameMs) {
+            advance(TableCanvas::kFrameMs);
+        }
+    }
+    EXPECT_EQ(art.pictures.pieces.size(), kept);
 }
 
 // On an opponent's turn the frames make the fan it will hold once it has played, on the work
