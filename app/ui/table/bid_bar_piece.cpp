@@ -8,13 +8,7 @@
 namespace vorlen {
 
 void BidBarPiece::sync(qint64) {
-    if (!place().shown) {
-        _bar.reset();
-        _layer.release();
-        return;
-    }
-    // A picture made for the bar of an earlier turn may have come since it went.
-    if (!_bar) _layer.release();
+    if (!_layer.keepWhileShown(place().shown, _bar)) return;
     const double width = layout().size.width();
     _bar =
         std::make_unique<BidBar>(*inputs().bidBar, layout().bidChipSide, table().textDirection());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 class QThreadPool;
 
@@ -65,6 +66,15 @@ public:
         _image = QImage();
         _canvas = QImage();
         _key.clear();
+    }
+    // Keeps the bitmap of a piece's `object` only while the piece shows: both go when it
+    // hides, and a bitmap made for an earlier showing (it may land after the object went) goes
+    // when the piece shows again. Returns whether the piece shows.
+    template <typename Object>
+    bool keepWhileShown(bool shown, std::unique_ptr<Object>& object) {
+        if (!shown) object.reset();
+        if (!object) release();
+        return shown;
     }
     // How many bitmaps were asked for.
     quint64 made() const { return _turns; }

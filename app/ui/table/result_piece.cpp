@@ -7,13 +7,7 @@
 namespace vorlen {
 
 void ResultPiece::sync(qint64) {
-    if (!place().shown) {
-        _panel.reset();
-        _layer.release();
-        return;
-    }
-    // A picture made for a panel shown earlier may have come since it went.
-    if (!_panel) _layer.release();
+    if (!_layer.keepWhileShown(place().shown, _panel)) return;
     ResultPanelInput input;
     input.result = *inputs().result;
     input.canStartNewMatch = inputs().resultButtons.newMatch;
