@@ -117,6 +117,10 @@ int FakeBackend::openConnections() const {
     return static_cast<int>(_buffers.size());
 }
 
+int FakeBackend::connectionsInUse() const {
+    return static_cast<int>(_used.size());
+}
+
 void FakeBackend::setFallback(std::function<ScriptedReply(const RecordedRequest&)> fallback) {
     _fallback = std::move(fallback);
 }
@@ -131,6 +135,7 @@ void FakeBackend::accept() {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             _buffers.remove(socket);
+            _used.remove(socket);
             socket->deleteLater();
         });
     }
@@ -152,6 +157,7 @@ void FakeBackend::readFrom(QTcpSocket* socket) {
         }
     }
     buffer += socket->readAll();
+    if (!buffer.isEmpty()) _used.insert(socket);
     for (;;) {
         const qsizetype end = buffer.indexOf("\r\n\r\n");
         if (end < 0) return;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QTcpServer>
 
@@ -84,6 +85,10 @@ public:
     const QList<RecordedRequest>& requests() const { return _requests; }
     // Sockets currently open to this server.
     int openConnections() const;
+    // Open sockets that have carried a request: those whose answers may still be unread. The
+    // network stack may open a connection ahead for a request that is then cancelled, and keep
+    // it idle; such a connection holds no answer.
+    int connectionsInUse() const;
 
     void setWebSocketHandler(std::function<void(QTcpSocket*)> handler);
 
@@ -100,6 +105,7 @@ private:
     QHash<QByteArray, ScriptedReply> _script;
     QList<RecordedRequest> _requests;
     QHash<QTcpSocket*, QByteArray> _buffers;
+    QSet<QTcpSocket*> _used;
     std::vector<TimerHandle> _delayed;
     std::function<void(QTcpSocket*)> _webSocketHandler;
     std::function<ScriptedReply(const RecordedRequest&)> _fallback;

@@ -11,7 +11,7 @@ namespace vorlen::test {
 
 // The game server's answers, played by the scripted back end as late as the test says: each
 // request that `isLate` picks (every one by default) is answered `lateMs` after it came. Every
-// reply closes its connection, so "no connection open" means every answer was read. For test
+// reply closes its connection, so "no connection in use" means every answer was read. For test
 // programs that link the game server.
 class LateServer {
 public:

@@ -57,11 +57,12 @@ protected:
             [&] {
                 advance(server.lateMs);
                 settle();
-                return backend.openConnections() == 0;
+                return backend.connectionsInUse() == 0;
             },
             10000);
-        ASSERT_TRUE(delivered) << backend.openConnections()
-                               << " connections open; last asked: " << lastAsked().toStdString();
+        ASSERT_TRUE(delivered) << backend.connectionsInUse() << " connections in use ("
+                               << backend.openConnections()
+                               << " open); last asked: " << lastAsked().toStdString();
         settle();
     }
 
