@@ -6,6 +6,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
+#include "app/ui/kit/surface_card.h"
 #include "app/ui/leaderboard/leader_podium.h"
 #include "app/ui/players/honor_badges.h"
 #include "app/ui/players/player_avatar.h"
@@ -28,9 +29,7 @@ PlainLabel* number(qint64 value, const QFont& font, ThemeColor color) {
 LeaderRow::LeaderRow(const LeaderEntry& entry, const HonorBoardSource* honors, QWidget* parent)
     : Panel(parent), _entry(entry), _name(new ElidedLabel), _statistics(new PlainLabel) {
     setObjectName(QStringLiteral("leaderboard.row"));
-    setFill(&VorlenTheme::surface);
-    setBorder(&VorlenTheme::outline, 1);
-    setRadius(12);
+    makeSurfaceCard(this, 12);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 10, 14, 10);
     row->setSpacing(0);

@@ -7,6 +7,7 @@
 #include "app/l10n/bidi.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
+#include "app/ui/kit/surface_card.h"
 #include "app/ui/players/board_honors.h"
 #include "app/ui/players/diamonds_pill.h"
 #include "app/ui/players/player_avatar.h"
@@ -46,9 +47,7 @@ ProfileHeader::ProfileHeader(QWidget* parent)
       _level(new LevelBlock) {
     setObjectName(QStringLiteral("profile.header"));
     _diamonds->setObjectName(QStringLiteral("profile.diamonds"));
-    setFill(&VorlenTheme::surface);
-    setBorder(&VorlenTheme::outline, 1);
-    setRadius(20);
+    makeSurfaceCard(this, 20);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 8, 18, 18);
     column->setSpacing(8);

@@ -7,6 +7,7 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icon_glyph.h"
 #include "app/ui/kit/labels.h"
+#include "app/ui/kit/surface_card.h"
 #include "app/ui/players/diamonds_pill.h"
 #include "app/ui/profile/gift_chips.h"
 
@@ -21,9 +22,7 @@ WalletCard::WalletCard(QWidget* parent)
       _gifts(new GiftChips),
       _noGifts(new PlainLabel) {
     setObjectName(QStringLiteral("profile.wallet"));
-    setFill(&VorlenTheme::surface);
-    setBorder(&VorlenTheme::outline, 1);
-    setRadius(18);
+    makeSurfaceCard(this, 18);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 16);
     column->setSpacing(10);

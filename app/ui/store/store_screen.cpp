@@ -16,6 +16,7 @@
 #include "app/ui/kit/panel.h"
 #include "app/ui/kit/simple_top_bar.h"
 #include "app/ui/kit/state_view.h"
+#include "app/ui/kit/surface_card.h"
 #include "app/ui/store/store_common.h"
 #include "app/ui/store/store_tabs.h"
 #include "app/ui/store/vip_screen.h"
@@ -137,9 +138,7 @@ StoreScreen::StoreScreen(const AppScope& scope, SessionController& session, QWid
     _state = new StateView(content);
 
     auto* balanceBox = new Panel;
-    balanceBox->setFill(&VorlenTheme::surface);
-    balanceBox->setBorder(&VorlenTheme::outline, 1);
-    balanceBox->setRadius(14);
+    makeSurfaceCard(balanceBox, 14);
     auto* balanceRow = new QHBoxLayout(balanceBox);
     balanceRow->setContentsMargins(16, 8, 16, 8);
     balanceRow->addStretch(1);
