@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/core/settled.h"
 #include "app/core/spawn.h"
 #include "app/net/api_exception.h"
 #include "app/net/swallowed_failure.h"
