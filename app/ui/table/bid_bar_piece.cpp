@@ -2,6 +2,7 @@
 
 #include "app/game/bid_texts.h"
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/fixed_localizations.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/table/table_canvas.h"
 
@@ -24,10 +25,8 @@ void BidBarPiece::paint(QPainter& painter, qint64) {
     table().drawLayer(
         _layer, painter, box.translated(shift), 0, look(0),
         [bar = *_bar, theme = theme(), french = l10n().isFrench(), shift](QPainter& p) {
-            const AppLocalizationsFr fr;
-            const AppLocalizationsAr ar;
             p.translate(shift);
-            bar.paintNow(p, theme, french ? static_cast<const AppLocalizations&>(fr) : ar);
+            bar.paintNow(p, theme, fixedLocalizations(french));
         });
 }
 

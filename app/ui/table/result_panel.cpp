@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/fixed_localizations.h"
 #include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
@@ -332,10 +333,8 @@ void ResultPanel::paintScrim(QPainter& p) const {
 std::function<void(QPainter&)> ResultPanel::pictureMaker(const VorlenTheme& theme) const {
     return [input = _input, table = _table, height = _screenHeight,
             french = _direction == Qt::LeftToRight, scroll = _scroll, theme](QPainter& p) {
-        const AppLocalizationsFr fr;
-        const AppLocalizationsAr ar;
         ResultPanel panel(input);
-        panel.layout(table, height, french ? static_cast<const AppLocalizations&>(fr) : ar);
+        panel.layout(table, height, fixedLocalizations(french));
         panel.scrollBy(scroll);
         panel.paintPicture(p, theme);
     };
