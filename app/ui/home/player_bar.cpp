@@ -50,14 +50,21 @@ class FrameOverlay final : public QWidget {
 public:
     explicit FrameOverlay(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        const PictureCaches::Use pictures(picturesOf(parent));
+        hide();  // until a VIP's state shows it
+    }
+
+protected:
+    // Decoded when first shown: a player without VIP never holds the large frame picture.
+    void showEvent(QShowEvent*) override {
+        if (_fetched) return;
+        _fetched = true;
+        const PictureCaches::Use pictures(picturesOf(parentWidget()));
         AssetImages::fetch(QString(kVipFrame), this, [this](QImage image) {
             _frame = std::move(image);
             update();
         });
     }
 
-protected:
     void paintEvent(QPaintEvent*) override {
         if (_frame.isNull()) return;
         QPainter painter(this);
@@ -67,6 +74,7 @@ protected:
 
 private:
     QImage _frame;
+    bool _fetched = false;
 };
 
 void passTapsThrough(QWidget* widget) {

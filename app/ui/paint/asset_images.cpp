@@ -1,6 +1,7 @@
 #include "app/ui/paint/asset_images.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPointer>
 
@@ -22,7 +23,9 @@ SpriteCache* decoded() {
 QImage decode(const QString& path) {
     QString relative = path;
     if (relative.startsWith(QLatin1String("assets/"))) relative.remove(0, 7);
-    QImageReader reader(assetPath(relative));
+    // Named by its suffix: left to guess, Qt loads every image plugin to ask each about the file.
+    QImageReader reader(assetPath(relative), QFileInfo(relative).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull()) return {};
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

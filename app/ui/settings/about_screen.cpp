@@ -4,7 +4,6 @@
 #include <QRadialGradient>
 #include <QVBoxLayout>
 
-#include "app/core/paths.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
 #include "app/platform/package_info.h"
@@ -15,6 +14,7 @@
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/secondary_page.h"
 #include "app/ui/kit/simple_top_bar.h"
+#include "app/ui/paint/asset_images.h"
 #include "app/ui/settings/info_card.h"
 #include "app/ui/splash/splash_screen.h"
 
@@ -38,7 +38,7 @@ PlainLabel* centredLine(QVBoxLayout* column, const QFont& font, ThemeColor color
 }  // namespace
 
 AboutEmblem::AboutEmblem(const QString& iconAsset, QWidget* parent)
-    : QWidget(parent), _icon(assetPath(iconAsset)) {
+    : QWidget(parent), _icon(AssetImages::read(iconAsset)) {
     setObjectName(QStringLiteral("about.emblem"));
     // Room for the shadow under the circle.
     setFixedSize(int(kSide + 2 * kShadowBlur), int(kSide + kShadowBlur + kShadowDrop));

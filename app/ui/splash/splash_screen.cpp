@@ -4,12 +4,12 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
-#include "app/core/paths.h"
 #include "app/l10n/app_localizations.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/progress.h"
+#include "app/ui/paint/asset_images.h"
 
 namespace vorlen {
 
@@ -36,7 +36,7 @@ QString firstGrapheme(const QString& text) {
 
 SplashScreen::SplashScreen(QWidget* parent, const QString& iconAsset)
     : QWidget(parent),
-      _icon(assetPath(iconAsset)),
+      _icon(AssetImages::read(iconAsset)),
       _entrance([this] { update(); }),
       _bar([this] { update(); }) {
     setObjectName(QStringLiteral("splash"));

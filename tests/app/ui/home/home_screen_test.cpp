@@ -15,6 +15,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/network_picture.h"
 #include "app/ui/kit/pill.h"
+#include "app/ui/paint/picture_caches.h"
 #include "app/ui/players/diamonds_pill.h"
 #include "tests/support/home_fixture.h"
 
@@ -117,6 +118,28 @@ TEST_F(HomeScreenTest, SignedInShowsVipCountersAndForgetsThemAfterSignOut) {
     EXPECT_FALSE(screen.card(HomeEntry::vip).trailing());
     EXPECT_EQ(screen.nav().button(3)->item().badge, 0);
     EXPECT_TRUE(bar.signInButton()->isVisible());
+}
+
+// The VIP frame is a large picture: only a player who shows it pays for its decoding.
+TEST_F(HomeScreenTest, TheVipFrameIsDecodedOnlyOnceAVipShowsIt) {
+    PictureCaches pictures;
+    frame.scope().pictures = &pictures;
+    HomeScreen& screen = open({1280, 800});
+    const QString frameAsset = QStringLiteral("assets/VIP/frame_gold_round.png");
+    const SpriteCache& assets = pictures.assets;
+    settle();
+    EXPECT_FALSE(assets.contains(frameAsset));
+
+    signIn({.vip = true, .playLimit = kTwoOfThree});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assets.contains(frameAsset); }));
+    auto* overlay = screen.playerBar().findChild<QWidget*>(QStringLiteral("vipFrame"));
+    ASSERT_TRUE(overlay && overlay->isVisible());
+    const QImage drawn = overlay->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    int opaque = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) opaque += qAlpha(drawn.pixel(x, y)) == 255;
+    EXPECT_GT(opaque, drawn.width() * drawn.height() / 10);  // the gold ring is painted
+    frame.scope().pictures = nullptr;
 }
 
 TEST_F(HomeScreenTest, AnExhaustedAllowanceReadsInRed) {

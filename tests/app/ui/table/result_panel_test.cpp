@@ -34,7 +34,7 @@ MatchSummaryView summaryView() {
     return view;
 }
 
-const AppLocalizationsFr fr;
+const AppLocalizationsFr frenchTexts;
 const AppLocalizationsAr ar;
 
 TEST(ResultPanelTest, TitleRules) {
@@ -55,40 +55,41 @@ TEST(ResultPanelTest, TitleRules) {
         {result(20, 0, "ok", std::nullopt), "Manche terminée", "انتهت الجولة"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ResultPanel::title(c.r, fr), QString::fromUtf8(c.french));
+        EXPECT_EQ(ResultPanel::title(c.r, frenchTexts), QString::fromUtf8(c.french));
         EXPECT_EQ(ResultPanel::title(c.r, ar), QString::fromUtf8(c.arabic));
     }
 }
 
 TEST(ResultPanelTest, AWatcherIsToldTheMatchIsOverWithoutAWinnerOrAFoujaSide) {
     for (const auto winner : {MatchWinner::team0, MatchWinner::team1}) {
-        EXPECT_EQ(ResultPanel::title(result(20, 0, "ok", winner), fr, true),
+        EXPECT_EQ(ResultPanel::title(result(20, 0, "ok", winner), frenchTexts, true),
                   QStringLiteral("Partie terminée"));
         EXPECT_EQ(ResultPanel::title(result(20, 0, "ok", winner), ar, true),
                   QStringLiteral("انتهت المباراة"));
     }
-    EXPECT_EQ(ResultPanel::title(result(20, 0, "ok", MatchWinner::tiebreak), fr, true),
+    EXPECT_EQ(ResultPanel::title(result(20, 0, "ok", MatchWinner::tiebreak), frenchTexts, true),
               QStringLiteral("Égalité — manche décisive"));
-    EXPECT_EQ(ResultPanel::title(result(20, 0, "ok", std::nullopt), fr, true),
+    EXPECT_EQ(ResultPanel::title(result(20, 0, "ok", std::nullopt), frenchTexts, true),
               QStringLiteral("Manche terminée"));
-    const auto fouja = ResultPanel::reasonLine(result(26, 0, "fouja", std::nullopt), fr, true);
+    const auto fouja =
+        ResultPanel::reasonLine(result(26, 0, "fouja", std::nullopt), frenchTexts, true);
     ASSERT_TRUE(fouja.has_value());
     EXPECT_FALSE(fouja->contains(QStringLiteral("vous")));
     EXPECT_TRUE(fouja->startsWith(QStringLiteral("Fouja")));
 }
 
 TEST(ResultPanelTest, ReasonLines) {
-    EXPECT_EQ(ResultPanel::reasonLine(result(26, 0, "fouja", std::nullopt), fr),
+    EXPECT_EQ(ResultPanel::reasonLine(result(26, 0, "fouja", std::nullopt), frenchTexts),
               QString::fromUtf8("Fouja — les points du contrat sont à vous"));
-    EXPECT_EQ(ResultPanel::reasonLine(result(0, 26, "fouja", std::nullopt), fr),
+    EXPECT_EQ(ResultPanel::reasonLine(result(0, 26, "fouja", std::nullopt), frenchTexts),
               QString::fromUtf8("Fouja — les points du contrat vont à l'adversaire"));
     EXPECT_EQ(ResultPanel::reasonLine(result(0, 26, "fouja", std::nullopt), ar),
               QString::fromUtf8("فوجة — للخصم نقاط الضمانة"));
-    EXPECT_EQ(ResultPanel::reasonLine(result(0, 16, "chute", std::nullopt), fr),
+    EXPECT_EQ(ResultPanel::reasonLine(result(0, 16, "chute", std::nullopt), frenchTexts),
               QString::fromUtf8("Contrat chuté · Valeur de la manche 16"));
     EXPECT_EQ(ResultPanel::reasonLine(result(16, 0, "ok", std::nullopt), ar),
               QString::fromUtf8("نجحت الضمانة · قيمة الجولة 16"));
-    EXPECT_EQ(ResultPanel::reasonLine(result(0, 0, "akwins", std::nullopt, true), fr),
+    EXPECT_EQ(ResultPanel::reasonLine(result(0, 0, "akwins", std::nullopt, true), frenchTexts),
               std::nullopt);
 }
 
@@ -101,7 +102,7 @@ TEST(ResultPanelTest, SignedNumbersUseTheMinusSign) {
 
 std::vector<QString> partsOf(const ResultPanelInput& input) {
     ResultPanel panel(input);
-    panel.layout(QRectF(0, 0, 600, 1000), 1000, fr);
+    panel.layout(QRectF(0, 0, 600, 1000), 1000, frenchTexts);
     return panel.partNames();
 }
 
@@ -139,7 +140,7 @@ TEST(ResultPanelTest, ButtonsAndScrimTakeTheTaps) {
     input.canLeave = true;
     input.canStartNewMatch = true;
     ResultPanel panel(input);
-    panel.layout(QRectF(0, 0, 600, 900), 900, fr);
+    panel.layout(QRectF(0, 0, 600, 900), 900, frenchTexts);
     EXPECT_EQ(panel.hitTest(panel.menuButton().center()), ResultPanel::Hit::menu);
     EXPECT_EQ(panel.hitTest(panel.newMatchButton().center()), ResultPanel::Hit::newMatch);
     EXPECT_LT(panel.menuButton().right(), panel.newMatchButton().left());  // "Menu" first
@@ -167,7 +168,7 @@ TEST(ResultPanelTest, TallContentScrollsWithinTheScreenShare) {
     input.matchSummary->insights.bestBid = BestBidMoment{1, "N", false, 40, 3};
     input.matchSummary->insights.longestStreak = StreakMoment{3, 4, 2};
     ResultPanel panel(input);
-    panel.layout(QRectF(0, 0, 400, 500), 500, fr);
+    panel.layout(QRectF(0, 0, 400, 500), 500, frenchTexts);
     EXPECT_DOUBLE_EQ(panel.panelRect().height(), 0.78 * 500);
     ASSERT_GT(panel.maxScroll(), 0);
     const QRectF before = panel.menuButton();
@@ -185,8 +186,8 @@ TEST(ResultPanelTest, PaintsInBothLanguages) {
     input.rating = 1000;
     input.ratingDelta = 0;
     input.matchSummary = summaryView();
-    for (const AppLocalizations* l10n :
-         {static_cast<const AppLocalizations*>(&fr), static_cast<const AppLocalizations*>(&ar)}) {
+    for (const AppLocalizations* l10n : {static_cast<const AppLocalizations*>(&frenchTexts),
+                                         static_cast<const AppLocalizations*>(&ar)}) {
         ResultPanel panel(input);
         // A high-density target: the cached panel is made at the target's pixel ratio.
         QImage image(1000, 1600, QImage::Format_ARGB32_Premultiplied);
@@ -209,7 +210,7 @@ TEST(MatchSummaryTest, CardsInOrderWithTheirTexts) {
     view.insights.bestBid = BestBidMoment{0, "A", true, 52, 4};
     view.insights.strongestCard = StrongestCardMoment{3, "HJ", 45, "H", 2};
     view.insights.longestStreak = StreakMoment{0, 5, 6};
-    const auto cards = MatchSummary::cardsOf(view, fr);
+    const auto cards = MatchSummary::cardsOf(view, frenchTexts);
     ASSERT_EQ(cards.size(), 4u);
     EXPECT_EQ(cards[0].icon, QString::fromUtf8("⭐"));
     EXPECT_EQ(cards[0].label, "Homme du match");
@@ -241,8 +242,10 @@ TEST(MatchSummaryTest, TheViewersMomentsAreMarkedOnceWhateverTheirName) {
         const char* title;
     };
     const Case cases[] = {
-        {"أنت", ar, "\u2068أنت\u2069"},           {"أنت", fr, "\u2068أنت\u2069"},
-        {"Vous", fr, "\u2068Vous\u2069"},         {"Aïcha", fr, "\u2068Aïcha\u2069 (vous)"},
+        {"أنت", ar, "\u2068أنت\u2069"},
+        {"أنت", frenchTexts, "\u2068أنت\u2069"},
+        {"Vous", frenchTexts, "\u2068Vous\u2069"},
+        {"Aïcha", frenchTexts, "\u2068Aïcha\u2069 (vous)"},
         {"Aïcha", ar, "\u2068Aïcha\u2069 (أنت)"},
     };
     for (const auto& c : cases) {
@@ -257,14 +260,14 @@ TEST(MatchSummaryTest, OddInputsShowWhatTheyCan) {
     view.insights.strongestCard = StrongestCardMoment{9, "Z1", 30, "H", 1};
     for (const int mvp : {-1, 4, 7}) {
         view.insights.mvpSeat = mvp;
-        const auto cards = MatchSummary::cardsOf(view, fr);
+        const auto cards = MatchSummary::cardsOf(view, frenchTexts);
         ASSERT_EQ(cards.size(), 1u);  // no player of the match, the other moments stay
         EXPECT_EQ(cards[0].label, "Carte la plus forte");
         EXPECT_EQ(cards[0].trailing, std::nullopt);  // no card of the deck has that code
         // The fallback name follows the application language, as the summary view gives it.
         EXPECT_EQ(cards[0].title, QChar(0x2068) + tr2(u"Joueur", u"لاعب") + QChar(0x2069));
     }
-    EXPECT_GT(MatchSummary(view, fr).heightFor(300), 0);
+    EXPECT_GT(MatchSummary(view, frenchTexts).heightFor(300), 0);
 }
 
 TEST(MatchSummaryTest, ContractNames) {
@@ -272,9 +275,9 @@ TEST(MatchSummaryTest, ContractNames) {
         {"A", "TA"},   {"N", "SA"},    {"T", "Trèfle"}, {"C", "Carreau"},
         {"H", "Cœur"}, {"S", "Pique"}, {"X", "X"}};
     for (const auto& [code, name] : french) {
-        EXPECT_EQ(MatchSummary::bidName(code, false, fr), QString::fromUtf8(name));
+        EXPECT_EQ(MatchSummary::bidName(code, false, frenchTexts), QString::fromUtf8(name));
     }
-    EXPECT_EQ(MatchSummary::bidName("S", true, fr), QString::fromUtf8("Pique coinché"));
+    EXPECT_EQ(MatchSummary::bidName("S", true, frenchTexts), QString::fromUtf8("Pique coinché"));
     EXPECT_EQ(MatchSummary::bidName("A", true, ar), QString::fromUtf8("تو أكوينس"));
     EXPECT_EQ(MatchSummary::bidName("H", false, ar), QString::fromUtf8("كير"));
 }
