@@ -139,14 +139,9 @@ QImage turned(const CardSprite& sprite, int centiDegrees, QPointF* origin) {
     if (!caches) return {};
     if (QImage kept = caches->turned.find(turn.key); !kept.isNull()) return kept;
     if (caches->turnsMaking.contains(turn.key)) return {};
-    // Made on the second request: a resting card asks again, an animated one does not.
-    auto& seen = caches->turnsSeenOnce;
-    if (!seen.contains(turn.key)) {
-        if (seen.size() > 1024) seen.clear();
-        seen.insert(turn.key);
-        return {};
-    }
-    seen.remove(turn.key);
+    // Made on the second request from a later paint: a resting card asks again, an animated one
+    // does not.
+    if (!caches->askedAgain(turn.key)) return {};
     // The caller draws through the transform meanwhile, which looks the same.
     startTurn(caches, sprite, centiDegrees, turn);
     return {};

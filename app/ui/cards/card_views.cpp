@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/core/off_thread.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/cards/card_sprites.h"
 #include "app/ui/cards/suit_pip.h"
@@ -130,6 +131,57 @@ int deviceWidthOf(QPainter& painter, const QRectF& box) {
     return std::max(1, qRound(box.width() * ratio));
 }
 
+// Where a veil lands: what its bitmap is kept under, the whole device pixel its bitmap's
+// top-left corner is drawn at, and the transform that fills it into the bitmap. The bitmap
+// keeps the fill's place within its pixel, so a blit of it gives the fill's own pixels.
+struct VeilPlace {
+    QString key;
+    QPoint pixel;
+    QSize size;
+    QTransform fill;
+};
+
+VeilPlace veilPlace(const QTransform& device, const QRectF& box, const QColor& color) {
+    const double wholeX = std::floor(device.dx());
+    const double wholeY = std::floor(device.dy());
+    const QTransform within(device.m11(), device.m12(), device.m21(), device.m22(),
+                            device.dx() - wholeX, device.dy() - wholeY);
+    const QRect bounds = within.mapRect(box).toAlignedRect().adjusted(-1, -1, 1, 1);
+    VeilPlace place;
+    place.key =
+        QString::asprintf("veil|%a|%a|%a|%a|%a|%a|%a|%a|%a|%a|%08x", device.m11(), device.m12(),
+                          device.m21(), device.m22(), within.dx(), within.dy(), box.x(), box.y(),
+                          box.width(), box.height(), color.rgba());
+    place.pixel = QPoint(int(wholeX) + bounds.x(), int(wholeY) + bounds.y());
+    place.size = bounds.size();
+    place.fill = within * QTransform::fromTranslate(-bounds.x(), -bounds.y());
+    return place;
+}
+
+void fillVeil(QPainter& painter, const QRectF& box, const QColor& color) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(roundedOutline(box), color);
+}
+
+void startVeil(PictureCaches* caches, const VeilPlace& place, const QRectF& box,
+               const QColor& color) {
+    caches->turnsMaking.insert(place.key);
+    runOffThread(
+        &caches->lifetime,
+        [place, box, color] {
+            QImage image(place.size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.setTransform(place.fill);
+            fillVeil(p, box, color);
+            return image;
+        },
+        [caches, key = place.key](const QImage& made) {
+            caches->turnsMaking.remove(key);
+            caches->veils.put(key, made);
+        });
+}
+
 }  // namespace
 
 QString cardArtKey(Card card) {
@@ -249,5 +301,45 @@ void CardBack::paint(QPainter& painter, const QRectF& box) const {
 void CardBack::paint(QPainter& painter, const QRectF& box, const CardSprite& sprite) {
     drawSprite(painter, box, sprite);
 }
+
+namespace CardVeil {
+
+void paint(QPainter& painter, const QRectF& box, const QColor& color) {
+    PictureCaches* caches = PictureCaches::inUse();
+    // A veil fading in with its card blends differently from a bitmap drawn at that opacity.
+    if (!caches || painter.opacity() < 1) {
+        fillVeil(painter, box, color);
+        return;
+    }
+    const VeilPlace place = veilPlace(painter.deviceTransform(), box, color);
+    const QImage kept = caches->veils.find(place.key);
+    if (kept.isNull()) {
+        fillVeil(painter, box, color);
+        // Made once it rests: asked for again at a later paint.
+        if (!caches->turnsMaking.contains(place.key) && caches->askedAgain(place.key))
+            startVeil(caches, place, box, color);
+        return;
+    }
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    // Without a world transform the device transform still holds the widget's offset in its
+    // window and the pixel ratio: the pixel is mapped back through it.
+    const QTransform toDevice = painter.deviceTransform();
+    painter.drawImage(
+        QRectF(toDevice.inverted().map(QPointF(place.pixel)), QSizeF(kept.size()) / ratio), kept);
+    painter.restore();
+}
+
+void prepare(const QTransform& device, const QRectF& box, const QColor& color) {
+    PictureCaches* caches = PictureCaches::inUse();
+    if (!caches) return;
+    const VeilPlace place = veilPlace(device, box, color);
+    // A kept bitmap counts as used, so that it outlives those of places the hand left.
+    if (caches->turnsMaking.contains(place.key) || !caches->veils.find(place.key).isNull()) return;
+    startVeil(caches, place, box, color);
+}
+
+}  // namespace CardVeil
 
 }  // namespace vorlen

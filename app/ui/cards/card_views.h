@@ -5,6 +5,7 @@
 #include <QPicture>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 
 #include <memory>
 
@@ -88,5 +89,19 @@ private:
 };
 
 QString cardArtKey(Card card);
+
+// A card under a veil: its rounded outline filled with a translucent colour, as the hand's dimmed
+// cards wear it. Filling a tilted rounded outline smoothly costs Qt's rasteriser some 0.4 ms a
+// card whatever the clip, on every frame that repaints it; a veil that rests is kept as a bitmap
+// of exactly those pixels (the fill at the same place within its pixel, moved by whole pixels),
+// so that drawing it is a blit.
+namespace CardVeil {
+// Paints the veil over `box` as the painter places it: the kept bitmap of that place, else the
+// fill itself, and then (at full opacity, with caches in use) its bitmap starts on the work pool.
+void paint(QPainter& painter, const QRectF& box, const QColor& color);
+// Starts the bitmap of the veil over `box` placed by `device` (to device pixels) on the work
+// pool, unless it is kept or being made: for a card known to come to rest there.
+void prepare(const QTransform& device, const QRectF& box, const QColor& color);
+}  // namespace CardVeil
 
 }  // namespace vorlen

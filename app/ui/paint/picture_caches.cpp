@@ -1,5 +1,7 @@
 #include "app/ui/paint/picture_caches.h"
 
+#include "app/core/scheduler.h"
+
 namespace vorlen {
 namespace {
 
@@ -9,8 +11,8 @@ thread_local PictureCaches::Use* innermost = nullptr;
 }  // namespace
 
 qsizetype PictureCaches::bytes() const {
-    return cards.bytes() + turned.bytes() + rooms.bytes() + pieces.bytes() + assets.bytes() +
-           shadows.bytes();
+    return cards.bytes() + turned.bytes() + veils.bytes() + rooms.bytes() + pieces.bytes() +
+           assets.bytes() + shadows.bytes();
 }
 
 PictureCaches::Use::Use(PictureCaches* caches) : _caches(caches) {
@@ -28,6 +30,19 @@ PictureCaches::Use::~Use() {
     } else {
         innermost = _outer;
     }
+}
+
+bool PictureCaches::askedAgain(const QString& key) {
+    const qint64 now = Scheduler::instance().nowMs();
+    const auto first = turnsSeenOnce.constFind(key);
+    if (first == turnsSeenOnce.constEnd()) {
+        if (turnsSeenOnce.size() > 1024) turnsSeenOnce.clear();
+        turnsSeenOnce.insert(key, now);
+        return false;
+    }
+    if (*first == now) return false;
+    turnsSeenOnce.erase(first);
+    return true;
 }
 
 PictureCaches* PictureCaches::inUse() {

@@ -29,6 +29,9 @@ public:
     // Cards turned to the angles they rest at (the hand where it rests and where it will rest
     // once a card has left): under 3 MB at 1920 x 1080; the hands of earlier turns go first.
     static constexpr qsizetype kTurnedBudget = 4 * kMiB;
+    // The veils of the hand's dimmed cards where they rest, each kept at its place within a
+    // pixel: about 1.3 MB for a hand of eight at 1920 x 1080.
+    static constexpr qsizetype kVeilBudget = 2 * kMiB;
     // The VIP room scaled to the window: one 1920 x 1080 picture.
     static constexpr qsizetype kRoomBudget = 9 * kMiB;
     // Small painted pieces (badges, chips, labels).
@@ -41,6 +44,7 @@ public:
 
     SpriteCache cards{kCardBudget};
     SpriteCache turned{kTurnedBudget};
+    SpriteCache veils{kVeilBudget};
     SpriteCache rooms{kRoomBudget};
     SpriteCache pieces{kPieceBudget};
     SpriteCache assets{kAssetBudget};
@@ -49,10 +53,15 @@ public:
     // measures slowly); cleared past kMaxMeasures.
     static constexpr int kMaxMeasures = 512;
     QHash<QString, double> measures;
-    // Turned-card keys asked for once: a resting card asks again, a moving one does not.
-    QSet<QString> turnsSeenOnce;
-    // Turned copies being made on the work pool, and what lives exactly as long as these caches
-    // so that a copy finished after they are gone is dropped.
+    // Turned-card and veil keys asked for once, with the clock time of the paint that asked: a
+    // resting card asks again at a later paint, a moving one does not (a paint of several
+    // rectangles asks once for each).
+    QHash<QString, qint64> turnsSeenOnce;
+    // Whether `key` was asked for at an earlier paint than this request (then forgotten, the
+    // picture is made), else notes this one.
+    bool askedAgain(const QString& key);
+    // Turned copies and veils being made on the work pool, and what lives exactly as long as these
+    // caches so that a copy finished after they are gone is dropped.
     QSet<QString> turnsMaking;
     QObject lifetime;
 

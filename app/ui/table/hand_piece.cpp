@@ -36,6 +36,14 @@ void HandPiece::sync(qint64) {
 }
 
 void HandPiece::queueFaces() {
+    // In play, the resting cards may be dimmed on the player's next turn: their veils are made
+    // after the faces (the queue is made last queued first).
+    if (view().phase == GamePhase::playing && _fan.params().cards.size() > 1) {
+        table().queueAhead([this](const QPainter& painter) {
+            _fan.prepareVeils(QTransform::fromTranslate(origin().x(), origin().y()),
+                              painter.deviceTransform());
+        });
+    }
     std::vector<PlayerHandFan::CardPlace> faces;
     // The hand being dealt, as it will show once the deal is over.
     if (view().phase == GamePhase::dealing) {

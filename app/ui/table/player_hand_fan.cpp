@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -130,29 +129,31 @@ bool PlayerHandFan::isDimmed(Card card) const {
            std::find(_params.legal.begin(), _params.legal.end(), card) == _params.legal.end();
 }
 
+QTransform PlayerHandFan::placeOf(const HandFanMetrics& m, int i, double p, bool up, double v,
+                                  QPointF drag) {
+    const double w = m.cardWidth;
+    const double left = m.stackLeft() + (i - m.centre()) * m.step * p + drag.x();
+    const double bottomY = m.height() - m.bottom(i) + drag.y();
+    QTransform t;
+    t.translate(left + w / 2, bottomY - 30 * v);
+    t.rotateRadians(up ? 0 : m.angle(i) * p);
+    t.scale(1 + 0.08 * v, 1 + 0.08 * v);
+    t.translate(-w / 2, -1.4 * w);
+    return t;
+}
+
 std::vector<PlayerHandFan::Placement> PlayerHandFan::placements() const {
     std::vector<Placement> resting;
     std::vector<Placement> lifted;
     if (_params.cards.empty()) return resting;
     const HandFanMetrics m = metrics();
-    const double w = m.cardWidth;
-    const double h = 1.4 * w;
-    const double c = m.centre();
-    const double boxHeight = m.height();
     const bool waiting = _leaving && contains(*_leaving);
     for (int i = 0; i < static_cast<int>(_params.cards.size()); ++i) {
         const Card card = _params.cards[i];
         const double p = progress(i);
         const bool isUp = isLifted(card);
-        const bool dragged = card == _dragging;
-        const double left = m.stackLeft() + (i - c) * m.step * p + (dragged ? _drag.x() : 0);
-        const double bottomY = boxHeight - m.bottom(i) + (dragged ? _drag.y() : 0);
-        const double v = liftValue(card);
-        QTransform t;
-        t.translate(left + w / 2, bottomY - 30 * v);
-        t.rotateRadians(isUp ? 0 : m.angle(i) * p);
-        t.scale(1 + 0.08 * v, 1 + 0.08 * v);
-        t.translate(-w / 2, -h);
+        const QPointF drag = card == _dragging ? _drag : QPointF();
+        const QTransform t = placeOf(m, i, p, isUp, liftValue(card), drag);
         const bool dimmed = isDimmed(card) || (waiting && card != *_leaving);
         Placement placement{i, card, t, p, isUp, dimmed};
         (isUp ? lifted : resting).push_back(placement);
@@ -172,13 +173,7 @@ void PlayerHandFan::paint(QPainter& painter) const {
         painter.setOpacity(painter.opacity() * placement.opacity);
         if (placement.lifted) CardShell::paintGlow(painter, box, _glow);
         CardFace(placement.card).paint(painter, box);
-        if (placement.dimmed) {
-            const double r = CardShell::radiusFor(w);
-            QPainterPath outline;
-            outline.addRoundedRect(box, r, r);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.fillPath(outline, withOpacity(_dim, kDimVeil));
-        }
+        if (placement.dimmed) CardVeil::paint(painter, box, withOpacity(_dim, kDimVeil));
         painter.restore();
     }
 }
@@ -204,6 +199,16 @@ std::vector<PlayerHandFan::CardPlace> PlayerHandFan::placesAhead() const {
         if (first < i) places.push_back({card, next.cardWidth, next.angle(i - 1)});
     }
     return places;
+}
+
+void PlayerHandFan::prepareVeils(const QTransform& toTable, const QTransform& device) const {
+    const HandFanMetrics m = metrics();
+    const QRectF box(0, 0, m.cardWidth, 1.4 * m.cardWidth);
+    // Composed as a paint composes them, so that the veils land on the same keys.
+    for (int i = 0; i < static_cast<int>(_params.cards.size()); ++i) {
+        CardVeil::prepare(placeOf(m, i, 1, false, 0, {}) * toTable * device, box,
+                          withOpacity(_dim, kDimVeil));
+    }
 }
 
 QRectF PlayerHandFan::bounds() const {

@@ -89,6 +89,10 @@ public:
     // left: the turned copies to make ahead, so that the frame showing the hand after a play
     // blits each card instead of resampling it.
     std::vector<CardPlace> placesAhead() const;
+    // Starts the veils of the cards where they rest, the fan painted through `toTable` by a
+    // painter whose device transform is `device`: the frame that dims them when the player's
+    // turn comes blits each veil instead of filling it.
+    void prepareVeils(const QTransform& toTable, const QTransform& device) const;
     // Where paint() draws now: the cards as placed, with their shadows and glows.
     QRectF bounds() const;
 
@@ -119,6 +123,10 @@ private:
         qint64 start = 0;
     };
 
+    // Card i's card space to fan coordinates, `p` of the way through its entry, lifted (`up`)
+    // `v` of the way, moved by `drag`.
+    static QTransform placeOf(const HandFanMetrics& m, int i, double p, bool up, double v,
+                              QPointF drag);
     bool contains(Card card) const;
     bool isLifted(Card card) const;
     double entryValue() const;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/core/virtual_scheduler.h"
 #include "app/l10n/app_localizations.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/cards/card_art.h"
@@ -85,11 +86,15 @@ TEST(PictureCaches, UsesEndingInAnyOrderLeaveOnlyLiveCachesInUse) {
 TEST(PictureCaches, TurnedCardsRepeatOnAQuarterDegreeGridWithinTheirBudget) {
     test::OwnPictures own;
     PictureCaches& caches = own.pictures;
+    VirtualScheduler clock;
+    const ScopedScheduler installed(clock);
     const CardSprite sprite{filled(120), {}, 120, QStringLiteral("card")};
     QPointF origin;
     for (int centi = -3000; centi <= 3000; centi += 7) {
-        // A resting card asks twice; the second request starts the copy on the work pool.
+        // A resting card asks again at the next frame; that request starts the copy on the work
+        // pool.
         CardSprites::turned(sprite, centi, &origin);
+        clock.advance(16);
         CardSprites::turned(sprite, centi, &origin);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return caches.turnsMaking.isEmpty(); }, 10000));
@@ -115,11 +120,19 @@ TEST(PictureCaches, TurnedCardsRepeatOnAQuarterDegreeGridWithinTheirBudget) {
 TEST(PictureCaches, TurnedCardsOutliveTheirSpriteMadeAgain) {
     test::OwnPictures own;
     PictureCaches& caches = own.pictures;
+    VirtualScheduler clock;
+    const ScopedScheduler installed(clock);
     QPointF origin;
     const CardSprite first = CardSprites::back(CardBack(), 120);
     CardSprites::turned(first, 1500, &origin);
-    // The second request starts the copy; a frame after it is made draws it.
+    // A paint of several rectangles asks once for each: a card passing through an angle is
+    // not made.
     EXPECT_TRUE(CardSprites::turned(first, 1500, &origin).isNull());
+    EXPECT_TRUE(caches.turnsMaking.isEmpty());
+    // The request of a later frame starts the copy; a frame after it is made draws it.
+    clock.advance(16);
+    EXPECT_TRUE(CardSprites::turned(first, 1500, &origin).isNull());
+    EXPECT_FALSE(caches.turnsMaking.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return caches.turnsMaking.isEmpty(); }, 5000));
     const QImage turned = CardSprites::turned(first, 1500, &origin);
     ASSERT_FALSE(turned.isNull());

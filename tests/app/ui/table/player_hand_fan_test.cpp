@@ -278,5 +278,50 @@ TEST_F(PlayerHandFanTest, AfterAnyLegalPlayEveryTiltedCardIsACopyMadeAhead) {
     }
 }
 
+// Filling a tilted card's veil costs a few hundred microseconds a card on every frame that
+// repaints it: a resting veil is blitted from a bitmap, made ahead where the cards rest, with
+// exactly the pixels of the fill.
+TEST_F(PlayerHandFanTest, ARestingVeilIsABitmapOfTheFillsOwnPixelsMadeAhead) {
+    test::LoadedCardArt art;
+    const auto hand = cards();
+    // The hand placed off the pixel grid, as the table places it.
+    const QTransform toTable = QTransform::fromTranslate(13.3, 7.71);
+    const auto paint = [&] {
+        QImage image(fan().size().toSize() + QSize(20, 10), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(0x0E, 0x6B, 0x3C));
+        QPainter painter(&image);
+        painter.setTransform(toTable);
+        fan().paint(painter);
+        return image;
+    };
+    const auto settled = [&] {
+        return QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000);
+    };
+    show(hand, true, {hand[1]});
+    // The cards' turned copies and the veils are made once asked for at two frames.
+    paint();
+    advance(16);
+    paint();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(art.pictures.veils.size(), int(hand.size()) - 1);
+    const QImage blitted = paint();
+    EXPECT_TRUE(art.pictures.turnsMaking.isEmpty());
+    art.pictures.veils = SpriteCache(PictureCaches::kVeilBudget);
+    const QImage filled = paint();
+    EXPECT_EQ(filled, blitted);
+
+    // Made ahead where the cards rest: the frame that first dims them makes nothing.
+    art.pictures.veils = SpriteCache(PictureCaches::kVeilBudget);
+    show(hand, false);
+    fan().prepareVeils(toTable, QTransform());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(art.pictures.veils.size(), int(hand.size()));
+    show(hand, true, {hand[1]});
+    art.pictures.turnsSeenOnce.clear();
+    EXPECT_EQ(paint(), blitted);
+    // Nothing was missed and asked for.
+    EXPECT_TRUE(art.pictures.turnsSeenOnce.isEmpty());
+}
+
 }  // namespace
 }  // namespace vorlen

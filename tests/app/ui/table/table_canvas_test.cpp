@@ -493,6 +493,28 @@ TEST_F(TableCanvasTest, AnOpponentsFanWithoutTheCardItPlaysIsMadeBeforeThePlay) 
     EXPECT_FALSE(test::staleArea(shown, none).isEmpty());
 }
 
+// While the other seats play, the frames make the veils of the player's resting cards: the
+// frame that starts the player's turn and dims the cards the rules forbid fills none of them.
+TEST_F(TableCanvasTest, TheVeilsOfTheRestingHandAreMadeBeforeThePlayersTurn) {
+    test::LoadedCardArt art;
+    TableInputs in = myTurn(1);
+    in.view.yourTurn = false;
+    in.view.turn = 3;
+    table.setInputs(in);
+    for (int i = 0; i < 60; ++i) advance(TableCanvas::kFrameMs);  // the emblem dims meanwhile
+    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+    const auto kept = art.pictures.veils.size();
+    EXPECT_EQ(kept, 4);
+    in = myTurn(1);
+    in.view.legalCards = {*cardFromCode("SA")};
+    art.pictures.turnsSeenOnce.clear();
+    table.setInputs(in);
+    table.repaint();
+    // No veil (nor turned card) was missed and asked for.
+    EXPECT_TRUE(art.pictures.turnsSeenOnce.isEmpty());
+    EXPECT_EQ(art.pictures.veils.size(), kept);
+}
+
 TEST_F(TableCanvasTest, ClaimPanelTakesEveryTapAndKeyAndCallsItsActions) {
     std::vector<QString> calls;
     auto in = myTurn(1);
