@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
+#include <cmath>
+
 #include "app/l10n/app_localizations.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
@@ -108,8 +110,28 @@ void SplashScreen::paintEvent(QPaintEvent*) {
 
     const QString name = productName();
     const qreal centerX = column.center().x();
-    QRectF icon(centerX - kIconSide / 2, column.top(), kIconSide, kIconSide);
-    paintIcon(painter, icon, name);
+    const QRectF icon(centerX - kIconSide / 2, column.top(), kIconSide, kIconSide);
+    // The picture keeps the icon's place within a device pixel and is drawn at a whole one, so
+    // the settled icon looks exactly as if painted here.
+    const qreal ratio = devicePixelRatioF();
+    const QPointF at = icon.topLeft() - QPointF(kIconShadowReach, kIconShadowReach);
+    const QPointF whole = QPointF(std::floor(at.x() * ratio), std::floor(at.y() * ratio)) / ratio;
+    if (_iconPicture.isNull() || _iconPicture.devicePixelRatio() != ratio ||
+        _iconPictureWithin != at - whole) {
+        _iconPictureWithin = at - whole;
+        const qreal side = kIconSide + 2 * kIconShadowReach + 1;
+        _iconPicture =
+            QImage((QSizeF(side, side) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        _iconPicture.setDevicePixelRatio(ratio);
+        _iconPicture.fill(Qt::transparent);
+        QPainter p(&_iconPicture);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintIcon(p, icon.translated(-whole), name);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(whole, _iconPicture);
+    painter.restore();
 
     const QFont font = nameFont(name);
     const QFontMetricsF metrics(font);

@@ -35,7 +35,14 @@ protected:
 private:
     void paintIcon(QPainter& painter, const QRectF& box, const QString& name) const;
 
+    // How far the icon's shadows reach beyond it.
+    static constexpr qreal kIconShadowReach = 64;
+
     QImage _icon;
+    // The icon with its shadows at the window's pixel ratio, made at the first paint: each frame
+    // of the entrance draws it once, and its shadows are not kept after the splash is gone.
+    QImage _iconPicture;
+    QPointF _iconPictureWithin;
     Animation _entrance;
     Animation _bar;
 };

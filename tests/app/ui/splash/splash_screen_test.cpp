@@ -2,6 +2,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/ui/kit/motion.h"
+#include "app/ui/paint/picture_caches.h"
 #include "app/ui/splash/splash_screen.h"
 #include "tests/support/ui_fixture.h"
 
@@ -33,6 +34,23 @@ TEST_F(SplashTest, IconLoadsAndAMissingOneLeavesTheLetterTile) {
     const QPoint corner = (column.topLeft() + QPointF(column.width() / 2 - 50, 20)).toPoint();
     EXPECT_EQ(shot.pixelColor(corner), themes.theme().surface);
     delete splash;
+}
+
+// The splash shows once: its icon's blurred shadows go with it instead of staying in the
+// window's caches for as long as the program runs.
+TEST_F(SplashTest, TheIconsShadowsAreNotKeptByTheWindow) {
+    PictureCaches pictures;
+    frame.scope().pictures = &pictures;
+    auto* splash = new SplashScreen;
+    navigator().setRoot(splash);
+    settle();
+    const QImage shot = frame.grab().toImage();
+    // The gold glow shows beside the icon, where nothing else is drawn.
+    const QRectF column = splash->columnRect();
+    const QPoint beside = (column.topLeft() + QPointF(column.width() / 2 - 66 - 12, 66)).toPoint();
+    EXPECT_NE(shot.pixelColor(beside), shot.pixelColor(QPoint(2, int(column.top()) + 66)));
+    EXPECT_EQ(pictures.shadows.size(), 0);
+    frame.scope().pictures = nullptr;
 }
 
 TEST_F(SplashTest, EntrancePlaysOnceAndTheBarKeepsMoving) {
