@@ -20,7 +20,7 @@ bool LayerCache::madeLater(const QPainter& painter, const QRectF& bounds, double
             if (key == _makingKey && place == _makingPlace) _makingKey.clear();
             // A bitmap painted on the UI thread since this one was asked for is newer; the frame
             // that asked showed something else meanwhile, so it is painted again either way.
-            if (turn > _keptTurn) keep(key, place, image, turn);
+            if (turn > _keptTurn) adopt(key, place, image, turn);
             if (ready) ready();
         });
     return false;

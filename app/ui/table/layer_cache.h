@@ -149,6 +149,17 @@ private:
         _keptTurn = turn;
     }
 
+    // Keeps a bitmap made off the UI thread as the canvas too: the pages it faulted in there
+    // serve the layer's next paintings on the UI thread.
+    void adopt(const QString& key, const Place& place, const QImage& image, quint64 turn) {
+        _canvas = image;
+        keep(key, place,
+             QImage(_canvas.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                    image.format()),
+             turn);
+        _image.setDevicePixelRatio(image.devicePixelRatio());
+    }
+
     QString _key;
     Place _place{{}, {}, 0};
     QImage _image;

@@ -154,23 +154,30 @@ void SeatCard::paint(QPainter& painter, const QRectF& box, const VorlenTheme& th
     const Words words = wordsOf(l10n);
     const auto parts = SeatParts::of(box, _seat, words.direction);
     const QString look = lookKey(theme, words, avatar, avatarOpacity);
-    if (later && !partsMade(painter, parts, theme, words, avatar, avatarOpacity, look, *later)) {
+    const bool resting = !_ring || !_ring->moving(nowMs);
+    // The parts and the first resting bitmap are asked for together, made in one go there.
+    const bool partsReady =
+        !later || partsMade(painter, parts, theme, words, avatar, avatarOpacity, look, *later);
+    const bool seatReady =
+        !later || !resting || !_layer.empty() ||
+        firstMade(painter, box, parts, theme, words, avatar, avatarOpacity, look, nowMs, *later);
+    if (!partsReady || !seatReady) {
         // Until the text thread has made them, a seat whose look changed shows the bitmaps it
-        // had; before the first ones it shows nothing, not even its ring, whose glow is soft. A
-        // seat that moved (a new layout) is painted at once below rather than left out.
-        const bool shown = _plateLayer.drawKept(painter, parts.plate, kPlateMargin);
+        // had; before the first ones (the first resting bitmap too) it shows nothing, not even
+        // its ring, whose glow is soft. A seat that moved (a new layout) is painted at once below
+        // rather than left out.
+        const bool shown = seatReady && _plateLayer.drawKept(painter, parts.plate, kPlateMargin);
         if (shown) {
             paintRing(painter, parts.disc, theme, nowMs);
             _faceLayer.drawKept(painter, faceBoxOf(parts), faceMarginOf(_seat.size));
         }
-        if (shown || _plateLayer.empty()) {
+        if (shown || !seatReady || _plateLayer.empty()) {
             paintBubbles(painter, box, nowMs);
             return;
         }
     }
-    const bool resting = !_ring || !_ring->moving(nowMs);
     if (resting) {
-        _layer.draw(painter, box, 0.5 * _seat.size + 40, restingKey(look, theme, nowMs),
+        _layer.draw(painter, box, restingMargin(), restingKey(look, theme, nowMs),
                     [&](QPainter& p) {
                         paintSeat(p, parts, theme, words, avatar, avatarOpacity, look, nowMs);
                     });
@@ -196,6 +203,18 @@ bool SeatCard::partsMade(const QPainter& painter, const SeatParts& parts, const 
         },
         later);
     return plate && face;
+}
+
+bool SeatCard::firstMade(const QPainter& painter, const QRectF& box, const SeatParts& parts,
+                         const VorlenTheme& theme, const Words& words, const QImage& avatar,
+                         double avatarOpacity, const QString& look, qint64 nowMs,
+                         const LayerCache::Later& later) const {
+    return _layer.madeLater(
+        painter, box, restingMargin(), restingKey(look, theme, nowMs),
+        [card = *this, parts, theme, words, avatar, avatarOpacity, look, nowMs](QPainter& p) {
+            card.paintSeat(p, parts, theme, words, avatar, avatarOpacity, look, nowMs);
+        },
+        later);
 }
 
 SeatCard::Words SeatCard::wordsOf(const AppLocalizations& l10n) const {

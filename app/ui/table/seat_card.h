@@ -139,6 +139,15 @@ private:
     bool partsMade(const QPainter& painter, const SeatParts& parts, const VorlenTheme& theme,
                    const Words& words, const QImage& avatar, double avatarOpacity,
                    const QString& look, const LayerCache::Later& later) const;
+    // Whether the resting seat's first bitmap is made; asks the text thread if not, with its
+    // parts: a first bitmap faults in every page of it, some 2 ms a seat, and the glow under
+    // the disc is blurred the first time.
+    bool firstMade(const QPainter& painter, const QRectF& box, const SeatParts& parts,
+                   const VorlenTheme& theme, const Words& words, const QImage& avatar,
+                   double avatarOpacity, const QString& look, qint64 nowMs,
+                   const LayerCache::Later& later) const;
+    // How far the resting seat's bitmap reaches beyond its box: the glow.
+    double restingMargin() const { return 0.5 * _seat.size + 40; }
     // The resting seat's look (`look`, see lookKey) with its ring, without its bubbles.
     QString restingKey(const QString& look, const VorlenTheme& theme, qint64 nowMs) const;
     // Everything the seat's look depends on but its ring.

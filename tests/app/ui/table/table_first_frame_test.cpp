@@ -135,6 +135,28 @@ TEST_F(TableFirstFrameTest, SeatsComeWholeOnceTheirTextIsMadeAndMatchTheWholeTab
     }
 }
 
+// The text thread makes each seat's first resting bitmap with its parts: the frame that first
+// shows the seats blits them, it neither faults in a new bitmap nor blurs a ring's glow.
+TEST_F(TableFirstFrameTest, TheFirstFrameWithTheSeatsMakesNothingForThem) {
+    window.show();
+    (void)onScreen();
+    const auto glows = art.pictures.shadows.size();
+    QImage whole;
+    {
+        // Painted through caches of its own, which keep what it blurs.
+        const test::LoadedCardArt apart;
+        whole = paintedWhole().convertToFormat(onScreen().format());
+    }
+    for (int k = 0; k < 4; ++k) {
+        const QRect disc =
+            SeatParts::of(table->seatRect(k), table->seatCard(k).seat(), Qt::RightToLeft)
+                .disc.toAlignedRect();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return onScreen().copy(disc) == whole.copy(disc); }, 10000));
+    }
+    EXPECT_EQ(art.pictures.shadows.size(), glows);
+}
+
 TEST_F(TableFirstFrameTest, ASeatMovedByANewLayoutIsPaintedAtOnce) {
     window.show();
     (void)onScreen();
