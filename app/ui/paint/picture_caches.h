@@ -14,7 +14,7 @@ namespace vorlen {
 
 // The pictures a window keeps: its card art and what is rasterised or decoded from it and from
 // the assets, each cache with a byte budget; together the table's caches bound what a long
-// session holds (under 40 MB, the table's share under 16 MB), so a window that plays for hours
+// session holds (under 40 MB, the table's share under 18 MB), so a window that plays for hours
 // stays as large as after its first deals; the screens' shadows have a budget of their own.
 // The window owns one and hands it down in its scope. Painters of a widget find it through the
 // widget's scope; painters that draw without one (into a bitmap, deep in the table) draw
@@ -27,8 +27,9 @@ public:
     // (5 MB), the faces of tricks gone are the first to go.
     static constexpr qsizetype kCardBudget = 6 * kMiB;
     // Cards turned to the angles they rest at (the hand where it rests and where it will rest
-    // once a card has left): under 3 MB at 1920 x 1080; the hands of earlier turns go first.
-    static constexpr qsizetype kTurnedBudget = 4 * kMiB;
+    // once a card has left): 5.5 MB for a hand of eight at 1920 x 1080, which must fit whole or
+    // the copies made ahead push out those drawn; the hands of earlier turns go first.
+    static constexpr qsizetype kTurnedBudget = 6 * kMiB;
     // The veils of the hand's dimmed cards where they rest, each kept at its place within a
     // pixel: about 1.3 MB for a hand of eight at 1920 x 1080.
     static constexpr qsizetype kVeilBudget = 2 * kMiB;

@@ -278,6 +278,39 @@ TEST_F(PlayerHandFanTest, AfterAnyLegalPlayEveryTiltedCardIsACopyMadeAhead) {
     }
 }
 
+// The copies of a whole turn fit the turned cards' budget: a hand of eight as a 1920 x 1080
+// window shows it keeps, besides its own, those of every play, and none pushes out another.
+TEST_F(PlayerHandFanTest, AWholeTurnsCopiesOfAFullHandFitTheirBudget) {
+    test::LoadedCardArt art;
+    const auto hand = handOf({"T7", "T9", "CA", "C10", "HK", "HQ", "SJ", "S8"});
+    const auto paint = [&] {
+        QImage image(fan().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        fan().paint(painter);
+    };
+    const auto turn = [&](std::vector<Card> cards, bool interactive) {
+        widget.setParams({std::move(cards), 140, 812, interactive, {}, {}});
+    };
+    turn(hand, true);
+    advance(PlayerHandFan::kEntryMs);
+    for (const auto& place : fan().placesAhead()) {
+        CardFace(place.card).prepareTurn(place.width, 1.0, place.radians);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+    art.pictures.turnsSeenOnce.clear();
+    for (size_t k = 0; k < hand.size(); ++k) {
+        SCOPED_TRACE(k);
+        turn(hand, true);
+        paint();
+        auto rest = hand;
+        rest.erase(rest.begin() + static_cast<long>(k));
+        turn(rest, false);
+        paint();
+        EXPECT_TRUE(art.pictures.turnsSeenOnce.isEmpty());
+    }
+}
+
 // Filling a tilted card's veil costs a few hundred microseconds a card on every frame that
 // repaints it: a resting veil is blitted from a bitmap, made ahead where the cards rest, with
 // exactly the pixels of the fill.
