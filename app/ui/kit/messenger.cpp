@@ -20,7 +20,7 @@ constexpr qreal kFloatingMargin = 16;
 constexpr qreal kFloatingMaxWidth = 560;
 constexpr qreal kPaddingX = 16;
 constexpr qreal kPaddingY = 14;
-constexpr qint64 kEntranceMs = 250;
+constexpr qint64 kMessageEntranceMs = 250;
 
 }  // namespace
 
@@ -86,7 +86,7 @@ void Messenger::showNext() {
     _expiry = Scheduler::instance().after(_current->durationMs, [this] { hideCurrent(); });
     raise();
     QWidget::show();
-    _entrance.start(kEntranceMs);
+    _entrance.start(kMessageEntranceMs);
 }
 
 QRectF Messenger::messageRect() const {

@@ -14,7 +14,7 @@ namespace vorlen {
 namespace {
 
 constexpr qreal kDialogMargin = 24;
-constexpr qint64 kEntranceMs = 220;
+constexpr qint64 kOverlayEntranceMs = 220;
 constexpr qreal kDragToDismiss = 0.25;
 
 }  // namespace
@@ -33,7 +33,7 @@ OverlayLayer::OverlayLayer(QWidget* panel, bool sheet, OverlayStyle style,
     setFocusPolicy(Qt::StrongFocus);
     _panel->setParent(this);
     _panel->show();
-    _entrance.start(kEntranceMs);
+    _entrance.start(kOverlayEntranceMs);
 }
 
 QRect OverlayLayer::panelRect() const {
