@@ -91,6 +91,35 @@ void SplashScreen::paintIcon(QPainter& painter, const QRectF& box, const QString
     painter.restore();
 }
 
+void SplashScreen::drawIcon(QPainter& painter, const QRectF& icon, const QString& name) {
+    // The picture keeps the icon's place within a device pixel and is drawn at a whole one, so
+    // the settled icon looks exactly as if painted here. The saved palette and language may
+    // arrive while the splash shows: they are part of what the picture was made for.
+    const qreal ratio = devicePixelRatioF();
+    const QPointF at = icon.topLeft() - QPointF(kIconShadowReach, kIconShadowReach);
+    const QPointF whole = QPointF(std::floor(at.x() * ratio), std::floor(at.y() * ratio)) / ratio;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(ratio)
+                            .arg(at.x() - whole.x())
+                            .arg(at.y() - whole.y())
+                            .arg(VorlenTheme::of(this).name, name);
+    if (_iconPicture.isNull() || key != _iconPictureKey) {
+        _iconPictureKey = key;
+        const qreal side = kIconSide + 2 * kIconShadowReach + 1;
+        _iconPicture =
+            QImage((QSizeF(side, side) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        _iconPicture.setDevicePixelRatio(ratio);
+        _iconPicture.fill(Qt::transparent);
+        QPainter p(&_iconPicture);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintIcon(p, icon.translated(-whole), name);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(whole, _iconPicture);
+    painter.restore();
+}
+
 void SplashScreen::paintEvent(QPaintEvent*) {
     const VorlenTheme& theme = VorlenTheme::of(this);
     QPainter painter(this);
@@ -111,27 +140,7 @@ void SplashScreen::paintEvent(QPaintEvent*) {
     const QString name = productName();
     const qreal centerX = column.center().x();
     const QRectF icon(centerX - kIconSide / 2, column.top(), kIconSide, kIconSide);
-    // The picture keeps the icon's place within a device pixel and is drawn at a whole one, so
-    // the settled icon looks exactly as if painted here.
-    const qreal ratio = devicePixelRatioF();
-    const QPointF at = icon.topLeft() - QPointF(kIconShadowReach, kIconShadowReach);
-    const QPointF whole = QPointF(std::floor(at.x() * ratio), std::floor(at.y() * ratio)) / ratio;
-    if (_iconPicture.isNull() || _iconPicture.devicePixelRatio() != ratio ||
-        _iconPictureWithin != at - whole) {
-        _iconPictureWithin = at - whole;
-        const qreal side = kIconSide + 2 * kIconShadowReach + 1;
-        _iconPicture =
-            QImage((QSizeF(side, side) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        _iconPicture.setDevicePixelRatio(ratio);
-        _iconPicture.fill(Qt::transparent);
-        QPainter p(&_iconPicture);
-        p.setRenderHint(QPainter::Antialiasing);
-        paintIcon(p, icon.translated(-whole), name);
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(whole, _iconPicture);
-    painter.restore();
+    drawIcon(painter, icon, name);
 
     const QFont font = nameFont(name);
     const QFontMetricsF metrics(font);

@@ -34,6 +34,8 @@ protected:
 
 private:
     void paintIcon(QPainter& painter, const QRectF& box, const QString& name) const;
+    // Draws the icon at `box` from `_iconPicture`, made again when what it shows has changed.
+    void drawIcon(QPainter& painter, const QRectF& box, const QString& name);
 
     // How far the icon's shadows reach beyond it.
     static constexpr qreal kIconShadowReach = 64;
@@ -42,7 +44,7 @@ private:
     // The icon with its shadows at the window's pixel ratio, made at the first paint: each frame
     // of the entrance draws it once, and its shadows are not kept after the splash is gone.
     QImage _iconPicture;
-    QPointF _iconPictureWithin;
+    QString _iconPictureKey;  // what the picture was made for
     Animation _entrance;
     Animation _bar;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/l10n/app_localizations.h"
+#include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/motion.h"
 #include "app/ui/paint/picture_caches.h"
 #include "app/ui/splash/splash_screen.h"
@@ -51,6 +52,21 @@ TEST_F(SplashTest, TheIconsShadowsAreNotKeptByTheWindow) {
     EXPECT_NE(shot.pixelColor(beside), shot.pixelColor(QPoint(2, int(column.top()) + 66)));
     EXPECT_EQ(pictures.shadows.size(), 0);
     frame.scope().pictures = nullptr;
+
+    // The saved palette may arrive while the splash shows: the glow takes its colours, as a
+    // splash opened with that palette paints them.
+    for (const VorlenTheme& palette : VorlenTheme::all()) {
+        if (palette.gold != themes.theme().gold) {
+            themes.setTheme(palette);
+            break;
+        }
+    }
+    settle();
+    const QColor glow = frame.grab().toImage().pixelColor(beside);
+    EXPECT_NE(glow, shot.pixelColor(beside));
+    navigator().setRoot(new SplashScreen);
+    settle();
+    EXPECT_EQ(glow, frame.grab().toImage().pixelColor(beside));
 }
 
 TEST_F(SplashTest, EntrancePlaysOnceAndTheBarKeepsMoving) {
