@@ -22,14 +22,21 @@ int heightFor(int deviceWidth) {
     return qRound(CardShell::heightFor(deviceWidth));
 }
 
+// How far a blurred outline reaches beyond the card, and the size of its bitmap.
+double softMargin(double sigma, double spread) {
+    return std::ceil(3 * sigma + spread);
+}
+
+QSize softSize(int deviceWidth, double margin) {
+    return {qRound(deviceWidth + 2 * margin), qRound(heightFor(deviceWidth) + 2 * margin)};
+}
+
 // A blurred rounded card outline, offset by `offsetY` and grown by `spread` (device pixels).
 CardSprite softOutline(const QString& key, int deviceWidth, double sigma, double offsetY,
                        double spread, const QColor& color) {
-    const double margin = std::ceil(3 * sigma + spread);
+    const double margin = softMargin(sigma, spread);
     QImage image = PictureCaches::cached(&PictureCaches::cards, key, [&] {
-        const QSize size(qRound(deviceWidth + 2 * margin),
-                         qRound(heightFor(deviceWidth) + 2 * margin));
-        return softLayer(size, sigma, [&](QPainter& p) {
+        return softLayer(softSize(deviceWidth, margin), sigma, [&](QPainter& p) {
             const QRectF card(margin, margin + offsetY, deviceWidth,
                               CardShell::heightFor(deviceWidth));
             const QRectF grown = card.adjusted(-spread, -spread, spread, spread);
@@ -80,12 +87,16 @@ struct Turn {
     QSizeF size;
 };
 
-Turn turnOf(const CardSprite& sprite, int centiDegrees) {
+Turn turnOf(const QString& spriteKey, QSize spriteSize, int centiDegrees) {
     QTransform turn;
     turn.rotate(centiDegrees / 100.0);
-    const QRectF bounds = turn.mapRect(QRectF(QPointF(0, 0), QSizeF(sprite.image.size())));
-    return {QStringLiteral("%1~%2").arg(sprite.key).arg(centiDegrees),
+    const QRectF bounds = turn.mapRect(QRectF(QPointF(0, 0), QSizeF(spriteSize)));
+    return {QStringLiteral("%1~%2").arg(spriteKey).arg(centiDegrees),
             QPointF(-std::floor(bounds.left()), -std::floor(bounds.top())), bounds.size()};
+}
+
+Turn turnOf(const CardSprite& sprite, int centiDegrees) {
+    return turnOf(sprite.key, sprite.image.size(), centiDegrees);
 }
 
 // `image` turned by `centiDegrees` about its top-left corner, which lands at `turn.origin`.
@@ -99,6 +110,11 @@ QImage turnedCopy(const QImage& image, int centiDegrees, const Turn& turn) {
     p.rotate(centiDegrees / 100.0);
     p.drawImage(0, 0, image);
     return made;
+}
+
+// The drop shadow's blur: a face or back sprite is its bitmap with the card drawn over it.
+double shadowSigma(int deviceWidth) {
+    return sigmaOfRadius(0.11 * deviceWidth);
 }
 
 // Turning a card resamples all of it: on the work pool, so that a frame where cards come to
@@ -204,6 +220,21 @@ void prepareFace(const CardFace& face, int deviceWidth, int centiDegrees) {
         });
 }
 
+QImage keptTurnedFace(const CardFace& face, int deviceWidth, int centiDegrees, QPointF* origin) {
+    PictureCaches* caches = PictureCaches::inUse();
+    if (!caches) return {};
+    const double margin = softMargin(shadowSigma(deviceWidth), 0);
+    const Turn turn = turnOf(sizedKey(cardArtKey(face.card()), deviceWidth),
+                             softSize(deviceWidth, margin), quantisedAngle(centiDegrees));
+    *origin = turn.origin;
+    return caches->turned.find(turn.key);
+}
+
+QPointF faceMargin(int deviceWidth) {
+    const double margin = softMargin(shadowSigma(deviceWidth), 0);
+    return {margin, margin};
+}
+
 CardSprite back(const CardBack& back, int deviceWidth) {
     return content(back.key(), deviceWidth, back);
 }
@@ -232,8 +263,7 @@ std::function<CardSprite()> backAnywhere(const CardBack& back, int deviceWidth) 
 
 CardSprite shadow(int deviceWidth) {
     return softOutline(QStringLiteral("shadow@%1").arg(deviceWidth), deviceWidth,
-                       sigmaOfRadius(0.11 * deviceWidth), 0.045 * deviceWidth, 0,
-                       QColor(0, 0, 0, 0x33));
+                       shadowSigma(deviceWidth), 0.045 * deviceWidth, 0, QColor(0, 0, 0, 0x33));
 }
 
 CardSprite glow(int deviceWidth, double pixelRatio, const QColor& color) {

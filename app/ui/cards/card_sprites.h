@@ -43,6 +43,12 @@ int quantisedAngle(int centiDegrees);
 // of filling the cache with passing angles. The second request starts the copy on the work pool
 // and the caller draws the sprite itself until the copy is kept.
 QImage turned(const CardSprite& sprite, int centiDegrees, QPointF* origin);
+// The turned copy of a face's sprite at `deviceWidth` if it is kept, found without the sprite
+// (which may have left its cache meanwhile), with `origin` as turned() gives it; else a null
+// image. Nothing is made or started.
+QImage keptTurnedFace(const CardFace& face, int deviceWidth, int centiDegrees, QPointF* origin);
+// Where the card box starts in a face's or back's sprite at `deviceWidth`.
+QPointF faceMargin(int deviceWidth);
 // Starts the turned copy at once, unless it is kept or being made: for a card known to come to
 // rest at that angle, so that the frame where it does blits the copy.
 void prepareTurned(const CardSprite& sprite, int centiDegrees);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "app/core/off_thread.h"
 #include "app/ui/cards/card_art.h"
@@ -73,6 +74,37 @@ QPainterPath roundedOutline(const QRectF& box) {
     return path;
 }
 
+// The angle (hundredths of a degree, quantised) at which the painter draws a sprite `width`
+// pixels wide over `target` when it only moves and turns it; nothing when it also scales or
+// mirrors.
+std::optional<int> wholeTurn(const QPainter& painter, const QRectF& target, int width) {
+    const QTransform device = painter.deviceTransform();
+    const bool turnOnly = device.type() <= QTransform::TxRotate &&
+                          std::abs(device.m11() - device.m22()) < 1e-9 &&
+                          std::abs(device.m12() + device.m21()) < 1e-9;
+    if (!turnOnly) return std::nullopt;
+    // Whole-pixel card widths differ by under 2 %.
+    const double unit = std::hypot(device.m11(), device.m12()) * target.width() / width;
+    if (std::abs(unit - 1) > 0.02) return std::nullopt;
+    return CardSprites::quantisedAngle(
+        qRound(std::atan2(device.m12(), device.m11()) * 18000 / M_PI));
+}
+
+// Copies `drawn`, a sprite whose top-left corner the painter puts at `topLeft`, as it is or turned
+// with that corner at `origin`, at the whole device pixel nearest to where the painter puts it.
+void blitWhole(QPainter& painter, QPointF topLeft, const QImage& drawn, QPointF origin) {
+    const QPointF corner = painter.deviceTransform().map(topLeft) - origin;
+    const QPointF pixel(std::round(corner.x()), std::round(corner.y()));
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    // Without a world transform the device transform still holds the widget's offset in its
+    // window and the pixel ratio: the pixel corner is mapped back through it, not drawn at it.
+    const QTransform toDevice = painter.deviceTransform();
+    painter.drawImage(QRectF(toDevice.inverted().map(pixel), QSizeF(drawn.size()) / ratio), drawn);
+    painter.restore();
+}
+
 // Draws a sprite at whole device pixels and its own size when the painter only moves and turns
 // it: upright sprites are copied as they are, tilted ones come from a turned copy. Resampling on
 // every frame is what makes drawing cards slow. An angle with no turned copy yet is drawn turned
@@ -81,38 +113,26 @@ QPainterPath roundedOutline(const QRectF& box) {
 // or mirrors.
 bool drawWhole(QPainter& painter, const QRectF& target, const CardSprite& sprite) {
     const QImage& image = sprite.image;
-    const QTransform device = painter.deviceTransform();
-    const bool turnOnly = device.type() <= QTransform::TxRotate &&
-                          std::abs(device.m11() - device.m22()) < 1e-9 &&
-                          std::abs(device.m12() + device.m21()) < 1e-9;
-    if (!turnOnly) return false;
-    const double unit = std::hypot(device.m11(), device.m12()) * target.width() / image.width();
-    if (std::abs(unit - 1) > 0.02) return false;  // whole-pixel card widths differ by under 2 %
-    const int centiDegrees =
-        CardSprites::quantisedAngle(qRound(std::atan2(device.m12(), device.m11()) * 18000 / M_PI));
+    const auto centiDegrees = wholeTurn(painter, target, image.width());
+    if (!centiDegrees) return false;
     QPointF origin;
     const QImage drawn =
-        centiDegrees == 0 ? image : CardSprites::turned(sprite, centiDegrees, &origin);
-    const QPointF corner = device.map(target.topLeft()) - origin;
+        *centiDegrees == 0 ? image : CardSprites::turned(sprite, *centiDegrees, &origin);
+    if (!drawn.isNull()) {
+        blitWhole(painter, target.topLeft(), drawn, origin);
+        return true;
+    }
+    const QPointF corner = painter.deviceTransform().map(target.topLeft()) - origin;
     const QPointF pixel(std::round(corner.x()), std::round(corner.y()));
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     painter.save();
     painter.setWorldTransform(QTransform());
-    // Without a world transform the device transform still holds the widget's offset in its
-    // window and the pixel ratio: the pixel corner is mapped back through it, not drawn at it.
-    const QTransform toDevice = painter.deviceTransform();
-    if (drawn.isNull()) {
-        QTransform turn;
-        turn.translate(pixel.x() + origin.x(), pixel.y() + origin.y());
-        turn.rotate(centiDegrees / 100.0);
-        painter.setWorldTransform(turn * toDevice.inverted());
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.drawImage(QPointF(0, 0), image);
-    } else {
-        painter.drawImage(QRectF(toDevice.inverted().map(pixel), QSizeF(drawn.size()) / ratio),
-                          drawn);
-    }
+    QTransform turn;
+    turn.translate(pixel.x() + origin.x(), pixel.y() + origin.y());
+    turn.rotate(*centiDegrees / 100.0);
+    painter.setWorldTransform(turn * painter.deviceTransform().inverted());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawImage(QPointF(0, 0), image);
     painter.restore();
     return true;
 }
@@ -272,7 +292,19 @@ void CardFace::paint(QPainter& painter, const QRectF& box) const {
         paintContent(painter, box);
         return;
     }
-    drawSprite(painter, box, CardSprites::face(*this, deviceWidthOf(painter, box)));
+    const int width = deviceWidthOf(painter, box);
+    // A card resting at a tilt needs only its turned copy: the upright sprite it was turned from
+    // may have left its cache since, and making that again is a frame's worth of work.
+    if (const auto centiDegrees = wholeTurn(painter, box, width); centiDegrees && *centiDegrees) {
+        QPointF origin;
+        const QImage kept = CardSprites::keptTurnedFace(*this, width, *centiDegrees, &origin);
+        if (!kept.isNull()) {
+            const QPointF margin = CardSprites::faceMargin(width) * (box.width() / width);
+            blitWhole(painter, box.topLeft() - margin, kept, origin);
+            return;
+        }
+    }
+    drawSprite(painter, box, CardSprites::face(*this, width));
 }
 
 void CardFace::prepareTurn(double width, double ratio, double radians) const {

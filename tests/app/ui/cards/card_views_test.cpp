@@ -13,6 +13,7 @@
 #include "app/ui/cards/card_view.h"
 #include "app/ui/cards/card_views.h"
 #include "app/ui/cards/suit_pip.h"
+#include "app/ui/paint/picture_caches.h"
 #include "tests/support/card_codes.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
@@ -231,6 +232,41 @@ TEST(CardFace, AFacePreparedAheadIsMadeOffTheCallingThreadAsAPaintMakesIt) {
     CardSprites::prepareTurned(painted, qRound(radians * 18000 / M_PI));
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.pictures.turnsMaking.isEmpty(); }, 5000));
     EXPECT_EQ(other.pictures.turned.find(turnedKey), preparedTurned);
+}
+
+// A card resting at a tilt is drawn from its turned copy alone: once the upright picture it was
+// turned from has left its cache (pushed out by the trick's cards), the frame showing the card
+// makes nothing and shows the same pixels. At an upright angle the picture is needed.
+TEST(CardFace, ATiltedCardKeptTurnedIsDrawnWithoutItsUprightPicture) {
+    test::LoadedCardArt art;
+    struct Case {
+        double degrees;
+        QPointF at;
+        double ratio;
+    };
+    const Case cases[] = {{-9.5, {60.3, 90.8}, 1}, {14, {110.5, 40.25}, 1}, {6, {80, 70.6}, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        const auto paint = [&c] {
+            QImage image(int(260 * c.ratio), int(260 * c.ratio), QImage::Format_RGB32);
+            image.setDevicePixelRatio(c.ratio);
+            image.fill(QColor(0x0E, 0x6B, 0x3C));
+            QPainter p(&image);
+            p.translate(c.at);
+            p.rotate(c.degrees);
+            CardFace(card("HJ")).paint(p, QRectF(0, 0, 90, 126));
+            return image;
+        };
+        CardFace(card("HJ")).prepareTurn(90, c.ratio, c.degrees * M_PI / 180);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+        const QImage shown = paint();
+        art.pictures.cards = SpriteCache(PictureCaches::kCardBudget);
+        EXPECT_EQ(paint(), shown);
+        EXPECT_EQ(art.pictures.cards.size(), 0);
+    }
+    const QImage upright = faceImage(card("HJ"), Qt::LeftToRight);
+    EXPECT_EQ(art.pictures.cards.size(), 2);  // the face and its shadow
+    EXPECT_NE(upright, blank(100, 140));
 }
 
 TEST(CardView, AWidgetShowsTheCardAtItsWidth) {

@@ -495,6 +495,8 @@ TEST_F(TableCanvasTest, AnOpponentsFanWithoutTheCardItPlaysIsMadeBeforeThePlay) 
 
 // While the other seats play, the frames make the veils of the player's resting cards: the
 // frame that starts the player's turn and dims the cards the rules forbid fills none of them.
+// Nor does it make a face: the trick's faces made ahead push the hand's upright pictures out of
+// their cache, and the resting cards are drawn from their turned copies alone.
 TEST_F(TableCanvasTest, TheVeilsOfTheRestingHandAreMadeBeforeThePlayersTurn) {
     test::LoadedCardArt art;
     TableInputs in = myTurn(1);
@@ -508,11 +510,13 @@ TEST_F(TableCanvasTest, TheVeilsOfTheRestingHandAreMadeBeforeThePlayersTurn) {
     in = myTurn(1);
     in.view.legalCards = {*cardFromCode("SA")};
     art.pictures.turnsSeenOnce.clear();
+    art.pictures.cards = SpriteCache(PictureCaches::kCardBudget);
     table.setInputs(in);
     table.repaint();
     // No veil (nor turned card) was missed and asked for.
     EXPECT_TRUE(art.pictures.turnsSeenOnce.isEmpty());
     EXPECT_EQ(art.pictures.veils.size(), kept);
+    EXPECT_EQ(art.pictures.cards.size(), 0);
 }
 
 TEST_F(TableCanvasTest, ClaimPanelTakesEveryTapAndKeyAndCallsItsActions) {
