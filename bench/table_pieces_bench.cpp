@@ -1,17 +1,21 @@
 // Cost of laying out and painting the table pieces that redraw with every frame while a gift
-// flies over them: the result panel with its summary, the bid bar, a bubble and a badge.
+// flies over them: the result panel with its summary, the bid bar, a bubble and a badge; and of
+// a dimmed hand card's veil.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <QCoro/QCoroTask>
 
 #include "app/l10n/app_localizations.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/cards/card_art.h"
+#include "app/ui/cards/card_views.h"
 #include "app/ui/kit/app_style.h"
+#include "app/ui/paint/picture_caches.h"
 #include "app/ui/players/rank_badge.h"
 #include "app/ui/table/bid_bar.h"
 #include "app/ui/table/chat_bubbles.h"
@@ -107,6 +111,63 @@ void RankBadgePaint(benchmark::State& state) {
     }
 }
 BENCHMARK(RankBadgePaint)->Unit(benchmark::kMicrosecond);
+
+// A dimmed hand card's veil at 1920 x 1080 (a card 140 px wide, tilted 9 degrees) drawn over the
+// felt: kept (its coverage, coloured as it is drawn), as the bitmap of its own colour a kept veil
+// was (for comparison), and filled. Sixteen places in turn, so that the bitmaps drawn are not all
+// in the processor's cache, as in a frame.
+void VeilPaint(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    const QColor color(0x0E, 0x6B, 0x3C, 0x8C);
+    const QRectF box(0, 0, 140, 196);
+    PictureCaches pictures;
+    pictures.veils = SpriteCache(8 * PictureCaches::kMiB);  // all sixteen kept
+    const PictureCaches::Use use(&pictures);
+    std::vector<QTransform> places;
+    std::vector<QImage> coloured;
+    QPainterPath outline;
+    outline.addRoundedRect(box, 0.055 * box.width(), 0.055 * box.width());
+    for (int i = 0; i < 16; ++i) {
+        QTransform device;
+        device.translate(60 + 110 * i + 0.37 * i, 300.61);
+        device.rotate(-9 + 1.1 * i);
+        places.push_back(device);
+        CardVeil::prepare(device, box, color);
+        const QRect bounds = device.mapRect(box).toAlignedRect().adjusted(-1, -1, 1, 1);
+        QImage image(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.translate(-bounds.topLeft());
+        p.setTransform(device, true);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(outline, color);
+        coloured.push_back(image);
+    }
+    while (!pictures.turnsMaking.isEmpty()) QCoreApplication::processEvents();
+    if (pictures.veils.size() != 16) state.SkipWithError("the veils were not kept");
+    QImage target(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    target.fill(QColor(0x0E, 0x6B, 0x3C));
+    QPainter p(&target);
+    size_t i = 0;
+    for (auto _ : state) {
+        const QTransform& device = places[i];
+        if (mode == 1) {
+            p.setTransform(QTransform());
+            p.drawImage(device.mapRect(box).toAlignedRect().adjusted(-1, -1, 1, 1).topLeft(),
+                        coloured[i]);
+        } else if (mode == 2) {
+            p.setTransform(device);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.fillPath(outline, color);
+        } else {
+            p.setTransform(device);
+            CardVeil::paint(p, box, color);
+        }
+        i = (i + 1) % places.size();
+    }
+    state.SetLabel(mode == 0 ? "kept" : mode == 1 ? "bitmap of its colour" : "filled");
+}
+BENCHMARK(VeilPaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vorlen

@@ -5,6 +5,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRgba64>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <array>
 #include <cmath>
@@ -183,17 +188,80 @@ void fillVeil(QPainter& painter, const QRectF& box, const QColor& color) {
     painter.fillPath(roundedOutline(box), color);
 }
 
-void startVeil(PictureCaches* caches, const VeilPlace& place, const QRectF& box,
-               const QColor& color) {
+// One row of a veil's coverage (0-255 a pixel) in `premultiplied`, the colour as the rasteriser
+// blends a solid fill: each channel times the coverage, rounded as it rounds, so that the pixels
+// are those the fill itself gives.
+void colourVeilRow(const uchar* coverage, uint* out, int count, uint premultiplied) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Sixteen pixels at a time; most of a veil is wholly inside or outside its outline.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi8(char(0xff));
+    const __m128i solid = _mm_set1_epi32(int(premultiplied));
+    const __m128i colour = _mm_unpacklo_epi8(solid, zero);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const auto scale = [&](__m128i a) {
+        const __m128i t = _mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), colour);
+        const __m128i u = _mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), colour);
+        return _mm_packus_epi16(
+            _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8),
+            _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(u, _mm_srli_epi16(u, 8)), half), 8));
+    };
+    for (; x + 16 <= count; x += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + x));
+        auto* to = reinterpret_cast<__m128i*>(out + x);
+        const int inside = _mm_movemask_epi8(_mm_cmpeq_epi8(a, full));
+        const int outside = _mm_movemask_epi8(_mm_cmpeq_epi8(a, zero));
+        if (inside == 0xffff || outside == 0xffff) {
+            const __m128i pixel = inside == 0xffff ? solid : zero;
+            for (int k = 0; k < 4; ++k) _mm_storeu_si128(to + k, pixel);
+            continue;
+        }
+        // Each pixel's coverage in its four channels, four pixels a register.
+        const __m128i low = _mm_unpacklo_epi8(a, a);
+        const __m128i high = _mm_unpackhi_epi8(a, a);
+        _mm_storeu_si128(to, scale(_mm_unpacklo_epi16(low, low)));
+        _mm_storeu_si128(to + 1, scale(_mm_unpackhi_epi16(low, low)));
+        _mm_storeu_si128(to + 2, scale(_mm_unpacklo_epi16(high, high)));
+        _mm_storeu_si128(to + 3, scale(_mm_unpackhi_epi16(high, high)));
+    }
+#endif
+    for (; x < count; ++x) {
+        uint pixel = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint t = ((premultiplied >> shift) & 0xff) * coverage[x];
+            pixel |= ((t + (t >> 8) + 0x80) >> 8) << shift;
+        }
+        out[x] = pixel;
+    }
+}
+
+// The veil's coverage in `color` into `scratch`, grown as needed and kept by the caller: a kept
+// veil is one byte a pixel, its colour applied when it is drawn.
+void colourVeil(const QImage& coverage, const QColor& color, QImage& scratch) {
+    if (scratch.width() < coverage.width() || scratch.height() < coverage.height()) {
+        scratch =
+            QImage(coverage.size().expandedTo(scratch.size()), QImage::Format_ARGB32_Premultiplied);
+    }
+    // The solid colour as the raster engine premultiplies it, through 16 bits a channel.
+    const uint premultiplied = qPremultiply(color.rgba64()).toArgb32();
+    for (int y = 0; y < coverage.height(); ++y) {
+        colourVeilRow(coverage.constScanLine(y), reinterpret_cast<uint*>(scratch.scanLine(y)),
+                      coverage.width(), premultiplied);
+    }
+}
+
+void startVeil(PictureCaches* caches, const VeilPlace& place, const QRectF& box) {
     caches->turnsMaking.insert(place.key);
     runOffThread(
         &caches->lifetime,
-        [place, box, color] {
-            QImage image(place.size, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
+        [place, box] {
+            // The coverage alone: a fill in opaque white leaves each pixel's share of the outline.
+            QImage image(place.size, QImage::Format_Alpha8);
+            image.fill(0);
             QPainter p(&image);
             p.setTransform(place.fill);
-            fillVeil(p, box, color);
+            fillVeil(p, box, Qt::white);
             return image;
         },
         [caches, key = place.key](const QImage& made) {
@@ -349,9 +417,11 @@ void paint(QPainter& painter, const QRectF& box, const QColor& color) {
         fillVeil(painter, box, color);
         // Made once it rests: asked for again at a later paint.
         if (!caches->turnsMaking.contains(place.key) && caches->askedAgain(place.key))
-            startVeil(caches, place, box, color);
+            startVeil(caches, place, box);
         return;
     }
+    thread_local QImage coloured;
+    colourVeil(kept, color, coloured);
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     painter.save();
     painter.setWorldTransform(QTransform());
@@ -359,7 +429,8 @@ void paint(QPainter& painter, const QRectF& box, const QColor& color) {
     // window and the pixel ratio: the pixel is mapped back through it.
     const QTransform toDevice = painter.deviceTransform();
     painter.drawImage(
-        QRectF(toDevice.inverted().map(QPointF(place.pixel)), QSizeF(kept.size()) / ratio), kept);
+        QRectF(toDevice.inverted().map(QPointF(place.pixel)), QSizeF(kept.size()) / ratio),
+        coloured, QRectF(QPointF(0, 0), QSizeF(kept.size())));
     painter.restore();
 }
 
@@ -369,7 +440,7 @@ void prepare(const QTransform& device, const QRectF& box, const QColor& color) {
     const VeilPlace place = veilPlace(device, box, color);
     // A kept bitmap counts as used, so that it outlives those of places the hand left.
     if (caches->turnsMaking.contains(place.key) || !caches->veils.find(place.key).isNull()) return;
-    startVeil(caches, place, box, color);
+    startVeil(caches, place, box);
 }
 
 }  // namespace CardVeil

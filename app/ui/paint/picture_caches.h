@@ -31,8 +31,9 @@ public:
     // the copies made ahead push out those drawn; the hands of earlier turns go first.
     static constexpr qsizetype kTurnedBudget = 6 * kMiB;
     // The veils of the hand's dimmed cards where they rest, each kept at its place within a
-    // pixel: about 1.3 MB for a hand of eight at 1920 x 1080.
-    static constexpr qsizetype kVeilBudget = 2 * kMiB;
+    // pixel at one byte a pixel: about 330 KB for a hand of eight at 1920 x 1080; the places the
+    // hand has left go first.
+    static constexpr qsizetype kVeilBudget = kMiB / 2;
     // The VIP room scaled to the window: one 1920 x 1080 picture.
     static constexpr qsizetype kRoomBudget = 9 * kMiB;
     // Small painted pieces (badges, chips, labels).

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "app/ui/cards/card_art.h"
@@ -267,6 +268,54 @@ TEST(CardFace, ATiltedCardKeptTurnedIsDrawnWithoutItsUprightPicture) {
     const QImage upright = faceImage(card("HJ"), Qt::LeftToRight);
     EXPECT_EQ(art.pictures.cards.size(), 2);  // the face and its shadow
     EXPECT_NE(upright, blank(100, 140));
+}
+
+// A kept veil holds only its coverage, one byte a pixel, and takes its colour when drawn: over
+// any place within a pixel, angle, size, colour and ground, the pixels are those of the fill.
+TEST(CardVeil, AKeptVeilDrawsExactlyThePixelsOfTheFill) {
+    test::LoadedCardArt art;
+    art.pictures.veils = SpriteCache(64 * PictureCaches::kMiB);
+    struct Place {
+        QTransform device;
+        QRectF box;
+        QColor color;
+        QColor ground;
+    };
+    std::vector<Place> places;
+    for (int i = 0; i < 300; ++i) {
+        QTransform device;
+        device.translate(40 + (i * 0.173 - std::floor(i * 0.173)),
+                         40 + (i * 0.619 - std::floor(i * 0.619)));
+        device.rotate(-30 + (i * 37 % 600) / 10.0);
+        const double width = 40 + i % 80;
+        const QColor color(i * 53 % 256, i * 97 % 256, i * 31 % 256, 1 + i * 71 % 255);
+        // Opaque felt, and a translucent layer the veil is drawn into.
+        const QColor ground = i % 3 ? QColor(0x0E, 0x6B, 0x3C) : QColor(200, 30, 90, i % 256);
+        places.push_back({device, QRectF(0, 0, width, 1.4 * width), color, ground});
+    }
+    const auto paint = [](const Place& place) {
+        QImage image(240, 260, QImage::Format_ARGB32_Premultiplied);
+        image.fill(place.ground);
+        QPainter p(&image);
+        p.setTransform(place.device);
+        CardVeil::paint(p, place.box, place.color);
+        return image;
+    };
+    std::vector<QImage> filled;
+    for (const auto& place : places) filled.push_back(paint(place));
+    EXPECT_EQ(art.pictures.veils.size(), 0);
+    for (const auto& place : places) CardVeil::prepare(place.device, place.box, place.color);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 10000));
+    ASSERT_EQ(art.pictures.veils.size(), 300);
+    qsizetype pixels = 0;
+    for (size_t i = 0; i < places.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QRect bounds = places[i].device.mapRect(places[i].box).toAlignedRect();
+        pixels += qsizetype(bounds.width()) * bounds.height();
+        ASSERT_EQ(paint(places[i]), filled[i]);
+    }
+    // A byte a pixel of its box, and its edge of a pixel or two.
+    EXPECT_LT(art.pictures.veils.bytes(), pixels * 3 / 2);
 }
 
 TEST(CardView, AWidgetShowsTheCardAtItsWidth) {

@@ -10,6 +10,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/cards/card_views.h"
+#include "app/ui/paint/picture_caches.h"
 #include "app/ui/table/player_hand_fan_widget.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
@@ -308,6 +309,34 @@ TEST_F(PlayerHandFanTest, AWholeTurnsCopiesOfAFullHandFitTheirBudget) {
         turn(rest, false);
         paint();
         EXPECT_TRUE(art.pictures.turnsSeenOnce.isEmpty());
+    }
+}
+
+// The veils of a full hand at 1920 x 1080 fit their budget with those of where it rests once a
+// card has left; the places it has left make room for the next.
+TEST_F(PlayerHandFanTest, AFullHandsVeilsFitTheirBudgetTurnAfterTurn) {
+    test::LoadedCardArt art;
+    auto hand = handOf({"T7", "T9", "CA", "C10", "HK", "HQ", "SJ", "S8"});
+    const auto paint = [&] {
+        QImage image(fan().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        fan().paint(painter);
+    };
+    for (; hand.size() > 1; hand.pop_back()) {
+        SCOPED_TRACE(hand.size());
+        widget.setParams({hand, 140, 812, false, {}, {}});
+        advance(PlayerHandFan::kEntryMs);
+        fan().prepareVeils(QTransform(), QTransform());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+        EXPECT_LE(art.pictures.veils.bytes(), PictureCaches::kVeilBudget);
+        // Every card but the first dimmed: none of their veils was missed and asked for.
+        widget.setParams({hand, 140, 812, true, {hand.front()}, {}});
+        art.pictures.turnsSeenOnce.clear();
+        paint();
+        for (const QString& missed : art.pictures.turnsSeenOnce.keys()) {
+            EXPECT_FALSE(missed.startsWith(QLatin1String("veil"))) << missed.toStdString();
+        }
     }
 }
 
