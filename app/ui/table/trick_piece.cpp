@@ -10,16 +10,23 @@ namespace vorlen {
 
 void TrickPiece::sync(qint64 now) {
     _trick.update(view().trick, view().trickWinner, now);
-    if (view().phase == GamePhase::playing) queueOthersFaces();
+    if (view().phase != GamePhase::playing) {
+        _played.clear();
+        return;
+    }
+    for (const auto& played : view().trick) _played.insert(played.card);
+    queueOthersFaces();
 }
 
 void TrickPiece::queueOthersFaces() {
-    // Any card the player does not hold may come to the trick from another seat: its bitmap at
-    // the trick's width is made on the work pool by the frames before, so that the frame showing
-    // it blits it. Those made already cost a look-up.
+    // Any card the player does not hold and no one has played yet may come to the trick from
+    // another seat: its bitmap at the trick's width is made on the work pool by the frames
+    // before, so that the frame showing it blits it. Those made already cost a look-up, which
+    // keeps them in their cache: the cards gone are left to make room for those to come.
     const double width = layout().trickCardWidth;
     for (const Card card : buildDeck()) {
-        if (std::find(view().myHand.begin(), view().myHand.end(), card) != view().myHand.end())
+        if (_played.contains(card) ||
+            std::find(view().myHand.begin(), view().myHand.end(), card) != view().myHand.end())
             continue;
         table().queueAhead([card, width](const QPainter& painter) {
             CardFace(card).prepareTurn(width, painter.device()->devicePixelRatioF(), 0);

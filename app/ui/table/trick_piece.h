@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "app/ui/table/table_animations.h"
 #include "app/ui/table/table_piece.h"
 
@@ -26,6 +28,8 @@ private:
     void queueOthersFaces();
 
     TrickLayer _trick;
+    // The cards played so far in the round being played: no seat holds them any more.
+    std::unordered_set<Card> _played;
 };
 
 }  // namespace vorlen

@@ -390,6 +390,47 @@ TEST_F(TableCanvasTest, TheTrickBitmapOfACardAnotherSeatPlaysIsMadeBeforeItIsPla
     EXPECT_EQ(art.pictures.cards.size(), kept);
 }
 
+// A card played in this round will not come again: the frames do not make its trick bitmap
+// again once its cache let it go, which leaves the room to the cards still to come. The next
+// round's frames make it again.
+TEST_F(TableCanvasTest, TheTrickBitmapsOfCardsPlayedThisRoundAreNotMadeAgain) {
+    test::LoadedCardArt art;
+    const auto keyOf = [this](const char* code) {
+        const int width = qRound(table.tableLayout().trickCardWidth * table.devicePixelRatioF());
+        return QStringLiteral("F:%1@%2").arg(QLatin1String(code)).arg(width);
+    };
+    const auto frames = [&] {
+        for (int i = 0; i < 60; ++i) advance(TableCanvas::kFrameMs);
+        return QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000);
+    };
+    TableInputs in;
+    for (auto code : {"H7", "H8", "HJ", "SA"}) in.view.myHand.push_back(*cardFromCode(code));
+    in.view.handCounts = {4, 4, 3, 3};
+    in.view.phase = GamePhase::playing;
+    in.view.turn = 3;
+    in.view.trick = {{*cardFromCode("T9"), 1}, {*cardFromCode("CA"), 2}};
+    table.setInputs(in);
+    ASSERT_TRUE(frames());
+    // The trick is collected and the next seat is to play: its emblem moves, and the frames
+    // have time to spare.
+    in.view.trick.clear();
+    in.view.handCounts = {3, 3, 3, 3};
+    in.view.turn = 1;
+    table.setInputs(in);
+    art.pictures.cards = SpriteCache(PictureCaches::kCardBudget);
+    ASSERT_TRUE(frames());
+    EXPECT_TRUE(art.pictures.cards.contains(keyOf("S7")));
+    EXPECT_FALSE(art.pictures.cards.contains(keyOf("T9")));
+    EXPECT_FALSE(art.pictures.cards.contains(keyOf("CA")));
+    in.view.phase = GamePhase::dealing;
+    table.setInputs(in);
+    in.view.phase = GamePhase::playing;
+    in.view.turn = 2;
+    table.setInputs(in);
+    ASSERT_TRUE(frames());
+    EXPECT_TRUE(art.pictures.cards.contains(keyOf("T9")));
+}
+
 // The deal's frames make the bitmaps of the hand being dealt and of the opponents' fans, hidden
 // while it runs: the frames of the hand's entry make none.
 TEST_F(TableCanvasTest, TheHandsAndFansBitmapsAreMadeWhileTheCardsAreDealt) {
