@@ -117,6 +117,25 @@ double shadowSigma(int deviceWidth) {
     return sigmaOfRadius(0.11 * deviceWidth);
 }
 
+QString shadowKeyAt(int deviceWidth) {
+    return QStringLiteral("shadow@%1").arg(deviceWidth);
+}
+
+// The drop shadow at `deviceWidth` as kept by the caches in use, or with a null image: blurring
+// it takes a frame's worth of time, so a bitmap made ahead makes it off the UI thread.
+CardSprite keptShadow(int deviceWidth) {
+    PictureCaches* caches = PictureCaches::inUse();
+    const QString key = shadowKeyAt(deviceWidth);
+    return {caches ? caches->cards.find(key) : QImage(), CardSprites::faceMargin(deviceWidth),
+            deviceWidth, key};
+}
+
+// `kept` if it holds the shadow, else one made now: on a thread with no caches in use it is
+// not kept.
+CardSprite anyShadow(const CardSprite& kept, int deviceWidth) {
+    return kept.image.isNull() ? CardSprites::shadow(deviceWidth) : kept;
+}
+
 // Turning a card resamples all of it: on the work pool, so that a frame where cards come to
 // rest at new angles does not wait for it. The copy joins the cache once made.
 void startTurn(PictureCaches* caches, const CardSprite& sprite, int centiDegrees,
@@ -177,13 +196,13 @@ void prepareFace(const CardFace& face, int deviceWidth, int centiDegrees) {
     PictureCaches* caches = PictureCaches::inUse();
     if (!caches) return;
     centiDegrees = quantisedAngle(centiDegrees);
-    const CardSprite shadow = CardSprites::shadow(deviceWidth);
+    const QPointF margin = faceMargin(deviceWidth);
     const QString sized = sizedKey(cardArtKey(face.card()), deviceWidth);
     if (const QImage kept = caches->cards.find(sized); !kept.isNull()) {
-        prepareTurned({kept, shadow.margin, deviceWidth, sized}, centiDegrees);
+        prepareTurned({kept, margin, deviceWidth, sized}, centiDegrees);
         return;
     }
-    const Turn turn = turnOf({shadow.image, shadow.margin, deviceWidth, sized}, centiDegrees);
+    const Turn turn = turnOf(sized, softSize(deviceWidth, margin.x()), centiDegrees);
     const bool turns = centiDegrees != 0;
     // Each angle asked for has a job of its own, which makes the sprite again if another job is
     // making it already; a kept copy counts as used.
@@ -196,20 +215,26 @@ void prepareFace(const CardFace& face, int deviceWidth, int centiDegrees) {
     if (makesSprite) caches->turnsMaking.insert(sized);
     if (turns) caches->turnsMaking.insert(turn.key);
     struct Made {
+        QImage shadow;  // made with the face, when it was not kept
         QImage sprite;
         QImage turned;
     };
     runOffThread(
         &caches->lifetime,
-        [face, art, shadow, deviceWidth, centiDegrees, turn] {
+        [face, art, kept = keptShadow(deviceWidth), deviceWidth, centiDegrees, turn] {
             Made made;
+            const CardSprite shadow = anyShadow(kept, deviceWidth);
+            if (kept.image.isNull()) made.shadow = shadow.image;
             made.sprite = overShadow(shadow, deviceWidth, [&](QPainter& p, const QRectF& box) {
                 face.paintContent(p, box, *art);
             });
             if (centiDegrees != 0) made.turned = turnedCopy(made.sprite, centiDegrees, turn);
             return made;
         },
-        [caches, sized, makesSprite, turnKey = turns ? turn.key : QString()](const Made& made) {
+        [caches, sized, makesSprite, turnKey = turns ? turn.key : QString(),
+         shadowKey = shadowKeyAt(deviceWidth)](const Made& made) {
+            if (!made.shadow.isNull() && !caches->cards.contains(shadowKey))
+                caches->cards.put(shadowKey, made.shadow);
             if (makesSprite) caches->turnsMaking.remove(sized);
             // One made on the UI thread meanwhile (a frame that needed it) is the same picture.
             if (!caches->cards.contains(sized)) caches->cards.put(sized, made.sprite);
@@ -240,30 +265,31 @@ CardSprite back(const CardBack& back, int deviceWidth) {
 }
 
 std::function<CardSprite()> backAnywhere(const CardBack& back, int deviceWidth) {
-    const CardSprite shadow = CardSprites::shadow(deviceWidth);
     const QString sized = sizedKey(back.key(), deviceWidth);
     if (PictureCaches* caches = PictureCaches::inUse()) {
         if (const QImage kept = caches->cards.find(sized); !kept.isNull()) {
-            return
-                [sprite = CardSprite{kept, shadow.margin, deviceWidth, sized}] { return sprite; };
+            return [sprite = CardSprite{kept, faceMargin(deviceWidth), deviceWidth, sized}] {
+                return sprite;
+            };
         }
     }
     const QPicture* picture = CardArt::of(back.key());
     if (!picture) return [] { return CardSprite{}; };
     // A recorded picture is not shared between threads: its data is.
-    return [data = QByteArray(picture->data(), picture->size()), shadow, deviceWidth, sized] {
+    return [data = QByteArray(picture->data(), picture->size()), shadow = keptShadow(deviceWidth),
+            deviceWidth, sized] {
         QPicture copy;
         copy.setData(data.constData(), static_cast<uint>(data.size()));
         const QImage image = overShadow(
-            shadow, deviceWidth,
+            anyShadow(shadow, deviceWidth), deviceWidth,
             [&copy](QPainter& p, const QRectF& box) { CardBack::paintContent(p, box, copy); });
-        return CardSprite{image, shadow.margin, deviceWidth, sized};
+        return CardSprite{image, faceMargin(deviceWidth), deviceWidth, sized};
     };
 }
 
 CardSprite shadow(int deviceWidth) {
-    return softOutline(QStringLiteral("shadow@%1").arg(deviceWidth), deviceWidth,
-                       shadowSigma(deviceWidth), 0.045 * deviceWidth, 0, QColor(0, 0, 0, 0x33));
+    return softOutline(shadowKeyAt(deviceWidth), deviceWidth, shadowSigma(deviceWidth),
+                       0.045 * deviceWidth, 0, QColor(0, 0, 0, 0x33));
 }
 
 CardSprite glow(int deviceWidth, double pixelRatio, const QColor& color) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <stdexcept>
 
 #include "app/ui/cards/card_art.h"
@@ -220,8 +221,10 @@ TEST(CardFace, AFacePreparedAheadIsMadeOffTheCallingThreadAsAPaintMakesIt) {
     const QString turnedKey = QStringLiteral("%1~%2").arg(key).arg(
         CardSprites::quantisedAngle(qRound(radians * 18000 / M_PI)));
     CardFace(card("SQ")).prepareTurn(90, 1.0, radians);
-    EXPECT_FALSE(art.pictures.cards.contains(key));
+    // Not even its shadow is blurred on the calling thread; the shadow joins the face.
+    EXPECT_EQ(art.pictures.cards.size(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+    EXPECT_TRUE(art.pictures.cards.contains(QStringLiteral("shadow@90")));
     const QImage prepared = art.pictures.cards.find(key);
     const QImage preparedTurned = art.pictures.turned.find(turnedKey);
     ASSERT_FALSE(prepared.isNull());
@@ -316,6 +319,18 @@ TEST(CardVeil, AKeptVeilDrawsExactlyThePixelsOfTheFill) {
     }
     // A byte a pixel of its box, and its edge of a pixel or two.
     EXPECT_LT(art.pictures.veils.bytes(), pixels * 3 / 2);
+}
+
+// A back to be drawn on another thread is made there whole, its shadow too: asking for it costs
+// the calling thread nothing, and it is the sprite a paint makes.
+TEST(CardBack, ABackMadeAnywhereLeavesItsShadowToThatThread) {
+    test::LoadedCardArt art;
+    const auto make = CardSprites::backAnywhere(CardBack(), 59);
+    EXPECT_EQ(art.pictures.cards.size(), 0);
+    const CardSprite anywhere = std::async(std::launch::async, make).get();
+    const CardSprite painted = CardSprites::back(CardBack(), 59);
+    EXPECT_EQ(anywhere.image, painted.image);
+    EXPECT_EQ(anywhere.margin, painted.margin);
 }
 
 TEST(CardView, AWidgetShowsTheCardAtItsWidth) {
