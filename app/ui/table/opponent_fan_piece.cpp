@@ -25,7 +25,10 @@ void OpponentFanPiece::sync(qint64) {
         // Hidden while the cards are dealt: made as it will show once the deal is over.
         table().queueAhead([this, count](const QPainter& painter) { makeAhead(painter, count); });
     } else if (view().phase == GamePhase::playing && view().turn == _seat && count > 0) {
-        table().queueAhead(
+        // The seat may play at any moment: its fan goes to the work pool before the many trick
+        // faces queued with it, or on a busy machine the play comes first and its frame makes
+        // the fan itself.
+        table().queueAheadFirst(
             [this, count](const QPainter& painter) { makeAhead(painter, count - 1); });
     }
 }

@@ -111,6 +111,7 @@ void TableCanvas::sync(std::optional<TableInputs> inputs) {
     if (inputs) _inputs = std::move(*inputs);
     _layout = layoutTable(_inputs, QSizeF(size()));
     _ahead.clear();
+    _aheadFirst.clear();
     for (const auto& piece : _pieces) piece->sync(t);
     repaintChanged(before, t);
     showFocus();
@@ -267,14 +268,16 @@ void TableCanvas::paintEvent(QPaintEvent* event) {
         // rebuild has enough to do. What is made already or handed to the work pool costs next
         // to nothing: the frame goes on to the next one until it has spent a millisecond, so
         // that those queued first are not held back for many frames behind them.
-        if (!_rebuildShown && !_ahead.empty()) {
+        const auto queued = [this] { return !_aheadFirst.empty() || !_ahead.empty(); };
+        if (!_rebuildShown && queued()) {
             constexpr qint64 kAheadMicros = 1000;
             const qint64 aheadFrom = FrameLog::threadCpuMicros();
             do {
-                const Ahead make = std::move(_ahead.back());
-                _ahead.pop_back();
+                auto& queue = _aheadFirst.empty() ? _ahead : _aheadFirst;
+                const Ahead make = std::move(queue.back());
+                queue.pop_back();
                 make(painter);
-            } while (!_ahead.empty() && FrameLog::threadCpuMicros() - aheadFrom < kAheadMicros);
+            } while (queued() && FrameLog::threadCpuMicros() - aheadFrom < kAheadMicros);
             if (_frameLog) _aheadMicros = FrameLog::threadCpuMicros() - aheadFrom;
         }
     }

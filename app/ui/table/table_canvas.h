@@ -147,6 +147,9 @@ public:
     // one a frame, the last queued first. The queue is filled anew by each rebuild.
     using Ahead = std::function<void(const QPainter&)>;
     void queueAhead(Ahead make) { _ahead.push_back(std::move(make)); }
+    // The same for a bitmap the very next change shows (the fan of the seat about to play): made
+    // before everything queueAhead queued, whichever piece queued first.
+    void queueAheadFirst(Ahead make) { _aheadFirst.push_back(std::move(make)); }
     void leave();
 
 protected:
@@ -225,6 +228,7 @@ private:
     BidBarPiece* _bidBar = nullptr;
     ResultPiece* _result = nullptr;
     std::vector<Ahead> _ahead;
+    std::vector<Ahead> _aheadFirst;
     std::optional<TableHit> _press;
     std::optional<FocusKey> _focus;
     QRegion _shownRingArea;

@@ -43,6 +43,21 @@ protected:
         return in;
     }
 
+    // Another seat to play, the player holding myTurn's hand.
+    static TableInputs othersTurn(int seat) {
+        TableInputs in = myTurn(1);
+        in.view.yourTurn = false;
+        in.view.turn = seat;
+        return in;
+    }
+
+    // A second of frames (the emblem dims meanwhile) and the work pool done with what they
+    // handed it, which on a loaded machine ends later in real time.
+    bool aheadFramesDone(const test::LoadedCardArt& art) {
+        for (int i = 0; i < 60; ++i) advance(TableCanvas::kFrameMs);
+        return QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000);
+    }
+
     // How many bitmaps of the opponents' fans were made.
     quint64 fanBitmapsMade() const {
         quint64 made = 0;
@@ -534,21 +549,35 @@ TEST_F(TableCanvasTest, AnOpponentsFanWithoutTheCardItPlaysIsMadeBeforeThePlay) 
     EXPECT_FALSE(test::staleArea(shown, none).isEmpty());
 }
 
+// The seat about to play may play at once: the first frame with time to spare hands its fan to
+// the work pool, before the trick faces and the hand's cards queued with it.
+TEST_F(TableCanvasTest, TheFanOfTheSeatToPlayGoesFirstToTheWorkPool) {
+    test::LoadedCardArt art;
+    TableInputs in = othersTurn(2);
+    table.setInputs(in);
+    ASSERT_TRUE(aheadFramesDone(art));
+    // A new trick: its faces are all to make again.
+    art.pictures.cards = SpriteCache(PictureCaches::kCardBudget);
+    const auto& right = table.piece<OpponentFanPiece>(TableRow::rightFan);
+    const auto made = right.bitmapsMade();
+    in.view.turn = 1;
+    table.setInputs(in);
+    advance(TableCanvas::kFrameMs);  // the rebuild
+    advance(TableCanvas::kFrameMs);
+    EXPECT_EQ(right.bitmapsMade(), made + 1);
+}
+
 // While the other seats play, the frames make the veils of the player's resting cards: the
 // frame that starts the player's turn and dims the cards the rules forbid fills none of them.
 // Nor does it make a face: the trick's faces made ahead push the hand's upright pictures out of
 // their cache, and the resting cards are drawn from their turned copies alone.
 TEST_F(TableCanvasTest, TheVeilsOfTheRestingHandAreMadeBeforeThePlayersTurn) {
     test::LoadedCardArt art;
-    TableInputs in = myTurn(1);
-    in.view.yourTurn = false;
-    in.view.turn = 3;
-    table.setInputs(in);
-    for (int i = 0; i < 60; ++i) advance(TableCanvas::kFrameMs);  // the emblem dims meanwhile
-    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+    table.setInputs(othersTurn(3));
+    ASSERT_TRUE(aheadFramesDone(art));
     const auto kept = art.pictures.veils.size();
     EXPECT_EQ(kept, 4);
-    in = myTurn(1);
+    TableInputs in = myTurn(1);
     in.view.legalCards = {*cardFromCode("SA")};
     art.pictures.turnsSeenOnce.clear();
     art.pictures.cards = SpriteCache(PictureCaches::kCardBudget);
