@@ -24,7 +24,6 @@ RootApp::RootApp(QWidget& window, AppFrame& frame, AppBoot& boot, PresenceLink& 
     : _window(window), _frame(frame), _boot(boot), _presence(presence) {
     AppScope& scope = frame.scope();
     scope.presence = &_presence;
-    if (scope.sounds) _boot.startNative(*scope.sounds);
 
     if (scope.session) {
         connect(scope.session, &Observable::changed, this, &RootApp::syncPresence);
@@ -40,6 +39,11 @@ RootApp::RootApp(QWidget& window, AppFrame& frame, AppBoot& boot, PresenceLink& 
 
     _page = new RootPage(scope, _boot);
     frame.navigator().setRoot(_page);
+    // The sound's players are made once the first screen is up: making them talks to the sound
+    // server, and the first frames need not wait for it. Nothing sounds before that screen.
+    if (Sfx* sounds = scope.sounds) {
+        connect(_page, &RootPage::ready, this, [this, sounds] { _boot.startNative(*sounds); });
+    }
     // The window's card pictures load while the splash shows; the load ends with the window.
     AppBoot::Step preload;
     if (PictureCaches* pictures = scope.pictures) {

@@ -236,6 +236,25 @@ TEST_F(RootTest, ABootStepThatHangsOrFailsIsLoggedAndStartUpGoesOn) {
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral("تعذّرت تهيئة «Firebase»: no service")});
 }
 
+// Making the sound's players talks to the sound server: the first frames do not wait for it.
+TEST_F(RootTest, TheSoundsPlayersAreMadeOnceTheFirstScreenIsUp) {
+    link = std::make_unique<PresenceLink>(backend.config(), channels.factory());
+    app = std::make_unique<RootApp>(frame, frame, boot, *link);
+    settle();
+    ASSERT_TRUE(app->page().showsSplash());
+    EXPECT_TRUE(audio.logs.empty());
+    runSync(settings.load());
+    loadSession();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            advance(0);
+            return app->page().readyAnnounced();
+        },
+        20000));
+    settle();
+    EXPECT_EQ(audio.logs.size(), 4u);
+}
+
 TEST_F(RootTest, GuestPlayOnTheLandingOpensHomeAndSigningInOrOutSwitchesIt) {
     RootApp& root = openApp();
     auto* landing = qobject_cast<AuthLandingScreen*>(root.page().firstScreen());
