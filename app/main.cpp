@@ -4,6 +4,7 @@
 
 #include "app/core/heap.h"
 #include "app/core/orderly_exit.h"
+#include "app/net/kept_system_proxy.h"
 #include "app/platform/application_arguments.h"
 #include "app/platform/start_ahead.h"
 #include "app/platform/termination_request.h"
@@ -34,6 +35,7 @@ VORLEN_APP_EXPORT int vorlen_app_main(int argc, char** argv) {
     vorlen::StartAhead::begin();
     vorlen::ApplicationArguments arguments(argc, argv);
     QApplication application(arguments.count(), arguments.values());
+    vorlen::KeptSystemProxy::install();
     vorlen::StartAhead::withApplication();
     // Asked to end, the program closes as its window does (dialogs and their loops included).
     vorlen::closeOnTerminationRequest(&application, [] {
