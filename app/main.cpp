@@ -10,6 +10,8 @@
 #include "app/platform/termination_request.h"
 #include "app/ui/kit/app_style.h"
 #include "app/ui/main_window.h"
+#include "app/ui/paint/asset_images.h"
+#include "app/ui/splash/splash_screen.h"
 #include "app/ui/window_start.h"
 
 #ifdef _WIN32
@@ -37,6 +39,7 @@ VORLEN_APP_EXPORT int vorlen_app_main(int argc, char** argv) {
     QApplication application(arguments.count(), arguments.values());
     vorlen::KeptSystemProxy::install();
     vorlen::StartAhead::withApplication();
+    vorlen::AssetImages::readAhead(QString::fromLatin1(vorlen::SplashScreen::kIconAsset));
     // Asked to end, the program closes as its window does (dialogs and their loops included).
     vorlen::closeOnTerminationRequest(&application, [] {
         QApplication::closeAllWindows();

@@ -5,6 +5,11 @@
 #include <QImageReader>
 #include <QPointer>
 
+#include <future>
+#include <map>
+#include <mutex>
+#include <optional>
+
 #include "app/core/off_thread.h"
 #include "app/core/paths.h"
 #include "app/ui/paint/picture_caches.h"
@@ -20,15 +25,46 @@ SpriteCache* decoded() {
 }
 
 // Asset paths in the code start with "assets/"; assetPath() resolves paths under that folder.
-QImage decode(const QString& path) {
+QString fileOf(const QString& path) {
     QString relative = path;
     if (relative.startsWith(QLatin1String("assets/"))) relative.remove(0, 7);
+    return vorlen::assetPath(relative);
+}
+
+QImage decodeFile(const QString& file) {
     // Named by its suffix: left to guess, Qt loads every image plugin to ask each about the file.
-    QImageReader reader(assetPath(relative), QFileInfo(relative).suffix().toLatin1());
+    QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull()) return {};
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage decode(const QString& path) {
+    return decodeFile(fileOf(path));
+}
+
+// Pictures being decoded ahead, by asset path, until read() takes them.
+struct PicturesAhead {
+    std::mutex mutex;
+    std::map<QString, std::future<QImage>> decoding;
+};
+
+PicturesAhead& ahead() {
+    static PicturesAhead pictures;
+    return pictures;
+}
+
+std::optional<QImage> takeAhead(const QString& assetPath) {
+    std::future<QImage> decoding;
+    {
+        const std::lock_guard lock(ahead().mutex);
+        const auto found = ahead().decoding.find(assetPath);
+        if (found == ahead().decoding.end()) return std::nullopt;
+        decoding = std::move(found->second);
+        ahead().decoding.erase(found);
+    }
+    return decoding.get();
 }
 
 }  // namespace
@@ -43,9 +79,17 @@ QImage get(const QString& assetPath) {
 }
 
 QImage read(const QString& assetPath) {
+    if (std::optional<QImage> early = takeAhead(assetPath)) return *early;
     SpriteCache* cache = decoded();
     if (QImage cached = cache ? cache->find(assetPath) : QImage(); !cached.isNull()) return cached;
     return decode(assetPath);
+}
+
+void readAhead(const QString& assetPath) {
+    // The file is found here: the application's folder is looked up on the UI thread.
+    std::future<QImage> decoding = std::async(std::launch::async, decodeFile, fileOf(assetPath));
+    const std::lock_guard lock(ahead().mutex);
+    ahead().decoding[assetPath] = std::move(decoding);
 }
 
 void fetch(const QString& assetPath, QObject* context, std::function<void(QImage)> done) {

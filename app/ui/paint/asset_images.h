@@ -21,6 +21,10 @@ QImage get(const QString& assetPath);
 // drawn only into a picture of its own that is kept instead (the VIP room scaled to the window).
 QImage read(const QString& assetPath);
 
+// Starts decoding the picture on a thread of its own, for the next read() of it to take: the
+// start asks for the splash's icon while Qt and the window are still starting.
+void readAhead(const QString& assetPath);
+
 // Decodes the picture on a worker thread and calls `done` on the UI thread, unless `context`
 // is gone by then. A null image means the picture could not be read. The caches in use at the
 // call keep it; `context` must not outlive them.

@@ -15,8 +15,10 @@ public:
     static constexpr qreal kIconSide = 132;
     static constexpr qint64 kEntranceMs = 420;
 
+    static constexpr const char* kIconAsset = "icon/icon.png";
+
     explicit SplashScreen(QWidget* parent = nullptr,
-                          const QString& iconAsset = QStringLiteral("icon/icon.png"));
+                          const QString& iconAsset = QString::fromLatin1(kIconAsset));
 
     // "Vorlen" in French, "فورلن" in Arabic.
     static QString productName();

@@ -25,5 +25,22 @@ TEST(AssetImages, APngAssetIsReadWithoutLoadingImagePlugins) {
     EXPECT_TRUE(AssetImages::read(QStringLiteral("assets/VIP/no_such.png")).isNull());
 }
 
+// The splash's icon is decoded while Qt starts; the splash takes that picture, once.
+TEST(AssetImages, APictureReadAheadIsTheOneReadAndIsTakenOnce) {
+    const QString icon = QStringLiteral("icon/icon.png");
+    const QImage decoded = AssetImages::read(icon);
+    ASSERT_FALSE(decoded.isNull());
+    AssetImages::readAhead(icon);
+    const QImage early = AssetImages::read(icon);
+    EXPECT_EQ(early, decoded);
+    EXPECT_NE(early.constBits(), decoded.constBits());
+    // Taken: the next read decodes the file again.
+    const QImage later = AssetImages::read(icon);
+    EXPECT_EQ(later, decoded);
+    EXPECT_NE(later.constBits(), early.constBits());
+    AssetImages::readAhead(QStringLiteral("assets/VIP/no_such.png"));
+    EXPECT_TRUE(AssetImages::read(QStringLiteral("assets/VIP/no_such.png")).isNull());
+}
+
 }  // namespace
 }  // namespace vorlen
