@@ -22,17 +22,12 @@ void KeptSystemProxy::install() {
 }
 
 QList<QNetworkProxy> KeptSystemProxy::queryProxy(const QNetworkProxyQuery& query) {
-    const QString place = placeOf(query);
-    {
-        const std::lock_guard lock(_mutex);
-        if (const auto found = _answers.constFind(place); found != _answers.constEnd())
-            return *found;
-    }
-    // Asked without the lock: other places need not wait for this one's answer.
-    QList<QNetworkProxy> answer = _ask(query);
+    // Qt asks under a lock of its own anyway: one question at a time costs nothing more.
     const std::lock_guard lock(_mutex);
-    _answers.insert(place, answer);
-    return answer;
+    const QString place = placeOf(query);
+    auto found = _answers.constFind(place);
+    if (found == _answers.constEnd()) found = _answers.insert(place, _ask(query));
+    return *found;
 }
 
 }  // namespace vorlen
