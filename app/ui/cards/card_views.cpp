@@ -19,6 +19,7 @@
 #include "app/ui/cards/card_art.h"
 #include "app/ui/cards/card_sprites.h"
 #include "app/ui/cards/suit_pip.h"
+#include "app/ui/kit/paint.h"
 #include "app/ui/paint/picture_caches.h"
 
 namespace vorlen {
@@ -93,21 +94,6 @@ std::optional<int> wholeTurn(const QPainter& painter, const QRectF& target, int 
     if (std::abs(unit - 1) > 0.02) return std::nullopt;
     return CardSprites::quantisedAngle(
         qRound(std::atan2(device.m12(), device.m11()) * 18000 / M_PI));
-}
-
-// Copies `drawn`, a sprite whose top-left corner the painter puts at `topLeft`, as it is or turned
-// with that corner at `origin`, at the whole device pixel nearest to where the painter puts it.
-void blitWhole(QPainter& painter, QPointF topLeft, const QImage& drawn, QPointF origin) {
-    const QPointF corner = painter.deviceTransform().map(topLeft) - origin;
-    const QPointF pixel(std::round(corner.x()), std::round(corner.y()));
-    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    painter.save();
-    painter.setWorldTransform(QTransform());
-    // Without a world transform the device transform still holds the widget's offset in its
-    // window and the pixel ratio: the pixel corner is mapped back through it, not drawn at it.
-    const QTransform toDevice = painter.deviceTransform();
-    painter.drawImage(QRectF(toDevice.inverted().map(pixel), QSizeF(drawn.size()) / ratio), drawn);
-    painter.restore();
 }
 
 // Draws a sprite at whole device pixels and its own size when the painter only moves and turns

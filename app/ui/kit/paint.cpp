@@ -54,6 +54,19 @@ QPainterPath topRoundedRect(const QRectF& rect, qreal radius) {
     return path;
 }
 
+void blitWhole(QPainter& painter, QPointF topLeft, const QImage& drawn, QPointF origin) {
+    const QPointF corner = painter.deviceTransform().map(topLeft) - origin;
+    const QPointF pixel(std::round(corner.x()), std::round(corner.y()));
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    // Without a world transform the device transform still holds the widget's offset in its
+    // window and the pixel ratio: the pixel corner is mapped back through it, not drawn at it.
+    const QTransform toDevice = painter.deviceTransform();
+    painter.drawImage(QRectF(toDevice.inverted().map(pixel), QSizeF(drawn.size()) / ratio), drawn);
+    painter.restore();
+}
+
 namespace {
 
 // A blur radius maps to a Gaussian sigma; the blur reaches three sigma beyond the shape.

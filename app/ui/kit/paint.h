@@ -50,6 +50,11 @@ struct Shadow {
 };
 void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const Shadow& shadow);
 
+// Copies `drawn`, a picture whose top-left corner the painter puts at `topLeft`, as it is or
+// turned with that corner at `origin`, at the whole device pixel nearest to where the painter
+// puts it: a copy, never a resampling.
+void blitWhole(QPainter& painter, QPointF topLeft, const QImage& drawn, QPointF origin = {});
+
 // Whether `widget` holds the focus that the keyboard moved there (a click shows no ring).
 bool showsFocusRing(const QWidget* widget);
 // The ring of a focused control: a 2 px line just inside `rect`, readable on gold and on pages.

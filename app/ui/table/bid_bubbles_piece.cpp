@@ -46,11 +46,13 @@ void BidBubblesPiece::paint(QPainter& painter, qint64 now) {
     }
 }
 
-QRegion BidBubblesPiece::bubblesArea() const {
+QRegion BidBubblesPiece::bubblesArea(std::optional<qint64> enteringAt) const {
     QRegion area;
     for (size_t k = 0; k < 4; ++k) {
+        const auto* bubble = shownBubble(k);
+        if (!bubble || (enteringAt && !bubble->animating(*enteringAt))) continue;
         // The shadow, grown by the entry's overshoot.
-        if (shownBubble(k)) area |= areaAround(box(k), 28);
+        area |= areaAround(box(k), 28);
     }
     return area;
 }
@@ -74,8 +76,9 @@ bool BidBubblesPiece::moving(qint64 now) const {
                        [now](const auto& bubble) { return bubble && bubble->animating(now); });
 }
 
-QRegion BidBubblesPiece::motionArea(qint64) const {
-    return bubblesArea();
+QRegion BidBubblesPiece::motionArea(qint64 now) const {
+    // The bubbles at rest are left as they are shown.
+    return bubblesArea(now);
 }
 
 void BidBubblesPiece::report(std::vector<TableAccessItem>& items) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "app/ui/table/table_animations.h"
 #include "app/ui/table/table_piece.h"
@@ -28,7 +29,8 @@ private:
     // The bubble of a view seat where it shows, else null, and its box.
     const BidBubble* shownBubble(size_t viewSeat) const;
     QRectF box(size_t viewSeat) const;
-    QRegion bubblesArea() const;
+    // Where the bubbles paint: all of them, or those still entering at a moment.
+    QRegion bubblesArea(std::optional<qint64> enteringAt = std::nullopt) const;
 
     std::array<std::unique_ptr<BidBubble>, 4> _bubbles;
 };

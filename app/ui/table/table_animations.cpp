@@ -381,20 +381,22 @@ void BidBubble::paint(QPainter& painter, const QRectF& box, const VorlenTheme& t
                       qint64 nowMs) const {
     const double opacity = this->opacity(nowMs);
     if (opacity <= 0) return;
+    // Drawn anew, its shadow and words took milliseconds: at each scale of its entry, and at
+    // rest under every frame of a seat glowing beside it.
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPointF corner = box.topLeft() - QPointF(kShadowRoom, kShadowRoom);
+    if (!animating(nowMs)) {
+        blitWhole(painter, corner, picture(ratio, theme));
+        return;
+    }
     painter.save();
     painter.setOpacity(opacity);
     const double scale = this->scale(nowMs);
     painter.translate(box.center());
     painter.scale(scale, scale);
     painter.translate(-box.center());
-    if (animating(nowMs)) {
-        // Drawn anew at each scale, its shadow and words took most of a frame.
-        const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(box.topLeft() - QPointF(kShadowRoom, kShadowRoom), picture(ratio, theme));
-    } else {
-        paintAtRest(painter, box, theme);
-    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(corner, picture(ratio, theme));
     painter.restore();
 }
 

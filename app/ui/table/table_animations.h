@@ -187,7 +187,7 @@ public:
     QSizeF size() const;
     void paint(QPainter& painter, const QRectF& box, const VorlenTheme& theme, qint64 nowMs) const;
     // The bubble at rest with its shadow as one picture, kept in the pieces cache in use: while
-    // the bubble pops in, each frame draws it at its scale and opacity.
+    // the bubble pops in, each frame draws it at its scale and opacity; at rest it is copied.
     QImage picture(double ratio, const VorlenTheme& theme) const;
     QString pictureKey(double ratio, const VorlenTheme& theme) const;
 

@@ -12,6 +12,7 @@
 #include "app/theme/vorlen_theme.h"
 
 #include "app/ui/cards/card_art.h"
+#include "app/ui/table/bid_bubbles_piece.h"
 #include "app/ui/table/table_canvas.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
@@ -223,6 +224,39 @@ TEST_F(TableFrameAreaTest, AChangeWhileFramesRunIsPaintedAtOnce) {
     table.removeEventFilter(&paints);
     ASSERT_FALSE(table.lastRebuildArea().isEmpty());
     EXPECT_TRUE(table.lastRebuildArea().subtracted(paints.painted).isEmpty());
+}
+
+// A bid bubble popping in repaints where it enters; the bubbles already at rest by the other
+// seats are left as they are shown.
+TEST_F(TableFrameAreaTest, ABidBubbleEntersWithoutRepaintingTheOnesAtRest) {
+    TableInputs in = playing();
+    in.view.phase = GamePhase::bidding;
+    in.view.seatBids[1] = SeatBid{*bidActionFromCode("P")};
+    in.view.seatBids[2] = SeatBid{*bidActionFromCode("BH")};
+    table.setInputs(in);
+    advance(2000);
+    ASSERT_FALSE(table.ticking());
+    QRegion resting;
+    for (size_t k : {1, 2}) {
+        const BidBubble* bubble = table.piece<BidBubblesPiece>().bubble(int(k));
+        resting |= table.tableLayout().bidBubbles[k].place(bubble->size()).toAlignedRect();
+    }
+    in.view.seatBids[3] = SeatBid{*bidActionFromCode("BA")};
+    table.setInputs(in);
+    QImage screen = paintWhole();
+    int frames = 0;
+    for (; frames < 30 && table.ticking(); ++frames) {
+        clock.advance(TableCanvas::kFrameMs);
+        const QRegion area = table.lastFrameArea();
+        EXPECT_FALSE(area.intersects(resting)) << frames;
+        {
+            QPainter painter(&screen);
+            painter.setClipRegion(area);
+            table.paintTable(painter);
+        }
+        EXPECT_EQ(screen, paintWhole()) << frames;
+    }
+    EXPECT_GE(frames, 8);
 }
 
 GiftFlight giftFlight(const QString& id, std::optional<int> from, int to) {

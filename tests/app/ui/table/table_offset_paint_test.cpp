@@ -1,10 +1,16 @@
 // The table painted inside a wider window, at an offset, as on every desktop window: the moving
 // cards must land where they land on the table painted alone.
+#include <QCoreApplication>
 #include <QImage>
 #include <QTest>
+#include <QThreadPool>
 #include <QWidget>
 
+#include <array>
+
 #include "app/ui/cards/card_art.h"
+#include "app/ui/kit/fonts.h"
+#include "app/ui/table/bid_bubbles_piece.h"
 #include "app/ui/table/table_canvas.h"
 #include "app/ui/table/trick_piece.h"
 #include "tests/support/own_pictures.h"
@@ -83,6 +89,58 @@ TEST_F(TableOffsetPaintTest, CardsInFlightOnTheTrickAndLiftedLandWhereTheLayoutS
     advance(90);
     ASSERT_TRUE(table->handFan().animating());
     EXPECT_EQ(differingPixels(layout[TableRow::handFan].rect), 0);
+}
+
+// A bid bubble at rest is a copy of its picture at whole pixels: it covers its box, in the
+// window as alone, and nothing beyond its shadow.
+TEST_F(TableOffsetPaintTest, BidBubblesAtRestLandWhereTheLayoutSays) {
+    TableInputs in;
+    in.view.phase = GamePhase::bidding;
+    const std::array<const char*, 3> codes{"P", "BH", "BA"};
+    for (size_t k = 1; k < 4; ++k) in.view.seatBids[k] = SeatBid{*bidActionFromCode(codes[k - 1])};
+    table->setInputs(in);
+    advance(2000);
+    // The seats' plates are painted on the text thread and shown once handed over.
+    const auto shown = [&] {
+        (void)table->grab();
+        Fonts::textThread().waitForDone();
+        QCoreApplication::processEvents();
+        return table->grab().toImage();
+    };
+    const QImage with = shown();
+    QRegion shadows;
+    std::array<QRectF, 4> boxes;
+    for (size_t k = 1; k < 4; ++k) {
+        const BidBubble* bubble = table->piece<BidBubblesPiece>().bubble(int(k));
+        ASSERT_NE(bubble, nullptr);
+        boxes[k] = table->tableLayout().bidBubbles[k].place(bubble->size());
+        EXPECT_EQ(differingPixels(boxes[k].adjusted(-28, -28, 28, 28)), 0) << codes[k - 1];
+        shadows |= boxes[k].adjusted(-28, -28, 28, 28).toAlignedRect();
+    }
+    in.view.seatBids = {};
+    table->setInputs(in);
+    advance(2000);
+    const QImage without = shown();
+    for (size_t k = 1; k < 4; ++k) {
+        const double inset = BidBubble::kPadding + 2;
+        const QRect inner = boxes[k].adjusted(inset, inset, -inset, -inset).toAlignedRect();
+        int covered = 0;
+        for (int y = inner.top(); y <= inner.bottom(); ++y) {
+            for (int x = inner.left(); x <= inner.right(); ++x) {
+                covered += with.pixel(x, y) != without.pixel(x, y);
+            }
+        }
+        EXPECT_GT(covered, inner.width() * inner.height() * 3 / 4) << codes[k - 1];
+    }
+    QRect stray;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (!shadows.contains(QPoint(x, y)) && with.pixel(x, y) != without.pixel(x, y))
+                stray |= QRect(x, y, 1, 1);
+        }
+    }
+    EXPECT_TRUE(stray.isEmpty()) << "changed beyond the bubbles: " << stray.x() << "," << stray.y()
+                                 << " " << stray.width() << "x" << stray.height();
 }
 
 }  // namespace
