@@ -10,6 +10,7 @@
 #include <future>
 #include <stdexcept>
 
+#include "app/core/virtual_scheduler.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/cards/card_sprites.h"
 #include "app/ui/cards/card_view.h"
@@ -126,6 +127,9 @@ TEST(SuitPip, TheCloverIsSolidWhereTheStemMeetsTheLeaves) {
 // where the painter's transform puts it.
 TEST(CardFace, TurnedCopiesLandWhereTheTransformedCardDoes) {
     test::LoadedCardArt art;
+    // Paints at one clock time are one paint, which asks once.
+    VirtualScheduler clock;
+    const ScopedScheduler installed(clock);
     auto paintTilted = [] {
         QImage image = blank(260, 260);
         QPainter p(&image);
@@ -151,7 +155,8 @@ TEST(CardFace, TurnedCopiesLandWhereTheTransformedCardDoes) {
         return m;
     };
     const Mass first = massOf(paintTilted());  // through the painter's transform
-    paintTilted();                             // the second request makes the turned copy
+    clock.advance(16);
+    paintTilted();  // the next frame's request makes the turned copy
     ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
     ASSERT_EQ(art.pictures.turned.size(), 1);
     const Mass turned = massOf(paintTilted());
