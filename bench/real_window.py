@@ -139,11 +139,14 @@ def through_home(bindir, runs):
             firsts.append(table[0][0] - start)
             # Shown whole once the last picture of the page that left is gone.
             shown.append(max([table[0][0]] + [r[0] for r in page if r[3] == "page end"]) - start)
-            page = [r for r in page if r[3] != "page end"]
+            pictured = [r for r in page if r[3] == "page pictured"]
+            page = [r for r in page if r[3] not in ("page end", "page pictured")]
             theirs.append(shown_ms(["/usr/games/sol"], dict(os.environ, HOME=tmp), ".", screen)[1])
         print(f"home {homes[-1]} ms, first table frame {firsts[-1]} ms, table shown "
               f"{shown[-1]} ms; transition frames {len(page)} (paint CPU "
               f"{sum(r[1] for r in page) / 1000:.1f} ms, {sum(r[2] for r in page)} px); "
+              f"table pictured again {len(pictured)} times "
+              f"({sum(r[1] for r in pictured) / 1000:.1f} ms); "
               f"aisleriot painted {theirs[-1]} ms")
     if not homes:
         return

@@ -15,6 +15,7 @@
 #include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/page_transition.h"
 #include "app/ui/kit/scope.h"
 #include "app/ui/paint/picture_caches.h"
 #include "app/ui/table/bid_bar_piece.h"
@@ -201,6 +202,7 @@ QRegion TableCanvas::motionArea(Moving moving, qint64 t) const {
 }
 
 void TableCanvas::requestFrames() {
+    PageTransition::pageChanged(this);
     // Something other than a motion changed: the whole table is painted again, by the next
     // frame while frames run.
     if (_ticker.active()) {
@@ -212,6 +214,8 @@ void TableCanvas::requestFrames() {
 }
 
 void TableCanvas::requestArea(const QRegion& area) {
+    // What was made on other threads (the whole felt, the seats) arrives here.
+    PageTransition::pageChanged(this, area);
     if (_ticker.active()) {
         _pendingArea |= area;
         return;

@@ -363,5 +363,41 @@ TEST_F(TableUnderPageChangeTest, TheDealStartsOnceThePageChangeIsOver) {
     Motion::setEnabled(false);
 }
 
+// What the table makes on other threads while the change shows it from a picture is pictured
+// again: the change ends on the seats, not on the table of its first frame.
+TEST_F(TableUnderPageChangeTest, TheSeatsMadeDuringTheChangeShowInIt) {
+    const test::LoadedCardArt art;
+    Motion::setEnabled(true);
+    navigator().setRoot(new QWidget);
+    auto* table = new TableCanvas;
+    TableInputs in;
+    in.view.phase = GamePhase::playing;
+    in.view.handCounts = {8, 8, 8, 8};
+    table->setInputs(in);
+    auto route = navigator().push(table);
+    auto* change = navigator().findChild<PageTransition*>();
+    ASSERT_NE(change, nullptr);
+    const auto platesShown = [&] {
+        const QImage shown = change->grab().toImage();
+        int plates = 0;
+        for (int k = 0; k < 4; ++k) {
+            const SeatParts parts =
+                SeatParts::of(table->seatRect(k), table->seatCard(k).seat(), Qt::RightToLeft);
+            // Where the change shows the table, its page still sliding in.
+            const QPoint at = table->mapTo(change->parentWidget(), change->comingOffset());
+            plates += ivoryPixels(shown, parts.plate.toAlignedRect().translated(at)) > 20;
+        }
+        return plates;
+    };
+    Fonts::textThread().waitForDone();
+    QCoreApplication::processEvents();
+    // Near its end the page that left has all but faded.
+    advance(PageTransition::kDurationMs - 2 * TableCanvas::kFrameMs);
+    ASSERT_EQ(navigator().findChild<PageTransition*>(), change);
+    EXPECT_EQ(platesShown(), 4);
+    advance(PageTransition::kDurationMs);
+    Motion::setEnabled(false);
+}
+
 }  // namespace
 }  // namespace vorlen
