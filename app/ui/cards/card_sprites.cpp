@@ -248,9 +248,9 @@ void prepareFace(const CardFace& face, int deviceWidth, int centiDegrees) {
 QImage keptTurnedFace(const CardFace& face, int deviceWidth, int centiDegrees, QPointF* origin) {
     PictureCaches* caches = PictureCaches::inUse();
     if (!caches) return {};
-    const double margin = softMargin(shadowSigma(deviceWidth), 0);
-    const Turn turn = turnOf(sizedKey(cardArtKey(face.card()), deviceWidth),
-                             softSize(deviceWidth, margin), quantisedAngle(centiDegrees));
+    const Turn turn =
+        turnOf(sizedKey(cardArtKey(face.card()), deviceWidth),
+               softSize(deviceWidth, faceMargin(deviceWidth).x()), quantisedAngle(centiDegrees));
     *origin = turn.origin;
     return caches->turned.find(turn.key);
 }
