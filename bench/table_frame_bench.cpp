@@ -95,6 +95,25 @@ void BM_TableFrameDuringEmblemFade(benchmark::State& state) {
 }
 BENCHMARK(BM_TableFrameDuringEmblemFade)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
+// A deal at a width not seen yet: the faces of the 24 cards that may come to the trick made
+// ahead on the work pool, each over the card's shadow at that width (all threads' time).
+void BM_FacesAheadAtANewWidth(benchmark::State& state) {
+    PictureCaches* pictures = PictureCaches::inUse();
+    const std::vector<Card> deck = buildDeck();
+    int width = 60;
+    for (auto _ : state) {
+        ++width;
+        for (int i = 8; i < 32; ++i) CardFace(deck[size_t(i)]).prepareTurn(width, 1.0, 0);
+        while (!pictures->turnsMaking.isEmpty())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+BENCHMARK(BM_FacesAheadAtANewWidth)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

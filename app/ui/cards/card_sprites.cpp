@@ -7,6 +7,8 @@
 #include <QTransform>
 
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 #include "app/core/off_thread.h"
 #include "app/ui/cards/card_art.h"
@@ -136,6 +138,30 @@ CardSprite anyShadow(const CardSprite& kept, int deviceWidth) {
     return kept.image.isNull() ? CardSprites::shadow(deviceWidth) : kept;
 }
 
+}  // namespace
+
+// The drop shadow at one width for the faces made on the work pool: made by the first job that
+// needs it while the others wait for it. A deal at a new width starts a face job for each card
+// to come, which would otherwise blur the same shadow once each, side by side.
+struct SharedCardShadow {
+    std::once_flag made;
+    CardSprite sprite;
+
+    CardSprite get(int deviceWidth) {
+        std::call_once(made, [&] { sprite = CardSprites::shadow(deviceWidth); });
+        return sprite;
+    }
+};
+
+namespace {
+
+// The shadow the face jobs at `deviceWidth` share until one of them has kept it.
+std::shared_ptr<SharedCardShadow> sharedShadow(PictureCaches& caches, int deviceWidth) {
+    std::shared_ptr<SharedCardShadow>& shared = caches.shadowsMaking[deviceWidth];
+    if (!shared) shared = std::make_shared<SharedCardShadow>();
+    return shared;
+}
+
 // Turning a card resamples all of it: on the work pool, so that a frame where cards come to
 // rest at new angles does not wait for it. The copy joins the cache once made.
 void startTurn(PictureCaches* caches, const CardSprite& sprite, int centiDegrees,
@@ -219,12 +245,15 @@ void prepareFace(const CardFace& face, int deviceWidth, int centiDegrees) {
         QImage sprite;
         QImage turned;
     };
+    const CardSprite kept = keptShadow(deviceWidth);
     runOffThread(
         &caches->lifetime,
-        [face, art, kept = keptShadow(deviceWidth), deviceWidth, centiDegrees, turn] {
+        [face, art, kept,
+         shared = kept.image.isNull() ? sharedShadow(*caches, deviceWidth) : nullptr, deviceWidth,
+         centiDegrees, turn] {
             Made made;
-            const CardSprite shadow = anyShadow(kept, deviceWidth);
-            if (kept.image.isNull()) made.shadow = shadow.image;
+            const CardSprite shadow = shared ? shared->get(deviceWidth) : kept;
+            if (shared) made.shadow = shadow.image;
             made.sprite = overShadow(shadow, deviceWidth, [&](QPainter& p, const QRectF& box) {
                 face.paintContent(p, box, *art);
             });
@@ -232,9 +261,11 @@ void prepareFace(const CardFace& face, int deviceWidth, int centiDegrees) {
             return made;
         },
         [caches, sized, makesSprite, turnKey = turns ? turn.key : QString(),
-         shadowKey = shadowKeyAt(deviceWidth)](const Made& made) {
-            if (!made.shadow.isNull() && !caches->cards.contains(shadowKey))
-                caches->cards.put(shadowKey, made.shadow);
+         shadowKey = shadowKeyAt(deviceWidth), deviceWidth](const Made& made) {
+            if (!made.shadow.isNull()) {
+                if (!caches->cards.contains(shadowKey)) caches->cards.put(shadowKey, made.shadow);
+                caches->shadowsMaking.remove(deviceWidth);
+            }
             if (makesSprite) caches->turnsMaking.remove(sized);
             // One made on the UI thread meanwhile (a frame that needed it) is the same picture.
             if (!caches->cards.contains(sized)) caches->cards.put(sized, made.sprite);

@@ -9,8 +9,11 @@
 #include "app/ui/paint/sprite_cache.h"
 
 #include <functional>
+#include <memory>
 
 namespace vorlen {
+
+struct SharedCardShadow;
 
 // The pictures a window keeps: its card art and what is rasterised or decoded from it and from
 // the assets, each cache with a byte budget; together the table's caches bound what a long
@@ -65,6 +68,8 @@ public:
     // Turned copies and veils being made on the work pool, and what lives exactly as long as these
     // caches so that a copy finished after they are gone is dropped.
     QSet<QString> turnsMaking;
+    // Card shadows, by device width, that faces made on the work pool share while none is kept.
+    QHash<int, std::shared_ptr<SharedCardShadow>> shadowsMaking;
     QObject lifetime;
 
     // The card pictures the sprites are made from: sprites of one window's art never reach

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "app/core/virtual_scheduler.h"
+#include "app/core/work_pool.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/cards/card_sprites.h"
 #include "app/ui/cards/card_view.h"
@@ -31,6 +32,21 @@ QImage blank(int w, int h) {
     image.fill(Qt::transparent);
     return image;
 }
+
+// Keeps every thread of the work pool waiting for as long as it lives: jobs started meanwhile
+// stay queued.
+class HeldWorkPool {
+public:
+    HeldWorkPool() {
+        const std::shared_future<void> held = _release.get_future().share();
+        for (int i = 0; i < workPool().maxThreadCount(); ++i)
+            workPool().start([held] { held.wait(); });
+    }
+    ~HeldWorkPool() { _release.set_value(); }
+
+private:
+    std::promise<void> _release;
+};
 
 QImage faceImage(Card c, Qt::LayoutDirection direction) {
     QImage image = blank(100, 140);
@@ -241,6 +257,30 @@ TEST(CardFace, AFacePreparedAheadIsMadeOffTheCallingThreadAsAPaintMakesIt) {
     CardSprites::prepareTurned(painted, qRound(radians * 18000 / M_PI));
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.pictures.turnsMaking.isEmpty(); }, 5000));
     EXPECT_EQ(other.pictures.turned.find(turnedKey), preparedTurned);
+}
+
+// A deal at a new width prepares the faces of every card to come at once: their jobs share one
+// shadow, blurred by the first of them, and each face is still the picture a paint makes.
+TEST(CardFace, FacesPreparedTogetherAtANewWidthShareOneShadow) {
+    test::LoadedCardArt art;
+    const std::vector<Card> cards = {card("SQ"), card("HA"), card("T7"), card("CJ"), card("S10")};
+    {
+        const HeldWorkPool held;  // so that no job has ended when they are counted
+        for (const Card c : cards) CardFace(c).prepareTurn(77, 1.0, 0);
+        ASSERT_EQ(art.pictures.shadowsMaking.size(), 1);
+        // Held by the five jobs and the caches.
+        EXPECT_EQ(art.pictures.shadowsMaking.constFind(77)->use_count(), 6);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+    EXPECT_TRUE(art.pictures.shadowsMaking.isEmpty());
+    EXPECT_TRUE(art.pictures.cards.contains(QStringLiteral("shadow@77")));
+    std::vector<QImage> prepared;
+    for (const Card c : cards)
+        prepared.push_back(art.pictures.cards.find(cardArtKey(c) + QStringLiteral("@77")));
+
+    test::LoadedCardArt other;  // in use from here: made again on this thread
+    for (size_t i = 0; i < cards.size(); ++i)
+        EXPECT_EQ(CardSprites::face(CardFace(cards[i]), 77).image, prepared[i]) << i;
 }
 
 // A card resting at a tilt is drawn from its turned copy alone: once the upright picture it was
