@@ -64,16 +64,17 @@ QImage overShadow(const CardSprite& shadow, int deviceWidth, PaintFn&& paint) {
     return image;
 }
 
-// The card over its drop shadow, so a card is one blit.
+// The card over its drop shadow, so a card is one blit. The shadow is asked for only to make
+// the card: it leaves its cache long before the cards made over it, and a kept card must not
+// blur it again.
 template <typename Content>
 CardSprite content(const QString& key, int deviceWidth, const Content& card) {
-    const CardSprite shadow = CardSprites::shadow(deviceWidth);
     const QString sized = sizedKey(key, deviceWidth);
     QImage image = PictureCaches::cached(&PictureCaches::cards, sized, [&] {
-        return overShadow(shadow, deviceWidth,
+        return overShadow(CardSprites::shadow(deviceWidth), deviceWidth,
                           [&card](QPainter& p, const QRectF& box) { card.paintContent(p, box); });
     });
-    return {image, shadow.margin, deviceWidth, sized};
+    return {image, CardSprites::faceMargin(deviceWidth), deviceWidth, sized};
 }
 
 // A blur radius as the UI toolkits give it, turned into a Gaussian sigma.

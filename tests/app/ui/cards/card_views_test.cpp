@@ -283,6 +283,25 @@ TEST(CardFace, FacesPreparedTogetherAtANewWidthShareOneShadow) {
         EXPECT_EQ(CardSprites::face(CardFace(cards[i]), 77).image, prepared[i]) << i;
 }
 
+// The shadow under the cards is used only to make them, so it is the first to leave the cache: a
+// kept face or back is drawn without blurring it again (a frame's worth of work).
+TEST(CardFace, AKeptCardIsDrawnWithoutItsShadow) {
+    test::LoadedCardArt art;
+    const CardSprite face = CardSprites::face(CardFace(card("HK")), 88);
+    const CardSprite back = CardSprites::back(CardBack(), 88);
+
+    test::LoadedCardArt other;  // holds the cards and not their shadow
+    other.pictures.cards.put(face.key, face.image);
+    other.pictures.cards.put(back.key, back.image);
+    const CardSprite keptFace = CardSprites::face(CardFace(card("HK")), 88);
+    const CardSprite keptBack = CardSprites::back(CardBack(), 88);
+    EXPECT_FALSE(other.pictures.cards.contains(QStringLiteral("shadow@88")));
+    EXPECT_EQ(keptFace.image, face.image);
+    EXPECT_EQ(keptFace.margin, face.margin);
+    EXPECT_EQ(keptBack.image, back.image);
+    EXPECT_EQ(keptBack.margin, back.margin);
+}
+
 // A card resting at a tilt is drawn from its turned copy alone: once the upright picture it was
 // turned from has left its cache (pushed out by the trick's cards), the frame showing the card
 // makes nothing and shows the same pixels. At an upright angle the picture is needed.
