@@ -495,9 +495,11 @@ def report(samples, rows, events):
                       f"{row[2]:8d} px  {row[3]}")
             for at, ms, what in events_between(events, rows[i][0], rows[i + 1][0]):
                 print(f"    {at - rows[0][0]:7d} ms  UI thread busy {ms:.1f} ms: {what}")
-        # A gap with no long event on the UI thread was spent waiting, not working.
+        # A gap with no long event on the UI thread (logged by table_window only) and no long
+        # paint of the frame that ends it was spent waiting, not working.
         late = [(g, i) for g, i in gaps if g > 20]
-        busy_late = sum(1 for _, i in late if events_between(events, rows[i][0], rows[i + 1][0]))
+        busy_late = sum(1 for _, i in late if rows[i + 1][1] > 8000
+                        or events_between(events, rows[i][0], rows[i + 1][0]))
         print(f"  gaps over 20 ms: {len(late)}, {busy_late} with the UI thread busy over 8 ms")
     busy, turn, rest = [], [], []
     for a, b in zip(samples, samples[1:]):
