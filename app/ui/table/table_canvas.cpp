@@ -35,12 +35,13 @@ bool pressesHand(const std::optional<TableHit>& hit) {
     return hit && hit->row == TableRow::handFan && !hit->barrier;
 }
 
-// What the frame log calls each row.
-constexpr std::array<const char*, kTableRowCount> kFrameLogRowNames{
-    "felt",     "plaque",      "partnerFan", "seat2",     "rightFan",   "seat1",       "leftFan",
-    "seat3",    "bidBubbles",  "trickWell",  "turnClock", "trick",      "seat0",       "hand",
-    "reaction", "foujaButton", "controls",   "leave",     "foujaClaim", "foujaFreeze", "turnBar",
-    "turnCue",  "dealing",     "bidBar",     "result",    "giftFlight"};
+// What the frame log calls each row, in the rows' order.
+constexpr auto kFrameLogRowNames = std::to_array<const char*>(
+    {"felt",     "plaque",      "partnerFan", "seat2",     "rightFan",   "seat1",       "leftFan",
+     "seat3",    "bidBubbles",  "trickWell",  "turnClock", "trick",      "seat0",       "hand",
+     "reaction", "foujaButton", "controls",   "leave",     "foujaClaim", "foujaFreeze", "turnBar",
+     "turnCue",  "dealing",     "bidBar",     "result",    "giftFlight"});
+static_assert(kFrameLogRowNames.size() == kTableRowCount, "every table row has its log name");
 
 }  // namespace
 

@@ -59,8 +59,9 @@ enum class TableRow {
     bidBar,
     resultPanel,
     giftFlight,
+    count,  // not a row: how many there are, wherever one is added
 };
-inline constexpr int kTableRowCount = int(TableRow::giftFlight) + 1;
+inline constexpr int kTableRowCount = int(TableRow::count);
 
 // Where one layer goes and whether it shows. Elements sized by their content are placed with
 // place(); the others carry their box in `rect`.

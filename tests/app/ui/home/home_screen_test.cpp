@@ -156,34 +156,46 @@ TEST_F(HomeScreenTest, AnExhaustedAllowanceReadsInRed) {
     EXPECT_LT(ink.green(), danger.green() + 40);
 }
 
+// Walks the home's one list of entries, so that an entry added there is tried here too.
 TEST_F(HomeScreenTest, EveryControlRunsItsAction) {
     HomeScreen& screen = open({1280, 800});
     signIn({.playLimit = kTwoOfThree, .unread = 2});
-    const struct {
-        QWidget* control;
-        HomeEntry entry;
-    } cases[] = {
-        {&screen.card(HomeEntry::quickPlay), HomeEntry::quickPlay},
-        {&screen.card(HomeEntry::playOnline), HomeEntry::playOnline},
-        {&screen.card(HomeEntry::vip), HomeEntry::vip},
-        {&screen.card(HomeEntry::missions), HomeEntry::missions},
-        {&screen.card(HomeEntry::tournaments), HomeEntry::tournaments},
-        {&screen.card(HomeEntry::liveTables), HomeEntry::liveTables},
-        {screen.playerBar().identity(), HomeEntry::profile},
-        {screen.playerBar().bell(), HomeEntry::notifications},
-        {screen.playerBar().settingsButton(), HomeEntry::settings},
-        {screen.nav().button(1), HomeEntry::leaderboard},
-        {screen.nav().button(2), HomeEntry::store},
-        {screen.nav().button(3), HomeEntry::friends},
-        {screen.nav().button(4), HomeEntry::about},
+    const auto controlOf = [&screen](const HomeEntryRow& row, int navIndex) -> QWidget* {
+        switch (row.place) {
+            case HomePlace::card:
+            case HomePlace::primaryCard:
+                return &screen.card(row.entry);
+            case HomePlace::nav:
+                return screen.nav().button(navIndex);
+            case HomePlace::playerBar:
+                switch (row.entry) {
+                    case HomeEntry::profile:
+                        return screen.playerBar().identity();
+                    case HomeEntry::notifications:
+                        return screen.playerBar().bell();
+                    case HomeEntry::settings:
+                        return screen.playerBar().settingsButton();
+                    default:
+                        return nullptr;
+                }
+        }
+        return nullptr;
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.entry));
+    int navIndex = 0;
+    int tried = 0;
+    for (const HomeEntryRow& row : homeEntries()) {
+        SCOPED_TRACE(int(row.entry));
+        QWidget* control = controlOf(row, navIndex);
+        if (row.place == HomePlace::nav) ++navIndex;
+        if (!row.route) continue;  // the home itself
+        ASSERT_TRUE(control) << "the home shows no control for this entry";
         ran.clear();
-        ASSERT_TRUE(c.control->isVisible());
-        QTest::mouseClick(c.control, Qt::LeftButton, {}, c.control->rect().center());
-        EXPECT_EQ(ran, QList{c.entry});
+        ASSERT_TRUE(control->isVisible());
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        EXPECT_EQ(ran, QList{row.entry});
+        ++tried;
     }
+    EXPECT_EQ(tried, 13);
     // "Accueil" is the current item: a tap does nothing and it stays selected.
     ran.clear();
     QTest::mouseClick(screen.nav().button(0), Qt::LeftButton);

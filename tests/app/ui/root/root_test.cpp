@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QTest>
 
+#include <map>
+
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
 #include "app/net/live/presence_link.h"
@@ -281,31 +283,33 @@ TEST_F(RootTest, HomeEntriesReachTheirRoutesAndAccountOnesGoThroughTheLanding) {
     RootApp& root = openApp();
     settings.setGuest(true);
     settle();
-    const struct {
-        HomeEntry entry;
-        const char* signedOut;
-        const char* signedIn;
-    } cases[] = {
-        {HomeEntry::quickPlay, "GamePage", "GamePage"},
-        {HomeEntry::profile, "ProfileScreen", "ProfileScreen"},
-        {HomeEntry::leaderboard, "LeaderboardScreen", "LeaderboardScreen"},
-        {HomeEntry::store, "StoreScreen", "StoreScreen"},
-        {HomeEntry::settings, "SettingsScreen", "SettingsScreen"},
-        {HomeEntry::missions, "AuthLandingScreen", "MissionsScreen"},
-        {HomeEntry::vip, "AuthLandingScreen", "VipScreen"},
-        {HomeEntry::tournaments, "AuthLandingScreen", "TournamentsScreen"},
-        {HomeEntry::friends, "FriendsScreen", "FriendsScreen"},
-        {HomeEntry::notifications, "NotificationsScreen", "NotificationsScreen"},
-        {HomeEntry::liveTables, "AuthLandingScreen", "LiveTablesScreen"},
-        {HomeEntry::about, "AboutScreen", "AboutScreen"},
+    // The screen each entry opens for a user with an account; a guest meets the sign-in landing
+    // for those that need one. Walked from the home's one list of entries.
+    const std::map<HomeEntry, const char*> screens = {
+        {HomeEntry::quickPlay, "GamePage"},
+        {HomeEntry::profile, "ProfileScreen"},
+        {HomeEntry::leaderboard, "LeaderboardScreen"},
+        {HomeEntry::store, "StoreScreen"},
+        {HomeEntry::settings, "SettingsScreen"},
+        {HomeEntry::missions, "MissionsScreen"},
+        {HomeEntry::vip, "VipScreen"},
+        {HomeEntry::tournaments, "TournamentsScreen"},
+        {HomeEntry::friends, "FriendsScreen"},
+        {HomeEntry::notifications, "NotificationsScreen"},
+        {HomeEntry::liveTables, "LiveTablesScreen"},
+        {HomeEntry::about, "AboutScreen"},
     };
     RootNavigation& nav = root.page().navigation();
     for (const bool signedIn : {false, true}) {
         if (signedIn) signIn({.playLimit = kOpen});
-        for (const auto& c : cases) {
-            const char* expected = signedIn ? c.signedIn : c.signedOut;
+        for (const HomeEntryRow& row : homeEntries()) {
+            if (!row.route || row.entry == HomeEntry::playOnline) continue;  // tested below
+            const auto screen = screens.find(row.entry);
+            ASSERT_NE(screen, screens.end()) << "no screen named for entry " << int(row.entry);
+            const char* expected =
+                !signedIn && row.needsAccount ? "AuthLandingScreen" : screen->second;
             SCOPED_TRACE(expected);
-            nav.open(c.entry);
+            nav.open(row.entry);
             EXPECT_EQ(topName(), QString::fromLatin1(expected));
             navigator().popUntilFirst();
             settle();
