@@ -62,7 +62,7 @@ MainWindow::MainWindow(QWidget* parent)
     followLanguage(*_settings, this);
     spawn(_settings->load(), "settings");
     spawn(_session->loadSaved(), "saved session");
-    _root = std::make_unique<RootApp>(*this, *_frame, *_boot, *_presence);
+    _root = std::make_unique<RootApp>(*this, *_frame, *_boot, *_presence, *_push);
 }
 
 MainWindow::~MainWindow() {

@@ -1,13 +1,14 @@
 // gallery [out-dir] [--only <entry,...>] [--palette <n>] [--shape <name>]: renders every gallery
 // entry to <out-dir>/<entry>/<entry>_<lang>_<shape>_<palette>.png (default out-dir: ./gallery).
 // Shapes: phone, tablet, desktop (the window the program opens on a 1920 x 1080 screen); the
-// kit's entries also desktop_offset and phone_offset.
+// kit's entries also desktop_offset and phone_offset; or a window of any size, given as WxH.
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QPainter>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "app/core/virtual_scheduler.h"
@@ -149,6 +150,15 @@ int main(int argc, char** argv) {
             outDir = args[i];
         }
     }
+    // A shape named by its size ("1280x800") is a window of that size.
+    const QByteArray sizedName = shapeName.toLatin1();
+    std::optional<Shape> sized;
+    if (const QStringList wh = shapeName.split(u'x'); wh.size() == 2) {
+        bool wide = false;
+        bool tall = false;
+        const QSize size(wh[0].toInt(&wide), wh[1].toInt(&tall));
+        if (wide && tall && !size.isEmpty()) sized = Shape{sizedName.constData(), size, {}};
+    }
     const QDir out(outDir);
     out.mkpath(QStringLiteral("."));
     int count = 0;
@@ -156,7 +166,8 @@ int main(int argc, char** argv) {
         if (!only.isEmpty() && !only.contains(entry.name)) continue;
         for (bool french : {false, true}) {
             std::vector<Shape> shapes(std::begin(kShapes), std::end(kShapes));
-            if (entry.atOffset)
+            if (sized) shapes = {*sized};
+            if (entry.atOffset && !sized)
                 shapes.insert(shapes.end(), std::begin(kOffsetShapes), std::end(kOffsetShapes));
             for (const Shape& shape : shapes) {
                 if (!shapeName.isEmpty() && shapeName != QLatin1String(shape.name)) continue;

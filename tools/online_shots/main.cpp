@@ -48,6 +48,7 @@ struct Shape {
 };
 constexpr Shape kShapes[] = {{"phone", {400, 820}},
                              {"desktop", {1280, 800}},
+                             {"narrow", {720, 800}},
                              {"phone_inset", {400, 820}, 24},
                              {"desktop_inset", {1280, 800}, 40}};
 

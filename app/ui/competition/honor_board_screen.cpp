@@ -1,7 +1,11 @@
 #include "app/ui/competition/honor_board_screen.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QtMath>
+
+#include <algorithm>
 
 #include "app/l10n/app_localizations.h"
 #include "app/ui/competition/honor_board_section.h"
@@ -28,12 +32,14 @@ HonorBoardScreen::HonorBoardScreen(const AppScope& scope, HonorsBoard board, QWi
     auto* barLayout = new QVBoxLayout(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
     barLayout->addWidget(_top);
-    auto* column = new QVBoxLayout(this);
+    _column = new QVBoxLayout(this);
+    auto* column = _column;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(bar);
     _list->setRefreshable(false);
-    column->addLayout(centredRow(_list, 720), 1);
+    _listRow = centredRow(_list, 720);
+    column->addLayout(_listRow, 1);
     // The empty board's words exist in Arabic only and are shown in Arabic in both languages.
     _empty->setText(QStringLiteral("لم يبدأ أحدٌ المنافسةَ هذا الأسبوع بعد.\nأوّلُ من يلعب يتصدّر."));
     _empty->setFont(Fonts::sans(14));
@@ -49,6 +55,14 @@ void HonorBoardScreen::sync() {
     const QList<HonorCategoryBoard> live = liveCategories(_board);
     _list->setVisible(!live.isEmpty());
     _empty->setVisible(live.isEmpty());
+    // The row of the hidden list would still take its share of the height.
+    _column->setStretchFactor(_listRow, live.isEmpty() ? 0 : 1);
+    // As wide as its longer line, so that the block, not a wider box, stands in the middle.
+    const QFontMetricsF metrics(_empty->font());
+    qreal longest = 0;
+    for (const QString& line : _empty->text().split(u'\n'))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    _empty->setFixedWidth(qCeil(longest) + 2);
     _list->clear();
     const QColor gold = theme().gold;
     auto* space = new QWidget;

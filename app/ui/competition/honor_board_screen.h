@@ -3,6 +3,9 @@
 #include "app/net/account/honors_board.h"
 #include "app/ui/kit/screen.h"
 
+class QBoxLayout;
+class QLayout;
+
 namespace vorlen {
 
 class ListView;
@@ -28,6 +31,8 @@ private:
     SimpleTopBar* _top;
     ListView* _list;
     Paragraph* _empty;
+    QBoxLayout* _column;
+    QLayout* _listRow;
 };
 
 }  // namespace vorlen

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/game/ai_identity.h"
 #include "app/l10n/app_localizations.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icon_glyph.h"
@@ -91,9 +90,8 @@ std::optional<LiveTablePlayer> LiveTableCard::playerAt(int seat) const {
 
 QString LiveTableCard::nameAt(int seat) const {
     const auto player = playerAt(seat);
-    // A computer player goes by the name the table gives it when watched.
-    if (player && player->ai) return onlineComputerPlayer(seat).displayName;
-    if (player && !player->name.isEmpty()) return player->name;
+    // A computer player is never named on the list, whatever name the server sends for it.
+    if (player && !player->ai && !player->name.isEmpty()) return player->name;
     return tr2(u"Joueur", u"لاعب");
 }
 

@@ -182,10 +182,8 @@ void OnlineGamePage::sync() {
 
     const auto& c = *_controller;
     const bool fatal = c.fatalError().has_value();
-    // The result panel takes the top of the table, where the chip stands: the count goes with
-    // the match.
-    _watchers->setVisible(!fatal && c.snapshot() && (c.watchers() >= 1 || spectator()) &&
-                          !(now == Stage::playing && _table->resultPanel()));
+    // A spectator always sees the count, also at 0; it stays over the result panel too.
+    _watchers->setVisible(!fatal && c.snapshot() && (c.watchers() >= 1 || spectator()));
     _watchers->setText(watchersText(c.watchers(), spectator()));
     _standsGift->setVisible(c.standsGift().has_value());
     if (c.standsGift()) {

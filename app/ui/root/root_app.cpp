@@ -14,14 +14,16 @@
 #include "app/ui/online/online_texts.h"
 #include "app/ui/presence/window_foreground.h"
 #include "app/ui/root/app_boot.h"
+#include "app/ui/root/root_navigation.h"
 #include "app/ui/root/root_page.h"
 #include "app/ui/routes.h"
 #include "app/ui/splash/splash_screen.h"
 
 namespace vorlen {
 
-RootApp::RootApp(QWidget& window, AppFrame& frame, AppBoot& boot, PresenceLink& presence)
-    : _window(window), _frame(frame), _boot(boot), _presence(presence) {
+RootApp::RootApp(QWidget& window, AppFrame& frame, AppBoot& boot, PresenceLink& presence,
+                 PushTokens& push)
+    : _window(window), _frame(frame), _boot(boot), _presence(presence), _push(push) {
     AppScope& scope = frame.scope();
     scope.presence = &_presence;
 
@@ -50,6 +52,12 @@ RootApp::RootApp(QWidget& window, AppFrame& frame, AppBoot& boot, PresenceLink& 
         preload = [art = &pictures->art] { return preloadCardArt(*art); };
     }
     _boot.startArt(std::move(preload));
+
+    // A tap on a push message opens its screen; so does the tap that started the application,
+    // asked for once the first frame is out.
+    connect(&_push, &PushTokens::tapped, this, &RootApp::openFromPush);
+    _afterFirstFrame =
+        Scheduler::instance().after(0, [this] { spawn(openInitialTap(), "initial push tap"); });
 }
 
 RootApp::~RootApp() {
@@ -89,6 +97,18 @@ void RootApp::sessionExpired() {
     _frame.navigator().popUntilFirst();
     _frame.messenger().floating(
         OnlineTexts::errorText(AppText::current(), QStringLiteral("unauthorized")), true);
+}
+
+void RootApp::openFromPush(const PushData& data) {
+    if (!_page) return;
+    openNotificationTarget(_frame.scope(), data);
+}
+
+QCoro::Task<> RootApp::openInitialTap() {
+    QPointer<RootApp> self(this);
+    QCoro::Task<std::optional<PushData>> tap = _push.initialTap();
+    const std::optional<PushData> data = co_await std::move(tap);
+    if (self && data) openFromPush(*data);
 }
 
 void RootApp::showInvite(const InviteEvent& invite) {

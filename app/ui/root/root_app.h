@@ -5,7 +5,9 @@
 
 #include <QCoro/QCoroTask>
 
+#include "app/core/scheduler.h"
 #include "app/net/live/table_event.h"
+#include "app/platform/push_tokens.h"
 
 namespace vorlen {
 
@@ -17,12 +19,14 @@ class WindowForeground;
 
 // The application around the screens of one window: the start-up steps, the presence link tied
 // to the session and to the window being in the foreground, the invitations that arrive on it,
-// and the root page as the navigator's first route. Its owner ends it before the frame's screens,
-// and keeps the boot steps and the presence link until after them.
+// the screens of tapped push messages, and the root page as the navigator's first route. Its owner
+// ends it before the frame's screens, and keeps the boot steps and the presence link until after
+// them.
 class RootApp final : public QObject {
     Q_OBJECT
 public:
-    RootApp(QWidget& window, AppFrame& frame, AppBoot& boot, PresenceLink& presence);
+    RootApp(QWidget& window, AppFrame& frame, AppBoot& boot, PresenceLink& presence,
+            PushTokens& push);
     ~RootApp() override;
 
     RootPage& page() const;
@@ -37,11 +41,16 @@ private:
     QCoro::Task<> inviteFlow(InviteEvent invite);
     void foregroundChanged(bool foreground);
     void sessionExpired();
+    // Opens the screen of a tapped push message, once the navigator is there.
+    void openFromPush(const PushData& data);
+    QCoro::Task<> openInitialTap();
 
     QWidget& _window;
     AppFrame& _frame;
     AppBoot& _boot;
     PresenceLink& _presence;
+    PushTokens& _push;
+    TimerHandle _afterFirstFrame;
     WindowForeground* _foreground;
     QPointer<RootPage> _page;
     bool _inviteOpen = false;

@@ -2,11 +2,13 @@
 #include <QVBoxLayout>
 
 #include "app/net/api_client.h"
+#include "app/theme/vorlen_theme.h"
 #include "app/ui/competition/honor_board_screen.h"
 #include "app/ui/competition/honor_board_section.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/list_view.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/simple_top_bar.h"
 #include "app/ui/players/player_avatar.h"
 #include "tests/app/ui/competition/competition_fixture.h"
 #include "tools/fake_backend/server/game_server.h"
@@ -119,6 +121,42 @@ TEST_F(HonorBoardTest, TheEmptyBoardSpeaksArabicInBothLanguages) {
     EXPECT_EQ(text->text(),
               QStringLiteral("لم يبدأ أحدٌ المنافسةَ هذا الأسبوع بعد.\nأوّلُ من يلعب يتصدّر."));
     EXPECT_FALSE(static_cast<HonorBoardScreen*>(navigator().top())->list()->isVisible());
+}
+
+// The empty board's two lines stand as one block in the middle of the body under the top bar,
+// at a phone's and a desktop's width, in both languages.
+TEST_F(HonorBoardTest, TheEmptyBoardIsCentredInTheBody) {
+    auto* screen = new HonorBoardScreen(frame.scope(), {});
+    navigator().push(screen);
+    for (const char* locale : {"fr", "ar"}) {
+        settings.setLocale(QLatin1String(locale));
+        for (const QSize size : {QSize(400, 820), QSize(1280, 800)}) {
+            SCOPED_TRACE(std::string(locale) + " " + std::to_string(size.width()));
+            frame.resize(size);
+            settle();
+            const auto* bar = screen->findChild<SimpleTopBar*>();
+            ASSERT_NE(bar, nullptr);
+            const int top = bar->mapTo(screen, QPoint(0, bar->height())).y();
+            const QRect body(0, top, screen->width(), screen->height() - top);
+            // The ink: every pixel of the body away from the page's colour.
+            const QImage image = screen->grab().toImage();
+            const QColor paper = VorlenTheme::of(screen).background;
+            QRect ink;
+            for (int y = body.top(); y <= body.bottom(); ++y) {
+                for (int x = body.left(); x <= body.right(); ++x) {
+                    const QColor at = image.pixelColor(x, y);
+                    if (std::abs(at.red() - paper.red()) + std::abs(at.green() - paper.green()) +
+                            std::abs(at.blue() - paper.blue()) >
+                        60)
+                        ink |= QRect(x, y, 1, 1);
+                }
+            }
+            ASSERT_FALSE(ink.isEmpty());
+            const QPointF middle = QRectF(ink).center();
+            EXPECT_NEAR(middle.x(), QRectF(body).center().x(), 2);
+            EXPECT_NEAR(middle.y(), QRectF(body).center().y(), 2);
+        }
+    }
 }
 
 TEST_F(HonorBoardTest, TheSessionsBoardFromTheGameServer) {

@@ -1,6 +1,6 @@
 #include "app/ui/live/live_tables_screen.h"
 
-#include "app/game/ai_identity.h"
+#include "app/l10n/app_localizations.h"
 #include "app/net/live/live_table_client.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/labels.h"
@@ -57,8 +57,8 @@ TEST_F(LiveTablesTest, RefreshesEveryFifteenSecondsAndOpensATableToWatch) {
     LiveTableCard* card = screen->cards().front();
     const int u2Seat = *server.hub().tableOf(QStringLiteral("u2"))->seatOf(QStringLiteral("u2"));
     EXPECT_EQ(card->nameAt(u2Seat), QStringLiteral("Fatimetou Mint Sidi"));
-    // A computer, named as the table names it.
-    EXPECT_EQ(card->nameAt((u2Seat + 1) % 4), onlineComputerPlayer((u2Seat + 1) % 4).displayName);
+    // A computer goes by no name on the list.
+    EXPECT_EQ(card->nameAt((u2Seat + 1) % 4), QStringLiteral(u"لاعب"));
 
     // A second table shows only at the next tick of the poll.
     startQuickMatch(QStringLiteral("u3"));
@@ -104,9 +104,11 @@ TEST_F(LiveTablesTest, CardsShowTheTournamentMarkSeatsAndVipPlayers) {
     LiveTableCard* tournament = cards[0];
     EXPECT_EQ(tournament->nameAt(0), QStringLiteral(u"Aïcha"));  // the first entry of a seat
     EXPECT_TRUE(tournament->hasVipMark(0));
-    // A computer goes by the name the watched table gives it, whatever the list calls it.
-    EXPECT_EQ(tournament->nameAt(1), onlineComputerPlayer(1, QStringLiteral("pro")).displayName);
-    EXPECT_NE(tournament->nameAt(1), QStringLiteral(u"لاعب"));
+    // A computer is never named, whatever name the server sends for it.
+    EXPECT_EQ(tournament->nameAt(1), QStringLiteral(u"لاعب"));
+    AppText::setCurrent(std::make_shared<AppLocalizationsFr>());
+    EXPECT_EQ(tournament->nameAt(1), QStringLiteral(u"Joueur"));
+    AppText::setCurrent(nullptr);
     EXPECT_EQ(tournament->nameAt(2), QStringLiteral(u"لاعب"));  // empty name
     EXPECT_EQ(tournament->nameAt(3), QStringLiteral(u"لاعب"));  // nobody on the seat
     EXPECT_FALSE(tournament->hasVipMark(3));

@@ -7,7 +7,9 @@
 #include "app/l10n/bidi.h"
 #include "app/net/live/live_table_client.h"
 #include "app/net/live/presence_link.h"
+#include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/buttons.h"
+#include "app/ui/kit/icon_glyph.h"
 #include "app/ui/kit/messenger.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/online/online_banners.h"
@@ -175,9 +177,9 @@ TEST_F(OnlinePageTest, APlayedCardIsShownOnItsWayUntilTheServerAnswers) {
     EXPECT_TRUE(screen.handFan().params().interactive);
 }
 
-// The watchers chip stands clear of the leave button above it, and goes with the match when the
-// result panel takes the top of the table.
-TEST_F(OnlinePageTest, TheWatchersChipKeepsOffTheLeaveButtonAndTheResult) {
+// The watchers chip stands clear of the leave button above it, and stays over the result panel
+// that follows every round, painted above it.
+TEST_F(OnlinePageTest, TheWatchersChipKeepsOffTheLeaveButtonAndStaysOverTheResult) {
     for (const QSize window : {QSize(1280, 800), QSize(950, 1000), QSize(400, 820)}) {
         SCOPED_TRACE(window.width());
         frame.resize(window);
@@ -203,7 +205,27 @@ TEST_F(OnlinePageTest, TheWatchersChipKeepsOffTheLeaveButtonAndTheResult) {
             advance(100);
             return screen.resultPanel() && !page->syncPending();
         }));
-        EXPECT_FALSE(page->watchersChip().isVisible());
+        ASSERT_TRUE(page->watchersChip().isVisible());
+        const QRect over = page->watchersChip().geometry();
+        EXPECT_GE(over.top(), leave.bottom() + 8);
+        // The chip's eye is painted in its own gold, not dimmed by the result's scrim or hidden
+        // under its panel.
+        const auto* eye = page->watchersChip().findChild<IconGlyph*>();
+        ASSERT_NE(eye, nullptr);
+        const QRect mark(eye->mapTo(page, QPoint()), eye->size());
+        const QImage painted = page->grab().toImage();
+        const QColor gold = VorlenTheme::of(page).goldLight;
+        int golden = 0;
+        for (int y = mark.top(); y <= mark.bottom(); ++y) {
+            for (int x = mark.left(); x <= mark.right(); ++x) {
+                const QColor at = painted.pixelColor(x * painted.width() / page->width(),
+                                                     y * painted.height() / page->height());
+                golden += std::abs(at.red() - gold.red()) + std::abs(at.green() - gold.green()) +
+                              std::abs(at.blue() - gold.blue()) <
+                          24;
+            }
+        }
+        EXPECT_GE(golden, 10);
         navigator().pop();
         settle();
     }

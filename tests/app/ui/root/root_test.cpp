@@ -8,6 +8,7 @@
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
 #include "app/net/live/presence_link.h"
+#include "app/platform/push_tokens.h"
 #include "app/session/stored_session_limit.h"
 #include "app/ui/account/landing_screen.h"
 #include "app/ui/cards/card_art.h"
@@ -52,6 +53,22 @@ std::optional<TableJoin> joinOf(QWidget* route) {
     return page ? page->openingJoin() : std::nullopt;
 }
 
+// A push service whose starting tap comes when the test opens `started`.
+class TappingPush final : public PushTokens {
+public:
+    QCoro::Task<std::optional<QString>> requestToken() override { co_return std::nullopt; }
+    QCoro::Task<> removeToken() override { co_return; }
+    QCoro::Task<std::optional<PushData>> initialTap() override {
+        ++asked;
+        co_await started.wait();
+        co_return startingTap;
+    }
+
+    std::optional<PushData> startingTap;
+    Gate started;
+    int asked = 0;
+};
+
 class RootTest : public test::HomeTest {
 protected:
     ~RootTest() override {
@@ -87,7 +104,7 @@ protected:
     // The whole root over an in-memory presence socket, past the splash.
     RootApp& openApp() {
         link = std::make_unique<PresenceLink>(backend.config(), channels.factory());
-        app = std::make_unique<RootApp>(frame, frame, boot, *link);
+        app = std::make_unique<RootApp>(frame, frame, boot, *link, push);
         runSync(settings.load());
         loadSession();
         EXPECT_TRUE(QTest::qWaitFor(
@@ -241,7 +258,7 @@ TEST_F(RootTest, ABootStepThatHangsOrFailsIsLoggedAndStartUpGoesOn) {
 // Making the sound's players talks to the sound server: the first frames do not wait for it.
 TEST_F(RootTest, TheSoundsPlayersAreMadeOnceTheFirstScreenIsUp) {
     link = std::make_unique<PresenceLink>(backend.config(), channels.factory());
-    app = std::make_unique<RootApp>(frame, frame, boot, *link);
+    app = std::make_unique<RootApp>(frame, frame, boot, *link, push);
     settle();
     ASSERT_TRUE(app->page().showsSplash());
     EXPECT_TRUE(audio.logs.empty());
@@ -357,6 +374,43 @@ TEST_F(RootTest, NotificationTargetsOpenOnlyWithASessionAndAReadableSeat) {
     ASSERT_TRUE(join);
     EXPECT_EQ(join->code, "K7Q2");
     EXPECT_EQ(join->seat, 2);
+}
+
+// The tap that started the application is asked for once, after the first frame; later taps
+// arrive on the service's stream. Both open their notification's screen.
+TEST_F(RootTest, PushTapsAtStartAndLaterOpenTheirScreens) {
+    TappingPush taps;
+    taps.startingTap = PushData{{"type", "invite"}, {"code", "K7Q2"}, {"seat", "2"}};
+    link = std::make_unique<PresenceLink>(backend.config(), channels.factory());
+    app = std::make_unique<RootApp>(frame, frame, boot, *link, taps);
+    EXPECT_EQ(taps.asked, 0);
+    runSync(settings.load());
+    loadSession();
+    signIn({});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            advance(0);
+            return app->page().firstScreen() != nullptr;
+        },
+        20000));
+    EXPECT_EQ(taps.asked, 1);
+    EXPECT_EQ(navigator().depth(), 1);
+    taps.started.open();
+    ASSERT_EQ(topName(), "OnlineGamePage");
+    const auto join = joinOf(navigator().top());
+    ASSERT_TRUE(join);
+    EXPECT_EQ(join->code, "K7Q2");
+    EXPECT_EQ(join->seat, 2);
+    navigator().popUntilFirst();
+
+    Q_EMIT taps.tapped({{"type", "friendRequest"}});
+    EXPECT_EQ(topName(), "FriendsScreen");
+    navigator().popUntilFirst();
+    // A tap the root cannot read opens nothing.
+    Q_EMIT taps.tapped({{"type", "invite"}, {"code", "K7Q2"}});
+    EXPECT_EQ(navigator().depth(), 1);
+    EXPECT_EQ(taps.asked, 1);
+    app.reset();
 }
 
 TEST_F(RootTest, OnlinePlayAsksForAnAccountThenHoldsAtTheOffer) {
