@@ -177,7 +177,7 @@ TEST(TableEvent, LongNamesAndTextsAreCut) {
     EXPECT_EQ(gift.name, name);
     const auto chat = std::get<ChatEvent>(parse(R"({"phase":"chat","seat":1,
         "text":")" + letters + R"("})"));
-    EXPECT_EQ(chat.text->size(), decode::kMaxBodyLength);
+    EXPECT_EQ(chat.text.value_or(QString()).size(), decode::kMaxBodyLength);
 }
 
 TEST(TableEvent, RankNumbersAreLenientEverywhereElseStrict) {
