@@ -219,7 +219,7 @@ def launch(build, home, api, stderr, bus=None):
                             stdout=subprocess.DEVNULL, stderr=stderr)
 
 
-def wait_ready(proc, err_path, timeout=30):
+def wait_ready(proc, err_path, timeout=60):
     deadline = time.time() + timeout
     while time.time() < deadline:
         if proc.poll() is not None:
@@ -263,8 +263,10 @@ def shot(window, path):
     subprocess.run(["import", "-window", str(window), path], stderr=subprocess.DEVNULL)
 
 
-def start_program(build, api, token, player, tmp):
+def start_program(build, api, token, player, tmp, prepare=None, result=None):
     home = signed_in_home(tmp, token, player)
+    if prepare:
+        prepare(home)
     err_path = os.path.join(tmp, "stderr")
     err = open(err_path, "wb")
     started = time.monotonic()
@@ -272,8 +274,11 @@ def start_program(build, api, token, player, tmp):
     if not wait_ready(proc, err_path):
         proc.kill()
         raise RuntimeError("the program never showed its first screen")
+    if result is not None:
+        result["ready_s"] = time.monotonic() - started
     window = None
-    while window is None and time.monotonic() - started < 20:
+    ready = time.monotonic()
+    while window is None and time.monotonic() - ready < 20:
         window = window_of(proc.pid)
         time.sleep(0.05)
     return proc, window, err_path
@@ -467,6 +472,56 @@ CASES = [
 ]
 
 
+# ---------------------------------------------------------------------------------------------
+# Long names and titles, redirects out of the API, a fresh preferences lock from another machine.
+
+NAME_AND_TITLE_KEYS = {"displayName", "name", "title", "nextTitle", "label", "unit", "tier",
+                       "tag", "city", "creatorName", "body"}
+
+
+def long_texts(*paths):
+    def setup(sc):
+        for path in paths:
+            sc.replies[path] = lambda up: hs.with_long_texts(up or {}, NAME_AND_TITLE_KEYS)
+    return setup
+
+
+def long_seat_names(frame):
+    """Every frame with its seats' names 30,000 letters long (four of them, written as JSON
+    escapes, stay under the table socket's 1 MiB frame limit)."""
+    if isinstance(frame, dict):
+        frame = hs.with_long_texts(frame, {"name", "displayName"}, 30000)
+    return [frame]
+
+
+def redirect(path, location):
+    def setup(sc):
+        sc.redirects = {path: location}
+    return setup
+
+
+def fresh_foreign_lock(home):
+    """preferences.ini.lock as a save on another machine writes it, a moment before the start."""
+    folder = os.path.join(home, "config", "Vorlen", "Vorlen")
+    with open(os.path.join(folder, "preferences.ini.lock"), "w") as lock:
+        lock.write("4242\nvorlen\nanother-machine\n0123456789abcdef\nfedcba9876543210\n")
+
+
+CASES += [
+    Case("long_names_home", "100,000 Arabic letters in every name and title of the start-up "
+         "replies (stats, honours, content)",
+         long_texts("/me/stats", "/honors", "/content"), watch=10),
+    Case("long_names_table", "30,000 Arabic letters in the seats' names of every table frame",
+         setup_frames(long_seat_names), walk=TABLE_WALK, watch=15),
+    Case("redirect_encoded_slash", "/me/stats redirected to /vorlen/..%2F..%2Foutside/x",
+         redirect("/me/stats", "/vorlen/..%2F..%2Foutside/x"), watch=5),
+    Case("redirect_backslash", "/me/stats redirected to /vorlen/..\\..\\outside/z",
+         redirect("/me/stats", "/vorlen/..\\..\\outside/z"), watch=5),
+    Case("preferences_lock", "a preferences.ini.lock of another machine, fresh at the start",
+         lambda sc: setattr(sc, "prepare_home", fresh_foreign_lock), watch=5, close=True),
+]
+
+
 def tap(window, step):
     """A tap by name or at (x, y); a number waits that many seconds."""
     if isinstance(step, (int, float)):
@@ -487,7 +542,8 @@ def run_case(case, build, shots=None, look=False):
     result = {"case": case.name}
     try:
         token, player = sign_in(port)
-        proc, window, err_path = start_program(build, api, token, player, tmp)
+        proc, window, err_path = start_program(build, api, token, player, tmp,
+                                               getattr(sc, "prepare_home", None), result)
         meter = StallMeter(window)
         time.sleep(2.0)  # the home's own start
         result["rss_home_mb"] = (status_kb(proc.pid, "VmRSS") or 0) / 1024
@@ -526,6 +582,7 @@ def run_case(case, build, shots=None, look=False):
         result["pictures_asked"] = sc.picture_requests
         result["frames_sent"] = sc.frames_sent
         result["largest_game_frame"] = sc.largest_game_frame
+        result["token_sent_outside"] = getattr(sc, "token_sent_outside", 0)
         result["asked"] = sum(sc.hits.get(p, 0) for p in list(sc.replies) + list(sc.raw_replies))
         with open(err_path, "rb") as f:
             lines = f.read().decode("utf-8", "replace").splitlines()
@@ -578,6 +635,8 @@ def main():
                   f"{r['pictures_asked']}, replies asked {r['asked']}, frames sent "
                   f"{r['frames_sent']} (the game's largest {r['largest_game_frame']} B); load "
                   f"{open('/proc/loadavg').read().split()[0]}", flush=True)
+            print(f"    first screen after {r.get('ready_s', 0):.2f} s; requests that took the "
+                  f"token outside the API: {r['token_sent_outside']}", flush=True)
             if args.verbose:
                 print("    resident MB, each second: " + " ".join(map(str, r["rss_every_s"])))
             for line in r["log"]:

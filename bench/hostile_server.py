@@ -279,6 +279,8 @@ class HostileProxy:
         rel = path[len(self.base):] if path.startswith(self.base) else path
         sc = self.scenario
         sc.hits[rel] = sc.hits.get(rel, 0) + 1
+        if await _redirect_or_note(sc, method, rel, path, headers, writer):
+            return True
         if rel.startswith("/hostile/") or path.startswith("/hostile/"):
             sc.picture_requests += 1
             data = sc.pictures(rel) if sc.pictures else None
@@ -412,6 +414,41 @@ class HostileProxy:
             writer.close()
 
         await asyncio.gather(upward(), downward())
+
+
+# ---------------------------------------------------------------------------------------------
+# Long texts, redirects out of the API (set on a Scenario by bench/hostile_inputs.py's cases of
+# long names, redirects and the preferences lock).
+
+ARABIC_LETTERS = "\u0628\u062a\u062b\u062c"  # four letters that join, as names do
+
+
+def long_text(length=100000):
+    return (ARABIC_LETTERS * (length // len(ARABIC_LETTERS) + 1))[:length]
+
+
+def with_long_texts(reply, keys, length=100000):
+    """The reply with every text under one of `keys`, at any depth, made `length` letters."""
+    if isinstance(reply, dict):
+        return {k: long_text(length) if k in keys and isinstance(v, str)
+                else with_long_texts(v, keys, length) for k, v in reply.items()}
+    if isinstance(reply, list):
+        return [with_long_texts(v, keys, length) for v in reply]
+    return reply
+
+
+async def _redirect_or_note(sc, method, rel, path, headers, writer):
+    """Answers a redirect the scenario asks for; notes a request that left the API's path with
+    the token. True when the request is answered here."""
+    if "outside" in path and "authorization" in headers:
+        sc.token_sent_outside = getattr(sc, "token_sent_outside", 0) + 1
+    redirects = getattr(sc, "redirects", {})
+    if method != "GET" or rel not in redirects:
+        return False
+    writer.write((f"HTTP/1.1 302 Found\r\nLocation: {redirects[rel]}\r\nContent-Type: "
+                  f"application/json\r\nContent-Length: 2\r\n\r\n{{}}").encode("latin-1"))
+    await writer.drain()
+    return True
 
 
 async def _ws_read(reader):

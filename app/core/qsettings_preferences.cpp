@@ -1,9 +1,12 @@
 #include "app/core/qsettings_preferences.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 
 #include <chrono>
 
@@ -27,6 +30,12 @@ void removeDeadLock(const QString& lockPath) {
     if (lock.tryLock(0)) lock.unlock();
 }
 
+// Whether a live save holds the file now; a dead lock is removed first.
+bool lockedByOther(const QString& lockPath) {
+    removeDeadLock(lockPath);
+    return QFileInfo::exists(lockPath);
+}
+
 }  // namespace
 
 QSettingsPreferences::QSettingsPreferences()
@@ -34,6 +43,19 @@ QSettingsPreferences::QSettingsPreferences()
                            QStringLiteral("/preferences.ini")) {}
 
 QSettingsPreferences::QSettingsPreferences(const QString& iniPath) : _path(iniPath) {}
+
+QSettingsPreferences::~QSettingsPreferences() {
+    _retry.reset();
+    if (_waiting.empty()) return;
+    // A lock younger than a second is dead once it is a second old: a short wait saves what the
+    // user changed while it was there.
+    QDeadlineTimer deadline(kLastSaveWaitMs);
+    try {
+        while (!saveWaiting() && !deadline.hasExpired()) QThread::msleep(20);
+    } catch (const PreferencesError&) {
+        // Nothing more can be done: the changes were in force for this run.
+    }
+}
 
 void QSettingsPreferences::open() {
     if (_settings) return;
@@ -53,16 +75,26 @@ QSettings& QSettingsPreferences::settings() {
     return *_settings;
 }
 
-std::optional<QString> QSettingsPreferences::text(const QString& key) {
-    const QVariant value = settings().value(key);
+std::optional<QVariant> QSettingsPreferences::value(const QString& key) {
+    QSettings& stored = settings();
+    if (const auto waiting = _waiting.find(key); waiting != _waiting.end()) return waiting->second;
+    QVariant value = stored.value(key);
     if (!value.isValid()) return std::nullopt;
+    return value;
+}
+
+std::optional<QString> QSettingsPreferences::text(const QString& key) {
+    const std::optional<QVariant> found = value(key);
+    if (!found) return std::nullopt;
+    const QVariant& value = *found;
     if (value.typeId() != QMetaType::QString) throw PreferencesError("stored value is not text");
     return value.toString();
 }
 
 std::optional<bool> QSettingsPreferences::flag(const QString& key) {
-    const QVariant value = settings().value(key);
-    if (!value.isValid()) return std::nullopt;
+    const std::optional<QVariant> found = value(key);
+    if (!found) return std::nullopt;
+    const QVariant& value = *found;
     // The INI format keeps flags as the words "true" and "false".
     const QString word = value.toString();
     if (value.typeId() == QMetaType::Bool) return value.toBool();
@@ -72,18 +104,49 @@ std::optional<bool> QSettingsPreferences::flag(const QString& key) {
 }
 
 void QSettingsPreferences::setText(const QString& key, const QString& value) {
-    settings().setValue(key, value);
-    commit();
+    change(key, QVariant(value));
 }
 
 void QSettingsPreferences::setFlag(const QString& key, bool value) {
-    settings().setValue(key, value);
-    commit();
+    change(key, QVariant(value));
 }
 
 void QSettingsPreferences::remove(const QString& key) {
-    settings().remove(key);
+    change(key, std::nullopt);
+}
+
+void QSettingsPreferences::change(const QString& key, std::optional<QVariant> value) {
+    settings();
+    _waiting.insert_or_assign(key, std::move(value));
+    if (saveWaiting()) return;
+    if (!_retry) {
+        _retry = std::make_unique<QTimer>();
+        _retry->setInterval(kRetryMs);
+        QObject::connect(_retry.get(), &QTimer::timeout, [this] {
+            try {
+                if (saveWaiting()) _retry->stop();
+            } catch (const PreferencesError&) {
+                _retry->stop();  // the next change tries again
+            }
+        });
+    }
+    _retry->start();
+}
+
+bool QSettingsPreferences::saveWaiting() {
+    if (_waiting.empty()) return true;
+    if (lockedByOther(_path + QStringLiteral(".lock"))) return false;
+    QSettings& stored = settings();
+    for (const auto& [key, value] : _waiting) {
+        if (value) {
+            stored.setValue(key, *value);
+        } else {
+            stored.remove(key);
+        }
+    }
+    _waiting.clear();
     commit();
+    return true;
 }
 
 void QSettingsPreferences::commit() {

@@ -1,19 +1,39 @@
 #pragma once
 
 #include <QSettings>
+#include <QVariant>
 
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "app/core/preferences.h"
+
+class QTimer;
 
 namespace vorlen {
 
 // Preferences in an INI file under the user's configuration folder.
+//
+// A save never waits for another's lock: QSettings would wait until the lock is half a minute
+// old, and a lock another machine holds (a shared home folder) cannot be proved dead sooner.
+// While a live lock is there, changes wait here, are read back from here, and are written as
+// soon as it is gone (the store looks again every kRetryMs, and once more, for at most
+// kLastSaveWaitMs, when it is destroyed).
 class QSettingsPreferences final : public Preferences {
 public:
+    static constexpr int kRetryMs = 200;
+    static constexpr int kLastSaveWaitMs = 1500;
+
     QSettingsPreferences();
     // For tests and tools: a file of their own.
     explicit QSettingsPreferences(const QString& iniPath);
+    ~QSettingsPreferences() override;
+    QSettingsPreferences(const QSettingsPreferences&) = delete;
+    QSettingsPreferences& operator=(const QSettingsPreferences&) = delete;
+
+    // Whether changes still wait for another's lock to go.
+    bool savePending() const { return !_waiting.empty(); }
 
     void open() override;
     std::optional<QString> text(const QString& key) override;
@@ -24,10 +44,17 @@ public:
 
 private:
     QSettings& settings();
+    std::optional<QVariant> value(const QString& key);
+    // Records a change (nothing: the key removed) and writes every waiting one when it can.
+    void change(const QString& key, std::optional<QVariant> value);
+    // Writes the waiting changes unless a live lock is there; may throw PreferencesError.
+    bool saveWaiting();
     void commit();
 
     QString _path;
     std::unique_ptr<QSettings> _settings;
+    std::map<QString, std::optional<QVariant>> _waiting;
+    std::unique_ptr<QTimer> _retry;
 };
 
 }  // namespace vorlen

@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QStringTokenizer>
 #include <QUuid>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_exception.h"
 #include "app/net/off_thread_reading.h"
+#include "app/net/path_segment.h"
 #include "app/net/rejected_tokens.h"
 #include "app/net/reply_body.h"
 #include "app/net/reply_decoding.h"
@@ -83,15 +85,21 @@ private:
     bool _used = false;
 };
 
-// Whether a redirect stays under the API's base path: the token goes wherever it points.
+// Whether a redirect stays under the API's base path: the token goes wherever it points. A
+// segment that a server could take for several ("..%2F..%2Fx", "..\x") or a dot segment is never
+// followed, whatever it resolves to here.
 bool staysUnderBase(const QUrl& target, const QUrl& base) {
     if (target.scheme() != base.scheme() || target.host() != base.host() ||
         target.port(-1) != base.port(-1)) {
         return false;
     }
+    const QString path = target.path(QUrl::FullyEncoded);
+    for (const QStringView segment : QStringTokenizer(path, u'/')) {
+        if (!staysOneSegment(QUrl::fromPercentEncoding(segment.toUtf8()))) return false;
+    }
     QString root = base.path(QUrl::FullyEncoded);
     if (!root.endsWith(u'/')) root += u'/';
-    return ApiConfig::withinItself(target.path(QUrl::FullyEncoded)).startsWith(root);
+    return path.startsWith(root);
 }
 
 // A header value with control characters (a token holding CR LF) would write headers of its

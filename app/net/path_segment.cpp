@@ -6,9 +6,14 @@
 
 namespace vorlen {
 
+bool staysOneSegment(const QString& decoded) {
+    return decoded != u"." && decoded != u".." && !decoded.contains(u'/') &&
+           !decoded.contains(u'\\');
+}
+
 QString pathSegment(const QString& id) {
-    if (id == u"." || id == u"..") {
-        throw std::invalid_argument("an id cannot be a dot segment");
+    if (!staysOneSegment(id)) {
+        throw std::invalid_argument("an id must stay one path segment");
     }
     return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }

@@ -20,14 +20,14 @@ std::optional<PlayerRankView> readPlayerRankView(const Json* value) {
     if (!value->is_object()) throw decode::DecodeError("rank", "an object");
     const Json& o = *value;
     const auto nextAt = decode::optionalNumber(o, "nextAt");
-    return PlayerRankView{.tier = decode::text(o, "tier"),
-                          .title = decode::text(o, "title"),
-                          .emoji = decode::text(o, "emoji"),
+    return PlayerRankView{.tier = decode::text(o, "tier", decode::TextKind::Name),
+                          .title = decode::text(o, "title", decode::TextKind::Title),
+                          .emoji = decode::text(o, "emoji", decode::TextKind::Name),
                           .placed = decode::flag(o, "placed"),
                           .remaining = clampToInt(decode::number(o, "remaining")),
                           .progress = decode::fraction(o, "progress"),
                           .nextAt = nextAt ? std::optional(clampToInt(*nextAt)) : std::nullopt,
-                          .nextTitle = decode::text(o, "nextTitle")};
+                          .nextTitle = decode::text(o, "nextTitle", decode::TextKind::Title)};
 }
 
 }  // namespace vorlen

@@ -1,5 +1,8 @@
 #include "app/net/reply_decoding.h"
 
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -33,7 +36,46 @@ qint64 clampedInteger(const Json& value) {
     return value.get<std::int64_t>();
 }
 
+qsizetype maxLengthOf(TextKind kind) {
+    switch (kind) {
+        case TextKind::Name:
+            return kMaxNameLength;
+        case TextKind::Title:
+            return kMaxTitleLength;
+        case TextKind::Body:
+            return kMaxBodyLength;
+        case TextKind::Whole:
+            break;
+    }
+    return -1;
+}
+
 }  // namespace
+
+QString limited(QString text, qsizetype maxLength) {
+    static const QString kEllipsis = QStringLiteral("\u2026");
+    if (maxLength < 0 || text.size() <= maxLength) return text;
+    const qsizetype room = std::max<qsizetype>(maxLength - kEllipsis.size(), 0);
+    // Only the head is looked at: whether `room` is a boundary depends on what comes before it
+    // and on the character there, never on the rest of a text that may be megabytes long.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.constData(),
+                                  std::min(text.size(), room + 8));
+    graphemes.setPosition(room);
+    qsizetype cut = graphemes.isAtBoundary() ? room : graphemes.toPreviousBoundary();
+    if (cut <= 0) {
+        // One grapheme longer than the room (a letter under thousands of marks): keep its start,
+        // whole code points only.
+        cut = room;
+        if (cut > 0 && text.at(cut - 1).isHighSurrogate()) --cut;
+    }
+    text.truncate(cut);
+    text.squeeze();
+    return text + kEllipsis;
+}
+
+QString limited(QString text, TextKind kind) {
+    return limited(std::move(text), maxLengthOf(kind));
+}
 
 DecodeError::DecodeError(std::string_view key, std::string_view expected)
     : std::runtime_error("reply member \"" + std::string(key) + "\": expected " +
@@ -57,9 +99,15 @@ std::optional<QDateTime> parseInstant(const QString& text) {
 }
 
 QString text(const Json& object, std::string_view key, const QString& fallback) {
+    return text(object, key, TextKind::Body, fallback);
+}
+
+QString text(const Json& object, std::string_view key, TextKind kind, const QString& fallback) {
     const Json* value = member(object, key);
     if (!value) return fallback;
-    return toQString(expect(value, key, value->is_string(), "text").get_ref<const std::string&>());
+    return limited(
+        toQString(expect(value, key, value->is_string(), "text").get_ref<const std::string&>()),
+        kind);
 }
 
 qint64 number(const Json& object, std::string_view key, qint64 fallback) {
@@ -86,9 +134,9 @@ bool flag(const Json& object, std::string_view key, bool fallback) {
     return expect(value, key, value->is_boolean(), "true or false").get<bool>();
 }
 
-std::optional<QString> optionalText(const Json& object, std::string_view key) {
+std::optional<QString> optionalText(const Json& object, std::string_view key, TextKind kind) {
     if (!member(object, key)) return std::nullopt;
-    return text(object, key);
+    return text(object, key, kind);
 }
 
 std::optional<qint64> optionalNumber(const Json& object, std::string_view key) {

@@ -31,14 +31,35 @@ using CountMap = QList<QPair<QString, qint64>>;
 // The JSON types a validated-only member may be required to have.
 enum class JsonKind { Text, Number, WholeNumber, Flag, Object, List };
 
+// What an outside text is, which sets the longest one kept (in UTF-16 code units). No real
+// text comes near its limit; a longer one is cut as it is read, so no widget ever lays out all
+// of it. Ids, addresses and codes are read as a body: only a token is never cut.
+enum class TextKind {
+    Name,   // a player's name, tag, city or country
+    Title,  // a title, label or unit
+    Body,   // a message, an error, anything else
+    Whole,  // a token: cutting it would change it
+};
+inline constexpr qsizetype kMaxNameLength = 64;
+inline constexpr qsizetype kMaxTitleLength = 160;
+inline constexpr qsizetype kMaxBodyLength = 4000;
+
+// `text` within `maxLength`: when longer, cut at the last grapheme boundary that leaves room for
+// a closing "…", so no surrogate pair or combining sequence is split.
+QString limited(QString text, qsizetype maxLength);
+QString limited(QString text, TextKind kind);
+
+// Texts are read as a body unless a kind is given.
 QString text(const Json& object, std::string_view key, const QString& fallback = {});
+QString text(const Json& object, std::string_view key, TextKind kind, const QString& fallback = {});
 // Any number, truncated toward zero; beyond the 64-bit range it is clamped first.
 qint64 number(const Json& object, std::string_view key, qint64 fallback = 0);
 // Only a number written without fraction part or exponent: 12.0 fails.
 qint64 wholeNumber(const Json& object, std::string_view key);
 double fraction(const Json& object, std::string_view key);
 bool flag(const Json& object, std::string_view key, bool fallback = false);
-std::optional<QString> optionalText(const Json& object, std::string_view key);
+std::optional<QString> optionalText(const Json& object, std::string_view key,
+                                    TextKind kind = TextKind::Body);
 std::optional<qint64> optionalNumber(const Json& object, std::string_view key);
 // ISO-8601 in local time; a text that is no date gives nothing.
 std::optional<QDateTime> lenientInstant(const Json& object, std::string_view key);

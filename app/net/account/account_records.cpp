@@ -16,16 +16,16 @@ Json AccountPlayer::toJson() const {
 
 AccountPlayer decodeAccountPlayer(const Json& object) {
     return AccountPlayer{.id = decode::text(object, "id"),
-                         .tag = decode::text(object, "tag"),
+                         .tag = decode::text(object, "tag", decode::TextKind::Name),
                          .phone = decode::text(object, "phone"),
-                         .displayName = decode::text(object, "displayName"),
-                         .countryCode = decode::text(object, "countryCode"),
-                         .city = decode::text(object, "city"),
+                         .displayName = decode::text(object, "displayName", decode::TextKind::Name),
+                         .countryCode = decode::text(object, "countryCode", decode::TextKind::Name),
+                         .city = decode::text(object, "city", decode::TextKind::Name),
                          .avatarUrl = decode::text(object, "avatarUrl")};
 }
 
 AuthSession decodeAuthSession(const Json& reply) {
-    auto token = decode::optionalText(reply, "token");
+    auto token = decode::optionalText(reply, "token", decode::TextKind::Whole);
     if (!token) throw decode::DecodeError("token", "text");
     AccountPlayer player = decodeAccountPlayer(decode::record(reply, "player"));
     return AuthSession{.token = std::move(*token),

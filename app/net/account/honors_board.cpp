@@ -9,7 +9,7 @@ HonorRow decodeHonorRow(const Json& object) {
     HonorRow row;
     row.rank = decode::number(object, "rank");
     row.playerId = decode::text(object, "playerId");
-    row.name = decode::text(object, "name");
+    row.name = decode::text(object, "name", decode::TextKind::Name);
     decode::validateOnly(object, "tag", decode::JsonKind::Text);
     row.avatarUrl = decode::text(object, "avatarUrl");
     row.value = decode::number(object, "value");
@@ -18,9 +18,9 @@ HonorRow decodeHonorRow(const Json& object) {
 
 HonorCategoryBoard decodeHonorCategory(const Json& object) {
     return HonorCategoryBoard{.id = decode::text(object, "id"),
-                              .label = decode::text(object, "label"),
-                              .title = decode::text(object, "title"),
-                              .unit = decode::text(object, "unit"),
+                              .label = decode::text(object, "label", decode::TextKind::Title),
+                              .title = decode::text(object, "title", decode::TextKind::Title),
+                              .unit = decode::text(object, "unit", decode::TextKind::Title),
                               .entries = decode::recordList(object, "entries", decodeHonorRow)};
 }
 

@@ -22,9 +22,10 @@ int toInt(const Json& value, std::string_view key) {
     return static_cast<int>(value.get<std::int64_t>());
 }
 
-QString toText(const Json& value, std::string_view key) {
+QString toText(const Json& value, std::string_view key,
+               decode::TextKind kind = decode::TextKind::Body) {
     if (!value.is_string()) throw DecodeError(key, "text");
-    return toQString(value.get_ref<const std::string&>());
+    return decode::limited(toQString(value.get_ref<const std::string&>()), kind);
 }
 
 const Json& present(const Json* value, std::string_view key) {
@@ -68,6 +69,17 @@ std::optional<QString> optionalText(const Json& object, std::string_view key) {
     const Json* value = member(object, key);
     if (!value) return std::nullopt;
     return toText(*value, key);
+}
+
+QString nameOr(const Json& object, std::string_view key, const QString& fallback) {
+    const Json* value = member(object, key);
+    return value ? toText(*value, key, decode::TextKind::Name) : fallback;
+}
+
+std::optional<QString> optionalName(const Json& object, std::string_view key) {
+    const Json* value = member(object, key);
+    if (!value) return std::nullopt;
+    return toText(*value, key, decode::TextKind::Name);
 }
 
 bool flagOr(const Json& object, std::string_view key, bool fallback) {

@@ -11,7 +11,8 @@
 
 // The strict reading of table-socket frames. Unlike the API records, a whole number must be
 // written as one (12.0 fails) and fit an int; a value of another type fails with
-// decode::DecodeError whether it is kept or only validated. Absent and null mean the same.
+// decode::DecodeError whether it is kept or only validated. Absent and null mean the same. Texts
+// are cut as a reply's are (decode::TextKind): names to a name's length, the rest to a body's.
 namespace vorlen::strict {
 
 using decode::DecodeError;
@@ -26,6 +27,8 @@ std::optional<int> optionalInt(const Json& object, std::string_view key);
 QString requiredText(const Json& object, std::string_view key);
 QString textOr(const Json& object, std::string_view key, const QString& fallback = {});
 std::optional<QString> optionalText(const Json& object, std::string_view key);
+QString nameOr(const Json& object, std::string_view key, const QString& fallback = {});
+std::optional<QString> optionalName(const Json& object, std::string_view key);
 
 bool flagOr(const Json& object, std::string_view key, bool fallback = false);
 

@@ -19,7 +19,7 @@ std::optional<PlayerRankView> rankOf(const Json& object) {
 SeatIdentity seatIdentity(const Json& o) {
     return {.seat = requiredInt(o, "seat"),
             .playerId = textOr(o, "playerId"),
-            .name = textOr(o, "name"),
+            .name = nameOr(o, "name"),
             .avatar = textOr(o, "avatar"),
             .vip = flagOr(o, "vip"),
             .ai = flagOr(o, "ai"),
@@ -31,7 +31,7 @@ LobbySeat lobbySeat(const Json& o) {
     return {.seat = requiredInt(o, "seat"),
             .ai = flagOr(o, "ai"),
             .playerId = optionalText(o, "playerId"),
-            .name = optionalText(o, "name"),
+            .name = optionalName(o, "name"),
             .avatar = textOr(o, "avatar"),
             .connected = flagOr(o, "connected", false),
             .vip = flagOr(o, "vip"),
@@ -145,7 +145,7 @@ InviteEvent inviteEvent(const Json& o, const AppLocalizations& language) {
     textOr(from, "id");   // validated only
     textOr(from, "tag");  // validated only
     // The fallback name follows the language at the moment the frame is read.
-    return {.displayName = textOr(from, "displayName", tr2(language, u"Votre ami", u"صديقك")),
+    return {.displayName = nameOr(from, "displayName", tr2(language, u"Votre ami", u"صديقك")),
             .avatarUrl = textOr(from, "avatarUrl"),
             .code = textOr(o, "code"),
             .seat = intOr(o, "seat")};
@@ -161,7 +161,7 @@ WatchersEvent watchersEvent(const Json& o) {
 
 SpectatorGiftEvent spectatorGiftEvent(const Json& o) {
     flagOr(o, "vip");  // validated only
-    return {.name = textOr(o, "name"), .to = intOr(o, "to"), .gift = textOr(o, "gift")};
+    return {.name = nameOr(o, "name"), .to = intOr(o, "to"), .gift = textOr(o, "gift")};
 }
 
 using EventReader = TableEvent (*)(const Json&, const AppLocalizations&);
@@ -202,7 +202,7 @@ constexpr std::array<std::string_view, 3> kSnapshotPhases{"bidding", "playing", 
 TableEvent parseTableEvent(const Json& object, const AppLocalizations& language) {
     if (!object.is_object()) throw DecodeError("frame", "an object");
     if (const Json* error = member(object, "error"); error && error->is_string()) {
-        return ServerError{toQString(error->get_ref<const std::string&>())};
+        return ServerError{textOr(object, "error")};
     }
     const Json* phase = member(object, "phase");
     if (!phase || !phase->is_string()) return UnknownEvent{};

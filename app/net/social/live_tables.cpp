@@ -8,7 +8,7 @@ namespace {
 LiveTablePlayer decodeLiveTablePlayer(const Json& object) {
     return LiveTablePlayer{.seat = decode::wholeNumber(object, "seat"),
                            .ai = decode::flag(object, "ai"),
-                           .name = decode::text(object, "name"),
+                           .name = decode::text(object, "name", decode::TextKind::Name),
                            .avatar = decode::text(object, "avatar"),
                            .vip = decode::flag(object, "vip")};
 }

@@ -17,9 +17,11 @@ NotificationData decodeData(const Json& object) {
     const auto found = object.find("data");
     if (found == object.end() || !found->is_object()) return data;
     for (const auto& [key, value] : found->items()) {
-        data.append({toQString(key), value.is_string()
-                                         ? toQString(value.get_ref<const std::string&>())
-                                         : QString::fromUtf8(toJsonBytes(value))});
+        data.append(
+            {decode::limited(toQString(key), decode::TextKind::Body),
+             decode::limited(value.is_string() ? toQString(value.get_ref<const std::string&>())
+                                               : QString::fromUtf8(toJsonBytes(value)),
+                             decode::TextKind::Body)});
     }
     return data;
 }
@@ -51,7 +53,7 @@ AppNotification decodeAppNotification(const Json& object) {
     AppNotification notification;
     notification.id = decode::text(object, "id");
     notification.kind = parseNotificationKind(decode::text(object, "kind"));
-    notification.title = decode::text(object, "title");
+    notification.title = decode::text(object, "title", decode::TextKind::Title);
     notification.body = decode::text(object, "body");
     notification.data = decodeData(object);
     notification.createdAt =

@@ -10,8 +10,8 @@ namespace vorlen {
 template <typename Player>
 void decodePlayerIdentity(const Json& object, Player& player) {
     player.id = decode::text(object, "id");
-    player.tag = decode::text(object, "tag");
-    player.displayName = decode::text(object, "displayName");
+    player.tag = decode::text(object, "tag", decode::TextKind::Name);
+    player.displayName = decode::text(object, "displayName", decode::TextKind::Name);
     decode::validateOnly(object, "countryCode", decode::JsonKind::Text);
     decode::validateOnly(object, "city", decode::JsonKind::Text);
     player.avatarUrl = decode::text(object, "avatarUrl");

@@ -21,7 +21,7 @@ PublicPlayer decodePublicPlayer(const Json& reply) {
 LeaderEntry decodeLeaderEntry(const Json& object, qsizetype index) {
     return LeaderEntry{.position = index + 1,
                        .playerId = decode::text(object, "playerId"),
-                       .displayName = decode::text(object, "displayName"),
+                       .displayName = decode::text(object, "displayName", decode::TextKind::Name),
                        .avatarUrl = decode::text(object, "avatarUrl"),
                        .rating = decode::number(object, "rating"),
                        .matches = decode::number(object, "matches"),

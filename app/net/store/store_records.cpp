@@ -26,12 +26,13 @@ TicketView decodeTicket(const Json& object) {
 }
 
 GiftBundleView decodeGiftBundle(const Json& object) {
-    return GiftBundleView{.id = decode::text(object, "id"),
-                          .gift = decode::text(object, "gift"),
-                          .emoji = decode::text(object, "emoji", QStringLiteral("🎁")),
-                          .qty = decode::number(object, "qty"),
-                          .price = decode::number(object, "price"),
-                          .fullPrice = decode::number(object, "fullPrice")};
+    return GiftBundleView{
+        .id = decode::text(object, "id"),
+        .gift = decode::text(object, "gift"),
+        .emoji = decode::text(object, "emoji", decode::TextKind::Name, QStringLiteral("🎁")),
+        .qty = decode::number(object, "qty"),
+        .price = decode::number(object, "price"),
+        .fullPrice = decode::number(object, "fullPrice")};
 }
 
 DiamondPackView decodeDiamondPack(const Json& object) {

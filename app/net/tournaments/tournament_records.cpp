@@ -6,15 +6,16 @@ namespace vorlen {
 namespace {
 
 TournamentPlayerView decodeTournamentPlayer(const Json& object) {
-    return TournamentPlayerView{.name = decode::text(object, "name"),
-                                .avatar = decode::text(object, "avatar"),
-                                .you = decode::flag(object, "you"),
-                                .partner = decode::optionalText(object, "partner")};
+    return TournamentPlayerView{
+        .name = decode::text(object, "name", decode::TextKind::Name),
+        .avatar = decode::text(object, "avatar"),
+        .you = decode::flag(object, "you"),
+        .partner = decode::optionalText(object, "partner", decode::TextKind::Name)};
 }
 
 BracketSeatView decodeBracketSeat(const Json& object) {
     return BracketSeatView{.bot = decode::flag(object, "bot"),
-                           .name = decode::text(object, "name"),
+                           .name = decode::text(object, "name", decode::TextKind::Name),
                            .avatar = decode::text(object, "avatar"),
                            .you = decode::flag(object, "you")};
 }
@@ -35,24 +36,25 @@ RoundInfoView decodeRoundInfo(const Json& object) {
 }
 
 ChampionView decodeChampion(const Json& object) {
-    return ChampionView{.name = decode::text(object, "name"),
+    return ChampionView{.name = decode::text(object, "name", decode::TextKind::Name),
                         .prize = decode::number(object, "prize")};
 }
 
 EventView decodeEvent(const Json& object) {
-    return EventView{.id = decode::text(object, "id"),
-                     .title = decode::text(object, "title"),
-                     .entryFee = decode::number(object, "entryFee"),
-                     .size = decode::number(object, "size"),
-                     .players = decode::number(object, "players"),
-                     .pool = decode::number(object, "pool"),
-                     .registered = decode::flag(object, "registered"),
-                     .phase = decode::text(object, "phase", QStringLiteral("registering")),
-                     .startsInSeconds = decode::number(object, "startsInSeconds"),
-                     .partner = decode::optionalText(object, "partner"),
-                     .inviteFrom = decode::optionalText(object, "inviteFrom"),
-                     .creatorName = decode::text(object, "creatorName"),
-                     .mine = decode::flag(object, "mine")};
+    return EventView{
+        .id = decode::text(object, "id"),
+        .title = decode::text(object, "title", decode::TextKind::Title),
+        .entryFee = decode::number(object, "entryFee"),
+        .size = decode::number(object, "size"),
+        .players = decode::number(object, "players"),
+        .pool = decode::number(object, "pool"),
+        .registered = decode::flag(object, "registered"),
+        .phase = decode::text(object, "phase", QStringLiteral("registering")),
+        .startsInSeconds = decode::number(object, "startsInSeconds"),
+        .partner = decode::optionalText(object, "partner", decode::TextKind::Name),
+        .inviteFrom = decode::optionalText(object, "inviteFrom", decode::TextKind::Name),
+        .creatorName = decode::text(object, "creatorName", decode::TextKind::Name),
+        .mine = decode::flag(object, "mine")};
 }
 
 // Only an object with a non-empty code and a numeric seat makes a table; anything else, of any
@@ -86,8 +88,8 @@ TournamentState decodeTournamentState(const Json& reply) {
     state.pool = decode::number(reply, "pool");
     state.registered = decode::flag(reply, "registered");
     state.endsInSeconds = decode::optionalNumber(reply, "endsInSeconds");
-    state.inviteFrom = decode::optionalText(reply, "inviteFrom");
-    state.partner = decode::optionalText(reply, "partner");
+    state.inviteFrom = decode::optionalText(reply, "inviteFrom", decode::TextKind::Name);
+    state.partner = decode::optionalText(reply, "partner", decode::TextKind::Name);
     state.players = decode::recordList(reply, "players", decodeTournamentPlayer);
     state.bracket = decode::recordList(reply, "bracket", decodeBracketMatch);
     state.roundsInfo = decode::recordList(reply, "roundsInfo", decodeRoundInfo);

@@ -1,9 +1,11 @@
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,53 @@ TEST(QSettingsPreferences, OpeningRemovesALockLeftByAKilledSave) {
     QSettingsPreferences store(path);
     store.open();
     EXPECT_TRUE(QFileInfo::exists(lockPath));
+}
+
+// A fresh lock written by a save on another machine (a shared home folder): nothing here can
+// tell whether that save is alive, and QSettings waits half a minute for the lock to age.
+void lockFromAnotherMachine(const QString& lockPath) {
+    QFile lock(lockPath);
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("4242\nvorlen\nanother-machine\n0123456789abcdef\nfedcba9876543210\n");
+}
+
+// The store reads at once and takes every change; what changed is written as soon as the lock
+// is gone, or when the store is destroyed, and nothing of it is lost.
+TEST(QSettingsPreferences, AFreshLockFromAnotherMachineHoldsNothingUp) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.ini");
+    const QString lockPath = path + ".lock";
+    for (const bool destroyedWhileLocked : {false, true}) {
+        SCOPED_TRACE(destroyedWhileLocked);
+        QSettingsPreferences(path).setText("player_name", "Aïcha");
+        lockFromAnotherMachine(lockPath);
+        QElapsedTimer clock;
+        clock.start();
+        {
+            QSettingsPreferences store(path);
+            EXPECT_EQ(store.text("player_name"), "Aïcha");
+            store.setText("locale", destroyedWhileLocked ? "ar" : "fr");
+            store.setFlag("sound_on", destroyedWhileLocked);
+            store.remove("player_name");
+            store.setText("vorlen_theme", "Marble");
+            EXPECT_LT(clock.elapsed(), 5000);
+            // Changes read back from the store while they wait.
+            EXPECT_EQ(store.text("locale"), destroyedWhileLocked ? "ar" : "fr");
+            EXPECT_EQ(store.flag("sound_on"), destroyedWhileLocked);
+            EXPECT_EQ(store.text("player_name"), std::nullopt);
+            EXPECT_TRUE(store.savePending());
+            if (!destroyedWhileLocked) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !store.savePending(); }, 10000));
+            }
+        }
+        EXPECT_LT(clock.elapsed(), 5000);
+        QSettingsPreferences reread(path);
+        EXPECT_EQ(reread.text("locale"), destroyedWhileLocked ? "ar" : "fr");
+        EXPECT_EQ(reread.flag("sound_on"), destroyedWhileLocked);
+        EXPECT_EQ(reread.text("player_name"), std::nullopt);
+        EXPECT_EQ(reread.text("vorlen_theme"), "Marble");
+        EXPECT_FALSE(QFileInfo::exists(lockPath));
+    }
 }
 
 // Only a regular file is read: a FIFO would block the start until something wrote into it.

@@ -492,10 +492,13 @@ TEST_F(ApiClientTest, RedirectsAreFollowedOnlyWithinTheOrigin) {
     EXPECT_EQ(runSync(client.getAs("secret", "/moved")).size(), 1u);
     EXPECT_EQ(backend.requests().last().header("authorization"), "Bearer secret");
 
-    // The same host, but outside the API's base path: the token stays home.
+    // The same host, but outside the API's base path, or a path that many servers and proxies
+    // take elsewhere (an encoded slash, a backslash): the token stays home.
     for (const QByteArray& location :
          {QByteArray("/elsewhere/steal"), QByteArray("/vorlen/%2e%2e/steal"),
-          backend.origin().toUtf8() + "/../steal", QByteArray("/vorlenx/steal")}) {
+          backend.origin().toUtf8() + "/../steal", QByteArray("/vorlenx/steal"),
+          QByteArray("/vorlen/..%2F..%2Foutside/x"), QByteArray("/vorlen/..\\..\\outside/z"),
+          QByteArray("/vorlen/a%5Cb/x"), QByteArray("/vorlen/a%2fb/x")}) {
         SCOPED_TRACE(location.constData());
         ScriptedReply out = ScriptedReply::json(302, "");
         out.headers = {{"location", location}};

@@ -83,6 +83,55 @@ TEST(ReplyDecoding, DefaultsForAbsentAndNullAndErrorsForWrongTypes) {
     static_assert(!std::is_base_of_v<ApiException, DecodeError>);
 }
 
+// No widget is ever given more of an outside text than a real one holds: the cut keeps whole
+// graphemes (surrogate pairs, letters with their marks, two-letter flags) and says it cut.
+TEST(ReplyDecoding, LongTextsAreCutOnAGraphemeBoundaryWithAnEllipsis) {
+    const QString ellipsis = QStringLiteral("\u2026");
+    const QString flag = QString::fromUtf8("\U0001F1F2\U0001F1F7");  // two regional indicators
+    const struct {
+        const char* what;
+        QString text;
+        QString unit;  // what the kept head is made of, whole
+    } cases[] = {
+        {"Arabic letters", QString(100000, QChar(0x0628)), QString(QChar(0x0628))},
+        {"emoji", QString::fromUtf8("\U0001F600").repeated(500), QString::fromUtf8("\U0001F600")},
+        {"flags", flag.repeated(500), flag},
+        {"letters with marks", QStringLiteral("e\u0301\u0327").repeated(500),
+         QStringLiteral("e\u0301\u0327")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const qsizetype limit : {kMaxNameLength, kMaxTitleLength, qsizetype{7}}) {
+            const QString cut = limited(c.text, limit);
+            ASSERT_LE(cut.size(), limit);
+            ASSERT_TRUE(cut.endsWith(ellipsis));
+            const QString head = cut.chopped(1);
+            EXPECT_GT(head.size(), limit - 1 - c.unit.size());
+            EXPECT_EQ(head, c.unit.repeated(head.size() / c.unit.size())) << limit;
+        }
+    }
+    // A text within the limit is left alone, the ellipsis counted in.
+    EXPECT_EQ(limited(QStringLiteral("Khadijetou"), 10), "Khadijetou");
+    EXPECT_EQ(limited(QStringLiteral("Khadijetou!"), 10), QStringLiteral("Khadijeto") + ellipsis);
+    // One grapheme longer than the room keeps its start, in whole code points.
+    const QString zalgo = QStringLiteral("a") + QString(300, QChar(0x0301));
+    EXPECT_EQ(limited(zalgo, 64), zalgo.first(63) + ellipsis);
+    const QString pile = QString::fromUtf8("\U0001F600") + QString(300, QChar(0x0301));
+    EXPECT_EQ(limited(pile, 3), QString::fromUtf8("\U0001F600") + ellipsis);
+    EXPECT_EQ(limited(QString::fromUtf8("\U0001F600\U0001F600"), 2), ellipsis);
+}
+
+TEST(ReplyDecoding, EachKindOfTextHasItsLimitAndATokenIsNeverCut) {
+    const std::string letters(300000, 'x');
+    const Json r = reply(R"({"t": ")" + letters + R"("})");
+    EXPECT_EQ(text(r, "t", TextKind::Name).size(), kMaxNameLength);
+    EXPECT_EQ(text(r, "t", TextKind::Title).size(), kMaxTitleLength);
+    EXPECT_EQ(text(r, "t").size(), kMaxBodyLength);
+    EXPECT_EQ(optionalText(r, "t", TextKind::Name)->size(), kMaxNameLength);
+    EXPECT_EQ(text(r, "t", TextKind::Whole).size(), 300000);
+    EXPECT_EQ(text(r, "absent", TextKind::Name, QString(100, u'y')), QString(100, u'y'));
+}
+
 TEST(ReplyDecoding, CountMapsKeepTheOrderReceived) {
     const Json r = reply(R"({"welcome": {"z": 1, "a": null, "m": 12.7}, "bad": {"x": "1"},
         "notMap": [1]})");

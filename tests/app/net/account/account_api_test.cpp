@@ -290,6 +290,36 @@ TEST(AccountRecords, AccountPlayerWritesSevenMembersInOrderAndReadsThemBack) {
     EXPECT_EQ(decodeAccountPlayer(kPlayer.toJson()), kPlayer);
 }
 
+// Names and titles of 100,000 letters arrive cut to what the home can lay out at once; the
+// token, which is never shown, is kept whole.
+TEST(AccountRecords, LongNamesAndTitlesOfTheStartUpRepliesAreCut) {
+    const std::string letters = QString(100000, QChar(0x0628)).toStdString();
+    const std::string token(20000, 't');
+    const auto quoted = [](const std::string& text) { return '"' + text + '"'; };
+    const Json session = parseJson(R"({"token":)" + quoted(token) + R"(,"player":{"displayName":)" +
+                                   quoted(letters) + R"(,"tag":)" + quoted(letters) +
+                                   R"(,"city":)" + quoted(letters) + "}}");
+    const AuthSession decoded = decodeAuthSession(session);
+    EXPECT_EQ(decoded.token, QString::fromStdString(token));
+    for (const QString& name :
+         {decoded.player.displayName, decoded.player.tag, decoded.player.city})
+        EXPECT_EQ(name, QString(decode::kMaxNameLength - 1, QChar(0x0628)) + QChar(0x2026));
+
+    const Json stats = parseJson(R"({"rank":{"title":)" + quoted(letters) + R"(,"nextTitle":)" +
+                                 quoted(letters) + "}}");
+    const PlayerRankView rank = *decodePlayerStatsView(stats).rank;
+    EXPECT_EQ(rank.title.size(), decode::kMaxTitleLength);
+    EXPECT_EQ(rank.nextTitle.size(), decode::kMaxTitleLength);
+
+    const Json honors =
+        parseJson(R"({"categories":[{"label":)" + quoted(letters) + R"(,"title":)" +
+                  quoted(letters) + R"(,"entries":[{"name":)" + quoted(letters) + "}]}]}");
+    const HonorCategoryBoard category = decodeHonorsBoard(honors).categories.value(0);
+    EXPECT_EQ(category.label.size(), decode::kMaxTitleLength);
+    EXPECT_EQ(category.title.size(), decode::kMaxTitleLength);
+    EXPECT_EQ(category.entries.value(0).name.size(), decode::kMaxNameLength);
+}
+
 TEST(AccountRecords, EmojiAndTitleTextOfACategoryTitle) {
     const struct {
         const char* title;

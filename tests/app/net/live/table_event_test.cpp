@@ -158,6 +158,28 @@ TEST(TableEvent, InvitationWithoutSenderTakesTheDefaultNameOfTheCurrentLanguage)
     EXPECT_EQ(french.code, "");
 }
 
+// A frame's names are cut as a reply's are: the table never lays out 100,000 letters.
+TEST(TableEvent, LongNamesAndTextsAreCut) {
+    const std::string letters = QString(100000, QChar(0x0628)).toStdString();
+    const QString name = QString(decode::kMaxNameLength - 1, QChar(0x0628)) + QChar(0x2026);
+    const auto game = std::get<GameEvent>(parse(R"({"phase":"playing","seat":0,
+        "players":[{"seat":1,"name":")" + letters +
+                                                R"("}]})"));
+    EXPECT_EQ(game.players.value(0).name, name);
+    const auto lobby = std::get<LobbyEvent>(parse(R"({"phase":"lobby","tableId":"t",
+        "seats":[{"seat":2,"name":")" + letters + R"("}]})"));
+    EXPECT_EQ(lobby.seats.value(0).name, name);
+    const auto invite = std::get<InviteEvent>(parse(R"({"phase":"invite",
+        "from":{"displayName":")" + letters + R"("}})"));
+    EXPECT_EQ(invite.displayName, name);
+    const auto gift = std::get<SpectatorGiftEvent>(parse(R"({"phase":"spectatorGift",
+        "name":")" + letters + R"("})"));
+    EXPECT_EQ(gift.name, name);
+    const auto chat = std::get<ChatEvent>(parse(R"({"phase":"chat","seat":1,
+        "text":")" + letters + R"("})"));
+    EXPECT_EQ(chat.text.value_or(QString()).size(), decode::kMaxBodyLength);
+}
+
 TEST(TableEvent, RankNumbersAreLenientEverywhereElseStrict) {
     const auto rating = std::get<RatingEvent>(parse(R"({"phase":"rating","rating":1,"delta":0,
         "rank":{"remaining":2.7,"progress":1,"nextAt":1e300}})"));

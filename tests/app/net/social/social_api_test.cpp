@@ -114,12 +114,12 @@ QList<OperationRow> socialRows() {
                Json::object())},
         {"conversation",
          "GET",
-         "/me/messages/with/a%2Fb",
+         "/me/messages/with/a%3Fb%23",
          "limit=50",
          kToken,
          {},
          R"({"items": [{"from": "p2", "text": "2"}, {"from": "p1", "text": "1"}]})",
-         gives([](const ApiClient& api) { return api.conversation("a/b"); },
+         gives([](const ApiClient& api) { return api.conversation("a?b#"); },
                QList<ChatMessage>{{.from = "p2", .text = "2"}, {.from = "p1", .text = "1"}})},
         {"sendMessage",
          "POST",
@@ -172,12 +172,12 @@ QList<OperationRow> socialRows() {
          gives([](const ApiClient& api) { return api.markNotificationRead("n1"); }, qint64{2})},
         {"playerProfile",
          "GET",
-         "/players/..%2Fx%3Fy%23z",
+         "/players/..x%3Fy%23z%25",
          {},
          kToken,
          {},
          R"({"id": "p7", "friendship": "friends"})",
-         gives([](const ApiClient& api) { return api.playerProfile("../x?y#z"); },
+         gives([](const ApiClient& api) { return api.playerProfile("..x?y#z%"); },
                PublicPlayer{.id = "p7", .friendship = "friends"})},
         {"leaderboard",
          "GET",
@@ -274,10 +274,12 @@ TEST(SocialApi, OptionalMembersOfTheBodies) {
     EXPECT_EQ(backend.requests()[1].body, "{}");
 }
 
-TEST(SocialApi, AnIdOfDotsIsRefusedBeforeAnythingIsSent) {
+// An id that a server could take for more than one segment (a slash, a backslash, however
+// encoded when it gets there) or for a dot segment never reaches the wire.
+TEST(SocialApi, AnIdThatIsNotOneSegmentIsRefusedBeforeAnythingIsSent) {
     FakeBackend backend;
     const ApiClient api(backend.config());
-    for (const char* id : {"..", "."}) {
+    for (const char* id : {"..", ".", "../x", "..\\..\\outside", "p7/../../admin", "a\\b"}) {
         EXPECT_THROW(runSync(api.playerProfile(id)), std::invalid_argument) << id;
         EXPECT_THROW(runSync(api.conversation(id)), std::invalid_argument) << id;
     }

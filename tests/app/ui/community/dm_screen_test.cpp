@@ -173,11 +173,11 @@ protected:
     DmScreen* open(const QString& myId = QStringLiteral("me")) {
         auto* screen =
             show(new DmScreen(frame.scope(), myId,
-                              friendNamed(QStringLiteral("a/b?c"), QStringLiteral("  ")), kPoll));
+                              friendNamed(QStringLiteral("a?b#c"), QStringLiteral("  ")), kPoll));
         waitUntil([&] { return !screen->loading(); });
         return screen;
     }
-    static constexpr const char* kPath = "/me/messages/with/a%2Fb%3Fc";
+    static constexpr const char* kPath = "/me/messages/with/a%3Fb%23c";
 };
 
 TEST_F(DmScriptedTest, FirstLoadErrorsOfferRetryAndALaterPollClearsThem) {
@@ -274,7 +274,7 @@ TEST_F(DmScriptedTest, SendingTrimsRefusesBlanksAndKeepsTheTextOnFailure) {
     }
     ASSERT_EQ(requestsTo("POST", "/me/messages/send").size(), 2);
     EXPECT_EQ(requestsTo("POST", "/me/messages/send").first().body,
-              R"({"to":"a/b?c","text":"salut"})");
+              R"({"to":"a?b#c","text":"salut"})");
     // The blank name falls back, and the state handed over stays.
     EXPECT_EQ(find<ElidedLabel>("dm.name")->text(), QStringLiteral("Joueur"));
     EXPECT_EQ(find<PlainLabel>("dm.online")->text(), QStringLiteral("Hors ligne"));
