@@ -92,8 +92,10 @@ protected:
         return screen;
     }
 
-    // Lets the network and what is due now run until `done` holds, then what that scheduled.
-    bool until(const std::function<bool()>& done, int ms = 5000) {
+    // Lets the network and what is due now run until `done` holds, then what that scheduled. The
+    // limit is generous: an upload of a few megabytes to the local server, on a machine whose
+    // every core is busy, took more than five seconds.
+    bool until(const std::function<bool()>& done, int ms = 60000) {
         const bool held = QTest::qWaitFor(
             [&] {
                 settle();

@@ -21,6 +21,7 @@
 #include "tests/support/card_codes.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
+#include "tests/support/work_landed.h"
 
 namespace vorlen {
 namespace {
@@ -173,7 +174,7 @@ TEST(CardFace, TurnedCopiesLandWhereTheTransformedCardDoes) {
     const Mass first = massOf(paintTilted());  // through the painter's transform
     clock.advance(16);
     paintTilted();  // the next frame's request makes the turned copy
-    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+    ASSERT_TRUE(test::allWorkLanded());
     ASSERT_EQ(art.pictures.turned.size(), 1);
     const Mass turned = massOf(paintTilted());
     EXPECT_NEAR(turned.x, first.x, 0.6);
@@ -227,7 +228,7 @@ TEST(CardFace, ATiltedCardLooksTheSameBeforeAndAfterItsTurnedCopyExists) {
         const QImage direct = paint();
         const int most = c.clipped ? 4 : 0;
         EXPECT_LE(largestDifference(paint(), direct), most);  // starts the turned copy
-        ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+        ASSERT_TRUE(test::allWorkLanded());
         EXPECT_LE(largestDifference(paint(), direct), most);  // from the copy
     }
 }
@@ -244,7 +245,7 @@ TEST(CardFace, AFacePreparedAheadIsMadeOffTheCallingThreadAsAPaintMakesIt) {
     CardFace(card("SQ")).prepareTurn(90, 1.0, radians);
     // Not even its shadow is blurred on the calling thread; the shadow joins the face.
     EXPECT_EQ(art.pictures.cards.size(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+    ASSERT_TRUE(test::allWorkLanded());
     EXPECT_TRUE(art.pictures.cards.contains(QStringLiteral("shadow@90")));
     const QImage prepared = art.pictures.cards.find(key);
     const QImage preparedTurned = art.pictures.turned.find(turnedKey);
@@ -255,7 +256,7 @@ TEST(CardFace, AFacePreparedAheadIsMadeOffTheCallingThreadAsAPaintMakesIt) {
     const CardSprite painted = CardSprites::face(CardFace(card("SQ")), 90);
     EXPECT_EQ(painted.image, prepared);
     CardSprites::prepareTurned(painted, qRound(radians * 18000 / M_PI));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return other.pictures.turnsMaking.isEmpty(); }, 5000));
+    ASSERT_TRUE(test::allWorkLanded());
     EXPECT_EQ(other.pictures.turned.find(turnedKey), preparedTurned);
 }
 
@@ -271,7 +272,7 @@ TEST(CardFace, FacesPreparedTogetherAtANewWidthShareOneShadow) {
         // Held by the five jobs and the caches.
         EXPECT_EQ(art.pictures.shadowsMaking.constFind(77)->use_count(), 6);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+    ASSERT_TRUE(test::allWorkLanded());
     EXPECT_TRUE(art.pictures.shadowsMaking.isEmpty());
     EXPECT_TRUE(art.pictures.cards.contains(QStringLiteral("shadow@77")));
     std::vector<QImage> prepared;
@@ -326,7 +327,7 @@ TEST(CardFace, ATiltedCardKeptTurnedIsDrawnWithoutItsUprightPicture) {
             return image;
         };
         CardFace(card("HJ")).prepareTurn(90, c.ratio, c.degrees * M_PI / 180);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+        ASSERT_TRUE(test::allWorkLanded());
         const QImage shown = paint();
         art.pictures.cards = SpriteCache(PictureCaches::kCardBudget);
         EXPECT_EQ(paint(), shown);
@@ -372,7 +373,7 @@ TEST(CardVeil, AKeptVeilDrawsExactlyThePixelsOfTheFill) {
     for (const auto& place : places) filled.push_back(paint(place));
     EXPECT_EQ(art.pictures.veils.size(), 0);
     for (const auto& place : places) CardVeil::prepare(place.device, place.box, place.color);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 10000));
+    ASSERT_TRUE(test::allWorkLanded());
     ASSERT_EQ(art.pictures.veils.size(), 300);
     qsizetype pixels = 0;
     for (size_t i = 0; i < places.size(); ++i) {

@@ -5,19 +5,18 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTest>
-#include <QThreadPool>
 #include <QWheelEvent>
 
 #include <algorithm>
 
 #include "app/game/table_timings.h"
 #include "app/l10n/app_localizations.h"
-#include "app/ui/kit/fonts.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/table/table_canvas.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/ui_fixture.h"
+#include "tests/support/work_landed.h"
 
 namespace vorlen {
 namespace {
@@ -206,8 +205,7 @@ TEST_F(GamePageTest, SeatShowsTheSignedInAccountElseTheLocalNameElseYou) {
     // On screen a seat's plate is painted on the text thread and shown once handed over.
     const auto seatShown = [&] {
         (void)table().grab(seat);
-        Fonts::textThread().waitForDone();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(test::allWorkLanded());
         return table().grab(seat).toImage();
     };
     const QImage localSeat = seatShown();

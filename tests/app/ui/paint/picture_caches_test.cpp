@@ -18,6 +18,7 @@
 #include "app/ui/paint/gaussian_blur.h"
 #include "app/ui/table/seat_card.h"
 #include "tests/support/own_pictures.h"
+#include "tests/support/work_landed.h"
 
 namespace vorlen {
 namespace {
@@ -97,7 +98,7 @@ TEST(PictureCaches, TurnedCardsRepeatOnAQuarterDegreeGridWithinTheirBudget) {
         clock.advance(16);
         CardSprites::turned(sprite, centi, &origin);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return caches.turnsMaking.isEmpty(); }, 10000));
+    ASSERT_TRUE(test::allWorkLanded());
     EXPECT_LE(caches.turned.size(), 6000 / CardSprites::kTurnStepCentiDegrees + 1);
     EXPECT_LE(caches.turned.bytes(), PictureCaches::kTurnedBudget);
     EXPECT_EQ(CardSprites::quantisedAngle(1012), 1000);
@@ -133,7 +134,7 @@ TEST(PictureCaches, TurnedCardsOutliveTheirSpriteMadeAgain) {
     clock.advance(16);
     EXPECT_TRUE(CardSprites::turned(first, 1500, &origin).isNull());
     EXPECT_FALSE(caches.turnsMaking.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return caches.turnsMaking.isEmpty(); }, 5000));
+    ASSERT_TRUE(test::allWorkLanded());
     const QImage turned = CardSprites::turned(first, 1500, &origin);
     ASSERT_FALSE(turned.isNull());
 

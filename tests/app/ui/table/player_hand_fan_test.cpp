@@ -15,6 +15,7 @@
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/virtual_time.h"
+#include "tests/support/work_landed.h"
 
 namespace vorlen {
 namespace {
@@ -267,7 +268,7 @@ TEST_F(PlayerHandFanTest, AfterAnyLegalPlayEveryTiltedCardIsACopyMadeAhead) {
             for (const auto& place : fan().placesAhead()) {
                 CardFace(place.card).prepareTurn(place.width, 1.0, place.radians);
             }
-            ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+            ASSERT_TRUE(test::allWorkLanded());
             art.pictures.turnsSeenOnce.clear();
             auto rest = hand;
             rest.erase(rest.begin() + static_cast<long>(k));
@@ -298,7 +299,7 @@ TEST_F(PlayerHandFanTest, AWholeTurnsCopiesOfAFullHandFitTheirBudget) {
     for (const auto& place : fan().placesAhead()) {
         CardFace(place.card).prepareTurn(place.width, 1.0, place.radians);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+    ASSERT_TRUE(test::allWorkLanded());
     art.pictures.turnsSeenOnce.clear();
     for (size_t k = 0; k < hand.size(); ++k) {
         SCOPED_TRACE(k);
@@ -328,7 +329,7 @@ TEST_F(PlayerHandFanTest, AFullHandsVeilsFitTheirBudgetTurnAfterTurn) {
         widget.setParams({hand, 140, 812, false, {}, {}});
         advance(PlayerHandFan::kEntryMs);
         fan().prepareVeils(QTransform(), QTransform());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+        ASSERT_TRUE(test::allWorkLanded());
         EXPECT_LE(art.pictures.veils.bytes(), PictureCaches::kVeilBudget);
         // Every card but the first dimmed: none of their veils was missed and asked for.
         widget.setParams({hand, 140, 812, true, {hand.front()}, {}});
@@ -356,9 +357,7 @@ TEST_F(PlayerHandFanTest, ARestingVeilIsABitmapOfTheFillsOwnPixelsMadeAhead) {
         fan().paint(painter);
         return image;
     };
-    const auto settled = [&] {
-        return QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000);
-    };
+    const auto settled = [&] { return test::allWorkLanded(); };
     show(hand, true, {hand[1]});
     // The cards' turned copies and the veils are made once asked for at two frames.
     paint();

@@ -20,6 +20,7 @@
 #include "tests/support/own_pictures.h"
 #include "tests/support/stale_pixels.h"
 #include "tests/support/ui_fixture.h"
+#include "tests/support/work_landed.h"
 
 namespace vorlen {
 namespace {
@@ -53,9 +54,9 @@ protected:
 
     // A second of frames (the emblem dims meanwhile) and the work pool done with what they
     // handed it, which on a loaded machine ends later in real time.
-    bool aheadFramesDone(const test::LoadedCardArt& art) {
+    ::testing::AssertionResult aheadFramesDone() {
         for (int i = 0; i < 60; ++i) advance(TableCanvas::kFrameMs);
-        return QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000);
+        return test::allWorkLanded();
     }
 
     // How many bitmaps of the opponents' fans were made.
@@ -369,7 +370,7 @@ TEST_F(TableCanvasTest, TheTrickBitmapOfAnyPlayableCardIsMadeBeforeItIsPlayed) {
         for (int i = 0; i < 10; ++i) advance(TableCanvas::kFrameMs);  // the turn bar's frames
         // The frames hand the faces to the work pool; on a loaded machine they arrive later in
         // real time than ten virtual frames take.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+        ASSERT_TRUE(test::allWorkLanded());
         const Card played = *cardFromCode(c.played);
         std::erase(in.view.myHand, played);
         in.view.handCounts[0] = 3;
@@ -395,7 +396,7 @@ TEST_F(TableCanvasTest, TheTrickBitmapOfACardAnotherSeatPlaysIsMadeBeforeItIsPla
     in.view.turn = 3;
     table.setInputs(in);
     for (int i = 0; i < 60; ++i) advance(TableCanvas::kFrameMs);  // the emblem dims meanwhile
-    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+    ASSERT_TRUE(test::allWorkLanded());
     const auto kept = art.pictures.cards.size();
     in.view.handCounts[3] = 3;
     in.view.trick = {{*cardFromCode("T9"), 3}};
@@ -416,7 +417,7 @@ TEST_F(TableCanvasTest, TheTrickBitmapsOfCardsPlayedThisRoundAreNotMadeAgain) {
     };
     const auto frames = [&] {
         for (int i = 0; i < 60; ++i) advance(TableCanvas::kFrameMs);
-        return QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000);
+        return test::allWorkLanded();
     };
     TableInputs in;
     for (auto code : {"H7", "H8", "HJ", "SA"}) in.view.myHand.push_back(*cardFromCode(code));
@@ -459,7 +460,7 @@ TEST_F(TableCanvasTest, TheHandsAndFansBitmapsAreMadeWhileTheCardsAreDealt) {
         advance(TableCanvas::kFrameMs);
     }
     // The fans are made on the work pool, which on a loaded machine ends later in real time.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+    ASSERT_TRUE(test::allWorkLanded());
     const auto kept = art.pictures.cards.size();
     const auto fans = fanBitmapsMade();
     EXPECT_EQ(fans, 3u);
@@ -522,7 +523,7 @@ TEST_F(TableCanvasTest, AnOpponentsFanWithoutTheCardItPlaysIsMadeBeforeThePlay) 
     };
     table.setInputs(turnOf(1, 5));
     for (int i = 0; i < 60; ++i) advance(TableCanvas::kFrameMs);  // the emblem dims meanwhile
-    ASSERT_TRUE(QTest::qWaitFor([&] { return art.pictures.turnsMaking.isEmpty(); }, 5000));
+    ASSERT_TRUE(test::allWorkLanded());
     auto& right = table.piece<OpponentFanPiece>(TableRow::rightFan);
     const auto made = right.bitmapsMade();
     TableInputs played = turnOf(2, 4);
@@ -555,7 +556,7 @@ TEST_F(TableCanvasTest, TheFanOfTheSeatToPlayGoesFirstToTheWorkPool) {
     test::LoadedCardArt art;
     TableInputs in = othersTurn(2);
     table.setInputs(in);
-    ASSERT_TRUE(aheadFramesDone(art));
+    ASSERT_TRUE(aheadFramesDone());
     // A new trick: its faces are all to make again.
     art.pictures.cards = SpriteCache(PictureCaches::kCardBudget);
     const auto& right = table.piece<OpponentFanPiece>(TableRow::rightFan);
@@ -574,7 +575,7 @@ TEST_F(TableCanvasTest, TheFanOfTheSeatToPlayGoesFirstToTheWorkPool) {
 TEST_F(TableCanvasTest, TheVeilsOfTheRestingHandAreMadeBeforeThePlayersTurn) {
     test::LoadedCardArt art;
     table.setInputs(othersTurn(3));
-    ASSERT_TRUE(aheadFramesDone(art));
+    ASSERT_TRUE(aheadFramesDone());
     const auto kept = art.pictures.veils.size();
     EXPECT_EQ(kept, 4);
     TableInputs in = myTurn(1);

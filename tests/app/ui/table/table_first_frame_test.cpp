@@ -4,17 +4,14 @@
 #include <algorithm>
 #include <functional>
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
-#include <QThreadPool>
 #include <QWidget>
 
 #include "app/game/table_timings.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/cards/card_art.h"
-#include "app/ui/kit/fonts.h"
 #include "app/ui/kit/motion.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/page_transition.h"
@@ -23,6 +20,7 @@
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/ui_fixture.h"
+#include "tests/support/work_landed.h"
 
 namespace vorlen {
 namespace {
@@ -86,8 +84,8 @@ TEST_F(TableFirstFrameTest, TheFirstFrameIsAlreadyTheTableAndItsShadowsFollow) {
     // The ground shadow shows in the table's rounded corners only once the whole table is made.
     const QPoint corner = at(QPointF(0.2 * g.radius, g.outer.bottom() - 0.2 * g.radius));
     EXPECT_GT(distance(first.pixelColor(corner), whole.pixelColor(corner)), 4);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return onScreen().pixel(corner) == whole.pixel(corner); }, 10000));
+    ASSERT_TRUE(test::allWorkLanded());
+    ASSERT_EQ(onScreen().pixel(corner), whole.pixel(corner));
     // Then rail, inner edge, felt and light are the whole table's, along a row and a column
     // clear of the other pieces.
     const QImage later = onScreen();
@@ -126,12 +124,10 @@ TEST_F(TableFirstFrameTest, SeatsComeWholeOnceTheirTextIsMadeAndMatchTheWholeTab
         EXPECT_EQ(ivoryPixels(first, plate), 0);
         EXPECT_GT(ivoryPixels(whole, plate), 20);
         // Then its plate and disc on screen are, pixel for pixel, those a whole paint makes.
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QImage now = onScreen();
-                return now.copy(plate) == whole.copy(plate) && now.copy(disc) == whole.copy(disc);
-            },
-            10000));
+        ASSERT_TRUE(test::allWorkLanded());
+        const QImage now = onScreen();
+        EXPECT_EQ(now.copy(plate), whole.copy(plate));
+        EXPECT_EQ(now.copy(disc), whole.copy(disc));
     }
 }
 
@@ -151,8 +147,8 @@ TEST_F(TableFirstFrameTest, TheFirstFrameWithTheSeatsMakesNothingForThem) {
         const QRect disc =
             SeatParts::of(table->seatRect(k), table->seatCard(k).seat(), Qt::RightToLeft)
                 .disc.toAlignedRect();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return onScreen().copy(disc) == whole.copy(disc); }, 10000));
+        ASSERT_TRUE(test::allWorkLanded());
+        ASSERT_EQ(onScreen().copy(disc), whole.copy(disc));
     }
     EXPECT_EQ(art.pictures.shadows.size(), glows);
 }
@@ -160,8 +156,7 @@ TEST_F(TableFirstFrameTest, TheFirstFrameWithTheSeatsMakesNothingForThem) {
 TEST_F(TableFirstFrameTest, ASeatMovedByANewLayoutIsPaintedAtOnce) {
     window.show();
     (void)onScreen();
-    Fonts::textThread().waitForDone();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(test::allWorkLanded());
     table->setGeometry(QRect(kOffset, QSize(1100, 700)));
     const QImage moved = onScreen();
     for (int k = 0; k < 4; ++k) {
@@ -190,14 +185,11 @@ TEST_F(TableFirstFrameTest, PiecesThatLoadFontsOrShadowsArriveWholeAndChangeAtOn
         EXPECT_NE(first.copy(boxOf(row)), whole.copy(boxOf(row)));
     }
     // From the text thread they come, pixel for pixel, as a whole paint makes them.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QImage now = onScreen();
-            return std::all_of(rows.begin(), rows.end(), [&](TableRow row) {
-                return now.copy(boxOf(row)) == whole.copy(boxOf(row));
-            });
-        },
-        10000));
+    ASSERT_TRUE(test::allWorkLanded());
+    const QImage landed = onScreen();
+    for (const TableRow row : rows) {
+        ASSERT_EQ(landed.copy(boxOf(row)), whole.copy(boxOf(row))) << int(row);
+    }
 
     // Once there, a piece that changes is painted in the very next frame: the clock turns to
     // the next player.
@@ -220,7 +212,8 @@ TEST_F(TableFirstFrameTest, TheBidBarAndTheResultPanelComeWholeFromTheTextThread
         return paintedWith(inputs).convertToFormat(format);
     };
     // The table as a whole paint makes it, its felt and seats made.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen() == whole(in); }, 10000));
+    ASSERT_TRUE(test::allWorkLanded());
+    ASSERT_EQ(onScreen(), whole(in));
     const auto bidding = [](TableInputs& inputs) {
         inputs.view.phase = GamePhase::bidding;
         inputs.bidBar = BidBarView{{BidOption{*bidActionFromCode("P"), true},
@@ -250,7 +243,8 @@ TEST_F(TableFirstFrameTest, TheBidBarAndTheResultPanelComeWholeFromTheTextThread
         const QImage withIt = whole(in);
         ASSERT_NE(withIt, whole(without));
         EXPECT_EQ(first, whole(without));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen() == withIt; }, 10000));
+        ASSERT_TRUE(test::allWorkLanded());
+        EXPECT_EQ(onScreen(), withIt);
     }
 
     // The bar of the next turn to bid comes again from the text thread; once made, a bar that
@@ -258,7 +252,9 @@ TEST_F(TableFirstFrameTest, TheBidBarAndTheResultPanelComeWholeFromTheTextThread
     in.result.reset();
     bidding(in);
     table->setInputs(in);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen() == whole(in); }, 10000));
+    (void)onScreen();  // the frame that asks for the bar
+    ASSERT_TRUE(test::allWorkLanded());
+    ASSERT_EQ(onScreen(), whole(in));
     in.bidBar->options[2].enabled = true;
     table->setInputs(in);
     EXPECT_EQ(onScreen(), whole(in));
@@ -313,8 +309,7 @@ TEST_F(TableDealStartTest, TheDealWaitsForTheCardPicturesAndThenRunsWhole) {
     ASSERT_FALSE(own.pictures.art.loading());
     EXPECT_EQ(dealsShown, 1);
     // The seats' names and faces come from the text thread meanwhile.
-    Fonts::textThread().waitForDone();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(test::allWorkLanded());
     const QImage held = onScreen();
     // The deal's clock started at the frame after the pictures came: its first card is on its
     // way there a third into the deal, where the table showed none as the deal began.
@@ -389,8 +384,7 @@ TEST_F(TableUnderPageChangeTest, TheSeatsMadeDuringTheChangeShowInIt) {
         }
         return plates;
     };
-    Fonts::textThread().waitForDone();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(test::allWorkLanded());
     // Near its end the page that left has all but faded.
     advance(PageTransition::kDurationMs - 2 * TableCanvas::kFrameMs);
     ASSERT_EQ(navigator().findChild<PageTransition*>(), change);

@@ -18,6 +18,7 @@
 #include "tests/support/run_sync.h"
 #include "tests/support/stale_pixels.h"
 #include "tests/support/ui_fixture.h"
+#include "tests/support/work_landed.h"
 
 namespace vorlen {
 namespace {
@@ -363,9 +364,8 @@ protected:
 
     // The window system paints a little after a widget asks, on its own clock.
     void waitForPaint(const std::function<void()>& ask) {
-        const int before = paints.whole + paints.partial;
         ask();
-        (void)QTest::qWaitFor([&] { return paints.whole + paints.partial > before; }, 2000);
+        EXPECT_TRUE(test::allWorkLanded());
     }
 
     // Runs the frames until the table rests and counts those that show something else than a
@@ -385,7 +385,8 @@ protected:
         advance(3000);
         ASSERT_FALSE(table->ticking());
         // The first paint on screen is the quick felt; its soft layers arrive from a worker.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return showsWholePaint(); }, 10000));
+        ASSERT_TRUE(test::allWorkLanded());
+        ASSERT_TRUE(showsWholePaint());
         paints.whole = paints.partial = 0;
     }
 

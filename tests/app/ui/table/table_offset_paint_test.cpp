@@ -1,21 +1,19 @@
 // The table painted inside a wider window, at an offset, as on every desktop window: the moving
 // cards must land where they land on the table painted alone.
-#include <QCoreApplication>
 #include <QImage>
 #include <QTest>
-#include <QThreadPool>
 #include <QWidget>
 
 #include <array>
 
 #include "app/ui/cards/card_art.h"
-#include "app/ui/kit/fonts.h"
 #include "app/ui/table/bid_bubbles_piece.h"
 #include "app/ui/table/table_canvas.h"
 #include "app/ui/table/trick_piece.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/ui_fixture.h"
+#include "tests/support/work_landed.h"
 
 namespace vorlen {
 namespace {
@@ -100,11 +98,11 @@ TEST_F(TableOffsetPaintTest, BidBubblesAtRestLandWhereTheLayoutSays) {
     for (size_t k = 1; k < 4; ++k) in.view.seatBids[k] = SeatBid{*bidActionFromCode(codes[k - 1])};
     table->setInputs(in);
     advance(2000);
-    // The seats' plates are painted on the text thread and shown once handed over.
+    // The seats' plates are painted on the text thread and the felt's soft layers on the work
+    // pool: shown once handed over.
     const auto shown = [&] {
         (void)table->grab();
-        Fonts::textThread().waitForDone();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(test::allWorkLanded());
         return table->grab().toImage();
     };
     const QImage with = shown();

@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/core/work_pool.h"
 #include "app/ui/table/table_geometry.h"
 #include "app/ui/table/table_surface.h"
+#include "tests/support/work_landed.h"
 
 namespace vorlen {
 namespace {
@@ -94,11 +94,9 @@ TEST(TableSurface, DecodesTheRealPictureOffTheUiThreadAndDropsItForAGoneSurface)
     delete gone;  // its answer must find nobody to call
     TableSurface surface(TableConfig::vip());
     QSignalSpy changed(&surface, &TableSurface::changed);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !surface.image().isNull(); }, 10000));
+    ASSERT_TRUE(test::allWorkLanded());
     EXPECT_EQ(surface.image().size(), QSize(1440, 1800));
     EXPECT_EQ(changed.count(), 1);
-    workPool().waitForDone();
-    QCoreApplication::processEvents();
 }
 
 TEST(TableSurface, AQuickPaintShowsTheTableAtOnceAndTheWholeOneWhenItIsMade) {
@@ -126,7 +124,8 @@ TEST(TableSurface, AQuickPaintShowsTheTableAtOnceAndTheWholeOneWhenItIsMade) {
 
     // Frames painted meanwhile reuse the quick table.
     EXPECT_EQ(paintSurface(surface, size, Detail::quick), quick);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() > 0; }, 10000));
+    ASSERT_TRUE(test::allWorkLanded());
+    EXPECT_GT(changed.count(), 0);
     EXPECT_FALSE(surface.building());
     EXPECT_EQ(paintSurface(surface, size, Detail::quick), whole);
 }
@@ -150,7 +149,9 @@ TEST(TableSurface, ATableResizedWhileItsWholeOneIsMadeGetsItAtItsNewSize) {
     QSignalSpy changed(&surface, &TableSurface::changed);
     (void)paintSurface(surface, QSize(640, 400), Detail::quick);
     (void)paintSurface(surface, QSize(500, 700), Detail::quick);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() > 0 && !surface.building(); }, 10000));
+    ASSERT_TRUE(test::allWorkLanded());
+    EXPECT_GT(changed.count(), 0);
+    EXPECT_FALSE(surface.building());
     EXPECT_EQ(paintSurface(surface, QSize(500, 700), Detail::quick), wholeTable(QSize(500, 700)));
     // A whole paint never waits: it makes what it lacks at once.
     EXPECT_EQ(paintSurface(surface, QSize(300, 300), Detail::whole), wholeTable(QSize(300, 300)));
