@@ -13,15 +13,28 @@ namespace vorlen {
 
 namespace {
 
-QWidget* centred(QWidget* inner) {
+// `inner` in the middle of a page; `alignment` 0 lets it take the page's width up to its
+// maximum, still centred.
+QWidget* centred(QWidget* inner, Qt::Alignment alignment = Qt::AlignHCenter) {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
     column->addStretch(1);
-    column->addWidget(inner, 0, Qt::AlignHCenter);
+    column->addWidget(inner, 0, alignment);
     column->addStretch(1);
     return page;
 }
+
+// The message's column, at most so wide. A layout asks its height for the width of the page:
+// it answers for the width it will be given, so that a wrapped text gets all its lines.
+class MessageColumn final : public QWidget {
+public:
+    explicit MessageColumn(int maxWidth) { setMaximumWidth(maxWidth); }
+
+    int heightForWidth(int width) const override {
+        return QWidget::heightForWidth(qMin(width, maximumWidth()));
+    }
+};
 
 }  // namespace
 
@@ -35,8 +48,7 @@ StateView::StateView(QWidget* content, QWidget* parent)
       _glyph(new IconGlyph(Icon::info, 56, &VorlenTheme::textMuted)) {
     _stack->addWidget(centred(_spinner));
 
-    auto* message = new QWidget;
-    message->setMaximumWidth(420);
+    auto* message = new MessageColumn(420);
     auto* column = new QVBoxLayout(message);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
@@ -48,7 +60,7 @@ StateView::StateView(QWidget* content, QWidget* parent)
     _text->setAlignment(Qt::AlignHCenter);
     column->addWidget(_text);
     placeRetry(new GoldButton);
-    _messagePage = centred(message);
+    _messagePage = centred(message, {});
     _stack->addWidget(_messagePage);
     _stack->addWidget(content);
     showLoading();
