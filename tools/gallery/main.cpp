@@ -1,7 +1,8 @@
 // gallery [out-dir] [--only <entry,...>] [--palette <n>] [--shape <name>]: renders every gallery
 // entry to <out-dir>/<entry>/<entry>_<lang>_<shape>_<palette>.png (default out-dir: ./gallery).
-// Shapes: phone, tablet, desktop (the window the program opens on a 1920 x 1080 screen); the
-// kit's entries also desktop_offset and phone_offset.
+// Shapes: phone, tablet, desktop (the window the program opens on a 1920 x 1080 screen), and
+// narrow (720 x 800) only when --shape names it; the kit's entries also desktop_offset and
+// phone_offset.
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -43,6 +44,8 @@ QSize desktopWindow() {
 
 const Shape kShapes[] = {
     {"phone", {400, 820}, {}}, {"tablet", {820, 1000}, {}}, {"desktop", desktopWindow(), {}}};
+// Shapes rendered only when --shape names them: a desktop window made narrow.
+const Shape kAskedShapes[] = {{"narrow", {720, 800}, {}}};
 
 // The kit's pieces again, their frame off the window's corner: at the desktop window's shape
 // and at a phone's.
@@ -158,6 +161,8 @@ int main(int argc, char** argv) {
             std::vector<Shape> shapes(std::begin(kShapes), std::end(kShapes));
             if (entry.atOffset)
                 shapes.insert(shapes.end(), std::begin(kOffsetShapes), std::end(kOffsetShapes));
+            if (!shapeName.isEmpty())
+                shapes.insert(shapes.end(), std::begin(kAskedShapes), std::end(kAskedShapes));
             for (const Shape& shape : shapes) {
                 if (!shapeName.isEmpty() && shapeName != QLatin1String(shape.name)) continue;
                 for (int p = 0; p < int(VorlenTheme::all().size()); ++p) {
