@@ -13,23 +13,24 @@ namespace vorlen {
 
 namespace {
 
-// `inner` in the middle of a page; `alignment` 0 lets it take the page's width up to its
-// maximum, still centred.
-QWidget* centred(QWidget* inner, Qt::Alignment alignment = Qt::AlignHCenter) {
+QWidget* centred(QWidget* inner) {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
     column->addStretch(1);
-    column->addWidget(inner, 0, alignment);
+    column->addWidget(inner, 0, Qt::AlignHCenter);
     column->addStretch(1);
     return page;
 }
 
-// The message's column, at most so wide. A layout asks its height for the width of the page:
-// it answers for the width it will be given, so that a wrapped text gets all its lines.
+// The message's column, as wide as the page up to its maximum. A layout asks its height for
+// the width of the page: it answers for the width it is given, so that a wrapped text gets all
+// its lines.
 class MessageColumn final : public QWidget {
 public:
     explicit MessageColumn(int maxWidth) { setMaximumWidth(maxWidth); }
+
+    QSize sizeHint() const override { return {maximumWidth(), QWidget::sizeHint().height()}; }
 
     int heightForWidth(int width) const override {
         return QWidget::heightForWidth(qMin(width, maximumWidth()));
@@ -60,7 +61,7 @@ StateView::StateView(QWidget* content, QWidget* parent)
     _text->setAlignment(Qt::AlignHCenter);
     column->addWidget(_text);
     placeRetry(new GoldButton);
-    _messagePage = centred(message, {});
+    _messagePage = centred(message);
     _stack->addWidget(_messagePage);
     _stack->addWidget(content);
     showLoading();
