@@ -116,7 +116,8 @@ qreal CategoryCard::textWidth(int width) const {
 }
 
 qreal CategoryCard::titleHeight() const {
-    return text().isEmpty() ? 0 : QFontMetricsF(titleFont(_primary)).height();
+    // As laid out: an Arabic title falls back to a taller font than the Latin one.
+    return wrappedHeight(text(), titleFont(_primary), 1e6);
 }
 
 qreal CategoryCard::textHeight(int width) const {
