@@ -32,6 +32,8 @@ PhoneCheckScreen::PhoneCheckScreen(const AppScope& scope, const AccountApi& api,
     fields()->addWidget(_phoneRow);
     fields()->addWidget(_code);
     fields()->addWidget(_last);
+    // The screen opens with the keyboard in the phone field, as sign-in does.
+    setFocusProxy(_phone);
     connect(_dial, &CountryButton::picked, this, [this](const Country& country) {
         _phoneCountry = country;
         scheduleSync();

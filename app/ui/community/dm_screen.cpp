@@ -142,6 +142,8 @@ DmScreen::DmScreen(const AppScope& scope, QString myId, FriendPlayer friendPlaye
     _input->setSubmitOnEnter(true);
     _input->setBorderless(&VorlenTheme::surface, 24);
     connect(_input, &TextField::submitted, this, [this] { spawn(send(), "message"); });
+    // The conversation opens with the keyboard in the message field.
+    setFocusProxy(_input);
     connect(_send, &QAbstractButton::clicked, this, [this] { spawn(send(), "message"); });
     connect(_menu, &QAbstractButton::clicked, this, [this] { spawn(openMenu(), "dm menu"); });
     auto* inputBar = new QHBoxLayout;

@@ -16,6 +16,8 @@ constexpr qreal kPadY = 14;
 constexpr qreal kGap = 14;
 constexpr qreal kChevron = 20;
 constexpr qreal kSubtitlePx = 12.5;
+// Between the text and a trailing widget under it, the dark pill around the widget included.
+constexpr qreal kTrailingGap = 12;
 
 QFont titleFont(bool primary) {
     return Fonts::sans(primary ? 20 : 16, 700);
@@ -55,6 +57,7 @@ void CategoryCard::setTitle(const QString& title) {
     if (title == text()) return;
     setText(title);
     setAccessibleName(title);
+    placeTrailing();
     updateGeometry();
     update();
 }
@@ -62,6 +65,7 @@ void CategoryCard::setTitle(const QString& title) {
 void CategoryCard::setSubtitle(const QString& subtitle) {
     if (subtitle == _subtitle) return;
     _subtitle = subtitle;
+    placeTrailing();
     updateGeometry();
     update();
 }
@@ -92,17 +96,53 @@ void CategoryCard::setPressed(bool pressed) {
     _press.start(120, Motion::easeOut());
 }
 
-qreal CategoryCard::textWidth(int width) const {
+qreal CategoryCard::textWidth(int width, bool besideTrailing) const {
     qreal used = 2 * kPadX + badgeSide() + kGap + kChevron + 6;
-    if (_trailing) used += _trailing->sizeHint().width() + (_primary ? 12 : 0) + 8;
+    if (_trailing && besideTrailing)
+        used += _trailing->sizeHint().width() + (_primary ? 12 : 0) + 8;
     return std::max<qreal>(40, width - used);
 }
 
+// The title keeps to one line: broken beside the trailing pill, it read as two titles. The pill
+// stands beside it while the whole title fits there, else on a line of its own under the text;
+// only a title that fits nowhere loses its end to an ellipsis.
+bool CategoryCard::trailingBeside(int width) const {
+    return !_trailing ||
+           QFontMetricsF(titleFont(_primary)).horizontalAdvance(text()) <= textWidth(width, true);
+}
+
+qreal CategoryCard::textWidth(int width) const {
+    return textWidth(width, trailingBeside(width));
+}
+
+qreal CategoryCard::titleHeight() const {
+    // As laid out: an Arabic title falls back to a taller font than the Latin one.
+    return wrappedHeight(text(), titleFont(_primary), 1e6);
+}
+
+qreal CategoryCard::textHeight(int width) const {
+    qreal height =
+        titleHeight() + 4 + wrappedHeight(_subtitle, Fonts::sans(kSubtitlePx), textWidth(width));
+    if (!trailingBeside(width)) height += kTrailingGap + _trailing->sizeHint().height();
+    return height;
+}
+
 int CategoryCard::heightForWidth(int width) const {
-    const qreal textW = textWidth(width);
-    const qreal text = wrappedHeight(this->text(), titleFont(_primary), textW) + 4 +
-                       wrappedHeight(_subtitle, Fonts::sans(kSubtitlePx), textW);
-    return int(std::ceil(std::max(badgeSide(), text) + 2 * kPadY));
+    return int(std::ceil(std::max(badgeSide(), textHeight(width)) + 2 * kPadY));
+}
+
+QRectF CategoryCard::textBlock() const {
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal w = textWidth(width());
+    const qreal h = textHeight(width());
+    const qreal x = isRightToLeft() ? box.right() - kPadX - badgeSide() - kGap - w
+                                    : box.left() + kPadX + badgeSide() + kGap;
+    return {x, box.center().y() - h / 2, w, h};
+}
+
+QString CategoryCard::shownTitle() const {
+    return QFontMetricsF(titleFont(_primary))
+        .elidedText(text(), Qt::ElideRight, textWidth(width()));
 }
 
 QSize CategoryCard::sizeHint() const {
@@ -118,6 +158,15 @@ void CategoryCard::resizeEvent(QResizeEvent* event) {
     placeTrailing();
 }
 
+bool CategoryCard::event(QEvent* event) {
+    // The trailing widget's size changed (a longer count): it may no longer fit beside.
+    if (event->type() == QEvent::LayoutRequest) {
+        placeTrailing();
+        updateGeometry();
+    }
+    return QAbstractButton::event(event);
+}
+
 void CategoryCard::changeEvent(QEvent* event) {
     QAbstractButton::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange) placeTrailing();
@@ -126,6 +175,15 @@ void CategoryCard::changeEvent(QEvent* event) {
 void CategoryCard::placeTrailing() {
     if (!_trailing) return;
     const QSize size = _trailing->sizeHint();
+    if (!trailingBeside(width())) {
+        // Under the text, at its reading start, inside the dark pill drawn around it.
+        const QRectF text = textBlock();
+        const qreal inset = _primary ? 5 : 0;
+        const qreal x = isRightToLeft() ? text.right() - inset - size.width() : text.left() + inset;
+        _trailing->setGeometry(int(x), int(text.bottom() - size.height()), size.width(),
+                               size.height());
+        return;
+    }
     const qreal pill = _primary ? 6 : 0;
     const int fromEnd = int(kPadX + kChevron + 8 + pill);
     const int x = isRightToLeft() ? fromEnd : width() - fromEnd - size.width();
@@ -192,18 +250,21 @@ void CategoryCard::paintEvent(QPaintEvent*) {
     Icons::paint(painter, rtl ? Icon::chevronLeft : Icon::chevronRight, chevron,
                  _primary ? theme.onGold : theme.textMuted);
 
-    // Title over subtitle, centred as a block on the badge's line.
-    const qreal textW = textWidth(width());
-    const qreal textX = rtl ? badge.left() - kGap - textW : badge.right() + kGap;
+    // Title over subtitle (over the trailing widget when it is not beside them), centred as a
+    // block on the badge's line.
+    const QRectF block = textBlock();
+    const qreal textW = block.width();
+    const qreal textX = block.left();
     const QFont title = titleFont(_primary);
     const QFont sub = Fonts::sans(kSubtitlePx);
-    const qreal titleH = wrappedHeight(text(), title, textW);
+    const qreal titleH = titleHeight();
     const qreal subH = wrappedHeight(_subtitle, sub, textW);
-    const qreal top = box.center().y() - (titleH + 4 + subH) / 2;
+    const qreal top = block.top();
     const int align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextWordWrap;
     painter.setFont(title);
     painter.setPen(ink);
-    painter.drawText(QRectF(textX, top, textW, titleH), align, text());
+    painter.drawText(QRectF(textX, top, textW, titleH), rtl ? Qt::AlignRight : Qt::AlignLeft,
+                     shownTitle());
     painter.setFont(sub);
     painter.setPen(subInk);
     painter.drawText(QRectF(textX, top + titleH + 4, textW, subH), align, _subtitle);

@@ -26,6 +26,10 @@ public:
     void setTrailing(QWidget* trailing);
     QWidget* trailing() const { return _trailing; }
     bool primary() const { return _primary; }
+    // The title as drawn at the current width: one line, elided when it cannot fit.
+    QString shownTitle() const;
+    // Whether the trailing widget stands beside the title (else under the text) at `width`.
+    bool trailingBeside(int width) const;
     // The drawn scale: 1 at rest, 0.97 once pressed.
     qreal scale() const;
 
@@ -35,6 +39,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -43,7 +48,13 @@ private:
     void setPressed(bool pressed);
     void placeTrailing();
     qreal badgeSide() const { return _primary ? 56 : 46; }
+    // The width of the title and subtitle, with the trailing widget beside them or not.
+    qreal textWidth(int width, bool besideTrailing) const;
     qreal textWidth(int width) const;
+    qreal titleHeight() const;
+    qreal textHeight(int width) const;
+    // Where title, subtitle and a trailing widget under them go at the current size.
+    QRectF textBlock() const;
 
     Icon _icon;
     bool _primary;

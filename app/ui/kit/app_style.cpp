@@ -1,6 +1,7 @@
 #include "app/ui/kit/app_style.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScrollArea>
@@ -120,6 +121,46 @@ public:
     }
 };
 
+// Qt marks a window once the keyboard moves its focus (Tab, Backtab, a shortcut) and never
+// unmarks it: every button a click focused after that showed a ring, and Enter pressed it again.
+// A press of the pointer, or a focus the pointer gave, ends the mark; a focus given for Tab,
+// Backtab or a shortcut sets it again.
+class PointerEndsKeyboardFocus final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        bool keyboard = false;
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::TouchBegin:
+                break;
+            case QEvent::FocusIn:
+                switch (static_cast<QFocusEvent*>(event)->reason()) {
+                    case Qt::MouseFocusReason:
+                        break;
+                    case Qt::TabFocusReason:
+                    case Qt::BacktabFocusReason:
+                    case Qt::ShortcutFocusReason:
+                        keyboard = true;
+                        break;
+                    default:
+                        return false;
+                }
+                break;
+            default:
+                return false;
+        }
+        if (!watched->isWidgetType()) return false;
+        QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (window->testAttribute(Qt::WA_KeyboardFocusChange) == keyboard) return false;
+        window->setAttribute(Qt::WA_KeyboardFocusChange, keyboard);
+        if (QWidget* focused = window->focusWidget()) focused->update();
+        return false;
+    }
+};
+
 void setAppPalette(const VorlenTheme& theme) {
     const QPalette palette = buildTheme(theme);
     QApplication::setPalette(palette);
@@ -135,6 +176,12 @@ QStyle* makeAppStyle() {
 
 void applyAppStyle() {
     QApplication::setStyle(makeAppStyle());
+    const QString watch = QStringLiteral("vorlen.pointerEndsKeyboardFocus");
+    if (!qApp->findChild<QObject*>(watch, Qt::FindDirectChildrenOnly)) {
+        auto* filter = new PointerEndsKeyboardFocus(qApp);
+        filter->setObjectName(watch);
+        qApp->installEventFilter(filter);
+    }
     setAppPalette(VorlenTheme::classicCasino());
     Fonts::registerAll();
 }

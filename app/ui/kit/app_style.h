@@ -6,7 +6,8 @@ class QWidget;
 namespace vorlen {
 
 // Sets up the application object for the screens: the Fusion style with the shell's palette,
-// and the fonts. Called once at start, after the application object exists.
+// the fonts, and focus rings for the keyboard only (a press of the pointer puts them away). Called
+// once at start, after the application object exists.
 void applyAppStyle();
 // The style applyAppStyle sets, for a widget of its own; the caller owns it.
 QStyle* makeAppStyle();

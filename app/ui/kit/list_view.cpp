@@ -121,7 +121,8 @@ void ListRow::keyPressEvent(QKeyEvent* event) {
         Q_EMIT menuRequested();
         return event->accept();
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && isEnabled()) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && isEnabled() &&
+        showsFocusRing(this)) {
         click();
         return event->accept();
     }

@@ -1,6 +1,7 @@
 #include "app/ui/kit/navigator.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QBackingStore>
 #include <QKeyEvent>
 
@@ -55,6 +56,8 @@ struct Navigator::Route {
     Kind kind;
     QPointer<QWidget> content;
     QPointer<OverlayLayer> layer;  // dialogs and sheets only
+    // What had the focus under a dialog or sheet when it opened: it gets it back when it closes.
+    QPointer<QWidget> focusUnder;
     std::shared_ptr<Result> result = std::make_shared<Result>();
 
     QWidget* widget() const { return layer ? static_cast<QWidget*>(layer) : content.data(); }
@@ -71,6 +74,19 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent) {
     Stage::mark(this);
     // It takes the keys no route takes (Escape), but it is no stop for Tab: it shows nothing.
     setFocusPolicy(Qt::ClickFocus);
+    // Nothing under an open dialog or sheet takes the focus, however it asks (Tab inside a
+    // painted control, a page that focuses itself when it shows): the overlay takes it back.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        OverlayLayer* layer = _routes.empty() ? nullptr : _routes.back()->layer.data();
+        if (!layer || !now || now == layer || !isAncestorOf(now) || layer->isAncestorOf(now)) {
+            return;
+        }
+        if (old && layer->isAncestorOf(old) && old->isVisible()) {
+            old->setFocus(Qt::OtherFocusReason);
+        } else {
+            layer->takeFocus();
+        }
+    });
 }
 
 Navigator::~Navigator() {
@@ -102,6 +118,9 @@ std::shared_ptr<Navigator::Result> Navigator::open(QWidget* content, Kind kind,
     if (kind == Kind::Page) {
         content->setParent(this);
     } else {
+        if (QWidget* focused = window()->focusWidget(); focused && isAncestorOf(focused)) {
+            route->focusUnder = focused;
+        }
         Route* raw = route.get();
         route->layer = new OverlayLayer(
             content, kind == Kind::Sheet, style,
@@ -189,6 +208,7 @@ void Navigator::closeFrom(size_t from, const QVariant& result) {
     std::vector<std::unique_ptr<Route>> closed(std::make_move_iterator(_routes.begin() + from),
                                                std::make_move_iterator(_routes.end()));
     _routes.erase(_routes.begin() + from, _routes.end());
+    const QPointer<QWidget> focusUnder = closed.front()->focusUnder;
     for (const auto& route : closed) {
         StillShown::markClosed(route->content);
         if (auto* screen = qobject_cast<Screen*>(route->content.data())) screen->leave();
@@ -198,7 +218,7 @@ void Navigator::closeFrom(size_t from, const QVariant& result) {
             widget->deleteLater();
         }
     }
-    arrange();
+    arrange(focusUnder);
     if (pagesChange) PageTransition::run(this, leaving, topPage(), false);
     Q_EMIT stackChanged();
     // Waiters run last, on a consistent stack, the top one first; only the route that was
@@ -214,7 +234,7 @@ QWidget* Navigator::topPage() const {
     return nullptr;
 }
 
-void Navigator::arrange() {
+void Navigator::arrange(QWidget* focusBack) {
     // The top page and the overlays above it are shown; everything under that page is hidden.
     size_t topPage = 0;
     for (size_t i = 0; i < _routes.size(); ++i) {
@@ -226,6 +246,13 @@ void Navigator::arrange() {
         widget->setGeometry(rect());
         widget->setVisible(i >= topPage);
         if (i >= topPage) widget->raise();
+    }
+    // A closed dialog or sheet gives the focus back where it was, when that is still there.
+    QWidget* shown = _routes.empty() ? nullptr : _routes.back()->widget();
+    if (focusBack && shown && shown->isAncestorOf(focusBack) && focusBack->isVisible() &&
+        focusBack->isEnabled()) {
+        focusBack->setFocus(Qt::OtherFocusReason);
+        return;
     }
     // Keys (Escape) reach the top route, or the navigator when the route takes no focus. A
     // dialog or sheet keeps the keyboard inside itself.
@@ -260,11 +287,11 @@ void Navigator::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // Enter presses the focused button of a page, as Space does (dialogs and sheets take it
-    // before it comes here).
+    // Enter presses the focused button of a page that the keyboard chose, as Space does
+    // (dialogs and sheets take it before it comes here); not one a click left focused.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         auto* button = qobject_cast<QAbstractButton*>(focusWidget());
-        if (button && isAncestorOf(button) && pressable(button)) {
+        if (button && isAncestorOf(button) && showsFocusRing(button) && pressable(button)) {
             button->click();
             event->accept();
             return;

@@ -93,7 +93,9 @@ private:
     QCoro::Task<QVariant> await(std::shared_ptr<Result> result);
     // Removes the routes from index `from` up, finishing each with `result` (the top first).
     void closeFrom(size_t from, const QVariant& result);
-    void arrange();
+    // Shows the top page and the overlays above it, and focuses the top route; `focusBack`
+    // (what had the focus under a closed overlay) gets it again when it is still shown there.
+    void arrange(QWidget* focusBack = nullptr);
     QWidget* topPage() const;
 
     std::vector<std::unique_ptr<Route>> _routes;

@@ -186,9 +186,9 @@ void OverlayLayer::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         return QWidget::keyPressEvent(event);  // Escape goes on to the navigator
     }
-    // Enter presses the focused button, else the panel's main action.
+    // Enter presses the button the keyboard focused, else the panel's main action.
     QAbstractButton* target = qobject_cast<QAbstractButton*>(focusWidget());
-    if (!target || !_panel->isAncestorOf(target)) target = mainAction();
+    if (!target || !_panel->isAncestorOf(target) || !showsFocusRing(target)) target = mainAction();
     if (pressable(target)) target->click();
     event->accept();
 }

@@ -55,7 +55,8 @@ void paintShadow(QPainter& painter, const QRectF& rect, qreal radius, const Shad
 // puts it: a copy, never a resampling.
 void blitWhole(QPainter& painter, QPointF topLeft, const QImage& drawn, QPointF origin = {});
 
-// Whether `widget` holds the focus that the keyboard moved there (a click shows no ring).
+// Whether `widget` holds the focus that the keyboard moved there (a click shows no ring). Only
+// such a focus is one Enter presses: the user chose it.
 bool showsFocusRing(const QWidget* widget);
 // The ring of a focused control: a 2 px line just inside `rect`, readable on gold and on pages.
 void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius, const VorlenTheme& theme);

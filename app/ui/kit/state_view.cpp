@@ -23,6 +23,20 @@ QWidget* centred(QWidget* inner) {
     return page;
 }
 
+// The message's column, as wide as the page up to its maximum. A layout asks its height for
+// the width of the page: it answers for the width it is given, so that a wrapped text gets all
+// its lines.
+class MessageColumn final : public QWidget {
+public:
+    explicit MessageColumn(int maxWidth) { setMaximumWidth(maxWidth); }
+
+    QSize sizeHint() const override { return {maximumWidth(), QWidget::sizeHint().height()}; }
+
+    int heightForWidth(int width) const override {
+        return QWidget::heightForWidth(qMin(width, maximumWidth()));
+    }
+};
+
 }  // namespace
 
 StateView::StateView(QWidget* content, QWidget* parent)
@@ -35,8 +49,7 @@ StateView::StateView(QWidget* content, QWidget* parent)
       _glyph(new IconGlyph(Icon::info, 56, &VorlenTheme::textMuted)) {
     _stack->addWidget(centred(_spinner));
 
-    auto* message = new QWidget;
-    message->setMaximumWidth(420);
+    auto* message = new MessageColumn(420);
     auto* column = new QVBoxLayout(message);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);

@@ -1,6 +1,7 @@
 #include "app/ui/platform/file_dialog_image_picker.h"
 
 #include <QFileDialog>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include <QCoro/QCoroSignal>
@@ -40,6 +41,9 @@ private:
     }
 };
 
+// The larger of the sizes the dialog asks for in French and in Arabic, rounded up.
+constexpr QSize kRoomyDialog(880, 520);
+
 }  // namespace
 
 QCoro::Task<std::optional<QString>> FileDialogImagePicker::pickImage(AvatarSource) {
@@ -51,6 +55,12 @@ QCoro::Task<std::optional<QString>> FileDialogImagePicker::pickImage(AvatarSourc
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // Qt opens its dialog smaller than its texts ask for (the open and cancel buttons of the
+    // Arabic one were cut at its left edge): it opens with the room it asks for, and at least a
+    // size both languages fit in, within the screen.
+    const QSize wanted =
+        dialog->sizeHint().expandedTo(dialog->minimumSizeHint()).expandedTo(kRoomyDialog);
+    dialog->resize(wanted.boundedTo(dialog->screen()->availableSize()));
     const auto owned = std::make_unique<DialogAnswer>();
     DialogAnswer* answer = owned.get();
     QObject::connect(dialog, &QDialog::finished, answer, [dialog, answer](int result) {

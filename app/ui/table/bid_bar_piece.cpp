@@ -64,7 +64,8 @@ void BidBarPiece::report(std::vector<TableAccessItem>& items) {
     for (size_t i = 0; i < options.size(); ++i) {
         const BidAction action = options[i].action;
         items.push_back({bidLabel(l10n(), options[i]), QAccessible::Button, _bar->optionRects()[i],
-                         options[i].enabled, [this, action] { bid(action); }});
+                         options[i].enabled, [this, action] { bid(action); }, true,
+                         TableAccessItem::TabGroup::play});
     }
 }
 

@@ -59,8 +59,8 @@ void FoujaButtonPiece::start() const {
 }
 
 void FoujaButtonPiece::report(std::vector<TableAccessItem>& items) {
-    items.push_back(
-        {FoujaButton::text(l10n()), QAccessible::Button, rect(), true, [this] { start(); }});
+    items.push_back({FoujaButton::text(l10n()), QAccessible::Button, rect(), true,
+                     [this] { start(); }, true, TableAccessItem::TabGroup::play});
 }
 
 // The claim.

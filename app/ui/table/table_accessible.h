@@ -18,6 +18,10 @@ struct TableAccessItem {
     std::function<void()> press;  // empty for texts
     // Reached with Tab; the hand's cards are reached with the arrows and digits instead.
     bool tabStop = true;
+    // Tab reaches the play's own controls first, then the others in reading order, and the
+    // way out of the match last: a first Tab and Enter must not throw the match away.
+    enum class TabGroup { play, other, leave };
+    TabGroup tabGroup = TabGroup::other;
 };
 
 // Makes Qt's accessibility ask the table for its pieces. Called once by every table.

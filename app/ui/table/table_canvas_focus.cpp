@@ -51,6 +51,9 @@ std::vector<int> TableCanvas::focusStops(const std::vector<TableAccessItem>& ite
         const auto& item = items[i];
         if (item.press && item.enabled && item.tabStop) stops.push_back(int(i));
     }
+    std::stable_sort(stops.begin(), stops.end(), [&items](int a, int b) {
+        return items[size_t(a)].tabGroup < items[size_t(b)].tabGroup;
+    });
     return stops;
 }
 
@@ -58,8 +61,7 @@ TableCanvas::FocusKey TableCanvas::focusKeyOf(const std::vector<TableAccessItem>
                                               int index) const {
     FocusKey key{items[size_t(index)].name, 0};
     for (const int stop : focusStops(items)) {
-        if (stop >= index) break;
-        if (items[size_t(stop)].name == key.name) ++key.nth;
+        if (stop < index && items[size_t(stop)].name == key.name) ++key.nth;
     }
     return key;
 }
@@ -125,6 +127,15 @@ bool TableCanvas::focusNextPrevChild(bool next) {
     const auto stops = focusStops(items);
     const auto index = focusedItem();
     const auto at = index ? std::find(stops.begin(), stops.end(), *index) : stops.end();
+    // Under a barrier the keys have no hand to go back to: Tab goes round the barrier's buttons,
+    // with no stop that shows nothing.
+    if (!keysReachHand() && !stops.empty()) {
+        const auto count = std::ssize(stops);
+        const auto to = at == stops.end() ? (next ? 0 : count - 1)
+                                          : (at - stops.begin() + (next ? 1 : count - 1)) % count;
+        focusStop(focusKeyOf(items, stops[size_t(to)]));
+        return true;
+    }
     if (at == stops.end()) {
         // From the hand, Tab leaves the table; back on the table it starts at the first action.
         focusStop(std::nullopt);
@@ -151,7 +162,11 @@ void TableCanvas::focusInEvent(QFocusEvent* event) {
         const auto stops = focusStops(items);
         focusStop(stops.empty() ? std::nullopt : std::optional(focusKeyOf(items, stops.front())));
     } else if (event->reason() == Qt::BacktabFocusReason) {
-        focusStop(std::nullopt);
+        // Back to the hand, or to the last button of a barrier that leaves it no keys.
+        const auto items = accessItems();
+        const auto stops = focusStops(items);
+        const bool barrier = !keysReachHand() && !stops.empty();
+        focusStop(barrier ? std::optional(focusKeyOf(items, stops.back())) : std::nullopt);
     }
     showFocus();
 }

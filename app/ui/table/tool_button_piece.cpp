@@ -45,6 +45,11 @@ QString ToolButtonPiece::tip(const TableHit&) const {
     return button().label;
 }
 
+void LeaveButtonPiece::report(std::vector<TableAccessItem>& items) {
+    ToolButtonPiece::report(items);
+    items.back().tabGroup = TableAccessItem::TabGroup::leave;
+}
+
 TableToolButton LeaveButtonPiece::button() const {
     return {Icon::logout, tr2(l10n(), u"Quitter la partie", u"خروج من اللعبة"), true};
 }

@@ -34,6 +34,8 @@ class LeaveButtonPiece final : public ToolButtonPiece {
 public:
     using ToolButtonPiece::ToolButtonPiece;
 
+    void report(std::vector<TableAccessItem>& items) override;
+
 protected:
     TableToolButton button() const override;
     void press() override;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include <functional>
+
 #include "app/platform/phone_auth.h"
 #include "app/ui/account/country_button.h"
 #include "app/ui/account/forgot_password_screen.h"
@@ -48,6 +50,18 @@ protected:
 
     RegisterScreen* screen;
 };
+
+TEST_F(RegisterTest, OpensWithTheKeyboardInThePhoneFieldAsSignInDoes) {
+    const std::function<PhoneCheckScreen*()> forms[] = {
+        [&] { return screen; },
+        [&] { return open(new ForgotPasswordScreen(frame.scope(), api, recorder())); }};
+    for (const auto& form : forms) {
+        PhoneCheckScreen* shown = form();
+        EXPECT_EQ(QApplication::focusWidget(), shown->phoneField()->editor());
+        QTest::keyClicks(QApplication::focusWidget(), "612");
+        EXPECT_EQ(shown->phoneField()->text(), QStringLiteral("612"));
+    }
+}
 
 TEST_F(RegisterTest, ThePhoneStepNeverSendsAndSaysPhoneSignUpIsNotSupported) {
     for (auto* form : std::initializer_list<PhoneCheckScreen*>{

@@ -68,6 +68,8 @@ TEST_F(DmServerTest, OpensFromTheFriendsListWithOwnBubblesLeftInBothLanguages) {
         settle();
         auto* screen = qobject_cast<DmScreen*>(navigator().top());
         ASSERT_NE(screen, nullptr);
+        // It opens with the keyboard in the message field.
+        EXPECT_EQ(screen->window()->focusWidget(), screen->input()->editor());
         waitUntil([&] { return !screen->loading(); });
         ASSERT_EQ(screen->messages().size(), 3);
         EXPECT_EQ(screen->messages().first().text, QStringLiteral("Salam, une partie ce soir ?"));

@@ -156,6 +156,39 @@ TEST_F(HomeScreenTest, AnExhaustedAllowanceReadsInRed) {
     EXPECT_LT(ink.green(), danger.green() + 40);
 }
 
+TEST_F(HomeScreenTest, TheOnlineTitleKeepsToOneLineAndClearOfTheAllowancePill) {
+    constexpr const char* kFiveOfFive =
+        R"({"limit": 5, "used": 0, "remaining": 5, "canPlay": true, "bonus": 0})";
+    for (const bool french : {true, false}) {
+        for (const QSize size : {QSize(1280, 800), QSize(720, 800)}) {
+            SCOPED_TRACE((french ? "fr " : "ar ") + std::to_string(size.width()));
+            useLanguage(french);
+            HomeScreen& screen = open(size);
+            signIn({.playLimit = kFiveOfFive});
+            const CategoryCard& card = screen.card(HomeEntry::playOnline);
+            ASSERT_EQ(card.trailing(), &screen.playCounter());
+            ASSERT_EQ(screen.playCounter().text(), "5/5");
+            // Whole, on one line, with every line of the card inside it once the page is laid
+            // out again.
+            EXPECT_EQ(card.shownTitle(), card.text());
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    settle();
+                    return card.height() >= card.heightForWidth(card.width());
+                },
+                2000))
+                << card.height() << " < " << card.heightForWidth(card.width());
+            // The pill stands inside the card: on the title's line when the title fits beside
+            // it, else under the text.
+            const QRect pill = screen.playCounter().geometry();
+            EXPECT_TRUE(card.rect().contains(pill));
+            if (!card.trailingBeside(card.width())) {
+                EXPECT_GT(pill.top(), card.height() / 2);
+            }
+        }
+    }
+}
+
 // Walks the home's one list of entries, so that an entry added there is tried here too.
 TEST_F(HomeScreenTest, EveryControlRunsItsAction) {
     HomeScreen& screen = open({1280, 800});

@@ -187,13 +187,71 @@ TEST_F(KeyboardTest, OutlinedButtonTakesNoPressBusyOrDisabledAndShowsTheFocusRin
     EXPECT_GT(ringPixels(unfocused, ring, VorlenTheme::of(outline).textPrimary), outline->width());
 }
 
-TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOfAPage) {
+TEST_F(KeyboardTest, EnterPressesThePageButtonTabChoseButNoneAClickLeftFocused) {
+    auto* other = new GoldButton("Autre");
+    root->layout()->addWidget(other);
+    int otherClicks = 0;
+    QObject::connect(other, &QAbstractButton::clicked, [&] { ++otherClicks; });
+    settle();
+    const QColor ink = VorlenTheme::of(pageButton).textPrimary;
+    const QImage unfocused = pageButton->grab().toImage();
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), pageButton);
+    EXPECT_GT(ringPixels(unfocused, pageButton->grab().toImage(), ink), pageButton->width());
     key(Qt::Key_Return);
     key(Qt::Key_Enter);
     EXPECT_EQ(pageClicks, 2);
     pageButton->setBusy(true);
     key(Qt::Key_Return);
     EXPECT_EQ(pageClicks, 2);
+    pageButton->setBusy(false);
+
+    // A click on the button Tab reached, then on another: the clicked one keeps no ring, and
+    // Enter presses nothing.
+    for (GoldButton* clicked : {pageButton, other}) {
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), clicked);
+        EXPECT_FALSE(showsFocusRing(clicked));
+        if (clicked == pageButton) {
+            EXPECT_EQ(ringPixels(unfocused, pageButton->grab().toImage(), ink), 0);
+        }
+        key(Qt::Key_Return);
+    }
+    EXPECT_EQ(pageClicks, 3);
+    EXPECT_EQ(otherClicks, 1);
+    // The keyboard chooses again.
+    key(Qt::Key_Tab);
+    key(Qt::Key_Return);
+    EXPECT_EQ(pageClicks, 4);
+}
+
+TEST_F(KeyboardTest, NothingUnderAnOpenDialogTakesTheFocusAndItComesBackWhenItCloses) {
+    auto* other = new GoldButton("Autre");
+    root->layout()->addWidget(other);
+    settle();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), other);
+    DialogCard* card = openDialog();
+    settle();
+    ASSERT_TRUE(card->isAncestorOf(QApplication::focusWidget()));
+    key(Qt::Key_Tab);
+    QWidget* inDialog = QApplication::focusWidget();
+    // The page under asks for the focus itself, as the table does when it shows: it stays in
+    // the dialog, where it was.
+    pageButton->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), inDialog);
+    for (int i = 0; i < 4; ++i) {
+        key(Qt::Key_Tab);
+        EXPECT_TRUE(card->isAncestorOf(QApplication::focusWidget())) << "tab " << i;
+    }
+    // Closed, the dialog gives the focus back to the button Tab had reached, ring and all.
+    key(Qt::Key_Escape);
+    settle();
+    ASSERT_EQ(navigator().depth(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    EXPECT_TRUE(showsFocusRing(other));
+    EXPECT_EQ(pageClicks + mainClicks + cancelClicks, 0);
 }
 
 TEST_F(KeyboardTest, TabStopsOnlyWhereTheFocusShows) {

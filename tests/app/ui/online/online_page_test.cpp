@@ -1,4 +1,5 @@
 // The online page on a scripted table socket: its lifetime, first views, banners and leaving.
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/online/online_banners.h"
 #include "app/ui/online/online_game_page.h"
+#include "app/ui/online/online_lobby.h"
 #include "app/ui/online/online_menu.h"
 #include "app/ui/online/online_texts.h"
 #include "app/ui/table/table_canvas.h"
@@ -229,6 +231,33 @@ TEST_F(OnlinePageTest, TheWatchersChipKeepsOffTheLeaveButtonAndStaysOverTheResul
         navigator().pop();
         settle();
     }
+}
+
+// A click on the private lobby's start leaves no ring on it, and Enter then starts nothing
+// more: only a button the keyboard chose is pressed by Enter.
+TEST_F(OnlinePageTest, EnterAfterAClickInThePrivateLobbyPressesNothing) {
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    open();
+    const int table = tableSocket();
+    hub.push(table,
+             uR"({"phase": "lobby", "tableId": "t1", "code": "K7Q2", "you": 0,
+                         "searching": false, "seats": [{"seat": 0, "name": "Moi"}]})"_s);
+    ASSERT_TRUE(
+        waitFor([&] { return page->lobby() && page->lobby()->startButton()->isVisible(); }));
+    GoldButton* start = page->lobby()->startButton();
+    const auto sent = hub.connection(table).received.size();
+    QTest::mouseClick(start, Qt::LeftButton);
+    ASSERT_TRUE(hub.waitForFrames(table, int(sent) + 1));
+    ASSERT_EQ(QApplication::focusWidget(), start);
+    EXPECT_FALSE(showsFocusRing(start));
+    QTest::keyClick(start, Qt::Key_Return);
+    // A frame sent after the Enter comes next on the socket: the Enter sent none.
+    page->controller().quickMatch();
+    ASSERT_TRUE(hub.waitForFrames(table, int(sent) + 2));
+    EXPECT_TRUE(hub.connection(table).received[sent].contains(u"start"_s));
+    EXPECT_TRUE(hub.connection(table).received[sent + 1].contains(u"quick"_s))
+        << hub.connection(table).received[sent + 1].toStdString();
 }
 
 TEST_F(OnlinePageTest, ASpectatorWaitsInTheStandsAndAskedToWatchBeforeJoining) {

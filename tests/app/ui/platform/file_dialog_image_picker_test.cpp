@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <optional>
 
+#include "app/ui/kit/app_style.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/platform/file_dialog_image_picker.h"
 
@@ -109,6 +112,43 @@ QStringList qtTexts(const QFileDialog& dialog) {
         if (!label->text().isEmpty()) texts << label->text();
     }
     return texts;
+}
+
+// In the application's style and fonts, the dialog opens with the room it asks for, in both
+// languages, and every one of its buttons inside it (laid out right to left they start at its
+// left edge).
+TEST_F(FileDialogImagePickerTest, EveryButtonOfTheDialogIsInsideItInBothLanguages) {
+    applyAppStyle();
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "fr" : "ar");
+        useLanguage(french);
+        QFileDialog* dialog = startPick();
+        ASSERT_NE(dialog, nullptr);
+        settle();
+        const QRect inside = dialog->rect();
+        if (qEnvironmentVariableIsSet("VORLEN_DIALOG_SHOTS")) {
+            dialog->grab().save(QStringLiteral("/tmp/nu_dialog_%1.png").arg(french ? "fr" : "ar"));
+        }
+        // The room it asks for, as far as the screen has it.
+        const QSize room = dialog->sizeHint().boundedTo(dialog->screen()->availableSize());
+        EXPECT_GE(inside.width(), room.width());
+        EXPECT_GE(inside.height(), room.height());
+        int buttons = 0;
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible()) continue;
+            ++buttons;
+            const QRect at(button->mapTo(dialog, QPoint()), button->size());
+            EXPECT_TRUE(inside.contains(at))
+                << button->text().toStdString() << " at " << at.x() << "," << at.y() << " "
+                << at.width() << "x" << at.height() << " in " << inside.width() << "x"
+                << inside.height();
+        }
+        EXPECT_GE(buttons, 2);
+        dialog->reject();
+        settle();
+        ASSERT_TRUE(done);
+        done = false;
+    }
 }
 
 // Qt's own texts follow the language, including a switch while the application runs.

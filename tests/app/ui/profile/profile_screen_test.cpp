@@ -180,6 +180,24 @@ TEST_F(ProfileTest, SignedOutItInvitesToSignInAndFollowsTheSessionOnceSignedIn) 
     EXPECT_EQ(header()->name()->text(), QStringLiteral("Fatimetou Mint Sidi"));
 }
 
+TEST_F(ProfileTest, SignedOutTheInvitationHasRoomForEveryLineItWrapsTo) {
+    makeSession();
+    openProfile();
+    auto* text = profile->page()->body()->findChild<QLabel*>(QStringLiteral("state.text"));
+    ASSERT_NE(text, nullptr);
+    for (const bool french : {true, false}) {
+        useLanguage(french);
+        for (const int width : {720, 1280}) {
+            SCOPED_TRACE((french ? "fr " : "ar ") + std::to_string(width));
+            frame.resize(width, 800);
+            profile->syncNow();
+            settle();
+            ASSERT_TRUE(text->isVisible());
+            EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+        }
+    }
+}
+
 TEST_F(ProfileTest, WhileStatisticsAreMissingThePillsWaitAndTheGridSpins) {
     useScripted();
     makeSession();

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
+
 #include "app/l10n/app_localizations.h"
 #include "app/ui/table/table_canvas.h"
 #include "tests/support/ui_fixture.h"
@@ -48,12 +50,13 @@ protected:
         return index ? table.accessItems()[size_t(*index)].name : QString();
     }
 
-    // The names Tab goes through, starting from the hand, until it is back there.
+    // The places Tab goes through, "" for the hand, until it comes round to one it passed:
+    // then it is at the first of them.
     std::vector<QString> tour() {
         std::vector<QString> names;
         for (int i = 0; i < 40; ++i) {
             QTest::keyClick(&table, Qt::Key_Tab);
-            if (focused().isEmpty()) break;
+            if (std::find(names.begin(), names.end(), focused()) != names.end()) break;
             names.push_back(focused());
         }
         return names;
@@ -73,18 +76,18 @@ protected:
 TEST_F(TableKeyboardTest, TabReachesEveryActionOnceAndEnterOrSpacePressesIt) {
     table.setInputs(bidding());
     ASSERT_TRUE(table.hasFocus());
-    // Reading order; the contract that is not allowed is skipped, the hand comes last.
-    EXPECT_EQ(tour(),
-              (std::vector<QString>{QStringLiteral("خروج من اللعبة"), QStringLiteral("الرسائل"),
-                                    QStringLiteral("تمرير"), QStringLiteral("صن")}));
+    ASSERT_EQ(focused(), QString());
+    // From the hand the play's controls come first (the contract that is not allowed is
+    // skipped), then the others, and leaving the match last: a first Tab and Enter bid.
+    EXPECT_EQ(tour(), (std::vector<QString>{QStringLiteral("تمرير"), QStringLiteral("صن"),
+                                            QStringLiteral("الرسائل"),
+                                            QStringLiteral("خروج من اللعبة"), QString()}));
     EXPECT_TRUE(calls.empty());
 
-    QTest::keyClick(&table, Qt::Key_Tab);
-    QTest::keyClick(&table, Qt::Key_Tab);
-    QTest::keyClick(&table, Qt::Key_Tab);
     ASSERT_EQ(focused(), QStringLiteral("تمرير"));
     QTest::keyClick(&table, Qt::Key_Space);
-    QTest::keyClick(&table, Qt::Key_Backtab);
+    QTest::keyClick(&table, Qt::Key_Tab);
+    QTest::keyClick(&table, Qt::Key_Tab);
     ASSERT_EQ(focused(), QStringLiteral("الرسائل"));
     QTest::keyClick(&table, Qt::Key_Return);
     EXPECT_EQ(calls, (std::vector<QString>{"P", "chat"}));
@@ -92,7 +95,8 @@ TEST_F(TableKeyboardTest, TabReachesEveryActionOnceAndEnterOrSpacePressesIt) {
     // The focus stays on its action through a rebuild and leaves it when the action goes.
     table.setInputs(bidding());
     EXPECT_EQ(focused(), QStringLiteral("الرسائل"));
-    QTest::keyClick(&table, Qt::Key_Tab);
+    QTest::keyClick(&table, Qt::Key_Backtab);
+    ASSERT_EQ(focused(), QStringLiteral("صن"));
     auto played = bidding();
     played.bidBar.reset();
     played.view.phase = GamePhase::playing;
@@ -118,17 +122,16 @@ TEST_F(TableKeyboardTest, FoujaClaimAndResultButtonsAreReachedByKeyboard) {
     in.onAccuseFouja = [this](int seat) { log(QString::number(seat)); };
     in.onCancelFouja = [this] { log("cancel"); };
     table.setInputs(in);
-    EXPECT_EQ(tour().back(), QStringLiteral("فوجة"));
-    QTest::keyClick(&table, Qt::Key_Backtab);
+    EXPECT_EQ(tour(), (std::vector<QString>{QStringLiteral("فوجة"), QStringLiteral("الرسائل"),
+                                            QStringLiteral("خروج من اللعبة"), QString()}));
     QTest::keyClick(&table, Qt::Key_Enter);
 
-    // Under the claim panel Tab stays among its buttons.
+    // Under the claim panel Tab goes round its buttons only, with no stop that shows nothing.
     in.view.myFoujaClaim = true;
     table.setInputs(in);
     EXPECT_EQ(tour(),
               (std::vector<QString>{QStringLiteral("الخصم يمينك"), QStringLiteral("الخصم يسارك"),
                                     QStringLiteral("إلغاء الفوجة")}));
-    QTest::keyClick(&table, Qt::Key_Tab);
     QTest::keyClick(&table, Qt::Key_Tab);
     QTest::keyClick(&table, Qt::Key_Space);
 
@@ -144,7 +147,9 @@ TEST_F(TableKeyboardTest, FoujaClaimAndResultButtonsAreReachedByKeyboard) {
     table.setInputs(in);
     EXPECT_EQ(tour(),
               (std::vector<QString>{QStringLiteral("القائمة"), QStringLiteral("مباراة جديدة")}));
-    QTest::keyClick(&table, Qt::Key_Tab);
+    QTest::keyClick(&table, Qt::Key_Backtab);
+    QTest::keyClick(&table, Qt::Key_Backtab);
+    EXPECT_EQ(focused(), QStringLiteral("القائمة"));
     QTest::keyClick(&table, Qt::Key_Tab);
     ASSERT_EQ(focused(), QStringLiteral("مباراة جديدة"));
     const auto* panel = table.resultPanel();
@@ -158,8 +163,7 @@ TEST_F(TableKeyboardTest, FoujaClaimAndResultButtonsAreReachedByKeyboard) {
 TEST_F(TableKeyboardTest, TheFocusedActionWearsARingAndIsReportedFocused) {
     table.setInputs(bidding());
     const QImage before = shot();
-    QTest::keyClick(&table, Qt::Key_Tab);
-    QTest::keyClick(&table, Qt::Key_Tab);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&table, Qt::Key_Tab);
     ASSERT_EQ(focused(), QStringLiteral("الرسائل"));
     const QRectF button = table.accessItems()[size_t(*table.focusedItem())].rect;
     const QImage after = shot();
