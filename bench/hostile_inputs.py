@@ -402,6 +402,20 @@ def padded(frame, size):
     return out
 
 
+def home_content(banners=None, news=None):
+    """The home's /content with `banners` banners (one picture for all) or `news` news
+    items in place of the server's own."""
+    def make(upstream):
+        out = dict(upstream or {})
+        if banners is not None:
+            out["banners"] = [{"image": "/hostile/b"}] * banners
+        if news is not None:
+            out["news"] = [{"title": f"Nouvelle {i}", "body": "Un court texte de nouvelle."}
+                           for i in range(news)]
+        return out
+    return make
+
+
 TABLE_WALK = ("online", "quick_match", 6)
 
 CASES = [
@@ -519,6 +533,31 @@ CASES += [
          redirect("/me/stats", "/vorlen/..\\..\\outside/z"), watch=5),
     Case("preferences_lock", "a preferences.ini.lock of another machine, fresh at the start",
          lambda sc: setattr(sc, "prepare_home", fresh_foreign_lock), watch=5, close=True),
+]
+
+
+# Pictures of extreme shape, and home content beyond any real home.
+NEWS_CARD = (182, 294)  # the home's news card, under the banners at the top of its side column
+CASES += [
+    Case("avatar_ribbons", "200 avatars of 1,000,000x16 (47 KB PNGs) on the leaderboard; then "
+         "close", both(reply("/leaderboard", leaderboard_with_avatars(200, "r")),
+                       pictures(cached(lambda: hs.png(1000000, 16)))),
+         walk=("leaderboard",), scroll=120, watch=10, close=True),
+    Case("avatar_columns", "200 avatars of 16x1,000,000 (47 KB PNGs) on the leaderboard; then "
+         "close", both(reply("/leaderboard", leaderboard_with_avatars(200, "k")),
+                       pictures(cached(lambda: hs.png(16, 1000000)))),
+         walk=("leaderboard",), scroll=120, watch=10, close=True),
+    Case("webp_4000", "50 avatars, each a lossless WebP of 4000x4000 in 34 bytes; then close",
+         both(reply("/leaderboard", leaderboard_with_avatars(50, "w")),
+              pictures(cached(lambda: hs.lossless_webp(4000, 4000)))),
+         walk=("leaderboard",), scroll=20, watch=10, close=True),
+    Case("banners_100k", "/content with 100,000 banners (2.5 MB); then close",
+         both(reply("/content", home_content(banners=100000)),
+              pictures(cached(lambda: hs.png(700, 300)))),
+         watch=15, close=True),
+    Case("news_20k", "/content with 20,000 news items, then a tap on the news card; then close",
+         reply("/content", home_content(news=20000)), walk=(NEWS_CARD,), scroll=40, watch=15,
+         close=True),
 ]
 
 

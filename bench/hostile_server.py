@@ -131,6 +131,34 @@ def progressive_jpeg_canvas(side=16000, scans=99):
     return b"\xff\xd8" + dqt + dht + sof2 + first + scan * (scans - 1) + b"\xff\xd9"
 
 
+def lossless_webp(width, height, argb=(255, 200, 40, 40)):
+    """A lossless WebP of one colour in a few dozen bytes whatever its size: each prefix code
+    holds one symbol, so that its pixels take no bits at all."""
+    bits, count = 0, 0
+
+    def put(value, n):
+        nonlocal bits, count
+        bits |= (value & ((1 << n) - 1)) << count
+        count += n
+    put(0x2F, 8)
+    put(width - 1, 14)
+    put(height - 1, 14)
+    put(1, 1)  # alpha
+    put(0, 3)  # version
+    put(0, 3)  # no transform, no colour cache, no meta prefix codes
+    a, r, g, b = argb
+    for symbol in (g, r, b, a, 0):  # green, red, blue, alpha, distance
+        put(1, 1)  # a simple code of one eight-bit symbol
+        put(0, 1)
+        put(1, 1)
+        put(symbol, 8)
+    data = bits.to_bytes((count + 7) // 8, "little")
+    if len(data) % 2:
+        data += b"\0"
+    chunk = b"VP8L" + struct.pack("<I", len(data)) + data
+    return b"RIFF" + struct.pack("<I", 4 + len(chunk)) + b"WEBP" + chunk
+
+
 # ---------------------------------------------------------------------------------------------
 # Replies.
 
@@ -287,7 +315,8 @@ class HostileProxy:
             if data is None:
                 await self._send(writer, 404, b'{"error":"not_found"}', "application/json")
             else:
-                kind = "image/png" if data[:4] == b"\x89PNG" else "image/jpeg"
+                kind = ("image/png" if data[:4] == b"\x89PNG" else
+                        "image/webp" if data[8:12] == b"WEBP" else "image/jpeg")
                 await self._send(writer, 200, data, kind)
             return True
         if method == "GET" and rel in sc.raw_replies:

@@ -22,8 +22,13 @@ struct BannerView {
     friend bool operator==(const BannerView&, const BannerView&) = default;
 };
 
-// The editorial content of the home screen.
+// The editorial content of the home screen. A home shows a few banners and a few dozen news
+// items; a reply beyond these bounds is cut to them, so that a broken server cannot make the
+// home build a page for each of thousands of banners.
 struct HomeContent {
+    static constexpr qsizetype kMostBanners = 20;
+    static constexpr qsizetype kMostNews = 200;
+
     QList<BannerView> banners = {};
     QList<NewsView> news = {};
 

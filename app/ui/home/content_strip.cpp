@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -17,9 +16,9 @@
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
+#include "app/ui/kit/list_view.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/network_picture.h"
-#include "app/ui/kit/page_column.h"
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/still_shown.h"
 #include "app/ui/players/player_avatar.h"
@@ -35,40 +34,45 @@ constexpr int kDotGap = 3;   // on each side of a dot
 constexpr int kDotsTop = 6;  // between the frame and the dots
 constexpr int kAfter = 12;   // below each block
 
-// Every news item in full: heading, then title, body and a divider per item.
-class NewsSheet final : public QScrollArea {
+// Every news item in full: heading, then title, body and a divider per item. Items are made
+// as they come into view, so a list of any length opens at once.
+class NewsSheet final : public ListView {
 public:
-    explicit NewsSheet(const QList<NewsView>& news) {
-        setWidgetResizable(true);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* column = new QWidget;
-        auto* layout = new QVBoxLayout(column);
-        layout->setContentsMargins(20, 20, 20, 12);
-        layout->setSpacing(6);
+    explicit NewsSheet(QList<NewsView> news) {
+        setRefreshable(false);
+        setColumnMargins({20, 20, 20, 12}, 6);
         auto* heading = new PlainLabel(tr2(u"Dernières nouvelles", u"آخر الأخبار"));
         heading->setFont(Fonts::sans(16, 800));
-        layout->addWidget(heading);
-        layout->addSpacing(6);
-        for (const NewsView& item : news) {
-            auto* title = new PlainLabel(item.title);
-            title->setFont(Fonts::sans(14, 700));
-            title->setWordWrap(true);
-            auto* body = new PlainLabel(item.body);
-            body->setFont(Fonts::sans(13.5));
-            body->setColor(&VorlenTheme::textSecondary);
-            body->setWordWrap(true);
-            layout->addWidget(title);
-            layout->addWidget(body);
-            layout->addWidget(new Divider);
-        }
-        setClearContent(this, column);  // the sheet's own colour shows
+        heading->setContentsMargins(0, 0, 0, 6);
+        addItem(heading);
+        const qsizetype count = news.size();
+        addItemsAsShown(count, [news = std::move(news)](qsizetype i) { return newsItem(news[i]); });
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override {
+        // What is made already passes any sheet's height while more is left to make.
         return widget()->layout()->totalHeightForWidth(width);
     }
 
 private:
+    static QWidget* newsItem(const NewsView& item) {
+        auto* box = new QWidget;
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(6);
+        auto* title = new PlainLabel(item.title);
+        title->setFont(Fonts::sans(14, 700));
+        title->setWordWrap(true);
+        auto* body = new PlainLabel(item.body);
+        body->setFont(Fonts::sans(13.5));
+        body->setColor(&VorlenTheme::textSecondary);
+        body->setWordWrap(true);
+        layout->addWidget(title);
+        layout->addWidget(body);
+        layout->addWidget(new Divider);
+        return box;
+    }
+
     class Divider final : public QWidget {
     public:
         Divider() { setFixedHeight(20); }

@@ -186,6 +186,11 @@ void ListView::clear() {
     _madeHeight = 0;
 }
 
+void ListView::setColumnMargins(const QMargins& margins, int spacing) {
+    _layout->setContentsMargins(margins);
+    _layout->setSpacing(spacing);
+}
+
 void ListView::addHeader(const QString& title, std::optional<int> count) {
     addItem(makeHeader(title, count));
 }

@@ -75,6 +75,8 @@ public:
 
     // Removes every row and header.
     void clear();
+    // The room around the items and between them (16, 8, 16, 16 and 8 unless set).
+    void setColumnMargins(const QMargins& margins, int spacing);
     // A section header: its title, then a count in Latin digits, left to right.
     void addHeader(const QString& title, std::optional<int> count = std::nullopt);
     static QWidget* makeHeader(const QString& title, std::optional<int> count = std::nullopt);

@@ -21,8 +21,15 @@ namespace vorlen {
 
 namespace {
 
-// Megabytes one decode may allocate: a tiny file cannot claim a huge canvas.
-constexpr int kAllocationLimitMb = 64;
+// Megabytes of canvas one decode may allocate, whatever the picture's shape: a tiny file cannot
+// claim a huge canvas. A decoder that scales as it reads (PNG, JPEG) allocates only the picture
+// it returns; one that does not (WebP) the whole picture. The largest box fits.
+constexpr int kCanvasLimitMb = 16;
+// Megabytes of coefficients a progressive JPEG may hold until its last scan.
+constexpr int kJpegFrameLimitMb = 64;
+// A picture is kept cut to at most this many times its box along its longer side: views crop
+// to their box's centre, and a picture as long as a ribbon would otherwise be kept whole.
+constexpr int kMostBoxesLong = 2;
 // Boxes are rounded up to this step, so that views of nearly the same size share a picture.
 constexpr int kBoxStep = 32;
 constexpr int kLargestSide = 2048;
@@ -87,6 +94,14 @@ private:
     const std::atomic_bool* _cancelled;
 };
 
+// The middle of `image`, at most `most` in each direction.
+QImage centreOf(const QImage& image, QSize most) {
+    if (image.width() <= most.width() && image.height() <= most.height()) return image;
+    const QSize kept = image.size().boundedTo(most);
+    return image.copy(QRect(
+        QPoint((image.width() - kept.width()) / 2, (image.height() - kept.height()) / 2), kept));
+}
+
 }  // namespace
 
 QImage NetworkImages::decode(const QByteArray& bytes, QSize box,
@@ -100,24 +115,29 @@ QImage NetworkImages::decode(const QByteArray& bytes, QSize box,
         screened = std::move(*pixels);
     } else if (format == "jpeg" &&
                (PictureScreening::jpegScanCount(bytes) > PictureScreening::kMaxJpegScans ||
-                PictureScreening::jpegFrameBytes(bytes) > qint64(kAllocationLimitMb) << 20)) {
+                PictureScreening::jpegFrameBytes(bytes) > qint64(kJpegFrameLimitMb) << 20)) {
         return {};  // the decoder's own buffers are not within the allocation limit
     }
     try {
         CancellableFile file(std::move(screened), cancelled);
         QImageReader reader(&file, format);
         reader.setAutoDetectImageFormat(false);
-        reader.setAllocationLimit(kAllocationLimitMb);
-        if (!box.isEmpty()) {
-            // Covers the box, never larger than the file's own size.
-            const QSize full = reader.size();
-            if (full.isValid() && (full.width() > box.width() || full.height() > box.height())) {
-                QSize scaled = full.scaled(box, Qt::KeepAspectRatioByExpanding);
-                scaled = scaled.boundedTo(full).expandedTo({1, 1});
-                reader.setScaledSize(scaled);
-            }
+        reader.setAllocationLimit(kCanvasLimitMb);
+        const QSize full = reader.size();
+        if (!full.isValid()) return {};
+        // Covers the box, never larger than the file's own size.
+        QSize canvas = full;
+        if (!box.isEmpty() && (full.width() > box.width() || full.height() > box.height())) {
+            QSize scaled = full.scaled(box, Qt::KeepAspectRatioByExpanding);
+            scaled = scaled.boundedTo(full).expandedTo({1, 1});
+            reader.setScaledSize(scaled);
+            if (reader.supportsOption(QImageIOHandler::ScaledSize)) canvas = scaled;
         }
-        return reader.read();
+        // Counted at four bytes a pixel whatever the file's own depth: that is what the
+        // picture becomes when it is painted.
+        if (qint64(canvas.width()) * canvas.height() * 4 > qint64(kCanvasLimitMb) << 20) return {};
+        const QImage image = reader.read();
+        return box.isEmpty() ? image : centreOf(image, box * kMostBoxesLong);
     } catch (const std::exception& e) {
         // Out of memory on one picture leaves it unshown; the program goes on.
         qCWarning(lcPictures) << "picture not decoded:" << e.what();
@@ -194,8 +214,11 @@ void NetworkImages::finish(QNetworkReply* reply) {
     });
 }
 
-void NetworkImages::deliver(const QString& key, const QImage& image) {
-    if (!image.isNull()) _images.insert(key, new QImage(image), image.sizeInBytes());
+void NetworkImages::deliver(const QString& key, QImage image) {
+    // Every picture handed out is one the cache holds and counts: a view never keeps more
+    // than the cache's bytes of its own.
+    if (!image.isNull() && !_images.insert(key, new QImage(image), image.sizeInBytes()))
+        image = QImage();
     const auto waiters = _waiting.take(key);
     for (const auto& waiter : waiters) {
         if (waiter.context) waiter.done(image);

@@ -25,8 +25,9 @@ namespace vorlen {
 // it, and the decoded pictures kept in memory within kCacheBytes. Requests carry no
 // credentials, follow same-origin redirects only, give up after kTimeoutMs and are cut off past
 // kMaxBytes. Only PNG, JPEG and WebP pictures are decoded, off the UI thread, screened first
-// (PNG metadata dropped, JPEG scans counted), within an allocation limit and to the size they
-// are shown at: views of one picture at one size share one decoded copy.
+// (PNG metadata dropped, JPEG scans counted), within a canvas budget whatever their shape and to
+// the size they are shown at, cut to the middle of a picture far longer than its box: views of
+// one picture at one size share one decoded copy.
 class NetworkImages : public QObject {
     Q_OBJECT
 public:
@@ -53,7 +54,8 @@ public:
     qsizetype cachedBytes() const { return _images.totalCost(); }
 
     // The picture in `bytes` when it is a PNG, JPEG or WebP within the limits, else null; with
-    // a `box`, scaled down to cover it. A decode stops early once `cancelled` is set.
+    // a `box`, scaled down to cover it and cut to its middle at most twice the box's size. A
+    // decode stops early once `cancelled` is set.
     static QImage decode(const QByteArray& bytes, QSize box = {},
                          const std::atomic_bool* cancelled = nullptr);
 
@@ -63,7 +65,7 @@ private:
         std::function<void(QImage)> done;
     };
     void finish(QNetworkReply* reply);
-    void deliver(const QString& key, const QImage& image);
+    void deliver(const QString& key, QImage image);
 
     QNetworkAccessManager* _network;
     // By address and box: one picture at one size.

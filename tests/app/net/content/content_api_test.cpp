@@ -65,5 +65,20 @@ TEST(ContentRecords, DecodedFromRecordedReplies) {
                  decode::DecodeError);
 }
 
+// 100,000 banners made the home build a page for each and froze it; the first ones, in the
+// order received, are what a home shows.
+TEST(ContentRecords, AReplyIsCutToTheBannersAndNewsAHomeShows) {
+    Json banners = Json::array();
+    for (int i = 0; i < 1000; ++i) banners.push_back({{"image", "/b/" + std::to_string(i)}});
+    Json news = Json::array();
+    for (int i = 0; i < 1000; ++i) news.push_back({{"title", std::to_string(i)}});
+    const HomeContent content = decodeHomeContent(Json{{"banners", banners}, {"news", news}});
+    ASSERT_EQ(content.banners.size(), HomeContent::kMostBanners);
+    ASSERT_EQ(content.news.size(), HomeContent::kMostNews);
+    EXPECT_EQ(content.banners.front().image, "/b/0");
+    EXPECT_EQ(content.banners.back().image, QString("/b/%1").arg(HomeContent::kMostBanners - 1));
+    EXPECT_EQ(content.news.back().title, QString::number(HomeContent::kMostNews - 1));
+}
+
 }  // namespace
 }  // namespace vorlen::test

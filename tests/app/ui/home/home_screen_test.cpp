@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -416,6 +418,42 @@ TEST_F(HomeScreenTest, TheNewsSheetListsEveryItemAsPlainText) {
     const QImage shot = frame.grab().toImage();
     const QPoint inside = sheet->mapTo(&frame, QPoint(sheet->width() / 2, sheet->height() - 2));
     EXPECT_EQ(shot.pixelColor(inside).name(), VorlenTheme::of(sheet).surface.name());
+}
+
+// Every item of a long list built at the tap held the window for a minute and more: the sheet
+// makes the items in view, and the rest as it is scrolled to them, to the last.
+TEST_F(HomeScreenTest, TheNewsSheetMakesItsItemsAsTheyComeIntoView) {
+    HomeScreen& screen = open({800, 600});
+    ContentStrip& strip = screen.contentStrip();
+    QList<NewsView> news;
+    for (int i = 0; i < HomeContent::kMostNews; ++i)
+        news.append({QString::number(i), QStringLiteral("Corps %1").arg(i)});
+    strip.setContent({{}, news});
+    settle();
+    QTest::mouseClick(&strip.newsCard(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(navigator().topKind(), Navigator::Kind::Sheet);
+    auto* sheet = qobject_cast<QScrollArea*>(navigator().top());
+    ASSERT_TRUE(sheet);
+    const auto titles = [&] {
+        QStringList out;
+        for (const PlainLabel* label : sheet->findChildren<PlainLabel*>())
+            if (!label->text().startsWith(u"Corps")) out << label->text();
+        return out;
+    };
+    // The heading and the first items, filling the sheet and no more than a few pages of it.
+    const QStringList first = titles();
+    EXPECT_EQ(first.value(1), "0");
+    EXPECT_LT(first.size(), HomeContent::kMostNews / 2);
+    EXPECT_GT(sheet->widget()->height(), sheet->viewport()->height());
+    QScrollBar* bar = sheet->verticalScrollBar();
+    for (int i = 0; i < HomeContent::kMostNews && titles().size() <= HomeContent::kMostNews; ++i) {
+        bar->setValue(bar->maximum());
+        settle();
+    }
+    const QStringList all = titles();
+    ASSERT_EQ(all.size(), HomeContent::kMostNews + 1);
+    EXPECT_EQ(all.back(), QString::number(HomeContent::kMostNews - 1));
 }
 
 TEST_F(HomeScreenTest, GuestsSeeTheWeeksHonourBoard) {

@@ -192,6 +192,74 @@ TEST(PictureDecodeTest, PicturesDecodeToCoverTheirBoxAndStopWhenCancelled) {
     EXPECT_TRUE(NetworkImages::decode(large, {}, &cancelled).isNull());
 }
 
+// A one-bit grey PNG: a few kilobytes at any shape, and a one-bit picture when decoded.
+QByteArray monoPng(quint32 width, quint32 height) {
+    const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray("\1\0\0\0\0", 5);
+    const QByteArray row(1 + (width + 7) / 8, '\0');
+    QByteArray raw;
+    raw.reserve(row.size() * height);
+    for (quint32 y = 0; y < height; ++y) raw += row;
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+           chunk("IDAT", qCompress(raw, 9).mid(4)) + chunk("IEND", {});
+}
+
+// A lossless WebP of one colour: every prefix code holds a single symbol, so that its pixels
+// take no bits at all and any size fits in a few bytes.
+QByteArray plainWebp(int width, int height) {
+    QByteArray data;
+    int bits = 0;
+    const auto put = [&](quint32 value, int count) {
+        for (int i = 0; i < count; ++i, ++bits) {
+            if (bits % 8 == 0) data.append('\0');
+            if ((value >> i) & 1) data[bits / 8] = char(data[bits / 8] | (1 << (bits % 8)));
+        }
+    };
+    put(0x2F, 8);
+    put(width - 1, 14);
+    put(height - 1, 14);
+    put(0, 4);  // no alpha, version 0
+    put(0, 3);  // no transform, no colour cache, no meta codes
+    for (const int symbol : {120, 40, 200, 255, 0}) {  // green, red, blue, alpha, distance
+        put(1, 1);                                     // a simple code...
+        put(0, 1);                                     // ...of one symbol...
+        put(1, 1);                                     // ...of eight bits
+        put(symbol, 8);
+    }
+    if (data.size() % 2) data.append('\0');
+    const auto little = [](quint32 v) {
+        const char bytes[] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+        return QByteArray(bytes, 4);
+    };
+    const QByteArray body = "VP8L" + little(quint32(data.size())) + data;
+    return "RIFF" + little(quint32(4 + body.size())) + "WEBP" + body;
+}
+
+// A small file naming a picture whose canvas passes the budget is refused before it is
+// decoded, however thin it is and whatever the file's own depth; within the budget the same
+// shapes decode, cut to the middle of the box they are shown in.
+TEST(PictureDecodeTest, ACanvasBeyondTheBudgetIsRefusedWhateverItsShape) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } refused[] = {
+        {"a ribbon", monoPng(1000000, 16)},
+        {"a column", monoPng(16, 1000000)},
+        {"a lossless WebP", plainWebp(4000, 4000)},
+    };
+    for (const auto& file : refused) {
+        SCOPED_TRACE(file.what);
+        EXPECT_LT(file.bytes.size(), 8 * 1024);
+        EXPECT_TRUE(NetworkImages::decode(file.bytes, {64, 64}).isNull());
+    }
+    EXPECT_EQ(plainWebp(4000, 4000).size(), 34);
+    const QImage ribbon = NetworkImages::decode(monoPng(4096, 16), {64, 64});
+    EXPECT_EQ(ribbon.size(), QSize(128, 16));
+    EXPECT_EQ(NetworkImages::decode(monoPng(16, 4096), {64, 64}).size(), QSize(16, 128));
+    const QImage webp = NetworkImages::decode(plainWebp(300, 200), {64, 64});
+    EXPECT_EQ(webp.size(), QSize(96, 64));
+    EXPECT_EQ(webp.pixelColor(48, 32), QColor(40, 120, 200));
+}
+
 // Large avatars in small files: each decodes to its box, views of one share one copy, and what
 // is kept stays within its bytes however many there are.
 TEST(NetworkImagesCacheTest, PicturesAreKeptAtTheirBoxSharedAndWithinTheBytes) {
