@@ -13,24 +13,24 @@ Q_LOGGING_CATEGORY(changeLog, "vorlen.change")
 }  // namespace
 
 QString unconfirmedChangeText(ChangeTouched touched) {
-    switch (touched) {
-        case ChangeTouched::list:
-            return tr2(u"L'action n'a pas pu être confirmée — la liste est à jour",
-                       u"تعذّر تأكيد العملية — القائمة الآن محدَّثة");
-        case ChangeTouched::profile:
-            return tr2(u"La modification n'a pas pu être confirmée — votre profil est à jour",
-                       u"تعذّر تأكيد التعديل — ملفّك الآن محدَّث");
-        case ChangeTouched::player:
-            return tr2(u"L'action n'a pas pu être confirmée — sa fiche est à jour",
-                       u"تعذّر تأكيد العملية — بطاقته الآن محدَّثة");
-        case ChangeTouched::block:
-            return tr2(u"Le blocage n'a pas pu être confirmé — réessayez",
-                       u"تعذّر تأكيد الحظر — حاول ثانيةً");
-        case ChangeTouched::report:
-            break;
-    }
-    return tr2(u"Le signalement n'a pas pu être confirmé — il est peut-être arrivé",
-               u"تعذّر تأكيد البلاغ — ربّما وصل");
+    struct Text {
+        const char16_t* french;
+        const char16_t* arabic;
+    };
+    // In the order of ChangeTouched.
+    static constexpr Text texts[] = {
+        {u"L'action n'a pas pu être confirmée — la liste est à jour",
+         u"تعذّر تأكيد العملية — القائمة الآن محدَّثة"},
+        {u"La modification n'a pas pu être confirmée — votre profil est à jour",
+         u"تعذّر تأكيد التعديل — ملفّك الآن محدَّث"},
+        {u"L'action n'a pas pu être confirmée — sa fiche est à jour",
+         u"تعذّر تأكيد العملية — بطاقته الآن محدَّثة"},
+        {u"Le blocage n'a pas pu être confirmé — réessayez", u"تعذّر تأكيد الحظر — حاول ثانيةً"},
+        {u"Le signalement n'a pas pu être confirmé — il est peut-être arrivé",
+         u"تعذّر تأكيد البلاغ — ربّما وصل"},
+    };
+    const Text& text = texts[static_cast<int>(touched)];
+    return tr2(text.french, text.arabic);
 }
 
 std::optional<ApiException> refusalOf(const std::exception_ptr& failure) {
