@@ -33,12 +33,18 @@ void ResettingProxy::accept() {
             // Request lines: at the start of a line, a method and a path under "/".
             for (const QByteArray& line : bytes.split('\n')) {
                 const QByteArray trimmed = line.trimmed();
-                if (trimmed.endsWith(" HTTP/1.1") && trimmed.contains(" /"))
+                if (trimmed.endsWith(" HTTP/1.1") && trimmed.contains(" /")) {
                     _requestLines << trimmed;
+                    client->setProperty("reading", trimmed.startsWith("GET "));
+                }
             }
             server->write(bytes);
         });
-        connect(server, &QTcpSocket::readyRead, client, [client, server] {
+        connect(server, &QTcpSocket::readyRead, client, [this, client, server] {
+            if (_passReads && client->property("reading").toBool()) {
+                client->write(server->readAll());
+                return;
+            }
             server->readAll();
             client->abort();
             client->deleteLater();

@@ -12,6 +12,7 @@ namespace vorlen::test {
 // A proxy on 127.0.0.1 in front of a server that lets every request through and then resets
 // the client's connection the moment the server's answer begins, before the client sees a byte
 // of it: the server has acted, the client cannot know. Counts the requests it let through.
+// The client sends one request at a time on a connection, so an answer is the last request's.
 class ResettingProxy : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +21,9 @@ public:
     quint16 port() const { return _listener.serverPort(); }
     // The origin of the server behind it with the given base path, e.g. "/vorlen".
     QString origin(const QString& basePath) const;
+    // From now on the answers to GET requests pass through whole: only the changes lose theirs,
+    // so that what a client reads back after a lost answer arrives.
+    void passReads() { _passReads = true; }
     // Requests forwarded so far, counted by their request lines ("POST /vorlen/me/... HTTP/1.1").
     int forwarded(const QByteArray& method) const;
 
@@ -29,6 +33,7 @@ private:
     quint16 _serverPort;
     QTcpServer _listener;
     QList<QByteArray> _requestLines;
+    bool _passReads = false;
 };
 
 }  // namespace vorlen::test

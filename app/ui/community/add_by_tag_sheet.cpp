@@ -7,9 +7,7 @@
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_client.h"
-#include "app/net/api_exception.h"
 #include "app/net/social/social_errors.h"
-#include "app/net/swallowed_failure.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/community/sheet_heading.h"
 #include "app/ui/kit/buttons.h"
@@ -19,6 +17,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/still_shown.h"
 #include "app/ui/kit/text_field.h"
+#include "app/ui/kit/unconfirmed_change.h"
 
 namespace vorlen {
 
@@ -73,24 +72,24 @@ QCoro::Task<> AddByTagSheet::submit() {
     _code->setError({});
     const StillShown shown(this);
     const QString code = _code->text();  // exactly as typed: not trimmed, not upper-cased
-    try {
-        const QString status = co_await _api.requestFriend(code);
-        if (!shown) co_return;
+    // No read-back here: the friends screen reads its lists again once the sheet has closed.
+    auto sending = settleChange(this, _api.requestFriend(code), "friend request");
+    const Settled<QString> end = co_await std::move(sending);
+    if (!shown) co_return;
+    if (const auto refusal = refusalOf(end.failure)) {
+        _code->setError(friendErrorText(refusal->error()));
+    } else {
+        // Sent, or perhaps sent: the lists behind tell, and a second request would be refused.
+        const QString text = !end.value ? unconfirmedChangeText(ChangeTouched::list)
+                             : *end.value == QStringLiteral("accepted")
+                                 ? tr2(u"Vous êtes désormais amis", u"صرتما صديقين")
+                                 : tr2(u"Demande envoyée", u"أُرسل الطلب");
         Messenger& messenger = Messenger::of(this);
         Navigator::of(this).close(this, true);
         // Shown on the friends screen, once the sheet has gone.
-        messenger.post({status == QStringLiteral("accepted")
-                            ? tr2(u"Vous êtes désormais amis", u"صرتما صديقين")
-                            : tr2(u"Demande envoyée", u"أُرسل الطلب"),
-                        Messenger::Style::Floating, 4000, true},
-                       true);
+        messenger.post({text, Messenger::Style::Floating, 4000, true}, true);
         co_return;
-    } catch (const ApiException& error) {
-        if (shown) _code->setError(friendErrorText(error.error()));
-    } catch (...) {
-        logSwallowedFailure("friend request");
     }
-    if (!shown) co_return;
     _busy = false;
     _send->setBusy(false);
 }

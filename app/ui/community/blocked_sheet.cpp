@@ -7,7 +7,6 @@
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_client.h"
-#include "app/net/api_exception.h"
 #include "app/net/social/social_errors.h"
 #include "app/net/swallowed_failure.h"
 #include "app/ui/community/player_names.h"
@@ -19,6 +18,7 @@
 #include "app/ui/kit/page_column.h"
 #include "app/ui/kit/progress.h"
 #include "app/ui/kit/still_shown.h"
+#include "app/ui/kit/unconfirmed_change.h"
 #include "app/ui/players/player_avatar.h"
 
 namespace vorlen {
@@ -133,19 +133,26 @@ void BlockedSheet::present() {
 
 QCoro::Task<> BlockedSheet::unblock(FriendPlayer player) {
     const StillShown shown(this);
-    try {
-        co_await _api.unblockPlayer(player.id);
-        if (!shown || !_players) co_return;
+    // A lift whose answer was lost may have been applied: the list is read again, the spinner
+    // in its place, before the user can press again.
+    auto lifting = settleChange(this, _api.unblockPlayer(player.id), "unblock", [this] {
+        _players.reset();
+        present();
+        return load();
+    });
+    const Settled<Json> end = co_await std::move(lifting);
+    if (!shown) co_return;
+    if (!end.failure) {
+        if (!_players) co_return;
         _players->removeIf([&](const FriendPlayer& p) { return p.id == player.id; });
         present();
-    } catch (const ApiException& error) {
-        if (shown) {
-            Messenger::of(this).post(
-                {messageErrorText(error.error()), Messenger::Style::Floating, 4000, true}, true);
-        }
-    } catch (...) {
-        logSwallowedFailure("unblock");
+        co_return;
     }
+    const auto refusal = refusalOf(end.failure);
+    Messenger::of(this).post(
+        {refusal ? messageErrorText(refusal->error()) : unconfirmedChangeText(ChangeTouched::list),
+         Messenger::Style::Floating, 4000, true},
+        true);
 }
 
 }  // namespace vorlen

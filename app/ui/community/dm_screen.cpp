@@ -16,6 +16,7 @@
 #include "app/net/social/social_errors.h"
 #include "app/net/swallowed_failure.h"
 #include "app/ui/community/bubble_list.h"
+#include "app/ui/community/player_blocking.h"
 #include "app/ui/community/player_names.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
@@ -30,6 +31,7 @@
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/still_shown.h"
 #include "app/ui/kit/text_field.h"
+#include "app/ui/kit/unconfirmed_change.h"
 #include "app/ui/players/player_avatar.h"
 #include "app/ui/routes.h"
 
@@ -305,13 +307,15 @@ QCoro::Task<> DmScreen::block() {
     auto asking = confirm(Navigator::of(this), text, true);
     const std::optional<bool> sure = co_await std::move(asking);
     if (!shown || sure != true) co_return;
-    try {
-        co_await _api.blockPlayer(_friend.id);
-        if (shown) Navigator::of(this).close(this, true);
-    } catch (const ApiException& failure) {
-        if (shown) Messenger::of(this).toast(messageErrorText(failure.error()));
-    } catch (...) {
-        logSwallowedFailure("block");
+    auto blocking = blockAndConfirm(this, _api, _friend.id);
+    const Settled<Json> end = co_await std::move(blocking);
+    if (!shown) co_return;
+    if (!end.failure) {
+        Navigator::of(this).close(this, true);
+    } else if (const auto refusal = refusalOf(end.failure)) {
+        Messenger::of(this).toast(messageErrorText(refusal->error()));
+    } else {
+        Messenger::of(this).toast(unconfirmedChangeText(ChangeTouched::block));
     }
 }
 

@@ -12,7 +12,6 @@
 #include "app/net/api_client.h"
 #include "app/net/api_exception.h"
 #include "app/net/social/social_errors.h"
-#include "app/net/swallowed_failure.h"
 #include "app/session/session_controller.h"
 #include "app/ui/community/add_by_tag_sheet.h"
 #include "app/ui/community/blocked_sheet.h"
@@ -28,6 +27,7 @@
 #include "app/ui/kit/simple_top_bar.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/still_shown.h"
+#include "app/ui/kit/unconfirmed_change.h"
 #include "app/ui/players/board_honors.h"
 
 namespace vorlen {
@@ -98,11 +98,16 @@ void FriendsScreen::reload() {
         scheduleSync();
         return;
     }
-    _load.start(scope().apiClient().friends(), [this](FriendLists lists) {
+    spawn(loadLists(), "friends load");
+}
+
+QCoro::Task<> FriendsScreen::loadLists() {
+    auto loading = _load.load(scope().apiClient().friends(), [this](FriendLists lists) {
         _lists = std::move(lists);
         _rowsStale = true;
         scheduleSync();
     });
+    co_await std::move(loading);
 }
 
 void FriendsScreen::sync() {
@@ -208,18 +213,19 @@ QCoro::Task<> FriendsScreen::act(std::function<QCoro::Task<Json>()> action, QStr
     _busy = true;
     scheduleSync();
     const StillShown shown(this);
-    try {
-        co_await action();
-        if (!shown) co_return;
+    // A change whose answer was lost may have been applied: the lists are read again, the
+    // buttons still off, before the user can act a second time.
+    auto acting = settleChange(this, action(), "friends action", [this] { return loadLists(); });
+    const Settled<Json> end = co_await std::move(acting);
+    if (!shown) co_return;
+    if (!end.failure) {
         Messenger::of(this).toast(successText);
         reload();
-    } catch (const ApiException& error) {
-        if (shown) Messenger::of(this).toast(friendErrorText(error.error()));
-    } catch (...) {
-        // Not an answer of the back end (an unreadable reply): no message, only the log.
-        logSwallowedFailure("friends action");
+    } else if (const auto refusal = refusalOf(end.failure)) {
+        Messenger::of(this).toast(friendErrorText(refusal->error()));
+    } else {
+        Messenger::of(this).toast(unconfirmedChangeText(ChangeTouched::list));
     }
-    if (!shown) co_return;
     _busy = false;
     scheduleSync();
 }

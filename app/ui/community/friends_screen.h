@@ -46,6 +46,8 @@ protected:
     void sync() override;
 
 private:
+    // One load of the lists, shown as loading until it ends.
+    QCoro::Task<> loadLists();
     void rebuildRows();
     void relate(FriendRow* row);
     QCoro::Task<> confirmRemove(FriendPlayer player, bool isFriend, bool incoming);

@@ -7,8 +7,11 @@
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/fonts.h"
+#include "app/ui/kit/messenger.h"
 #include "app/ui/kit/navigator.h"
+#include "app/ui/kit/still_shown.h"
 #include "app/ui/kit/text_field.h"
+#include "app/ui/kit/unconfirmed_change.h"
 #include "app/ui/routes.h"
 
 namespace vorlen {
@@ -44,16 +47,19 @@ QCoro::Task<bool> showReportDialog(Navigator& navigator, const ApiClient& api, Q
     if (auto* field = card->findChild<TextField*>()) field->editor()->setFocus();
     const QVariant result = co_await std::move(shown);
     if (!result.isValid()) co_return false;
-    try {
-        // Tasks are bound to a name before the wait (GCC 12 destroys temporaries of a
-        // co_await expression twice).
-        const QString reason = result.toString();
-        auto sending = api.reportPlayer(playerId, area, reason);
-        co_await std::move(sending);
-        co_return true;
-    } catch (...) {
-        // The caller shows nothing either way; the reason stays in the log.
-        logSwallowedFailure("report");
+    // Tasks are bound to a name before the wait (GCC 12 destroys temporaries of a co_await
+    // expression twice).
+    const QString reason = result.toString();
+    const StillShown alive(&navigator);
+    auto sending = settleChange(&navigator, api.reportPlayer(playerId, area, reason), "report");
+    const Settled<Json> end = co_await std::move(sending);
+    if (!end.failure) co_return true;
+    if (refusalOf(end.failure)) {
+        // The caller shows nothing of a refusal; the reason stays in the log.
+        logSwallowedFailure("report", end.failure);
+    } else if (alive) {
+        // Nothing tells whether it arrived; the user should know before reporting again.
+        Messenger::of(&navigator).floating(unconfirmedChangeText(ChangeTouched::report));
     }
     co_return false;
 }

@@ -15,10 +15,12 @@
 #include "app/net/live/presence_link.h"
 #include "app/session/session_controller.h"
 #include "app/sfx/sfx.h"
+#include "app/ui/community/player_blocking.h"
 #include "app/ui/kit/messenger.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/page_background.h"
 #include "app/ui/kit/still_shown.h"
+#include "app/ui/kit/unconfirmed_change.h"
 #include "app/ui/layout/table_stage.h"
 #include "app/ui/online/chat_sheet.h"
 #include "app/ui/online/gift_sheet.h"
@@ -407,18 +409,16 @@ QCoro::Task<> OnlineGamePage::reportChatEntry(ChatLogEntry entry) {
         }
         co_return;
     }
-    bool blocked = false;
-    try {
-        co_await api.blockPlayer(*entry.playerId);
-        blocked = true;
-    } catch (const std::exception&) {
-    }
+    auto blocking = blockAndConfirm(this, api, *entry.playerId);
+    const Settled<Json> end = co_await std::move(blocking);
     if (!shown) co_return;
-    Messenger::of(this).toast(blocked ? tr2(u"%1 est bloqué — vous ne verrez plus ses messages.",
-                                            u"حُظر %1 — لن يصلك كلامه.")
-                                            .arg(isolate(name))
-                                      : tr2(u"Blocage impossible — vérifiez votre connexion.",
-                                            u"تعذّر الحظر — تحقّق من الاتّصال."));
+    Messenger::of(this).toast(
+        !end.failure
+            ? tr2(u"%1 est bloqué — vous ne verrez plus ses messages.", u"حُظر %1 — لن يصلك كلامه.")
+                  .arg(isolate(name))
+        : refusalOf(end.failure) ? tr2(u"Blocage impossible — vérifiez votre connexion.",
+                                       u"تعذّر الحظر — تحقّق من الاتّصال.")
+                                 : unconfirmedChangeText(ChangeTouched::block));
 }
 
 }  // namespace vorlen

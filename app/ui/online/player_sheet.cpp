@@ -8,6 +8,7 @@
 #include "app/l10n/bidi.h"
 #include "app/net/api_client.h"
 #include "app/net/api_exception.h"
+#include "app/net/swallowed_failure.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icon_glyph.h"
@@ -15,6 +16,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/progress.h"
 #include "app/ui/kit/still_shown.h"
+#include "app/ui/kit/unconfirmed_change.h"
 #include "app/ui/online/online_menu.h"
 #include "app/ui/online/sheet_fit.h"
 #include "app/ui/players/honor_badges.h"
@@ -110,22 +112,43 @@ QCoro::Task<> PlayerSheet::act(bool accept) {
     _error.reset();
     rebuild();
     const ApiClient* api = _args.api;
-    std::optional<QString> failure;
-    try {
-        if (accept)
-            co_await api->acceptFriend(_args.playerId);
+    const QString playerId = _args.playerId;
+    // Bound to a name before the wait (GCC 12 destroys temporaries of a co_await twice).
+    auto change = [](const ApiClient* client, QString id, bool accepting) -> QCoro::Task<> {
+        if (accepting)
+            co_await client->acceptFriend(id);
         else
-            co_await api->requestFriendById(_args.playerId);
-    } catch (const std::exception& e) {
-        failure = failureText(e);
-    }
+            co_await client->requestFriendById(id);
+    };
+    // A request whose answer was lost may have been applied: the player is read again, the
+    // button still busy, so that a second press does not meet a refusal.
+    auto acting = settleChange(this, change(api, playerId, accept), "player sheet friendship",
+                               [this] { return readBack(); });
+    const Settled<void> end = co_await std::move(acting);
     if (!shown) co_return;
-    if (failure)
-        _error = failure;
-    else
+    if (!end.failure) {
         _relation = accept ? QStringLiteral("friends") : QStringLiteral("outgoing");
+    } else if (const auto refusal = refusalOf(end.failure)) {
+        _error = refusal->error();
+    } else {
+        _error = unconfirmedChangeText(ChangeTouched::player);
+    }
     _busy = false;
     rebuild();
+}
+
+QCoro::Task<> PlayerSheet::readBack() {
+    StillShown shown(this);
+    const ApiClient* api = _args.api;
+    try {
+        PublicPlayer player = co_await api->playerProfile(_args.playerId);
+        if (!shown) co_return;
+        _player = std::move(player);
+        _relation.reset();  // the server's relation from now on
+    } catch (...) {
+        // What was shown stays; the message says the change is unconfirmed.
+        logSwallowedFailure("player sheet read-back");
+    }
 }
 
 void PlayerSheet::rebuild() {

@@ -56,6 +56,8 @@ private:
     void rebuild();
     QCoro::Task<> load();
     QCoro::Task<> act(bool accept);
+    // The player read again after a change whose answer was lost.
+    QCoro::Task<> readBack();
 
     PlayerSheetArgs _args;
     std::optional<PublicPlayer> _player;

@@ -6,6 +6,7 @@
 
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
+#include "app/net/api_client.h"
 #include "app/net/api_exception.h"
 #include "app/net/social/social_errors.h"
 #include "app/session/session_controller.h"
@@ -19,6 +20,7 @@
 #include "app/ui/kit/state_list_page.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/still_shown.h"
+#include "app/ui/kit/unconfirmed_change.h"
 #include "app/ui/platform/file_dialog_image_picker.h"
 #include "app/ui/profile/account_actions.h"
 #include "app/ui/profile/avatar_sheet.h"
@@ -32,6 +34,24 @@
 Q_LOGGING_CATEGORY(lcProfile, "vorlen.profile")
 
 namespace vorlen {
+
+namespace {
+
+// The user's picture as the server now has it, into the session's account.
+QCoro::Task<> readAvatarBack(SessionController& session, const ApiClient& api, QString playerId) {
+    try {
+        const PublicPlayer me = co_await api.playerProfile(playerId);
+        const auto& current = session.session();
+        if (!current || current->player.id != playerId) co_return;
+        AccountPlayer player = current->player;
+        player.avatarUrl = me.avatarUrl;
+        co_await session.updatePlayer(std::move(player));
+    } catch (const std::exception& e) {
+        qCWarning(lcProfile) << "avatar read-back failed:" << e.what();
+    }
+}
+
+}  // namespace
 
 ProfileScreen::ProfileScreen(const AppScope& scope, std::function<void()> onSignIn, QWidget* parent)
     : Screen(scope, parent),
@@ -182,20 +202,19 @@ QCoro::Task<> ProfileScreen::uploadAvatar(AvatarSource source) {
     const StillShown shown(this);
     setAvatarBusy(true);
     std::optional<QString> message;
+    std::optional<QByteArray> bytes;
     try {
         DeviceAvatarPicker picker(imagePicker());
-        const std::optional<QByteArray> bytes = co_await picker.pick(source);
-        if (bytes) {
-            const AccountPlayer player = co_await api.uploadAvatar(*bytes);
-            co_await session->updatePlayer(player);
-        }
-    } catch (const ApiException& e) {
-        message = avatarErrorText(e.error());
+        bytes = co_await picker.pick(source);
     } catch (const PictureTooLarge&) {
         message = tooLarge;
     } catch (const std::exception& e) {
-        qCWarning(lcProfile) << "avatar upload failed:" << e.what();
+        qCWarning(lcProfile) << "avatar pick failed:" << e.what();
         message = pickerFailure;
+    }
+    if (bytes && shown) {
+        auto changing = changeAvatar(api.uploadAvatar(*bytes), "avatar upload");
+        message = co_await std::move(changing);
     }
     if (!shown) co_return;
     setAvatarBusy(false);
@@ -205,22 +224,32 @@ QCoro::Task<> ProfileScreen::uploadAvatar(AvatarSource source) {
 QCoro::Task<> ProfileScreen::removeAvatar() {
     SessionController* session = scope().session;
     if (!session || !session->session()) co_return;
-    const ApiClient& api = scope().apiClient();
     const StillShown shown(this);
     setAvatarBusy(true);
-    std::optional<QString> message;
-    try {
-        const AccountPlayer player = co_await api.deleteAvatar();
-        co_await session->updatePlayer(player);
-    } catch (const ApiException& e) {
-        message = avatarErrorText(e.error());
-    } catch (const std::exception& e) {
-        qCWarning(lcProfile) << "avatar removal failed:" << e.what();
-        message = connectionFailed().error();
-    }
+    auto changing = changeAvatar(scope().apiClient().deleteAvatar(), "avatar removal");
+    const std::optional<QString> message = co_await std::move(changing);
     if (!shown) co_return;
     setAvatarBusy(false);
     if (message) toast(*message);
+}
+
+QCoro::Task<std::optional<QString>> ProfileScreen::changeAvatar(QCoro::Task<AccountPlayer> change,
+                                                                const char* operation) {
+    SessionController* session = scope().session;
+    const ApiClient& api = scope().apiClient();
+    const QString playerId = session->session()->player.id;
+    // A change whose answer was lost may have been applied: the picture is read back, the
+    // avatar still busy, before the user can change it again.
+    auto changing = settleChange(this, std::move(change), operation, [session, &api, playerId] {
+        return readAvatarBack(*session, api, playerId);
+    });
+    const Settled<AccountPlayer> end = co_await std::move(changing);
+    if (end.value) {
+        co_await session->updatePlayer(*end.value);
+        co_return std::nullopt;
+    }
+    if (const auto refusal = refusalOf(end.failure)) co_return avatarErrorText(refusal->error());
+    co_return unconfirmedChangeText(ChangeTouched::profile);
 }
 
 }  // namespace vorlen

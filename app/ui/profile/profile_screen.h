@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "app/net/account/account_records.h"
 #include "app/platform/avatar_picker.h"
 #include "app/ui/kit/screen.h"
 
@@ -44,6 +46,10 @@ private:
     QCoro::Task<> editAvatar();
     QCoro::Task<> uploadAvatar(AvatarSource source);
     QCoro::Task<> removeAvatar();
+    // Sends a change of the picture and takes the account it answers; gives the message to
+    // show, if any.
+    QCoro::Task<std::optional<QString>> changeAvatar(QCoro::Task<AccountPlayer> change,
+                                                     const char* operation);
     void setAvatarBusy(bool busy);
     // A floating message of 4 s, centred, first hiding the one shown.
     void toast(const QString& text);

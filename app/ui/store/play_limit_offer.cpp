@@ -5,14 +5,12 @@
 
 #include "app/core/settled.h"
 #include "app/core/spawn.h"
-#include "app/net/api_exception.h"
 #include "app/net/swallowed_failure.h"
 #include "app/session/session_controller.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icon_glyph.h"
 #include "app/ui/kit/labels.h"
-#include "app/ui/kit/messenger.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/progress.h"
 #include "app/ui/kit/still_shown.h"
@@ -54,7 +52,9 @@ PlayLimitOffer::PlayLimitOffer(SessionController& session, std::function<void()>
       _later(new TextButton),
       _spinner(new Spinner(18)),
       _claim(filled(GoldButton::Tone::Violet)),
-      _buy(filled(GoldButton::Tone::Gold)) {
+      _buy(filled(GoldButton::Tone::Gold)),
+      _purchases(
+          *this, [this] { sync(); }, PurchaseFlow::Overlap::none, kMessageMs) {
     setObjectName(QStringLiteral("PlayLimitOffer"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(22, 20, 22, 14);
@@ -109,78 +109,67 @@ QCoro::Task<> PlayLimitOffer::load() {
     sync();
 }
 
-void PlayLimitOffer::setBusy(bool busy) {
-    _busy = busy;
-    sync();
-}
-
 void PlayLimitOffer::close(bool unlocked) {
     Navigator::of(this).close(this, unlocked);
 }
 
+bool PlayLimitOffer::busy() const {
+    return !_purchases.running().isEmpty();
+}
+
+void PlayLimitOffer::closeIfUnlocked(bool succeeded) {
+    // A pass or a free day whose answer was lost may have been granted: the session has read
+    // the allowance back, and an unlocked one leaves nothing to offer.
+    const auto& allowance = _session.playLimit();
+    if (succeeded || (allowance && allowance->canPlay)) close(true);
+}
+
 QCoro::Task<> PlayLimitOffer::buy() {
-    if (_busy || !_dayTicket) co_return;
-    setBusy(true);
-    const StillShown shown(this);
-    auto request = _session.buyTicket(_dayTicket->id);
-    const auto purchase = co_await settled(std::move(request));
-    if (!shown) co_return;
-    if (!purchase.failure) {
-        close(true);  // still busy: nothing more happens here
-        co_return;
-    }
-    if (outcomeUnknown(purchase.failure)) {
-        // The allowance was read again: a pass that went through shows as such.
-        setBusy(false);
-        Messenger::of(this).bar(unconfirmedPurchaseText(), kMessageMs);
-        co_return;
-    }
-    const auto status = apiStatusOf(purchase.failure, "day pass purchase");
-    if (status == 402) {
-        // Too few diamonds: the store opens once the dialog has gone.
-        const auto openStore = _onOpenStore;
-        close(false);
-        if (openStore) openStore();
-        co_return;
-    }
-    setBusy(false);
-    Messenger::of(this).bar(
-        status ? tr2(u"Activation impossible — réessayez", u"تعذّر التفعيل — حاول ثانيةً")
-               : tr2(u"Connexion impossible", u"تعذّر الاتّصال"),
-        kMessageMs);
+    if (!_dayTicket || !_purchases.mayStart(_dayTicket->id)) co_return;
+    const QString id = _dayTicket->id;
+    // Success closes the dialog and a 402 opens the store: neither has a message here.
+    PurchaseTexts texts{
+        [] { return QString(); },
+        [] {
+            return FailureTexts{
+                402, {}, tr2(u"Activation impossible — réessayez", u"تعذّر التفعيل — حاول ثانيةً")};
+        }};
+    auto buying = _purchases.run(
+        id, _session.buyTicket(id), "day pass purchase", std::move(texts),
+        [this](const Settled<bool>& end, std::optional<int> status) -> QCoro::Task<> {
+            if (status == 402) {
+                // Too few diamonds: the store opens once the dialog has gone.
+                const auto openStore = _onOpenStore;
+                close(false);
+                if (openStore) openStore();
+                co_return;
+            }
+            closeIfUnlocked(!end.failure);
+        });
+    co_await std::move(buying);
 }
 
 QCoro::Task<> PlayLimitOffer::claimTrial() {
-    if (_busy) co_return;
-    setBusy(true);
-    const StillShown shown(this);
-    auto request = _session.claimTrial();
-    const auto claim = co_await settled(std::move(request));
-    if (!shown) co_return;
-    if (!claim.failure) {
-        close(true);
-        co_return;
-    }
-    setBusy(false);
-    if (outcomeUnknown(claim.failure)) {
-        Messenger::of(this).bar(
-            tr2(u"L'activation n'a pas pu être confirmée — votre accès est à jour",
-                u"تعذّر تأكيد التفعيل — حالتك الآن محدَّثة"),
-            kMessageMs);
-        sync();
-        co_return;
-    }
-    const auto status = apiStatusOf(claim.failure, "trial claim");
-    if (status == 409) {
-        // The trial is gone on the server: the refreshed allowance shows what is left.
-        co_await _session.refreshPlayLimit();
-        if (shown) sync();
-        co_return;
-    }
-    Messenger::of(this).bar(
-        status ? tr2(u"Récupération impossible — réessayez", u"تعذّر الاستلام — حاول ثانيةً")
-               : tr2(u"Connexion impossible", u"تعذّر الاتّصال"),
-        kMessageMs);
+    const QString id = QStringLiteral("trial");
+    if (!_purchases.mayStart(id)) co_return;
+    PurchaseTexts texts{
+        [] { return QString(); },
+        [] {
+            return FailureTexts{
+                409,
+                {},
+                tr2(u"Récupération impossible — réessayez", u"تعذّر الاستلام — حاول ثانيةً"),
+                tr2(u"L'activation n'a pas pu être confirmée — votre accès est à jour",
+                    u"تعذّر تأكيد التفعيل — حالتك الآن محدَّثة")};
+        }};
+    auto claiming = _purchases.run(
+        id, _session.claimTrial(), "trial claim", std::move(texts),
+        [this](const Settled<void>& end, std::optional<int> status) -> QCoro::Task<> {
+            // The trial is gone on the server: the refreshed allowance shows what is left.
+            if (status == 409) co_await _session.refreshPlayLimit();
+            closeIfUnlocked(!end.failure);
+        });
+    co_await std::move(claiming);
 }
 
 void PlayLimitOffer::sync() {
@@ -209,7 +198,7 @@ void PlayLimitOffer::sync() {
     _aiLine->setText(tr2(u"Le jeu contre l'IA reste gratuit et illimité.",
                          u"واللعبُ مع الذكاء يبقى مجّانيًّا بلا حدود."));
     _later->setText(tr2(u"Plus tard", u"لاحقًا"));
-    _later->setEnabled(!_busy);
+    _later->setEnabled(!busy());
 
     _spinner->setVisible(_loading);
     _claim->setVisible(!_loading && gift);
@@ -218,8 +207,8 @@ void PlayLimitOffer::sync() {
     _buy->setText(tr2(u"Activer", u"فعّل الآن"));
     if (_dayTicket) _buy->setDiamondPrice(_dayTicket->price);
     for (GoldButton* button : {_claim, _buy}) {
-        button->setBusy(_busy);
-        button->setEnabled(!_busy);
+        button->setBusy(busy());
+        button->setEnabled(!busy());
         button->setFixedWidth(button->sizeHint().width());
     }
     updateGeometry();  // the text's length changes with the offer

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/net/store/store_records.h"
+#include "app/ui/store/purchase_flow.h"
 #include "app/ui/store/store_common.h"
 
 class QHBoxLayout;
@@ -38,7 +39,7 @@ public:
     void sync();
 
     bool loading() const { return _loading; }
-    bool busy() const { return _busy; }
+    bool busy() const;
     const std::optional<TicketView>& dayTicket() const { return _dayTicket; }
     bool freeDay() const;
     PlainLabel* title() const { return _title; }
@@ -49,14 +50,14 @@ public:
     Spinner* spinner() const { return _spinner; }
 
 private:
-    void setBusy(bool busy);
     void close(bool unlocked);
+    // Closes as unlocked after a success, or once the allowance read back lets the user play.
+    void closeIfUnlocked(bool succeeded);
 
     SessionController& _session;
     std::function<void()> _onOpenStore;
     std::optional<TicketView> _dayTicket;
     bool _loading = true;
-    bool _busy = false;
 
     IconGlyph* _giftIcon;
     IconGlyph* _passIcon;
@@ -67,6 +68,7 @@ private:
     Spinner* _spinner;
     GoldButton* _claim;
     GoldButton* _buy;
+    PurchaseFlow _purchases;
 };
 
 }  // namespace vorlen

@@ -20,12 +20,21 @@ constexpr qint64 kPurchaseResultMs = 2000;
 constexpr qint64 kUnconfirmedResultMs = 4000;
 
 void showPurchaseResult(const QWidget* widget, const QString& text, qint64 durationMs) {
-    Messenger::of(widget).bar(text, durationMs, false);
+    if (!text.isEmpty()) Messenger::of(widget).bar(text, durationMs, false);
 }
 
 }  // namespace
 
-PurchaseFlow::PurchaseFlow(Screen& screen, Overlap overlap) : _screen(screen), _overlap(overlap) {}
+PurchaseFlow::PurchaseFlow(Screen& screen, Overlap overlap)
+    : _view(screen),
+      _syncNow([&screen] { screen.syncNow(); }),
+      _scheduleSync([&screen] { screen.scheduleSync(); }),
+      _overlap(overlap),
+      _resultMs(kPurchaseResultMs) {}
+
+PurchaseFlow::PurchaseFlow(QWidget& view, std::function<void()> sync, Overlap overlap,
+                           qint64 resultMs)
+    : _view(view), _syncNow(sync), _scheduleSync(sync), _overlap(overlap), _resultMs(resultMs) {}
 
 bool PurchaseFlow::mayStart(const QString& id) const {
     return _overlap == Overlap::perItem ? !_running.contains(id) : _running.isEmpty();
@@ -38,36 +47,35 @@ std::optional<QString> PurchaseFlow::current() const {
 
 void PurchaseFlow::take(const QString& id) {
     _running.insert(id);
-    _screen.syncNow();
+    _syncNow();
 }
 
 void PurchaseFlow::release(const QString& id) {
     _running.remove(id);
-    _screen.scheduleSync();
+    _scheduleSync();
 }
 
 std::optional<int> PurchaseFlow::tell(const std::exception_ptr& failure, const char* operation,
                                       const PurchaseTexts& texts) const {
     if (!failure) {
-        showPurchaseResult(&_screen, texts.done(), kPurchaseResultMs);
+        showPurchaseResult(&_view, texts.done(), _resultMs);
         return std::nullopt;
     }
     const FailureTexts failed = texts.failed();
     if (outcomeUnknown(failure)) {
         qCInfo(purchaseLog) << operation << "could not be confirmed";
         showPurchaseResult(
-            &_screen, failed.unconfirmed.isEmpty() ? unconfirmedPurchaseText() : failed.unconfirmed,
+            &_view, failed.unconfirmed.isEmpty() ? unconfirmedPurchaseText() : failed.unconfirmed,
             kUnconfirmedResultMs);
         return std::nullopt;
     }
     const auto status = apiStatusOf(failure, operation);
     if (status == failed.status) {
-        showPurchaseResult(&_screen, failed.named, kPurchaseResultMs);
+        showPurchaseResult(&_view, failed.named, _resultMs);
     } else if (status) {
-        showPurchaseResult(&_screen, failed.refused, kPurchaseResultMs);
+        showPurchaseResult(&_view, failed.refused, _resultMs);
     } else {
-        showPurchaseResult(&_screen, tr2(u"Connexion impossible", u"تعذّر الاتّصال"),
-                           kPurchaseResultMs);
+        showPurchaseResult(&_view, tr2(u"Connexion impossible", u"تعذّر الاتّصال"), _resultMs);
     }
     return status;
 }

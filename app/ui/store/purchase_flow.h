@@ -28,7 +28,8 @@ struct FailureTexts {
 };
 
 // What a screen says of a purchase or claim. Read when the result comes, so that the result
-// is told in the language in use then.
+// is told in the language in use then. An empty text says nothing (the screen shows the result
+// otherwise, as a dialog that closes).
 struct PurchaseTexts {
     std::function<QString()> done;
     std::function<FailureTexts()> failed;
@@ -46,6 +47,9 @@ public:
     enum class Overlap { none, perItem };
 
     PurchaseFlow(Screen& screen, Overlap overlap);
+    // For a view that is not a screen (a dialog): `sync` redraws it at once, and its results
+    // stay `resultMs`.
+    PurchaseFlow(QWidget& view, std::function<void()> sync, Overlap overlap, qint64 resultMs);
     PurchaseFlow(const PurchaseFlow&) = delete;
     PurchaseFlow& operator=(const PurchaseFlow&) = delete;
 
@@ -75,8 +79,11 @@ private:
                             const PurchaseTexts& texts) const;
     void release(const QString& id);
 
-    Screen& _screen;
+    QWidget& _view;
+    std::function<void()> _syncNow;
+    std::function<void()> _scheduleSync;
     Overlap _overlap;
+    qint64 _resultMs;
     QSet<QString> _running;
 };
 
@@ -84,7 +91,7 @@ template <typename T>
 QCoro::Task<> PurchaseFlow::run(QString id, QCoro::Task<T> request, const char* operation,
                                 PurchaseTexts texts, std::type_identity_t<Then<T>> then) {
     take(id);
-    const StillShown shown(&_screen);
+    const StillShown shown(&_view);
     auto ending = settled(std::move(request));
     const Settled<T> end = co_await std::move(ending);
     if (!shown) co_return;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -517,7 +518,11 @@ TEST_F(GameServerTest, HttpSignInWalletAndPurchases) {
     EXPECT_EQ(lastStatus, 402);
     const Json trial = http("POST", "/me/tickets/trial", token, Json::object());
     EXPECT_EQ(lastStatus, 200);
-    EXPECT_TRUE(trial["passUntil"].is_string());
+    ASSERT_TRUE(trial["passUntil"].is_string());
+    // The free day is a whole day, as the offer says.
+    const qint64 grantedMs = QDateTime::currentDateTimeUtc().msecsTo(QDateTime::fromString(
+        QString::fromStdString(trial["passUntil"].get<std::string>()), Qt::ISODateWithMs));
+    EXPECT_NEAR(grantedMs / 60000.0, 24 * 60, 5);
     http("POST", "/me/tickets/trial", token, Json::object());
     EXPECT_EQ(lastStatus, 409);
     http("GET", "/me/nothing", token);

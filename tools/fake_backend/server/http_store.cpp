@@ -123,7 +123,8 @@ void HttpApi::addStoreRoutes() {
         Account& account = *call.account;
         if (account.trialUsed) return HttpReply::error(409, "store_trialUsed");
         account.trialUsed = true;
-        account.passUntilMs = std::max(account.passUntilMs, wallNowMs()) + 3600LL * 1000;
+        // The free day: 24 hours, as the offer promises.
+        account.passUntilMs = std::max(account.passUntilMs, wallNowMs()) + 24 * 3600LL * 1000;
         return HttpReply{200, {{"passUntil", str(isoUtc(account.passUntilMs))}}};
     });
     add("POST", "/me/gift-bundles/buy", true, [](HttpCall& call) {

@@ -55,7 +55,7 @@ TEST_F(ReportDialogTest, SendsTheTrimmedReasonOnlyWhenThereIsOne) {
     }
 }
 
-TEST_F(ReportDialogTest, LeavingOrAnyFailureAnswersFalseWithoutAMessage) {
+TEST_F(ReportDialogTest, LeavingOrAFailureAnswersFalseAndOnlyALostAnswerIsTold) {
     // Retour and a tap beside send nothing.
     open();
     click("reportDialog.cancel");
@@ -68,18 +68,25 @@ TEST_F(ReportDialogTest, LeavingOrAnyFailureAnswersFalseWithoutAMessage) {
     EXPECT_FALSE(*outcome.value);
     EXPECT_TRUE(backend.requests().isEmpty());
 
-    // Refused, a server error, and no server at all.
-    const ScriptedReply failures[] = {ScriptedReply::json(404, R"({"error": "block_notFound"})"),
-                                      ScriptedReply::json(500, R"({"error": "boom"})"),
-                                      ScriptedReply::drop()};
-    for (const ScriptedReply& reply : failures) {
-        backend.on("POST", "/me/reports", reply);
+    // Refused, a server error, and no answer at all: only the last may have arrived, and says so.
+    const struct {
+        ScriptedReply reply;
+        const char16_t* message;
+    } failures[] = {{ScriptedReply::json(404, R"({"error": "block_notFound"})"), nullptr},
+                    {ScriptedReply::json(500, R"({"error": "boom"})"), nullptr},
+                    {ScriptedReply::drop(), u"تعذّر تأكيد البلاغ — ربّما وصل"}};
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.reply.status);
+        backend.on("POST", "/me/reports", c.reply);
         outcome = {};
         open();
         click("reportDialog.send");
         waitUntil([&] { return outcome.done(); });
-        EXPECT_FALSE(*outcome.value) << reply.status << reply.body.toStdString();
-        EXPECT_FALSE(messenger().showing());
+        EXPECT_FALSE(*outcome.value);
+        EXPECT_EQ(messenger().showing(), c.message != nullptr);
+        if (c.message) {
+            EXPECT_EQ(messenger().currentText(), QString::fromUtf16(c.message));
+        }
     }
 }
 

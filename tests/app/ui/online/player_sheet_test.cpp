@@ -97,10 +97,12 @@ TEST_F(PlayerSheetTest, FriendshipFollowsTheLastActionAndAFailureFreesTheButton)
     ASSERT_NE(sheet->friendButton(), nullptr);
     // An unknown relation offers the request.
     EXPECT_EQ(sheet->friendButton()->text(), u"Ajouter en ami"_s);
+    // An answer that cannot be read may hide a request sent: the player is read again.
     QTest::mouseClick(sheet->friendButton(), Qt::LeftButton);
     ASSERT_TRUE(settled(sheet));
     settle();
-    EXPECT_EQ(sheet->error(), u"Connexion au serveur impossible"_s);
+    EXPECT_EQ(sheet->error(), u"L'action n'a pas pu être confirmée — sa fiche est à jour"_s);
+    EXPECT_EQ(backend.requests().size(), 3);
     EXPECT_TRUE(sheet->friendButton()->isEnabled());
 
     backend.on("POST", "/me/friends/request", test::ok(R"({"status": "accepted"})"));

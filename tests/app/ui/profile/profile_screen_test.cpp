@@ -27,6 +27,7 @@
 #include "tests/support/fake_image_picker.h"
 #include "tests/support/ink_contrast.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/resetting_proxy.h"
 #include "tests/support/session_fixture.h"
 
 namespace vorlen {
@@ -338,6 +339,35 @@ TEST_F(ProfileTest, TheAvatarChangesThroughThePickerAndAnOversizedFileIsNeverRea
     EXPECT_TRUE(header()->avatar()->picture()->spec().avatarUrl.isEmpty());
 }
 
+// A new picture or a removal whose answer is lost was applied all the same: the picture is read
+// back before the avatar can be pressed again, and the message says the change is unconfirmed.
+TEST_F(ProfileTest, APictureChangeWhoseAnswerIsLostIsReadBack) {
+    server::Account& account = *server.accounts().byId(QStringLiteral("u1"));
+    account.avatar = png();
+    account.avatarUrl = QStringLiteral("/avatars/u1-old");
+    const AuthSession auth = runSync(
+        ApiClient(config).login(account.phone, QString::fromLatin1(server::kSeededPassword)));
+    test::ResettingProxy proxy(server.port());
+    proxy.passReads();
+    config = ApiConfig::fromOrigin(proxy.origin(QLatin1String(server::GameServer::basePath)));
+    makeSession();
+    runSync(session->signIn(auth));
+    openProfile();
+    ASSERT_EQ(avatarUrl(), "/avatars/u1-old");
+    picker.answer = file("me.png", png());
+    for (const char* choice : {"delete", "gallery"}) {
+        SCOPED_TRACE(choice);
+        messenger().hideCurrent();
+        chooseInSheet(QString::fromLatin1(choice));
+        ASSERT_TRUE(until([&] { return !profile->avatarBusy(); }));
+        EXPECT_EQ(avatarUrl(), account.avatarUrl);
+        EXPECT_EQ(header()->avatar()->picture()->spec().avatarUrl, account.avatarUrl);
+        EXPECT_EQ(toast(), u"تعذّر تأكيد التعديل — ملفّك الآن محدَّث");
+    }
+    EXPECT_FALSE(avatarUrl().isEmpty());  // the upload came last
+    EXPECT_EQ(proxy.forwarded("DELETE") + proxy.forwarded("POST"), 2);
+}
+
 TEST_F(ProfileTest, ClosingThePageDuringAnUploadShowsNothingAfterwards) {
     useScripted();
     makeSession();
@@ -465,8 +495,9 @@ TEST_F(ScriptedProfileTest, AFailedRemovalKeepsThePictureFreesTheAvatarAndSaysWh
     } cases[] = {
         {"server word", test::ScriptedReply::json(415, R"({"error": "avatar_badType"})"),
          u"هذا ليس ملفَّ صورة. اختر صورةً (JPG أو PNG)."},
-        {"unreadable player", test::ok(R"({"id": 5})"), u"تعذّر الاتصال بالخادم"},
-        {"no answer", test::ScriptedReply::drop(), u"تعذّر الاتصال بالخادم"},
+        // The server may have removed it: the picture is read back (here it cannot be).
+        {"unreadable player", test::ok(R"({"id": 5})"), u"تعذّر تأكيد التعديل — ملفّك الآن محدَّث"},
+        {"no answer", test::ScriptedReply::drop(), u"تعذّر تأكيد التعديل — ملفّك الآن محدَّث"},
     };
     for (const auto& c : cases) {
         messenger().hideCurrent();

@@ -9,6 +9,7 @@
 #include "app/ui/routes.h"
 #include "app/ui/store/store_screen.h"
 #include "tests/app/ui/store/store_fixture.h"
+#include "tests/support/resetting_proxy.h"
 
 namespace vorlen {
 namespace {
@@ -152,6 +153,46 @@ TEST_F(PlayLimitOfferTest, AFreeDayAlreadyTakenShowsWhatIsLeft) {
     // A tap beside the dialog counts as "later".
     navigator().maybePop();
     EXPECT_FALSE(result(shown));
+}
+
+// A free day or a pass whose answer is lost was granted all the same: once the allowance read
+// back lets the user play, the offer closes as unlocked and sells nothing.
+TEST_F(PlayLimitOfferTest, AnUnlockWhoseAnswerIsLostClosesTheOfferOnceTheAllowanceSaysSo) {
+    server = std::make_unique<server::GameServer>(serverOptions());
+    test::ResettingProxy proxy(server->port());
+    proxy.passReads();
+    makeSession(ApiConfig::fromOrigin(proxy.origin(QLatin1String(server::GameServer::basePath))));
+    const AuthSession auth = runSync(
+        ApiClient(ApiConfig::fromOrigin(server->origin()))
+            .login(QStringLiteral("+22220000007"), QString::fromLatin1(server::kSeededPassword)));
+    runSync(session->signIn(auth));
+    server::Account& account = *server->accounts().byId(QStringLiteral("u7"));  // games used
+    account.addDiamonds(500);
+    const struct {
+        const char* name;
+        bool trialUsed;
+        const char* unconfirmed;
+    } cases[] = {
+        {"free day", false, "L'activation n'a pas pu être confirmée — votre accès est à jour"},
+        {"day pass", true, "L'achat n'a pas pu être confirmé — votre solde est à jour"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        account.trialUsed = c.trialUsed;
+        account.passUntilMs = 0;
+        runSync(session->refreshPlayLimit());
+        ASSERT_FALSE(session->playLimit()->canPlay);
+        const int posts = proxy.forwarded("POST");
+        auto shown = showOffer();
+        ASSERT_TRUE(waitFor([&] { return !offer()->loading(); }));
+        click(c.trialUsed ? offer()->buyButton() : offer()->claimButton());
+        EXPECT_TRUE(result(shown));
+        EXPECT_EQ(proxy.forwarded("POST"), posts + 1);
+        EXPECT_TRUE(session->playLimit()->canPlay);
+        EXPECT_EQ(storeOpened, 0);
+        EXPECT_EQ(takeMessage(), QString::fromUtf8(c.unconfirmed));
+    }
+    EXPECT_EQ(account.diamonds(), 500 - 120);
 }
 
 }  // namespace
