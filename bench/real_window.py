@@ -28,6 +28,10 @@ play:    lets the offline match play itself for S seconds with the window at 192
          reports resident memory over time, CPU per animated frame, the gaps between frames (and
          the worst of them with the frames around them), the share of a core while only the turn
          bar drains and the wake-ups while the table rests.
+keys:    as play, with a player at the keyboard: a key every 150 ms (right, right, left, enter),
+         sent through the X server's test extension; then KPatience (kpat) playing its own demo
+         for a fifth of the time, its process CPU per painted frame (the window's damage
+         reports counted, for the table too) in the same run.
 The program writes one line per painted frame to VORLEN_FRAME_LOG (see app/ui/table/frame_log.h),
 and one per event that kept its UI thread over 8 ms to VORLEN_LOOP_LOG (see bench/table_window.cpp).
 """
@@ -354,7 +358,118 @@ def window_id(pid):
     return None
 
 
-def play(bindir, seconds, program="table_window"):
+class Keyboard:
+    """Presses keys on the display's focused window (libXtst through ctypes)."""
+
+    def __init__(self):
+        self.x = ctypes.CDLL("libX11.so.6")
+        self.t = ctypes.CDLL("libXtst.so.6")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x.XStringToKeysym.restype = ctypes.c_ulong
+        self.x.XFlush.argtypes = [ctypes.c_void_p]
+        self.t.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                             ctypes.c_ulong]
+        self.display = self.x.XOpenDisplay(None)
+
+    def press(self, name):
+        code = self.x.XKeysymToKeycode(self.display, self.x.XStringToKeysym(name.encode()))
+        self.t.XTestFakeKeyEvent(self.display, code, 1, 0)
+        self.t.XTestFakeKeyEvent(self.display, code, 0, 0)
+        self.x.XFlush(self.display)
+
+
+class Damage:
+    """Counts a window's repaints as the X server reports them (libXdamage through ctypes): one
+    report each time the window goes from undamaged to damaged, the damage then cleared."""
+
+    def __init__(self, window):
+        self.x = ctypes.CDLL("libX11.so.6")
+        self.d = ctypes.CDLL("libXdamage.so.1")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XPending.argtypes = [ctypes.c_void_p]
+        self.x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        self.x.XFlush.argtypes = [ctypes.c_void_p]
+        self.d.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                                 ctypes.POINTER(ctypes.c_int)]
+        self.d.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+        self.d.XDamageCreate.restype = ctypes.c_ulong
+        self.d.XDamageSubtract.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                           ctypes.c_ulong]
+        self.display = self.x.XOpenDisplay(None)
+        base, error = ctypes.c_int(), ctypes.c_int()
+        self.d.XDamageQueryExtension(self.display, ctypes.byref(base), ctypes.byref(error))
+        self.notify = base.value  # XDamageNotify is the extension's first event
+        self.damage = self.d.XDamageCreate(self.display, int(window), 3)  # report non-empty
+        self.x.XFlush(self.display)
+        self.event = (ctypes.c_long * 24)()
+        self.count = 0
+
+    def poll(self):
+        """Reads the reports that arrived; returns the count so far."""
+        while self.x.XPending(self.display):
+            self.x.XNextEvent(self.display, ctypes.byref(self.event))
+            if ctypes.cast(self.event, ctypes.POINTER(ctypes.c_int))[0] == self.notify:
+                self.count += 1
+                self.d.XDamageSubtract(self.display, self.damage, 0, 0)
+        self.x.XFlush(self.display)
+        return self.count
+
+
+def cpu_per_damaged_frame(samples):
+    """Median process CPU (ms) per repaint over the 1 s windows with 30 repaints or more;
+    samples are (time ms, cpu s, repaints so far)."""
+    per = [(b[1] - a[1]) * 1000 / (b[2] - a[2]) for a, b in zip(samples, samples[1:])
+           if b[2] - a[2] >= 30]
+    return (statistics.median(per), len(per)) if per else (None, 0)
+
+
+KEYS = ("Right", "Right", "Left", "Return")
+
+
+def kpat_demo(seconds):
+    """KPatience playing its demo for S seconds at 1920 x 1080: process CPU per repaint."""
+    with tempfile.TemporaryDirectory() as tmp:
+        env = dict(os.environ, HOME=tmp, XDG_CONFIG_HOME=os.path.join(tmp, "config"),
+                   XDG_DATA_HOME=os.path.join(tmp, "data"), QT_QPA_PLATFORM="xcb")
+        proc = subprocess.Popen(["kpat", "--gametype", "klondike"], env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wid = window_id(proc.pid)
+        if not wid:
+            stop(proc)
+            print("kpat: no window")
+            return
+        subprocess.run(["xdotool", "windowmove", wid, "0", "0"])
+        subprocess.run(["xdotool", "windowsize", wid, "1920", "1080"])
+        subprocess.run(["xdotool", "windowfocus", "--sync", wid])
+        time.sleep(2)
+        damage = Damage(wid)
+        keyboard = Keyboard()
+        samples = []
+        start = next_at = time.time()
+        demo_at = 0.0
+        while time.time() - start < seconds and proc.poll() is None:
+            if time.time() >= demo_at:
+                # The demo ends with the game (won or stuck): a new deal and the demo again.
+                subprocess.run(["xdotool", "key", "--window", wid, "ctrl+d"])
+                keyboard.press("d")
+                demo_at = time.time() + 30
+            samples.append((time.time_ns() // 1_000_000, cpu_seconds(proc.pid), damage.poll()))
+            next_at += 1.0
+            while time.time() < next_at:
+                damage.poll()
+                time.sleep(0.005)
+        rss = rss_mb(proc.pid)
+        stop(proc)
+    cpu, windows = cpu_per_damaged_frame(samples)
+    if cpu is None:
+        print(f"kpat demo: no second with 30 repaints in {len(samples)} s")
+    else:
+        print(f"kpat demo: process CPU per repaint median {cpu:.2f} ms over {windows} windows, "
+              f"RSS at end {rss:.1f} MB")
+
+
+def play(bindir, seconds, program="table_window", keys=False):
     tmp = tempfile.mkdtemp()
     log = os.path.join(tmp, "frames.log")
     loop_log = os.path.join(tmp, "loop.log")
@@ -366,16 +481,37 @@ def play(bindir, seconds, program="table_window"):
     if wid and program != "vorlen":
         subprocess.run(["xdotool", "windowmove", wid, "0", "0"])
         subprocess.run(["xdotool", "windowsize", wid, "1920", "1080"])
+    keyboard = damage = None
+    if keys and wid:
+        subprocess.run(["xdotool", "windowfocus", "--sync", wid])
+        keyboard, damage = Keyboard(), Damage(wid)
     samples = []  # (time ms, cpu s, rss MB, switches)
+    repaints = []  # (time ms, cpu s, repaints so far)
     start = time.time()
     next_at = start
+    pressed = 0
     while time.time() - start < seconds and proc.poll() is None:
-        samples.append((time.time_ns() // 1_000_000, cpu_seconds(proc.pid), rss_mb(proc.pid),
-                        switches(proc.pid)))
+        now_ms, cpu = time.time_ns() // 1_000_000, cpu_seconds(proc.pid)
+        samples.append((now_ms, cpu, rss_mb(proc.pid), switches(proc.pid)))
         next_at += 1.0
-        time.sleep(max(0.0, next_at - time.time()))
+        if not keyboard:
+            time.sleep(max(0.0, next_at - time.time()))
+            continue
+        repaints.append((now_ms, cpu, damage.poll()))
+        while time.time() < next_at:
+            keyboard.press(KEYS[pressed % len(KEYS)])
+            pressed += 1
+            step_end = min(next_at, time.time() + 0.15)
+            while time.time() < step_end:
+                damage.poll()
+                time.sleep(0.005)
     stop(proc)
     report(samples, frames(log), long_events(loop_log))
+    if keyboard:
+        cpu, windows = cpu_per_damaged_frame(repaints)
+        print(f"  keys pressed: {pressed}; process CPU per repaint (damage reports, 1 s windows "
+              f"with >= 30): " + (f"median {cpu:.2f} ms over {windows} windows" if cpu else "none"))
+        kpat_demo(max(30, seconds // 5))
 
 
 # Where the tournaments card is on the signed-in home in a 1920 x 1080 window.
@@ -540,5 +676,7 @@ if __name__ == "__main__":
         play(bindir, amount, program="vorlen")
     elif mode == "tournaments":
         tournaments_at_rest(bindir, amount)
+    elif mode == "keys":
+        play(bindir, amount, keys=True)
     else:
         play(bindir, amount)

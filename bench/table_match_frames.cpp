@@ -3,14 +3,18 @@
 // the spread of paint CPU per frame, and the costliest steps of 16 ms (everything the main
 // thread did in them: game, rebuilds and paints) with what their frames painted.
 //
-//   table_match_frames [virtual seconds]
+//   table_match_frames [virtual seconds] [keys]
 //
+// With "keys", a player moves through the hand with the arrow keys and plays with Enter, a key
+// every 144 ms. The end prints what each card cache holds and how many pictures it made again
+// after dropping them for room.
 // Under callgrind, `--toggle-collect='vorlen::TableCanvas::paintEvent*'` counts the instructions
 // of the paints alone; the frame log (VORLEN_FRAME_LOG, else a file of its own) names what each
 // frame painted.
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -89,6 +93,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     applyAppStyle();
     const qint64 seconds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 120;
+    const bool keys = argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("keys");
     PictureCaches pictures;
     const PictureCaches::Use usePictures(&pictures);
     QCoro::waitFor(preloadCardArt(pictures.art));
@@ -115,6 +120,13 @@ int main(int argc, char** argv) {
         for (qint64 t = 0; t < seconds * 1000; t += 16) {
             const qint64 before = threadCpuMicros();
             clock.advance(16);
+            if (keys && table && t % 144 == 0) {
+                // Right, Right, Left, Enter, over and over.
+                static constexpr Qt::Key kKeys[] = {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left,
+                                                    Qt::Key_Return};
+                QKeyEvent press(QEvent::KeyPress, kKeys[(t / 144) % 4], Qt::NoModifier);
+                QApplication::sendEvent(table, &press);
+            }
             QApplication::processEvents();
             steps.push_back({clock.nowMs(), threadCpuMicros() - before, readFrames(log)});
             // What painting the whole table would have cost for the same rebuilt states, outside
@@ -128,6 +140,16 @@ int main(int argc, char** argv) {
                 wholeRebuilds.push_back(threadCpuMicros() - started);
             }
         }
+    }
+    const std::pair<const char*, const SpriteCache*> caches[] = {{"cards", &pictures.cards},
+                                                                 {"turned", &pictures.turned},
+                                                                 {"veils", &pictures.veils},
+                                                                 {"pieces", &pictures.pieces},
+                                                                 {"shadows", &pictures.shadows}};
+    for (const auto& [name, cache] : caches) {
+        std::printf("%s: %d pictures, %.1f of %.1f MB, made again after dropped: %d\n", name,
+                    cache->size(), double(cache->bytes()) / PictureCaches::kMiB,
+                    double(cache->budget()) / PictureCaches::kMiB, cache->madeAgain());
     }
     std::vector<qint64> paints;
     std::vector<qint64> wholes;   // frames that repainted the whole table

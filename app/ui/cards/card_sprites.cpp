@@ -164,18 +164,19 @@ std::shared_ptr<SharedCardShadow> sharedShadow(PictureCaches& caches, int device
 }
 
 // Turning a card resamples all of it: on the work pool, so that a frame where cards come to
-// rest at new angles does not wait for it. The copy joins the cache once made.
-void startTurn(PictureCaches* caches, const CardSprite& sprite, int centiDegrees,
-               const Turn& turn) {
+// rest at new angles does not wait for it. The copy joins the cache once made; one `passing`
+// (an angle that may be an animation's) is the first to go unless it is drawn.
+void startTurn(PictureCaches* caches, const CardSprite& sprite, int centiDegrees, const Turn& turn,
+               bool passing) {
     caches->turnsMaking.insert(turn.key);
     runOffThread(
         &caches->lifetime,
         [image = sprite.image, turn, centiDegrees] {
             return turnedCopy(image, centiDegrees, turn);
         },
-        [caches, key = turn.key](const QImage& made) {
+        [caches, key = turn.key, passing](const QImage& made) {
             caches->turnsMaking.remove(key);
-            caches->turned.put(key, made);
+            caches->turned.put(key, made, passing);
         });
 }
 
@@ -204,8 +205,10 @@ QImage turned(const CardSprite& sprite, int centiDegrees, QPointF* origin) {
     // Made on the second request from a later paint: a resting card asks again, an animated one
     // does not.
     if (!caches->askedAgain(turn.key)) return {};
-    // The caller draws through the transform meanwhile, which looks the same.
-    startTurn(caches, sprite, centiDegrees, turn);
+    // The caller draws through the transform meanwhile, which looks the same. A card the
+    // hand spreads or gathers passes each angle over a frame or two: the copy must not push
+    // out those of the cards at rest.
+    startTurn(caches, sprite, centiDegrees, turn, true);
     return {};
 }
 
@@ -216,7 +219,7 @@ void prepareTurned(const CardSprite& sprite, int centiDegrees) {
     const Turn turn = turnOf(sprite, centiDegrees);
     // A kept copy counts as used, so that it outlives the copies of places the hand left.
     if (caches->turnsMaking.contains(turn.key) || !caches->turned.find(turn.key).isNull()) return;
-    startTurn(caches, sprite, centiDegrees, turn);
+    startTurn(caches, sprite, centiDegrees, turn, false);
 }
 
 void prepareFace(const CardFace& face, int deviceWidth, int centiDegrees) {
@@ -285,6 +288,11 @@ QImage keptTurnedFace(const CardFace& face, int deviceWidth, int centiDegrees, Q
                softSize(deviceWidth, faceMargin(deviceWidth).x()), quantisedAngle(centiDegrees));
     *origin = turn.origin;
     return caches->turned.find(turn.key);
+}
+
+qsizetype spriteBytes(int deviceWidth) {
+    const QSize size = softSize(deviceWidth, faceMargin(deviceWidth).x());
+    return qsizetype(size.width()) * size.height() * 4;
 }
 
 QPointF faceMargin(int deviceWidth) {

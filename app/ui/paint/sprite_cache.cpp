@@ -16,21 +16,38 @@ QImage SpriteCache::get(const QString& key, const std::function<QImage()>& make)
     return image;
 }
 
-void SpriteCache::put(const QString& key, const QImage& image) {
+void SpriteCache::put(const QString& key, const QImage& image, bool passing) {
     if (auto found = _entries.find(key); found != _entries.end()) {
         _bytes -= found->image.sizeInBytes();
         _order.erase(found->use);
         _entries.erase(found);
+    } else if (_dropped.remove(key)) {
+        ++_madeAgain;
     }
-    _order.push_front(key);
-    _entries.insert(key, Entry{image, _order.begin()});
+    const auto use =
+        passing ? _order.insert(_order.end(), key) : _order.insert(_order.begin(), key);
+    _entries.insert(key, Entry{image, use});
     _bytes += image.sizeInBytes();
     // The newest entry stays even when it alone passes the budget: it is being drawn.
-    while (_bytes > _budget && _order.size() > 1) {
-        const QString oldest = _order.back();
-        _order.pop_back();
-        _bytes -= _entries.value(oldest).image.sizeInBytes();
-        _entries.remove(oldest);
+    shrink(key);
+}
+
+void SpriteCache::setBudget(qsizetype budgetBytes) {
+    _budget = budgetBytes;
+    shrink({});
+}
+
+void SpriteCache::shrink(const QString& keep) {
+    auto oldest = _order.end();
+    while (_bytes > _budget && oldest != _order.begin()) {
+        --oldest;
+        if (*oldest == keep) continue;
+        const auto found = _entries.find(*oldest);
+        _bytes -= found->image.sizeInBytes();
+        _entries.erase(found);
+        if (_dropped.size() >= kMaxDropped) _dropped.clear();
+        _dropped.insert(*oldest);
+        oldest = _order.erase(oldest);
     }
 }
 

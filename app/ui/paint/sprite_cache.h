@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -22,12 +23,22 @@ public:
     int size() const { return static_cast<int>(_entries.size()); }
     qsizetype bytes() const { return _bytes; }
     qsizetype budget() const { return _budget; }
-    // Keeps `image` under `key` (replacing what was there), within the budget.
-    void put(const QString& key, const QImage& image);
+    // Keeps `image` under `key` (replacing what was there), within the budget. A `passing`
+    // picture, one that may not be drawn again, is kept behind all the others, the first to go
+    // unless it is asked for again.
+    void put(const QString& key, const QImage& image, bool passing = false);
+    // A new budget, the least recently used dropped at once if it is smaller.
+    void setBudget(qsizetype budgetBytes);
     // The image under `key`, or a null image; a hit counts as a use.
     QImage find(const QString& key);
+    // How many pictures were put under a key dropped earlier for room: a cache too small for
+    // what the frames draw makes the same pictures over and over.
+    int madeAgain() const { return _madeAgain; }
 
 private:
+    // Drops the least recently used but `keep` until the total is within the budget.
+    void shrink(const QString& keep);
+
     struct Entry {
         QImage image;
         std::list<QString>::iterator use;
@@ -36,6 +47,10 @@ private:
     qsizetype _bytes = 0;
     QHash<QString, Entry> _entries;
     std::list<QString> _order;  // most recent first
+    // Keys dropped for room, forgotten past kMaxDropped.
+    static constexpr int kMaxDropped = 2048;
+    QSet<QString> _dropped;
+    int _madeAgain = 0;
 };
 
 }  // namespace vorlen

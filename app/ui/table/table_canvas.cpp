@@ -14,6 +14,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"
+#include "app/ui/cards/card_sprites.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/page_transition.h"
 #include "app/ui/kit/scope.h"
@@ -42,6 +43,20 @@ constexpr auto kFrameLogRowNames = std::to_array<const char*>(
      "reaction", "foujaButton", "controls",   "leave",     "foujaClaim", "foujaFreeze", "turnBar",
      "turnCue",  "dealing",     "bidBar",     "result",    "giftFlight"});
 static_assert(kFrameLogRowNames.size() == kTableRowCount, "every table row has its log name");
+
+// The cards' cache holds what a deal draws at the table's size: every face of the pack at the
+// trick's width, the hand's faces, and as much again for the backs, shadows and glows. Smaller,
+// the frames of a deal make again the faces they dropped for room.
+void fitCardCache(PictureCaches& caches, const TableLayout& layout, double ratio) {
+    constexpr int kPack = 32;
+    constexpr int kHand = 8;
+    const auto bytes = [ratio](double width) {
+        return CardSprites::spriteBytes(std::max(1, qRound(width * ratio)));
+    };
+    const qsizetype deal =
+        kPack * bytes(layout.trickCardWidth) + 2 * kHand * bytes(layout.handCardWidth);
+    caches.cards.setBudget(std::max(PictureCaches::kCardBudget, deal));
+}
 
 }  // namespace
 
@@ -260,6 +275,8 @@ void TableCanvas::paintEvent(QPaintEvent* event) {
     {
         const AppScope* scope = AppScope::maybeOf(this);
         const PictureCaches::Use pictures(scope ? scope->pictures : nullptr);
+        if (PictureCaches* caches = PictureCaches::inUse())
+            fitCardCache(*caches, _layout, devicePixelRatioF());
         QPainter painter(this);
         // A frame shows the time it was asked for, the time its repainted area was worked out.
         const bool whole = QRegion(rect()).subtracted(event->region()).isEmpty();

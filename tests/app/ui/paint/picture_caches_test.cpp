@@ -49,6 +49,31 @@ TEST(SpriteCache, StaysWithinItsBudgetDroppingTheLeastRecentlyUsed) {
     EXPECT_EQ(cache.bytes(), one);
 }
 
+// A passing picture (a turned copy of an angle an animation went through) goes before every
+// picture in use, unless it is drawn again; a smaller budget drops at once, and a picture put
+// again after it was dropped is counted.
+TEST(SpriteCache, PassingPicturesGoFirstAndDroppedOnesMadeAgainAreCounted) {
+    const qsizetype one = filled(64).sizeInBytes();
+    SpriteCache cache(3 * one);
+    for (const char* key : {"rest1", "rest2"}) cache.put(QString::fromLatin1(key), filled(64));
+    cache.put(QStringLiteral("passing"), filled(64), true);
+    cache.put(QStringLiteral("drawn"), filled(64), true);
+    // The newest passing picture stays: it was asked for.
+    EXPECT_TRUE(cache.contains(QStringLiteral("drawn")));
+    EXPECT_FALSE(cache.contains(QStringLiteral("passing")));
+    EXPECT_FALSE(cache.find(QStringLiteral("drawn")).isNull());  // now in use
+    cache.put(QStringLiteral("rest3"), filled(64));
+    EXPECT_TRUE(cache.contains(QStringLiteral("drawn")));
+    EXPECT_FALSE(cache.contains(QStringLiteral("rest1")));
+    EXPECT_EQ(cache.madeAgain(), 0);
+    cache.put(QStringLiteral("rest1"), filled(64));
+    EXPECT_EQ(cache.madeAgain(), 1);
+
+    cache.setBudget(one);
+    EXPECT_EQ(cache.size(), 1);
+    EXPECT_TRUE(cache.contains(QStringLiteral("rest1")));
+}
+
 // Paints nest their caches; one that ends out of order (two windows closed in the other order)
 // takes only itself away, and once all have ended nothing is in use.
 TEST(PictureCaches, UsesEndingInAnyOrderLeaveOnlyLiveCachesInUse) {
