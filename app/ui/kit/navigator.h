@@ -36,8 +36,9 @@ struct OverlayStyle {
     bool fitWidth = false;
 };
 
-// The stack of routes of the one window: pages fill it (changing with the standard page
-// transition), dialogs and bottom sheets are overlays above the page under them. Every push gives
+// The stack of routes of the one window: pages fill it (a page that comes replaces the one
+// that leaves at once, as desktop windows change pages), dialogs and bottom sheets are overlays
+// above the page under them. Every push gives
 // an awaitable result that completes when its route closes: the value it was closed with, or an
 // empty QVariant when it was dismissed.
 class Navigator : public QWidget {
@@ -94,7 +95,6 @@ private:
     // Removes the routes from index `from` up, finishing each with `result` (the top first).
     void closeFrom(size_t from, const QVariant& result);
     void arrange();
-    QWidget* topPage() const;
 
     std::vector<std::unique_ptr<Route>> _routes;
 };
