@@ -99,6 +99,11 @@ void TournamentsScreen::setUp() {
     _signedIn = session && session->signedIn();
     if (!_state && _load.phase() != ScreenLoader::Phase::Failed)
         spawn(refresh(false), "tournaments load");
+    if (!_poll.active()) {
+        _poll = Scheduler::instance().every(_pollEvery.count(), [this] {
+            if (!left()) spawn(refresh(true), "tournaments poll");
+        });
+    }
 }
 
 void TournamentsScreen::preview(std::optional<TournamentState> state,
@@ -109,28 +114,9 @@ void TournamentsScreen::preview(std::optional<TournamentState> state,
     scheduleSync();
 }
 
-void TournamentsScreen::showEvent(QShowEvent* event) {
-    Screen::showEvent(event);
-    startTimers();
-}
-
-void TournamentsScreen::hideEvent(QHideEvent* event) {
-    _poll.cancel();
-    _ticker.cancel();
-    Screen::hideEvent(event);
-}
-
-void TournamentsScreen::startTimers() {
-    if (left() || _poll.active()) return;
-    _poll = Scheduler::instance().every(_pollEvery.count(), [this] {
-        if (!left()) spawn(refresh(true), "tournaments poll");
-    });
-    armTicker();
-}
-
 void TournamentsScreen::armTicker() {
     _ticker.cancel();
-    if (!_countdown || left() || !isVisible()) return;
+    if (!_countdown || left()) return;
     _ticker = Scheduler::instance().every(kTickMs, [this] { tick(); });
 }
 

@@ -123,24 +123,21 @@ TEST_F(TournamentsServerTest, RegistrationOpensWithACountdownAndTakesTheFee) {
     EXPECT_NE(shown("cup.withdraw"), nullptr);
 }
 
-TEST_F(TournamentsServerTest, PollAndCountdownStopWhileTheScreenIsHidden) {
+TEST_F(TournamentsServerTest, PollAndCountdownRunWhileTheScreenIsHidden) {
     open();
-    auto* cover = new QWidget;
-    navigator().push(cover);
+    navigator().push(new QWidget);
     settle();
     ASSERT_FALSE(screen->isVisible());
-    const auto countdown = screen->countdown();
-    // u2 registers meanwhile: a hidden screen neither asks nor counts.
+    const qint64 countdown = screen->countdown().value_or(0);
+    advance(1000);
+    EXPECT_EQ(screen->countdown(), countdown - 1);
+    // u2 registers meanwhile: the hidden screen's next poll brings it.
     runSync(as("u2").tournamentRegister());
-    advance(4 * kPollMs);
-    for (int i = 0; i < 20; ++i) QTest::qWait(2), settle();
-    EXPECT_EQ(screen->countdown(), countdown);
-    EXPECT_TRUE(screen->shownState()->players.isEmpty());
+    advance(kPollMs);
+    ASSERT_TRUE(until([&] { return screen->shownState()->players.size() == 1; }));
 
     navigator().pop();
     settle();
-    poll();
-    EXPECT_EQ(screen->shownState()->players.size(), 1);
     EXPECT_EQ(textOf("cup.count"), QStringLiteral("Inscrits 1/8"));
 }
 
