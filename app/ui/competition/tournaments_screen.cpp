@@ -143,7 +143,7 @@ void TournamentsScreen::apply(TournamentState state) {
 void TournamentsScreen::updateCountdowns() {
     if (_countdownLine && _countdown) _countdownLine->setText(cupCountdownText(*_countdown));
     for (qsizetype i = 0; i < _eventCountdowns.size() && i < _state->events.size(); ++i)
-        if (PlainLabel* line = _eventCountdowns[i])
+        if (ElidedLabel* line = _eventCountdowns[i])
             line->setText(eventStartText(_state->events[i].startsInSeconds));
 }
 
@@ -312,7 +312,7 @@ void TournamentsScreen::rebuildList() {
     if (state.myTable && !playing) add(enterTableButton(*this, *state.myTable));
     for (const EventView& event : state.events) {
         QWidget* card = eventCard(*this, event);
-        _eventCountdowns << card->findChild<PlainLabel*>(QStringLiteral("event.countdown"));
+        _eventCountdowns << card->findChild<ElidedLabel*>(QStringLiteral("event.countdown"));
         add(card);
     }
     add(createEventCard(*this));

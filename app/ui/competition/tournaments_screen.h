@@ -18,8 +18,8 @@
 namespace vorlen {
 
 class ApiClient;
+class ElidedLabel;
 class ListView;
-class PlainLabel;
 class SimpleTopBar;
 class StateView;
 
@@ -93,8 +93,8 @@ private:
     SimpleTopBar* _top;
     StateView* _body;
     ListView* _list;
-    QPointer<PlainLabel> _countdownLine;
-    QList<QPointer<PlainLabel>> _eventCountdowns;  // one per event, null when it has none
+    QPointer<ElidedLabel> _countdownLine;
+    QList<QPointer<ElidedLabel>> _eventCountdowns;  // one per event, null when it has none
     bool _listShown = false;                        // the list shows _state
 };
 

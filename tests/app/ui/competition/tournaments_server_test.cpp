@@ -141,6 +141,41 @@ TEST_F(TournamentsServerTest, PollAndCountdownRunWhileTheScreenIsHidden) {
     EXPECT_EQ(textOf("cup.count"), QStringLiteral("Inscrits 1/8"));
 }
 
+// Counts the layout requests anywhere under a widget: each one measures the lines again.
+class LayoutRequests : public QObject {
+public:
+    explicit LayoutRequests(QWidget* root) {
+        root->installEventFilter(this);
+        for (QWidget* widget : root->findChildren<QWidget*>()) widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
+    int count = 0;
+};
+
+TEST_F(TournamentsServerTest, ACountdownSecondLeavesTheListsLayoutAlone) {
+    runSync(as("u2").tournamentCreateEvent(QStringLiteral("Coupe du soir"),
+                                           QDateTime::currentDateTimeUtc().addSecs(2 * 3600), 120,
+                                           8));
+    open();
+    LayoutRequests requests(screen->list());
+    advance(1000);  // 10:00 to 9:59 takes a digit away: the list lays out again, level by level
+    do {
+        requests.count = 0;
+        settle();
+    } while (requests.count > 0);
+    const PaintedArea painted(screen->list());
+    advance(1000);
+    settle();
+    EXPECT_EQ(textOf("cup.countdown"), QStringLiteral("Débute dans 9:58"));
+    EXPECT_EQ(requests.count, 0);
+    QWidget* line = shown<QWidget>("cup.countdown");
+    const QRect lineArea(line->mapTo(screen->list(), QPoint()), line->size());
+    EXPECT_TRUE((painted.area - lineArea).isEmpty());
+}
+
 TEST_F(TournamentsServerTest, APartnerIsInvitedFromTheFriendsAndAccepts) {
     open();
     click(shown("cup.register"));
