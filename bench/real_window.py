@@ -17,8 +17,8 @@ floor:   the same for S seconds of bench/frame_floor.cpp, a box crossing the win
          frame clock with nothing else to do: the gaps between its frames are those the window
          system and the machine make, the floor under the table's.
 home:    starts the program N times with a guest stored, clicks quick play the moment the home
-         is on screen, and reports exec -> home ready, -> first table frame and -> table fully
-         shown (the page cross-fade over), beside AisleRiot's first painted cards in the same runs.
+         is on screen, and reports exec -> home ready, -> first table frame, -> the deal's first
+         frame and -> table fully shown, beside AisleRiot's first painted cards in the same runs.
 realplay: as play, but in the program reached through the home.
 tournaments: the program signed in on the local game server (a build that reads VORLEN_API_BASE,
          see bench/startup_bench.py), its tournaments screen opened from the home and left at
@@ -122,9 +122,12 @@ def open_table(bindir, tmp, log, loop_log=None, args=(), full=False):
 
 
 def through_home(bindir, runs):
-    """exec -> home, -> first table frame and -> table fully shown, beside AisleRiot."""
+    """exec -> home, -> first table frame, -> the deal's first frame and -> table fully shown,
+    beside AisleRiot. A build whose page change faded the pages shows the table whole only once
+    the change logged its end ("page end"); one that changes pages at once shows it live from its
+    first frame."""
     screen = Screen()
-    homes, firsts, shown, theirs = [], [], [], []
+    homes, firsts, deals, shown, theirs = [], [], [], [], []
     for _ in range(runs):
         with tempfile.TemporaryDirectory() as tmp:
             log = os.path.join(tmp, "frames.log")
@@ -132,30 +135,35 @@ def through_home(bindir, runs):
             deadline = time.time() + 20
             while not frames(log, ticks=False) and time.time() < deadline:
                 time.sleep(0.005)
-            time.sleep(0.6)  # the page change and the deal's first frames
+            time.sleep(0.6)  # the deal's first frames (and a page change, where there is one)
             rows = frames(log)
             stop(proc)
-            table = [r for r in rows if r[3].split()[0] != "page" and r[2] > 0]
-            page = [r for r in rows if r[3].split()[0] == "page"]
+            table = [r for r in rows if r[3].split()[:1] != ["page"] and r[2] > 0]
+            page = [r for r in rows if r[3].split()[:1] == ["page"]]
             if not table:
                 continue
             homes.append(ready)
             firsts.append(table[0][0] - start)
-            # Shown whole once the last picture of the page that left is gone.
+            dealt = [r for r in table if "deal" in r[3].split()]
+            deals.append(dealt[0][0] - start if dealt else None)
             shown.append(max([table[0][0]] + [r[0] for r in page if r[3] == "page end"]) - start)
-            pictured = [r for r in page if r[3] == "page pictured"]
-            page = [r for r in page if r[3] not in ("page end", "page pictured")]
             theirs.append(shown_ms(["/usr/games/sol"], dict(os.environ, HOME=tmp), ".", screen)[1])
-        print(f"home {homes[-1]} ms, first table frame {firsts[-1]} ms, table shown "
-              f"{shown[-1]} ms; transition frames {len(page)} (paint CPU "
-              f"{sum(r[1] for r in page) / 1000:.1f} ms, {sum(r[2] for r in page)} px); "
-              f"table pictured again {len(pictured)} times "
-              f"({sum(r[1] for r in pictured) / 1000:.1f} ms); "
+        change = ""
+        if page:
+            faded = [r for r in page if r[3] not in ("page end", "page pictured")]
+            change = (f"; page change frames {len(faded)} (paint CPU "
+                      f"{sum(r[1] for r in faded) / 1000:.1f} ms)")
+        print(f"home {homes[-1]} ms, first table frame {firsts[-1]} ms, deal's first frame "
+              f"{deals[-1]} ms, table shown {shown[-1]} ms{change}; "
               f"aisleriot painted {theirs[-1]} ms")
     if not homes:
         return
     anchor = [t for t in theirs if t is not None]
-    for what, values in (("home", homes), ("first table frame", firsts), ("table shown", shown)):
+    for what, values in (("home", homes), ("first table frame", firsts),
+                         ("deal's first frame", [d for d in deals if d is not None]),
+                         ("table shown", shown)):
+        if not values:
+            continue
         line = f"median {what}: {statistics.median(values)} ms"
         if anchor:
             line += (f", aisleriot {statistics.median(anchor)} ms, ratio "
@@ -540,7 +548,7 @@ def tournaments_at_rest(bindir, seconds):
         time.sleep(3)
         subprocess.run(["xdotool", "mousemove", "--window", wid, str(TOURNAMENTS_FULL[0]),
                         str(TOURNAMENTS_FULL[1]), "click", "1"])
-        time.sleep(5)  # the page change and the first answer
+        time.sleep(5)  # the first answer
         if os.environ.get("VORLEN_BENCH_SHOT"):
             subprocess.run(["import", "-window", "root", os.environ["VORLEN_BENCH_SHOT"]])
         # Switches per second, thread by thread (a pool thread that ends takes its count away).

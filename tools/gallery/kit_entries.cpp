@@ -9,12 +9,10 @@
 #include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/list_view.h"
 #include "app/ui/kit/messenger.h"
-#include "app/ui/kit/motion.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/network_images.h"
 #include "app/ui/kit/network_picture.h"
 #include "app/ui/kit/page_background.h"
-#include "app/ui/kit/page_transition.h"
 #include "app/ui/kit/popup_menu.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/players/player_avatar.h"
@@ -61,16 +59,6 @@ void picturesStates(AppFrame& f, qint64 fadedMs) {
     failed->setUrl(dataUrl(false));
     waitUntil([&] { return loaded->loaded(); });
     advance(fadedMs);
-}
-
-// The page that comes sliding in over the one that leaves, half-way.
-void transitionHalfWay(AppFrame& f) {
-    f.navigator().setRoot(inputsPage());
-    advance(0);
-    Motion::setEnabled(true);
-    f.navigator().push(listPage());
-    advance(PageTransition::kDurationMs / 2);
-    Motion::setEnabled(false);
 }
 
 void askToPlayOnline(AppFrame& f, bool destructive) {
@@ -182,8 +170,6 @@ void addKitPages(std::vector<Entry>& list) {
         f.navigator().setRoot(samplePage());
         pickTime(f.navigator(), pickerTexts(tr2(u"Heure de début", u"وقت البدء")), QTime(20, 30));
     });
-    // Not at an offset: the leaving page is a picture taken before the palette would change.
-    list.push_back({QStringLiteral("page_transition"), transitionHalfWay});
 }
 
 }  // namespace vorlen::gallery

@@ -110,7 +110,7 @@ QWidget* enterTableButton(TournamentsScreen& screen, const TournamentTable& tabl
 }
 
 QWidget* registrationCard(TournamentsScreen& screen, const TournamentState& state,
-                          std::optional<qint64> countdown, QPointer<PlainLabel>& countdownLine) {
+                          std::optional<qint64> countdown, QPointer<ElidedLabel>& countdownLine) {
     const bool busy = screen.busy();
     auto* card = new TournamentCard(false);
     card->setObjectName(QStringLiteral("cup.card"));
@@ -153,7 +153,7 @@ QWidget* registrationCard(TournamentsScreen& screen, const TournamentState& stat
                                    u"الزوج الفائز يقتسم الصندوق — والذكاء يكمل النقص عند البدء."),
                                11.5, 400, &VorlenTheme::textMuted));
     if (countdown) {
-        PlainLabel* line = makeText(cupCountdownText(*countdown), 14, 700, &VorlenTheme::goldLight);
+        ElidedLabel* line = countdownText(cupCountdownText(*countdown));
         line->setObjectName(QStringLiteral("cup.countdown"));
         countdownLine = line;
         column->addWidget(glyphLine(Glyph::timer, line));

@@ -103,8 +103,7 @@ QWidget* eventCard(TournamentsScreen& screen, const EventView& event) {
     figures->setObjectName(QStringLiteral("event.figures"));
     column->addWidget(figures);
     if (!playing) {
-        PlainLabel* start =
-            makeText(eventStartText(event.startsInSeconds), 14, 700, &VorlenTheme::goldLight);
+        ElidedLabel* start = countdownText(eventStartText(event.startsInSeconds));
         start->setObjectName(QStringLiteral("event.countdown"));
         column->addWidget(glyphLine(Glyph::timer, start));
     }

@@ -91,7 +91,15 @@ PlainLabel* partnerLine(const QString& partner, const char* name) {
     return line;
 }
 
-QWidget* glyphLine(char32_t glyph, PlainLabel* text) {
+ElidedLabel* countdownText(const QString& text) {
+    auto* label = new ElidedLabel;
+    label->setFont(Fonts::sans(14, 700));
+    label->setColor(&VorlenTheme::goldLight);
+    label->setText(text);
+    return label;
+}
+
+QWidget* glyphLine(char32_t glyph, QWidget* text) {
     auto* line = new QWidget;
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);

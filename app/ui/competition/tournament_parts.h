@@ -14,6 +14,7 @@ class QPainter;
 
 namespace vorlen {
 
+class ElidedLabel;
 class PlainLabel;
 class Pill;
 
@@ -70,8 +71,11 @@ PlainLabel* makeText(const QString& text, qreal px, int weight, ThemeColor color
 QString nameFirst(const QString& sentence);
 // "Votre partenaire : {partner} 🤝" in gold.
 PlainLabel* partnerLine(const QString& partner, const char* name);
+// The gold line of a countdown, rewritten every second: one line whose next second leaves the
+// card's layout as it is.
+ElidedLabel* countdownText(const QString& text);
 // A row of a glyph and a text (a countdown).
-QWidget* glyphLine(char32_t glyph, PlainLabel* text);
+QWidget* glyphLine(char32_t glyph, QWidget* text);
 // A card's head: a gold glyph `side` across, then `title` over `note`; more may follow at the end.
 QHBoxLayout* glyphHead(char32_t glyph, int side, QWidget* title, QWidget* note);
 

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace vorlen {
 
-class PlainLabel;
+class ElidedLabel;
 class TournamentsScreen;
 
 // The sections of the tournaments page, built afresh from each state. Their action buttons
@@ -24,7 +24,7 @@ QWidget* championsCard(const TournamentState& state);
 QWidget* enterTableButton(TournamentsScreen& screen, const TournamentTable& table);
 // The daily cup before it is played; `countdownLine` receives the line the ticker rewrites.
 QWidget* registrationCard(TournamentsScreen& screen, const TournamentState& state,
-                          std::optional<qint64> countdown, QPointer<PlainLabel>& countdownLine);
+                          std::optional<qint64> countdown, QPointer<ElidedLabel>& countdownLine);
 QWidget* inviteBanner(TournamentsScreen& screen, const TournamentState& state);
 QWidget* eventCard(TournamentsScreen& screen, const EventView& event);
 QWidget* createEventCard(TournamentsScreen& screen);

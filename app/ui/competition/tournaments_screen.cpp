@@ -99,6 +99,11 @@ void TournamentsScreen::setUp() {
     _signedIn = session && session->signedIn();
     if (!_state && _load.phase() != ScreenLoader::Phase::Failed)
         spawn(refresh(false), "tournaments load");
+    if (!_poll.active()) {
+        _poll = Scheduler::instance().every(_pollEvery.count(), [this] {
+            if (!left()) spawn(refresh(true), "tournaments poll");
+        });
+    }
 }
 
 void TournamentsScreen::preview(std::optional<TournamentState> state,
@@ -109,28 +114,9 @@ void TournamentsScreen::preview(std::optional<TournamentState> state,
     scheduleSync();
 }
 
-void TournamentsScreen::showEvent(QShowEvent* event) {
-    Screen::showEvent(event);
-    startTimers();
-}
-
-void TournamentsScreen::hideEvent(QHideEvent* event) {
-    _poll.cancel();
-    _ticker.cancel();
-    Screen::hideEvent(event);
-}
-
-void TournamentsScreen::startTimers() {
-    if (left() || _poll.active()) return;
-    _poll = Scheduler::instance().every(_pollEvery.count(), [this] {
-        if (!left()) spawn(refresh(true), "tournaments poll");
-    });
-    armTicker();
-}
-
 void TournamentsScreen::armTicker() {
     _ticker.cancel();
-    if (!_countdown || left() || !isVisible()) return;
+    if (!_countdown || left()) return;
     _ticker = Scheduler::instance().every(kTickMs, [this] { tick(); });
 }
 
@@ -157,7 +143,7 @@ void TournamentsScreen::apply(TournamentState state) {
 void TournamentsScreen::updateCountdowns() {
     if (_countdownLine && _countdown) _countdownLine->setText(cupCountdownText(*_countdown));
     for (qsizetype i = 0; i < _eventCountdowns.size() && i < _state->events.size(); ++i)
-        if (PlainLabel* line = _eventCountdowns[i])
+        if (ElidedLabel* line = _eventCountdowns[i])
             line->setText(eventStartText(_state->events[i].startsInSeconds));
 }
 
@@ -326,7 +312,7 @@ void TournamentsScreen::rebuildList() {
     if (state.myTable && !playing) add(enterTableButton(*this, *state.myTable));
     for (const EventView& event : state.events) {
         QWidget* card = eventCard(*this, event);
-        _eventCountdowns << card->findChild<PlainLabel*>(QStringLiteral("event.countdown"));
+        _eventCountdowns << card->findChild<ElidedLabel*>(QStringLiteral("event.countdown"));
         add(card);
     }
     add(createEventCard(*this));

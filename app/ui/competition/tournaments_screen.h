@@ -18,8 +18,8 @@
 namespace vorlen {
 
 class ApiClient;
+class ElidedLabel;
 class ListView;
-class PlainLabel;
 class SimpleTopBar;
 class StateView;
 
@@ -27,7 +27,7 @@ class StateView;
 // events players create and the last cup's champions. It shows the last tournament state the
 // back end sent, asks for a fresh one every `pollEvery` without showing failures, counts the
 // cup's start down once a second, and runs every change through act(), whose answer replaces
-// what is shown. Poll and countdown run only while the screen is shown.
+// what is shown. Poll and countdown run for the screen's whole life, under another page too.
 class TournamentsScreen final : public Screen {
     Q_OBJECT
 public:
@@ -60,8 +60,6 @@ public:
 
 protected:
     void sync() override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void setUp();
@@ -72,7 +70,6 @@ private:
     QCoro::Task<> runCreateEvent();
     QCoro::Task<> runEnterTable(TournamentTable table);
     void apply(TournamentState state);
-    void startTimers();
     void armTicker();
     void tick();
     void rebuildList();
@@ -96,9 +93,9 @@ private:
     SimpleTopBar* _top;
     StateView* _body;
     ListView* _list;
-    QPointer<PlainLabel> _countdownLine;
-    QList<QPointer<PlainLabel>> _eventCountdowns;  // one per event, null when it has none
-    bool _listShown = false;                       // the list shows _state
+    QPointer<ElidedLabel> _countdownLine;
+    QList<QPointer<ElidedLabel>> _eventCountdowns;  // one per event, null when it has none
+    bool _listShown = false;                        // the list shows _state
 };
 
 }  // namespace vorlen

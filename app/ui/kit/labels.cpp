@@ -46,8 +46,11 @@ ElidedLabel::ElidedLabel(QWidget* parent) : QWidget(parent) {
 
 void ElidedLabel::setText(const QString& text) {
     if (text == _text) return;
+    const QSize hint = sizeHint();
     _text = text;
-    updateGeometry();
+    // A text as wide as the last (a countdown's next second) leaves the layouts around it as
+    // they are: asking them again would measure every line of the page.
+    if (sizeHint() != hint) updateGeometry();
     update();
 }
 

@@ -27,6 +27,7 @@ private:
 // One line of text cut with an ellipsis at its end (the left in right-to-left text).
 class ElidedLabel : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
 public:
     explicit ElidedLabel(QWidget* parent = nullptr);
 

@@ -2,41 +2,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QBackingStore>
 #include <QKeyEvent>
 
 #include <stdexcept>
 
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/overlay_layer.h"
-#include "app/ui/kit/page_transition.h"
 #include "app/ui/kit/scope.h"
 #include "app/ui/kit/screen.h"
 #include "app/ui/kit/stage.h"
 #include "app/ui/kit/still_shown.h"
 
 namespace vorlen {
-
-namespace {
-
-// The navigator as the window shows it, copied from the window's raster backing store, so that
-// a page change does not paint the leaving page once more for its picture (a whole window's
-// work while the user waits for the next page). Rendered where there is no such store.
-QPixmap pictureAsShown(QWidget& navigator) {
-    QBackingStore* store = navigator.isVisible() ? navigator.window()->backingStore() : nullptr;
-    QPaintDevice* device = store ? store->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image) return navigator.grab();
-    const auto& shown = *static_cast<const QImage*>(device);
-    const qreal ratio = shown.devicePixelRatio();
-    const QRect area(navigator.mapTo(navigator.window(), QPoint()), navigator.size());
-    const QRect pixels(area.topLeft() * ratio, area.size() * ratio);
-    if (!shown.rect().contains(pixels)) return navigator.grab();
-    QPixmap picture = QPixmap::fromImage(shown.copy(pixels));
-    picture.setDevicePixelRatio(ratio);
-    return picture;
-}
-
-}  // namespace
 
 // What a route's awaiter receives: done once, with a value or empty.
 struct Navigator::Result {
@@ -132,12 +109,8 @@ std::shared_ptr<Navigator::Result> Navigator::open(QWidget* content, Kind kind,
             this);
     }
     auto result = route->result;
-    QPixmap leaving;
-    if (kind == Kind::Page && !_routes.empty() && Motion::enabled())
-        leaving = pictureAsShown(*this);
     _routes.push_back(std::move(route));
     arrange();
-    if (kind == Kind::Page) PageTransition::run(this, leaving, content, true);
     Q_EMIT stackChanged();
     return result;
 }
@@ -203,8 +176,6 @@ QWidget* Navigator::top() const {
 
 void Navigator::closeFrom(size_t from, const QVariant& result) {
     if (from >= _routes.size()) return;
-    const bool pagesChange = _routes.back()->kind == Kind::Page && from > 0;
-    const QPixmap leaving = pagesChange && Motion::enabled() ? pictureAsShown(*this) : QPixmap();
     std::vector<std::unique_ptr<Route>> closed(std::make_move_iterator(_routes.begin() + from),
                                                std::make_move_iterator(_routes.end()));
     _routes.erase(_routes.begin() + from, _routes.end());
@@ -219,19 +190,11 @@ void Navigator::closeFrom(size_t from, const QVariant& result) {
         }
     }
     arrange(focusUnder);
-    if (pagesChange) PageTransition::run(this, leaving, topPage(), false);
     Q_EMIT stackChanged();
     // Waiters run last, on a consistent stack, the top one first; only the route that was
     // asked to close gets the result, the routes above it are dismissed.
     for (size_t i = closed.size(); i-- > 0;)
         closed[i]->result->finish(i == 0 ? result : QVariant());
-}
-
-QWidget* Navigator::topPage() const {
-    for (auto it = _routes.rbegin(); it != _routes.rend(); ++it) {
-        if ((*it)->kind == Kind::Page) return (*it)->content;
-    }
-    return nullptr;
 }
 
 void Navigator::arrange(QWidget* focusBack) {

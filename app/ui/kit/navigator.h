@@ -36,8 +36,9 @@ struct OverlayStyle {
     bool fitWidth = false;
 };
 
-// The stack of routes of the one window: pages fill it (changing with the standard page
-// transition), dialogs and bottom sheets are overlays above the page under them. Every push gives
+// The stack of routes of the one window: pages fill it (a page that comes replaces the one
+// that leaves at once, as desktop windows change pages), dialogs and bottom sheets are overlays
+// above the page under them. Every push gives
 // an awaitable result that completes when its route closes: the value it was closed with, or an
 // empty QVariant when it was dismissed.
 class Navigator : public QWidget {
@@ -96,7 +97,6 @@ private:
     // Shows the top page and the overlays above it, and focuses the top route; `focusBack`
     // (what had the focus under a closed overlay) gets it again when it is still shown there.
     void arrange(QWidget* focusBack = nullptr);
-    QWidget* topPage() const;
 
     std::vector<std::unique_ptr<Route>> _routes;
 };

@@ -3,7 +3,6 @@
 #include "app/core/heap.h"
 #include "app/core/scheduler.h"
 #include "app/ui/cards/card_art.h"
-#include "app/ui/kit/page_transition.h"
 #include "app/ui/kit/window_pictures.h"
 #include "app/ui/paint/picture_caches.h"
 #include "app/ui/table/table_canvas.h"
@@ -39,8 +38,7 @@ void DealPiece::sync(qint64) {
 }
 
 bool DealPiece::held() const {
-    // A page change shows the table from a picture: the deal's first frames would go unseen.
-    return _dealing && ((_art && _art->loading()) || PageTransition::covers(&table()));
+    return _dealing && _art && _art->loading();
 }
 
 void DealPiece::paint(QPainter& painter, qint64 now) {

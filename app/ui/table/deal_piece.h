@@ -11,9 +11,8 @@ namespace vorlen {
 
 class CardArtStore;
 
-// The cards flying from the dealer to the hands. A deal waits for its cards' pictures (and for a
-// page change over the table to end): it neither paints nor runs until they are there, and then
-// starts from its first frame.
+// The cards flying from the dealer to the hands. A deal waits for its cards' pictures: it neither
+// paints nor runs until they are there, and then starts from its first frame.
 class DealPiece final : public TablePiece {
 public:
     using TablePiece::TablePiece;

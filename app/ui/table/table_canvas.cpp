@@ -16,7 +16,6 @@
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/cards/card_sprites.h"
 #include "app/ui/kit/navigator.h"
-#include "app/ui/kit/page_transition.h"
 #include "app/ui/kit/scope.h"
 #include "app/ui/paint/picture_caches.h"
 #include "app/ui/table/bid_bar_piece.h"
@@ -218,7 +217,6 @@ QRegion TableCanvas::motionArea(Moving moving, qint64 t) const {
 }
 
 void TableCanvas::requestFrames() {
-    PageTransition::pageChanged(this);
     // Something other than a motion changed: the whole table is painted again, by the next
     // frame while frames run.
     if (_ticker.active()) {
@@ -231,7 +229,6 @@ void TableCanvas::requestFrames() {
 
 void TableCanvas::requestArea(const QRegion& area) {
     // What was made on other threads (the whole felt, the seats) arrives here.
-    PageTransition::pageChanged(this, area);
     if (_ticker.active()) {
         _pendingArea |= area;
         return;
@@ -269,7 +266,7 @@ void TableCanvas::onFrame() {
 
 void TableCanvas::paintEvent(QPaintEvent* event) {
     const qint64 started = FrameLog::threadCpuMicros();
-    // A render into a picture since the last frame (a bench's, a page change's) is not this one.
+    // A render into a picture since the last frame (a bench's, a gallery's) is not this one.
     _rowMicros.fill(0);
     for (const auto& piece : _pieces) piece->beforePaint(isVisible());
     {
@@ -304,7 +301,8 @@ void TableCanvas::paintEvent(QPaintEvent* event) {
         }
     }
     _frameAt.reset();
-    // The first paint after a hold (a page change over the table) starts what waited for it.
+    // The first paint after a hold (hidden, or a deal waiting for its cards) starts what waited
+    // for it.
     if (!_ticker.active()) startFrames();
     // Only frames that reach the screen count; a render into a bitmap happens while hidden.
     if (_frameLog && isVisible()) {

@@ -56,9 +56,10 @@ protected:
             if (widget->isVisible()) found << widget;
         return found;
     }
+    // The text of the visible label (QLabel or ElidedLabel) of that name.
     QString textOf(const char* name) {
-        auto* label = shown<QLabel>(name);
-        return label ? label->text() : QString();
+        auto* label = shown<QWidget>(name);
+        return label ? label->property("text").toString() : QString();
     }
     void click(QWidget* widget) {
         ASSERT_NE(widget, nullptr);

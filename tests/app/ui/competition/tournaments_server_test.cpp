@@ -123,25 +123,57 @@ TEST_F(TournamentsServerTest, RegistrationOpensWithACountdownAndTakesTheFee) {
     EXPECT_NE(shown("cup.withdraw"), nullptr);
 }
 
-TEST_F(TournamentsServerTest, PollAndCountdownStopWhileTheScreenIsHidden) {
+TEST_F(TournamentsServerTest, PollAndCountdownRunWhileTheScreenIsHidden) {
     open();
-    auto* cover = new QWidget;
-    navigator().push(cover);
+    navigator().push(new QWidget);
     settle();
     ASSERT_FALSE(screen->isVisible());
-    const auto countdown = screen->countdown();
-    // u2 registers meanwhile: a hidden screen neither asks nor counts.
+    const qint64 countdown = screen->countdown().value_or(0);
+    advance(1000);
+    EXPECT_EQ(screen->countdown(), countdown - 1);
+    // u2 registers meanwhile: the hidden screen's next poll brings it.
     runSync(as("u2").tournamentRegister());
-    advance(4 * kPollMs);
-    for (int i = 0; i < 20; ++i) QTest::qWait(2), settle();
-    EXPECT_EQ(screen->countdown(), countdown);
-    EXPECT_TRUE(screen->shownState()->players.isEmpty());
+    advance(kPollMs);
+    ASSERT_TRUE(until([&] { return screen->shownState()->players.size() == 1; }));
 
     navigator().pop();
     settle();
-    poll();
-    EXPECT_EQ(screen->shownState()->players.size(), 1);
     EXPECT_EQ(textOf("cup.count"), QStringLiteral("Inscrits 1/8"));
+}
+
+// Counts the layout requests anywhere under a widget: each one measures the lines again.
+class LayoutRequests : public QObject {
+public:
+    explicit LayoutRequests(QWidget* root) {
+        root->installEventFilter(this);
+        for (QWidget* widget : root->findChildren<QWidget*>()) widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
+    int count = 0;
+};
+
+TEST_F(TournamentsServerTest, ACountdownSecondLeavesTheListsLayoutAlone) {
+    runSync(as("u2").tournamentCreateEvent(QStringLiteral("Coupe du soir"),
+                                           QDateTime::currentDateTimeUtc().addSecs(2 * 3600), 120,
+                                           8));
+    open();
+    LayoutRequests requests(screen->list());
+    advance(1000);  // 10:00 to 9:59 takes a digit away: the list lays out again, level by level
+    do {
+        requests.count = 0;
+        settle();
+    } while (requests.count > 0);
+    const PaintedArea painted(screen->list());
+    advance(1000);
+    settle();
+    EXPECT_EQ(textOf("cup.countdown"), QStringLiteral("Débute dans 9:58"));
+    EXPECT_EQ(requests.count, 0);
+    QWidget* line = shown<QWidget>("cup.countdown");
+    const QRect lineArea(line->mapTo(screen->list(), QPoint()), line->size());
+    EXPECT_TRUE((painted.area - lineArea).isEmpty());
 }
 
 TEST_F(TournamentsServerTest, APartnerIsInvitedFromTheFriendsAndAccepts) {

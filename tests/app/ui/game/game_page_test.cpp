@@ -12,6 +12,7 @@
 #include "app/game/table_timings.h"
 #include "app/l10n/app_localizations.h"
 #include "app/ui/kit/language.h"
+#include "app/ui/kit/motion.h"
 #include "app/ui/table/table_canvas.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
@@ -189,6 +190,21 @@ TEST_F(GamePageTest, TheMatchDealsFromTheTablesFirstFrame) {
     EXPECT_TRUE(later.table().dealingLayer()->animating(clock.nowMs()));
     advance(1);
     EXPECT_EQ(later.controller().phase(), GamePhase::bidding);
+}
+
+TEST_F(GamePageTest, APushedMatchDealsAsItsPageShows) {
+    // Motion on, as the program runs: the page comes at once all the same, its deal with it.
+    Motion::setEnabled(true);
+    auto* pushed =
+        new GamePage(frame.scope(), sfx, {.seed = 7, .thinkRandom = [](int) { return 0; }});
+    auto route = navigator().push(pushed);
+    settle();
+    EXPECT_FALSE(page->isVisible());
+    advance(TableTimings::kOpeningDealMs - 1);
+    EXPECT_EQ(pushed->controller().phase(), GamePhase::dealing);
+    EXPECT_TRUE(pushed->table().dealingLayer()->animating(clock.nowMs()));
+    advance(1);
+    EXPECT_EQ(pushed->controller().phase(), GamePhase::bidding);
 }
 
 TEST_F(GamePageTest, SeatShowsTheSignedInAccountElseTheLocalNameElseYou) {

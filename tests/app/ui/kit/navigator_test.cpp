@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <optional>
 
 #include "app/ui/kit/dialogs.h"
+#include "app/ui/kit/motion.h"
 #include "app/ui/kit/overlay_layer.h"
 #include "app/ui/kit/screen.h"
 #include "tests/support/ui_fixture.h"
@@ -53,6 +55,51 @@ TEST_F(NavigatorTest, PagePushGivesTheValueItWasPoppedWith) {
     EXPECT_TRUE(root->isVisible());
     settle();
     EXPECT_TRUE(page.isNull());  // deleted once closed
+}
+
+// A page of one colour that counts its paints.
+class ColourPage : public QWidget {
+public:
+    explicit ColourPage(QColor colour) : _colour(colour) {}
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter(this).fillRect(rect(), _colour);
+    }
+
+private:
+    QColor _colour;
+};
+
+// Pages change as a desktop window's do, with motion on too: the window shows the coming page,
+// painted live, right after a push or a pop; the page that left is hidden and not painted again.
+TEST_F(NavigatorTest, APushOrPopShowsTheComingPageAtOnce) {
+    Motion::setEnabled(true);
+    const auto centre = [this] {
+        return frame.grab().toImage().pixelColor(frame.width() / 2, frame.height() / 2);
+    };
+    auto* under = new ColourPage(Qt::blue);
+    auto first = navigator().push(under);
+    EXPECT_EQ(centre(), QColor(Qt::blue));
+
+    QPointer<ColourPage> coming = new ColourPage(Qt::red);
+    auto second = navigator().push(coming);
+    const int underPaints = under->paints;
+    EXPECT_EQ(centre(), QColor(Qt::red));
+    EXPECT_GT(coming->paints, 0);
+    EXPECT_FALSE(under->isVisible());
+    advance(1000);
+    settle();
+    EXPECT_EQ(centre(), QColor(Qt::red));
+    EXPECT_EQ(under->paints, underPaints);
+
+    navigator().pop();
+    EXPECT_EQ(centre(), QColor(Qt::blue));
+    EXPECT_TRUE(coming.isNull() || !coming->isVisible());
+    settle();
+    EXPECT_TRUE(coming.isNull());
 }
 
 TEST_F(NavigatorTest, FirstRouteIsNeverPopped) {

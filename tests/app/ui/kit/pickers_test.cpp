@@ -1,7 +1,5 @@
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QPainter>
-#include <QPointer>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
@@ -10,16 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <optional>
 
 #include "app/l10n/app_localizations.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/contrast.h"
 #include "app/ui/kit/language.h"
-#include "app/ui/kit/motion.h"
-#include "app/ui/kit/page_background.h"
-#include "app/ui/kit/page_transition.h"
 #include "app/ui/kit/pickers.h"
 #include "app/ui/kit/text_field.h"
 #include "tests/support/ui_fixture.h"
@@ -193,116 +187,6 @@ TEST_F(PickersTest, DatePickerArrowsTakeTheBarsInkInEveryPalette) {
     }
     click("picker.cancel");
     settle();
-}
-
-TEST_F(PickersTest, PagesSlideInFromTheReadingDirectionsTrailingSide) {
-    Motion::setEnabled(true);
-    themes.setTheme(VorlenTheme::all()[4]);  // the light palette
-    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
-        navigator().setLayoutDirection(direction);
-        const int sign = direction == Qt::LeftToRight ? 1 : -1;
-        auto* page = new PageBackground;
-        auto route = navigator().push(page);
-        const QPointer<PageTransition> change = navigator().findChild<PageTransition*>();
-        ASSERT_NE(change, nullptr);
-        EXPECT_EQ(change->comingOffset().x(), sign * PageTransition::kSlide);
-        advance(PageTransition::kDurationMs / 2);
-        EXPECT_NE(change->comingOffset().x(), 0);
-        EXPECT_LT(qAbs(change->comingOffset().x()), PageTransition::kSlide);
-        // The strip the page has not reached yet is the light palette's page, not the dark
-        // window under it.
-        const int stripX = direction == Qt::LeftToRight ? 1 : frame.width() - 2;
-        EXPECT_GT(frame.grab().toImage().pixelColor(stripX, frame.height() / 2).lightnessF(), 0.6);
-        advance(PageTransition::kDurationMs);
-        settle();
-        EXPECT_EQ(change, nullptr);
-        EXPECT_EQ(page->x(), 0);
-        navigator().pop();
-        advance(PageTransition::kDurationMs + 20);
-        settle();
-    }
-    navigator().unsetLayoutDirection();
-    Motion::setEnabled(false);
-}
-
-// A page that counts its paints and shows one colour.
-class CountedPage : public QWidget {
-public:
-    explicit CountedPage(QColor colour) : _colour(colour) {}
-    int paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        ++paints;
-        QPainter(this).fillRect(rect(), _colour);
-    }
-
-private:
-    QColor _colour;
-};
-
-TEST_F(PickersTest, APageChangeShowsBothPagesFromPicturesAndPaintsNeitherAgain) {
-    Motion::setEnabled(true);
-    auto* under = new CountedPage(Qt::blue);
-    auto first = navigator().push(under);
-    advance(PageTransition::kDurationMs + 20);
-    settle();
-    const int underPaints = under->paints;
-    auto* coming = new CountedPage(Qt::red);
-    auto route = navigator().push(coming);
-    // The leaving page's picture is what the window showed, not a paint of its own.
-    EXPECT_EQ(under->paints, underPaints);
-    settle();
-    const int comingPaints = coming->paints;
-    EXPECT_GE(comingPaints, 1);  // the picture it is shown from
-    advance(PageTransition::kDurationMs / 2);
-    settle();
-    // Half way, the leaving page's blue is half faded over the coming red.
-    const QColor middle = frame.grab().toImage().pixelColor(frame.width() / 2, frame.height() / 2);
-    EXPECT_NEAR(middle.red(), middle.blue(), 120);
-    EXPECT_GT(middle.red(), 40);
-    EXPECT_GT(middle.blue(), 40);
-    EXPECT_EQ(coming->paints, comingPaints);
-    advance(PageTransition::kDurationMs);
-    settle();
-    EXPECT_GT(coming->paints, comingPaints);  // shown live again
-    const QColor after = frame.grab().toImage().pixelColor(frame.width() / 2, frame.height() / 2);
-    EXPECT_EQ(after, QColor(Qt::red));
-    Motion::setEnabled(false);
-}
-
-// Calls `seen` when the widget it watches is hidden.
-class HideWatch : public QObject {
-public:
-    explicit HideWatch(std::function<void()> seen) : _seen(std::move(seen)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide) _seen();
-        return false;
-    }
-
-private:
-    std::function<void()> _seen;
-};
-
-// Each picture of a page change is as large as the window: they go the moment it ends, not
-// when the loop comes round to deleting it.
-TEST_F(PickersTest, APageChangeLetsItsPicturesGoAsItEnds) {
-    Motion::setEnabled(true);
-    auto first = navigator().push(new CountedPage(Qt::blue));
-    advance(PageTransition::kDurationMs + 20);
-    settle();
-    const QPixmap leaving = navigator().grab();
-    PageTransition::run(&navigator(), leaving, navigator().top(), true);
-    auto* change = navigator().findChildren<PageTransition*>().constLast();
-    EXPECT_FALSE(leaving.isDetached());  // the change shows it
-    std::optional<bool> goneWhenHidden;
-    HideWatch watch([&] { goneWhenHidden = leaving.isDetached(); });
-    change->installEventFilter(&watch);
-    advance(PageTransition::kDurationMs + 20);
-    ASSERT_TRUE(goneWhenHidden.has_value());
-    EXPECT_TRUE(*goneWhenHidden);
-    settle();
-    Motion::setEnabled(false);
 }
 
 }  // namespace

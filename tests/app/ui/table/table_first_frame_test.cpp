@@ -12,9 +12,6 @@
 #include "app/game/table_timings.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/cards/card_art.h"
-#include "app/ui/kit/motion.h"
-#include "app/ui/kit/navigator.h"
-#include "app/ui/kit/page_transition.h"
 #include "app/ui/table/table_canvas.h"
 #include "app/ui/table/table_geometry.h"
 #include "tests/support/own_pictures.h"
@@ -325,72 +322,6 @@ TEST_F(TableDealStartTest, TheDealWaitsForTheCardPicturesAndThenRunsWhole) {
     EXPECT_FALSE(table->dealingLayer()->animating(clock.nowMs()));
     EXPECT_LT(distance(onScreen().pixelColor(card), held.pixelColor(card)), 40);
     EXPECT_EQ(dealsShown, 1);
-}
-
-// A table that comes with a page change is shown from a picture until the change is over: its
-// deal starts from the first frame shown live, not unseen under the picture.
-class TableUnderPageChangeTest : public test::UiTest {};
-
-TEST_F(TableUnderPageChangeTest, TheDealStartsOnceThePageChangeIsOver) {
-    const test::LoadedCardArt art;
-    Motion::setEnabled(true);
-    navigator().setRoot(new QWidget);
-    auto* table = new TableCanvas;
-    int dealsShown = 0;
-    TableInputs in;
-    in.view.phase = GamePhase::dealing;
-    in.view.dealerSeat = 3;
-    in.onDealShown = [&dealsShown] { ++dealsShown; };
-    table->setInputs(in);
-    auto route = navigator().push(table);
-    settle();
-    advance(PageTransition::kDurationMs - 20);
-    EXPECT_EQ(dealsShown, 0);
-    advance(40);
-    settle();
-    ASSERT_EQ(navigator().findChild<PageTransition*>(), nullptr);
-    EXPECT_EQ(dealsShown, 1);
-    const qint64 start = clock.nowMs();
-    advance(TableTimings::kOpeningDealMs - 20);
-    EXPECT_TRUE(table->dealingLayer()->animating(clock.nowMs()));
-    advance(start + TableTimings::kOpeningDealMs + 20 - clock.nowMs());
-    EXPECT_FALSE(table->dealingLayer()->animating(clock.nowMs()));
-    Motion::setEnabled(false);
-}
-
-// What the table makes on other threads while the change shows it from a picture is pictured
-// again: the change ends on the seats, not on the table of its first frame.
-TEST_F(TableUnderPageChangeTest, TheSeatsMadeDuringTheChangeShowInIt) {
-    const test::LoadedCardArt art;
-    Motion::setEnabled(true);
-    navigator().setRoot(new QWidget);
-    auto* table = new TableCanvas;
-    TableInputs in;
-    in.view.phase = GamePhase::playing;
-    in.view.handCounts = {8, 8, 8, 8};
-    table->setInputs(in);
-    auto route = navigator().push(table);
-    auto* change = navigator().findChild<PageTransition*>();
-    ASSERT_NE(change, nullptr);
-    const auto platesShown = [&] {
-        const QImage shown = change->grab().toImage();
-        int plates = 0;
-        for (int k = 0; k < 4; ++k) {
-            const SeatParts parts =
-                SeatParts::of(table->seatRect(k), table->seatCard(k).seat(), Qt::RightToLeft);
-            // Where the change shows the table, its page still sliding in.
-            const QPoint at = table->mapTo(change->parentWidget(), change->comingOffset());
-            plates += ivoryPixels(shown, parts.plate.toAlignedRect().translated(at)) > 20;
-        }
-        return plates;
-    };
-    ASSERT_TRUE(test::allWorkLanded());
-    // Near its end the page that left has all but faded.
-    advance(PageTransition::kDurationMs - 2 * TableCanvas::kFrameMs);
-    ASSERT_EQ(navigator().findChild<PageTransition*>(), change);
-    EXPECT_EQ(platesShown(), 4);
-    advance(PageTransition::kDurationMs);
-    Motion::setEnabled(false);
 }
 
 }  // namespace
