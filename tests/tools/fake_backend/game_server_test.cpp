@@ -522,7 +522,7 @@ TEST_F(GameServerTest, HttpSignInWalletAndPurchases) {
     // The free day is a whole day, as the offer says.
     const qint64 grantedMs = QDateTime::currentDateTimeUtc().msecsTo(QDateTime::fromString(
         QString::fromStdString(trial["passUntil"].get<std::string>()), Qt::ISODateWithMs));
-    EXPECT_NEAR(grantedMs / 60000.0, 24 * 60, 5);
+    EXPECT_NEAR(double(grantedMs) / 60000.0, 24 * 60, 5);
     http("POST", "/me/tickets/trial", token, Json::object());
     EXPECT_EQ(lastStatus, 409);
     http("GET", "/me/nothing", token);

@@ -12,6 +12,7 @@
 #include "app/net/live/live_table_client.h"
 #include "app/net/live/web_socket_channel.h"
 #include "app/net/rejected_tokens.h"
+#include "app/net/reply_decoding.h"
 #include "tests/support/fake_table_channel.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/socket_hub.h"
@@ -220,7 +221,8 @@ TEST_F(WebSocketChannelTest, MessagesAboveOneMebibyteAreRefused) {
     const qsizetype fill = WebSocketChannel::kMaxIncomingBytes - head.size() - 2;
     hub.push(0, head + QString(fill, u'a') + "\"}");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !events.empty(); }, 5000));
-    EXPECT_EQ(std::get<ChatEvent>(events[0]).text->size(), fill);
+    // Read whole, then cut as every outside text is.
+    EXPECT_EQ(std::get<ChatEvent>(events[0]).text->size(), decode::kMaxBodyLength);
     hub.push(0, head + QString(fill + 1, u'a') + "\"}");
     ASSERT_TRUE(waitForStatuses(2));
     EXPECT_EQ(statuses, (Statuses{kConnected, kReconnecting}));
