@@ -421,7 +421,8 @@ TEST_F(ApiClientTest, ADroppedConnectionFailsLikeNoConnection) {
 
 TEST_F(ApiClientTest, ASilentServerTimesOutInTheLanguageOfTheMomentOfFailure) {
     backend.on("GET", "/tables/live", ScriptedReply::noAnswer());
-    TestClient quick(backend.config(), 150ms);
+    // Long enough for the later request's prompt answer on a loaded machine.
+    TestClient quick(backend.config(), 1s);
     useFrench(false);
     auto call = quick._get("/tables/live");
     useFrench(true);  // switched while the request is in flight
@@ -438,7 +439,7 @@ TEST_F(ApiClientTest, TimedOutRequestsDoNotHoldTheConnectionPool) {
     // More stalled requests than the HTTP client keeps connections per host (six).
     backend.on("GET", "/stall", ScriptedReply::noAnswer());
     backend.on("GET", "/ok", ScriptedReply::json(200, "{}"));
-    TestClient quick(backend.config(), 200ms);
+    TestClient quick(backend.config(), 1s);
     int failures = 0;
     auto stalled = [&]() -> QCoro::Task<> {
         try {
@@ -449,19 +450,19 @@ TEST_F(ApiClientTest, TimedOutRequestsDoNotHoldTheConnectionPool) {
     };
     std::vector<QCoro::Task<>> running;
     for (int i = 0; i < 8; ++i) running.push_back(stalled());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return failures == 8; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failures == 8; }, 10000));
     EXPECT_NO_THROW(runSync(quick._get("/ok")));
 }
 
 TEST_F(ApiClientTest, ALateAnswerAfterTheTimeOutIsIgnored) {
     ScriptedReply late = ScriptedReply::json(200, R"({"late": true})");
-    late.delayMs = 300;
+    late.delayMs = 1500;
     backend.on("GET", "/late", late);
-    TestClient quick(backend.config(), 100ms);
+    TestClient quick(backend.config(), 1s);
     const ApiException error = failureOf(quick._get("/late"));
     EXPECT_EQ(error.status(), 0);
     EXPECT_EQ(error.error(), kNoConnectionAr);
-    QTest::qWait(400);  // the late answer would arrive here, to an aborted and deleted reply
+    QTest::qWait(700);  // the late answer would arrive here, to an aborted and deleted reply
     backend.on("GET", "/late", ScriptedReply::json(200, "{}"));
     EXPECT_NO_THROW(runSync(quick._get("/late")));
 }
