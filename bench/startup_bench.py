@@ -63,6 +63,14 @@ class GameServer:
     """The local game server of the build, on a free port, and a session signed in there."""
 
     def __init__(self, build):
+        # A build that does not read VORLEN_API_BASE goes to its built-in back end and shows
+        # "no connection": whatever is measured then is not the signed-in program.
+        cache = os.path.join(build, "CMakeCache.txt")
+        if os.path.exists(cache):
+            with open(cache, encoding="utf-8") as f:
+                if "VORLEN_API_BASE_FROM_ENVIRONMENT:BOOL=ON" not in f.read():
+                    raise RuntimeError(f"{build} does not read VORLEN_API_BASE: configure it with "
+                                       "-DVORLEN_API_BASE_FROM_ENVIRONMENT=ON")
         self.process = subprocess.Popen([os.path.join(build, "bin", "fake_backend"), "--port",
                                          "0"], stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL)

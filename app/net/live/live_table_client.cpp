@@ -61,15 +61,17 @@ std::string_view debugName(ConnStatus status) {
     return status == ConnStatus::connected ? "ConnStatus.connected" : "ConnStatus.reconnecting";
 }
 
-LiveTableClient::LiveTableClient(QUrl url, ChannelFactory channelFactory, qint64 retryMs)
+LiveTableClient::LiveTableClient(QUrl url, ChannelFactory channelFactory, qint64 retryMs,
+                                 qint64 pingMs)
     : _url(std::move(url)),
       _channelFactory(channelFactory ? std::move(channelFactory) : &WebSocketChannel::open),
-      _retryMs(retryMs) {}
+      _retryMs(retryMs),
+      _pingMs(pingMs) {}
 
 std::unique_ptr<LiveTableClient> LiveTableClient::connect(QUrl url, ChannelFactory channelFactory,
-                                                          qint64 retryMs) {
+                                                          qint64 retryMs, qint64 pingMs) {
     std::unique_ptr<LiveTableClient> client(
-        new LiveTableClient(std::move(url), std::move(channelFactory), retryMs));
+        new LiveTableClient(std::move(url), std::move(channelFactory), retryMs, pingMs));
     client->open();
     return client;
 }
@@ -110,7 +112,7 @@ void LiveTableClient::open() {
     QObject::connect(channel, &TableChannel::refused, this, [this] {
         if (!_disposed && !_refused) refuse();
     });
-    _heartbeat = Scheduler::instance().every(kPingIntervalMs, [this] { beat(); });
+    _heartbeat = Scheduler::instance().every(_pingMs, [this] { beat(); });
 }
 
 void LiveTableClient::attemptEnded() {
@@ -129,7 +131,7 @@ void LiveTableClient::heard() {
 void LiveTableClient::beat() {
     if (!_channel) return;
     const qint64 silentMs = Scheduler::instance().nowMs() - _lastHeardMs;
-    if (silentMs >= kSilenceLimitMs) {
+    if (silentMs >= 2 * _pingMs) {
         qCInfo(lcSocket) << "nothing from the server for" << silentMs << "ms: connection given up";
         giveUpConnection();
         return;

@@ -29,8 +29,9 @@ std::string_view debugName(ConnStatus status);
 // carries the token: it is never logged or put in an error.
 //
 // A connection that goes silent (a frozen server or network, which no reset reveals) is given
-// up like a lost one: the client pings every kPingIntervalMs, and a connection from which
-// nothing came (no frame, no pong) for kSilenceLimitMs ends. A server that refuses the token
+// up like a lost one: the client pings every kPingIntervalMs (or the period it is given), and a
+// connection from which nothing came (no frame, no pong) for two periods ends. A server that
+// refuses the token
 // ("unauthorized", or the upgrade answered 401) is not asked again: the client stops for good and
 // reports the token to RejectedTokens, which ends the session that holds it.
 //
@@ -43,7 +44,7 @@ class LiveTableClient : public QObject {
 public:
     static constexpr qint64 kDefaultRetryMs = 2000;
     static constexpr qint64 kPingIntervalMs = 5000;
-    static constexpr qint64 kSilenceLimitMs = 10'000;
+    static constexpr qint64 kSilenceLimitMs = 2 * kPingIntervalMs;
     // The game's own frames stay under 10 KB and are read where they arrive; longer ones
     // (characters, up to the channel's 1 MiB) go to the work pool, one at a time.
     static constexpr qsizetype kFrameReadInPlace = 64 * 1024;
@@ -54,7 +55,8 @@ public:
     // Creates the client and opens the first connection before returning. Without a factory
     // the channel is a WebSocket.
     static std::unique_ptr<LiveTableClient> connect(QUrl url, ChannelFactory channelFactory = {},
-                                                    qint64 retryMs = kDefaultRetryMs);
+                                                    qint64 retryMs = kDefaultRetryMs,
+                                                    qint64 pingMs = kPingIntervalMs);
     ~LiveTableClient() override;
 
     // Runs at every later open, before any frame of the new connection is read; a command it
@@ -96,7 +98,7 @@ Q_SIGNALS:
     void closed();
 
 private:
-    LiveTableClient(QUrl url, ChannelFactory channelFactory, qint64 retryMs);
+    LiveTableClient(QUrl url, ChannelFactory channelFactory, qint64 retryMs, qint64 pingMs);
 
     void open();
     void attemptEnded();
@@ -118,6 +120,7 @@ private:
     QUrl _url;
     ChannelFactory _channelFactory;
     qint64 _retryMs;
+    qint64 _pingMs;
     std::unique_ptr<TableChannel> _channel;
     bool _firstFrameSeen = false;
     bool _disposed = false;

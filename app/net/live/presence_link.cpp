@@ -48,7 +48,8 @@ void PresenceLink::reconcile() {
     } else {
         const QUrl url = _config.ws({{QStringLiteral("token"), *_token},
                                      {QStringLiteral("mode"), QStringLiteral("presence")}});
-        _client = LiveTableClient::connect(url, _channelFactory, LiveTableClient::kDefaultRetryMs);
+        _client = LiveTableClient::connect(url, _channelFactory, LiveTableClient::kDefaultRetryMs,
+                                           kPingMs);
         QObject::connect(_client.get(), &LiveTableClient::eventReceived, this,
                          [this](const TableEvent& event) {
                              const auto* invitation = std::get_if<InviteEvent>(&event);

@@ -18,6 +18,11 @@ namespace vorlen {
 class PresenceLink : public Observable {
     Q_OBJECT
 public:
+    // The presence socket mostly waits, often for minutes: it is pinged seldom, so that a window
+    // at rest is not woken for it, yet often enough to get through the proxies that close a
+    // connection idle for a minute, and a frozen one is still given up after two periods.
+    static constexpr qint64 kPingMs = 30'000;
+
     explicit PresenceLink(ApiConfig config = ApiConfig::current(),
                           ChannelFactory channelFactory = {}, QObject* parent = nullptr);
     ~PresenceLink() override;

@@ -1,8 +1,10 @@
 #include "app/ui/competition/tournament_parts.h"
 
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
@@ -34,12 +36,20 @@ TournamentCard::TournamentCard(bool highlight, QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 }
 
-void TournamentCard::paintEvent(QPaintEvent*) {
+void TournamentCard::paintEvent(QPaintEvent* event) {
     const VorlenTheme& theme = VorlenTheme::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(3, 2, -3, -5);
-    paintShadow(painter, box, kCardRadius, {withAlpha(theme.shadow, 0.28), 8, {0, 2}});
+    // A repaint well inside the card (a countdown's second) would draw the whole soft shadow
+    // for pixels that the opaque fill covers: it is left out then.
+    const int radius = qCeil(kCardRadius);
+    const QRect fillArea = box.toRect();
+    const QRegion covered = QRegion(fillArea.adjusted(2, radius, -2, -radius)) +
+                            QRegion(fillArea.adjusted(radius, 2, -radius, -2));
+    const bool opaque = theme.surfaceHigh.alpha() == 255 && theme.surface.alpha() == 255;
+    if (!opaque || !(event->region() - covered).isEmpty())
+        paintShadow(painter, box, kCardRadius, {withAlpha(theme.shadow, 0.28), 8, {0, 2}});
     QLinearGradient fill(box.topLeft(), box.bottomRight());
     fill.setColorAt(0, theme.surfaceHigh);
     fill.setColorAt(1, theme.surface);

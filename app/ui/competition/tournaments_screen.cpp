@@ -116,13 +116,18 @@ void TournamentsScreen::preview(std::optional<TournamentState> state,
 
 void TournamentsScreen::armTicker() {
     _ticker.cancel();
-    if (!_countdown || left()) return;
+    // At 0 a tick would change nothing: no timer wakes the window for it.
+    if (!_countdown || *_countdown <= 0 || left()) return;
     _ticker = Scheduler::instance().every(kTickMs, [this] { tick(); });
 }
 
 void TournamentsScreen::tick() {
-    if (!_countdown || *_countdown <= 0 || left()) return;
+    if (!_countdown || *_countdown <= 0 || left()) {
+        _ticker.cancel();
+        return;
+    }
     _countdown = *_countdown - 1;
+    if (*_countdown == 0) _ticker.cancel();
     if (_countdownLine) _countdownLine->setText(cupCountdownText(*_countdown));
 }
 

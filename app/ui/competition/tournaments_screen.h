@@ -27,7 +27,8 @@ class StateView;
 // events players create and the last cup's champions. It shows the last tournament state the
 // back end sent, asks for a fresh one every `pollEvery` without showing failures, counts the
 // cup's start down once a second, and runs every change through act(), whose answer replaces
-// what is shown. Poll and countdown run for the screen's whole life, under another page too.
+// what is shown. Poll and countdown run for the screen's whole life, under another page too; a
+// countdown at 0 stops its timer until an answer sets it again.
 class TournamentsScreen final : public Screen {
     Q_OBJECT
 public:
@@ -47,6 +48,8 @@ public:
 
     const std::optional<TournamentState>& shownState() const { return _state; }
     std::optional<qint64> countdown() const { return _countdown; }
+    // The countdown's timer runs: only while there are seconds left to count.
+    bool counting() const { return _ticker.active(); }
     bool busy() const { return _busy; }
     StateView* body() const { return _body; }
     ListView* list() const { return _list; }

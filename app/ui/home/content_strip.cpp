@@ -308,11 +308,21 @@ void ContentStrip::setContent(const HomeContent& content) {
 
 void ContentStrip::armAuto() {
     _auto.cancel();
-    if (_banners.size() < 2) return;
+    if (_banners.size() < 2 || !isVisible()) return;
     _auto = Scheduler::instance().every(_interval, [this] {
         if (!_carousel->attached()) return;
         _carousel->animateTo((_carousel->page() + 1) % _carousel->count());
     });
+}
+
+void ContentStrip::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!_auto.active()) armAuto();
+}
+
+void ContentStrip::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    _auto.cancel();
 }
 
 void ContentStrip::openNews() {

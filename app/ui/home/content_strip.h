@@ -83,7 +83,8 @@ private:
 
 // The home screen's banners and news from the back end, loaded once when the strip is made and
 // never again; nothing at all shows until they arrive, or when there are none or the load
-// fails. With two or more banners the carousel moves on by itself every `interval`.
+// fails. With two or more banners the carousel moves on by itself every `interval` while the
+// strip is shown; under another page its timer stops, so that it does not wake the window.
 class ContentStrip : public QWidget {
     Q_OBJECT
 public:
@@ -105,6 +106,10 @@ public:
     bool autoAdvancing() const { return _auto.active(); }
     // The sheet with every news item.
     void openNews();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QCoro::Task<> fetch(QCoro::Task<HomeContent> request);

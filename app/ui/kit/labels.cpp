@@ -46,12 +46,19 @@ ElidedLabel::ElidedLabel(QWidget* parent) : QWidget(parent) {
 
 void ElidedLabel::setText(const QString& text) {
     if (text == _text) return;
-    const QSize hint = sizeHint();
+    const int before = textWidth();
     _text = text;
+    _textWidth.reset();
     // A text as wide as the last (a countdown's next second) leaves the layouts around it as
     // they are: asking them again would measure every line of the page.
-    if (sizeHint() != hint) updateGeometry();
+    if (textWidth() != before) updateGeometry();
     update();
+}
+
+int ElidedLabel::textWidth() const {
+    // Measured once per text and font: shaping it is most of what a countdown's second costs.
+    if (!_textWidth) _textWidth = fontMetrics().horizontalAdvance(_text);
+    return *_textWidth;
 }
 
 void ElidedLabel::setColor(ThemeColor color) {
@@ -69,8 +76,7 @@ QString ElidedLabel::shownText() const {
 }
 
 QSize ElidedLabel::sizeHint() const {
-    const QFontMetrics metrics = fontMetrics();
-    return {metrics.horizontalAdvance(_text) + 1, metrics.height()};
+    return {textWidth() + 1, fontMetrics().height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
@@ -83,7 +89,12 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     painter.setLayoutDirection(layoutDirection());
     const Qt::Alignment aligned = QStyle::visualAlignment(layoutDirection(), _alignment);
-    painter.drawText(rect(), int(aligned), shownText());
+    painter.drawText(rect(), int(aligned), textWidth() < width() ? _text : shownText());
+}
+
+void ElidedLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) _textWidth.reset();
+    QWidget::changeEvent(event);
 }
 
 Paragraph::Paragraph(QWidget* parent) : QWidget(parent) {

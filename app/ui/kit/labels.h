@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <optional>
+
 #include "app/ui/kit/paint.h"
 
 namespace vorlen {
@@ -43,9 +45,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    int textWidth() const;
+
     QString _text;
+    mutable std::optional<int> _textWidth;
     ThemeColor _color{&VorlenTheme::textPrimary};
     Qt::Alignment _alignment = Qt::AlignLeading | Qt::AlignVCenter;
 };

@@ -117,6 +117,23 @@ TEST_F(PresenceLinkTest, OnlyInvitationsReachTheListeners) {
     EXPECT_EQ(notified, 1);
 }
 
+// The presence socket waits for invitations, mostly in silence: a window at rest is not woken
+// every few seconds for it, and a socket that went silent is still given up and opened again.
+TEST_F(PresenceLinkTest, AQuietSocketIsPingedSeldomAndAFrozenOneIsGivenUp) {
+    link.setToken("t");
+    FakeTableChannel* first = channels.last();
+    advance(PresenceLink::kPingMs - 1);
+    EXPECT_EQ(first->pings, 0);
+    advance(1);
+    EXPECT_EQ(first->pings, 1);  // answered
+    first->answersPings = false;
+    advance(2 * PresenceLink::kPingMs - 1);
+    EXPECT_EQ(channels.urls().size(), 1);
+    advance(1 + LiveTableClient::kDefaultRetryMs);
+    EXPECT_EQ(channels.urls().size(), 2);
+    EXPECT_EQ(openChannels(), 1);
+}
+
 TEST_F(PresenceLinkTest, AfterDisposeNothingOpensAndNobodyIsNotified) {
     link.setToken("t");
     FakeTableChannel* open = channels.last();

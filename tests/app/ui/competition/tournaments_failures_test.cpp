@@ -72,6 +72,12 @@ TEST_F(TournamentsFailureTest, ASilentPollReplacesTheErrorViewAndTheCountdownSto
         advance(1000);
     }
     EXPECT_EQ(read, (QStringList{"5", "4", "3", "2", "1", "0", "0"}));
+    // At 0 nothing is left to count: no timer wakes the window every second.
+    EXPECT_FALSE(screen->counting());
+    backend.on("GET", "/me/tournament", ok(kOpen));
+    advance(3000);
+    ASSERT_TRUE(until([&] { return screen->countdown() == 5; }));
+    EXPECT_TRUE(screen->counting());
 }
 
 TEST_F(TournamentsFailureTest, EveryFailedActionClearsBusyAndSaysWhy) {

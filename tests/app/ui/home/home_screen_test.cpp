@@ -398,6 +398,29 @@ TEST_F(HomeScreenTest, TheStripShowsWhatItReceivedAndAdvancesEveryFiveSeconds) {
     EXPECT_FALSE(strip.isVisible());
 }
 
+// Under another page the carousel cannot move: its timer stops rather than wake the window
+// every five seconds for nothing, and starts again when the home shows.
+TEST_F(HomeScreenTest, TheStripsTimerRestsUnderAnotherPage) {
+    HomeScreen& screen = open({800, 600});
+    ContentStrip& strip = screen.contentStrip();
+    navigator().push(new QWidget);
+    settle();
+    strip.setContent({{{"/img/a.png"}, {"/img/b.png"}, {"/img/c.png"}}, {}});
+    EXPECT_FALSE(strip.autoAdvancing());
+    navigator().pop();
+    settle();
+    EXPECT_TRUE(strip.autoAdvancing());
+    navigator().push(new QWidget);
+    settle();
+    EXPECT_FALSE(strip.autoAdvancing());
+    advance(3 * ContentStrip::kInterval);
+    EXPECT_EQ(strip.carousel().page(), 0);
+    navigator().pop();
+    settle();
+    advance(ContentStrip::kInterval);
+    EXPECT_EQ(strip.carousel().page(), 1);
+}
+
 TEST_F(HomeScreenTest, TheNewsSheetListsEveryItemAsPlainText) {
     HomeScreen& screen = open({800, 600});
     ContentStrip& strip = screen.contentStrip();
