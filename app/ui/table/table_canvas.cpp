@@ -47,7 +47,8 @@ constexpr auto kFrameLogRowNames = std::to_array<const char*>(
 static_assert(kFrameLogRowNames.size() == kTableRowCount, "every table row has its log name");
 
 // The cards' cache holds what a deal draws at the table's size: every face of the pack at the
-// trick's width, the hand's faces, and as much again for the backs, shadows and glows. The turned
+// trick's width, the hand's faces, and as much again for the backs, shadows and glows, and the
+// faces the opponents' fans may reveal. The turned
 // copies hold the places a deal's hand rests at and is made ahead for: eight and seven cards,
 // each place twice (two cards may go to one, see PlayerHandFan::placesAhead), and the five cards
 // held while bidding, whose angles come back once five cards are left. Smaller, the frames of a
@@ -57,8 +58,10 @@ void fitCardCaches(PictureCaches& caches, const TableLayout& layout, double rati
     constexpr int kHand = 8;
     const auto deviceWidth = [ratio](double width) { return std::max(1, qRound(width * ratio)); };
     const int hand = deviceWidth(layout.handCardWidth);
-    const qsizetype deal = kPack * CardSprites::spriteBytes(deviceWidth(layout.trickCardWidth)) +
-                           2 * kHand * CardSprites::spriteBytes(hand);
+    const qsizetype deal =
+        kPack * CardSprites::spriteBytes(deviceWidth(layout.trickCardWidth)) +
+        2 * kHand * CardSprites::spriteBytes(hand) +
+        (kPack - kHand) * CardSprites::spriteBytes(deviceWidth(layout.opponentCardWidth));
     caches.cards.setBudget(std::max(PictureCaches::kCardBudget, deal));
     qsizetype turns = 0;
     for (const auto& [count, times] :

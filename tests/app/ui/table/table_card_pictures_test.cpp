@@ -11,6 +11,7 @@
 #include "app/ui/paint/picture_caches.h"
 #include "app/ui/table/player_hand_fan.h"
 #include "app/ui/table/table_canvas.h"
+#include "tests/support/card_codes.h"
 #include "tests/support/own_pictures.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/ui_fixture.h"
@@ -85,6 +86,48 @@ TEST_F(TableCardPicturesTest, ADealPlayedFullScreenMakesNoCardPictureTwice) {
     EXPECT_EQ(pictures.cards.madeAgain(), 0);
     EXPECT_EQ(pictures.turned.madeAgain(), 0);
     EXPECT_EQ(pictures.veils.madeAgain(), 0);
+}
+
+// While the player's hand is played, the faces an accusation may reveal in the three fans are
+// made ahead at the fans' width: every card neither in the hand nor played, so that the frame
+// showing the hands blits them.
+TEST_F(TableCardPicturesTest, TheFacesAFanMayRevealAreMadeAheadInPlay) {
+    auto* table = new TableCanvas(&frame);
+    table->setGeometry(0, 0, 864, 1080);
+    TableInputs in;
+    in.view.phase = GamePhase::playing;
+    in.view.handCounts = {6, 7, 7, 7};
+    for (const char* code : {"T7", "T8", "CA", "HK", "S9", "S10"})
+        in.view.myHand.push_back(test::card(code));
+    in.view.trick = {{test::card("H7"), 1}, {test::card("H8"), 2}, {test::card("HA"), 3}};
+    in.view.turn = 0;
+    table->setInputs(in);
+    table->show();
+    settle();
+
+    const int width = qRound(table->tableLayout().opponentCardWidth);
+    const auto kept = [&](Card card) {
+        return art.pictures.cards.contains(
+            QStringLiteral("F:%1@%2").arg(QString::fromStdString(card.code())).arg(width));
+    };
+    // Neither in the hand nor in the trick, which shows its cards at its own width.
+    std::vector<Card> hidden;
+    for (int i = 0; i < kDeckSize; ++i) {
+        const Card card = Card::fromIndex(i);
+        const auto& hand = in.view.myHand;
+        const auto& trick = in.view.trick;
+        if (std::find(hand.begin(), hand.end(), card) == hand.end() &&
+            std::none_of(trick.begin(), trick.end(),
+                         [card](PlayedCard p) { return p.card == card; }))
+            hidden.push_back(card);
+    }
+    ASSERT_EQ(hidden.size(), 23U);
+    // The frames make what was queued a millisecond's worth at a time.
+    for (int step = 0; step < 200 && !std::all_of(hidden.begin(), hidden.end(), kept); ++step) {
+        table->repaint();
+        ASSERT_TRUE(test::allWorkLanded());
+    }
+    for (const Card card : hidden) EXPECT_TRUE(kept(card)) << card.code();
 }
 
 }  // namespace
