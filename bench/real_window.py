@@ -358,16 +358,6 @@ def compare(bindir, runs):
                   f"{statistics.median(b)} ms, ratio {statistics.median(b) / statistics.median(a):.2f}")
 
 
-def window_of_class(name):
-    for _ in range(2000):
-        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", name],
-                             capture_output=True, text=True).stdout.split()
-        if out:
-            return out[-1]
-        time.sleep(0.005)
-    return None
-
-
 class Pid:
     """A process started by another (KPatience under its session bus), polled by its id."""
 
@@ -378,14 +368,19 @@ class Pid:
         return None if os.path.exists(f"/proc/{self.pid}") else 0
 
 
-def window_id(pid):
+def visible_window(*criteria):
+    """The last visible window xdotool finds by `criteria` ("--pid", pid or "--class", name)."""
     for _ in range(2000):
-        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", *criteria],
                              capture_output=True, text=True).stdout.split()
         if out:
             return out[-1]
         time.sleep(0.005)
     return None
+
+
+def window_id(pid):
+    return visible_window("--pid", str(pid))
 
 
 class Keyboard:
@@ -470,7 +465,7 @@ def kpat_demo(seconds):
         kpat = shutil.which("kpat") or "/usr/games/kpat"
         session = subprocess.Popen(["dbus-run-session", kpat, "--gametype", "klondike"], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wid = window_of_class("kpat")
+        wid = visible_window("--class", "kpat")
         if not wid:
             stop(session)
             print("kpat: no window")

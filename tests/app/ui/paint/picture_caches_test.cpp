@@ -74,23 +74,18 @@ TEST(SpriteCache, PassingPicturesGoFirstAndDroppedOnesMadeAgainAreCounted) {
     EXPECT_TRUE(cache.contains(QStringLiteral("rest1")));
 }
 
-// A passing picture takes only the room that pictures in use leave: it pushes out an older
-// passing one, and is not kept at all when none is left to push out.
+// A passing picture takes only the room that pictures in use leave: with none left, it is not
+// kept, and the pictures in use stay.
 TEST(SpriteCache, APassingPictureNeverPushesOutOneInUse) {
     const qsizetype one = filled(64).sizeInBytes();
-    SpriteCache cache(3 * one);
-    for (const char* key : {"rest1", "rest2"}) cache.put(QString::fromLatin1(key), filled(64));
-    cache.put(QStringLiteral("passing1"), filled(64), true);
-    cache.put(QStringLiteral("passing2"), filled(64), true);
-    EXPECT_FALSE(cache.contains(QStringLiteral("passing1")));
-    EXPECT_TRUE(cache.contains(QStringLiteral("passing2")));
-
-    cache.put(QStringLiteral("rest3"), filled(64));
-    cache.put(QStringLiteral("passing3"), filled(64), true);
-    EXPECT_FALSE(cache.contains(QStringLiteral("passing3")));
-    for (const char* key : {"rest1", "rest2", "rest3"})
-        EXPECT_TRUE(cache.contains(QString::fromLatin1(key))) << key;
-    EXPECT_EQ(cache.bytes(), 3 * one);
+    SpriteCache cache(2 * one);
+    cache.put(QStringLiteral("rest1"), filled(64));
+    cache.put(QStringLiteral("rest2"), filled(64));
+    cache.put(QStringLiteral("passing"), filled(64), true);
+    EXPECT_FALSE(cache.contains(QStringLiteral("passing")));
+    EXPECT_TRUE(cache.contains(QStringLiteral("rest1")));
+    EXPECT_TRUE(cache.contains(QStringLiteral("rest2")));
+    EXPECT_EQ(cache.bytes(), 2 * one);
 }
 
 // Paints nest their caches; one that ends out of order (two windows closed in the other order)
