@@ -29,15 +29,17 @@ play:    lets the offline match play itself for S seconds with the window at 192
          the worst of them with the frames around them), the share of a core while only the turn
          bar drains and the wake-ups while the table rests.
 keys:    as play, with a player at the keyboard: a key every 150 ms (right, right, left, enter),
-         sent through the X server's test extension; then KPatience (kpat) playing its own demo
-         for a fifth of the time, its process CPU per painted frame (the window's damage
-         reports counted, for the table too) in the same run.
+         sent through the X server's test extension; then KPatience (kpat, run under its own
+         session bus) playing its own demo (D) for a fifth of the time, its process CPU per
+         painted frame (the window's damage reports counted, for the table too) in the same run.
 The program writes one line per painted frame to VORLEN_FRAME_LOG (see app/ui/table/frame_log.h),
 and one per event that kept its UI thread over 8 ms to VORLEN_LOOP_LOG (see bench/table_window.cpp).
 """
 
 import ctypes
 import os
+import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -356,14 +358,29 @@ def compare(bindir, runs):
                   f"{statistics.median(b)} ms, ratio {statistics.median(b) / statistics.median(a):.2f}")
 
 
-def window_id(pid):
+class Pid:
+    """A process started by another (KPatience under its session bus), polled by its id."""
+
+    def __init__(self, pid):
+        self.pid = pid
+
+    def poll(self):
+        return None if os.path.exists(f"/proc/{self.pid}") else 0
+
+
+def visible_window(*criteria):
+    """The last visible window xdotool finds by `criteria` ("--pid", pid or "--class", name)."""
     for _ in range(2000):
-        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", *criteria],
                              capture_output=True, text=True).stdout.split()
         if out:
             return out[-1]
         time.sleep(0.005)
     return None
+
+
+def window_id(pid):
+    return visible_window("--pid", str(pid))
 
 
 class Keyboard:
@@ -381,9 +398,13 @@ class Keyboard:
         self.display = self.x.XOpenDisplay(None)
 
     def press(self, name):
-        code = self.x.XKeysymToKeycode(self.display, self.x.XStringToKeysym(name.encode()))
-        self.t.XTestFakeKeyEvent(self.display, code, 1, 0)
-        self.t.XTestFakeKeyEvent(self.display, code, 0, 0)
+        """Presses a key, or a chord such as "Control_L+n" (each key down, then all up)."""
+        codes = [self.x.XKeysymToKeycode(self.display, self.x.XStringToKeysym(key.encode()))
+                 for key in name.split("+")]
+        for code in codes:
+            self.t.XTestFakeKeyEvent(self.display, code, 1, 0)
+        for code in reversed(codes):
+            self.t.XTestFakeKeyEvent(self.display, code, 0, 0)
         self.x.XFlush(self.display)
 
 
@@ -440,13 +461,17 @@ def kpat_demo(seconds):
     with tempfile.TemporaryDirectory() as tmp:
         env = dict(os.environ, HOME=tmp, XDG_CONFIG_HOME=os.path.join(tmp, "config"),
                    XDG_DATA_HOME=os.path.join(tmp, "data"), QT_QPA_PLATFORM="xcb")
-        proc = subprocess.Popen(["kpat", "--gametype", "klondike"], env=env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wid = window_id(proc.pid)
+        # Without a session bus KPatience ends at start; Debian installs it in /usr/games.
+        kpat = shutil.which("kpat") or "/usr/games/kpat"
+        session = subprocess.Popen(["dbus-run-session", kpat, "--gametype", "klondike"], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wid = visible_window("--class", "kpat")
         if not wid:
-            stop(proc)
+            stop(session)
             print("kpat: no window")
             return
+        proc = Pid(int(subprocess.run(["xdotool", "getwindowpid", wid], capture_output=True,
+                                      text=True).stdout))
         subprocess.run(["xdotool", "windowmove", wid, "0", "0"])
         subprocess.run(["xdotool", "windowsize", wid, "1920", "1080"])
         subprocess.run(["xdotool", "windowfocus", "--sync", wid])
@@ -455,20 +480,22 @@ def kpat_demo(seconds):
         keyboard = Keyboard()
         samples = []
         start = next_at = time.time()
-        demo_at = 0.0
+        # D starts and stops the demo (Game > Demo). It stops with the game, won or stuck: then a
+        # new deal (Ctrl+N, Enter to abandon the one on the table) and the demo again.
+        keyboard.press("d")
         while time.time() - start < seconds and proc.poll() is None:
-            if time.time() >= demo_at:
-                # The demo ends with the game (won or stuck): a new deal and the demo again.
-                subprocess.run(["xdotool", "key", "--window", wid, "ctrl+d"])
-                keyboard.press("d")
-                demo_at = time.time() + 30
+            if len(samples) >= 3 and samples[-1][2] == samples[-3][2]:
+                for key in ("Control_L+n", "Return", "d"):
+                    keyboard.press(key)
+                    time.sleep(0.5)
             samples.append((time.time_ns() // 1_000_000, cpu_seconds(proc.pid), damage.poll()))
             next_at += 1.0
             while time.time() < next_at:
                 damage.poll()
                 time.sleep(0.005)
         rss = rss_mb(proc.pid)
-        stop(proc)
+        os.kill(proc.pid, signal.SIGTERM)
+        stop(session)
     cpu, windows = cpu_per_damaged_frame(samples)
     if cpu is None:
         print(f"kpat demo: no second with 30 repaints in {len(samples)} s")

@@ -295,6 +295,14 @@ qsizetype spriteBytes(int deviceWidth) {
     return qsizetype(size.width()) * size.height() * 4;
 }
 
+qsizetype turnedBytes(int deviceWidth, int centiDegrees) {
+    centiDegrees = quantisedAngle(centiDegrees);
+    if (centiDegrees == 0) return 0;
+    const QSizeF size =
+        turnOf({}, softSize(deviceWidth, faceMargin(deviceWidth).x()), centiDegrees).size;
+    return qsizetype(qCeil(size.width()) + 2) * (qCeil(size.height()) + 2) * 4;
+}
+
 QPointF faceMargin(int deviceWidth) {
     const double margin = softMargin(shadowSigma(deviceWidth), 0);
     return {margin, margin};

@@ -49,8 +49,10 @@ QImage turned(const CardSprite& sprite, int centiDegrees, QPointF* origin);
 QImage keptTurnedFace(const CardFace& face, int deviceWidth, int centiDegrees, QPointF* origin);
 // Where the card box starts in a face's or back's sprite at `deviceWidth`.
 QPointF faceMargin(int deviceWidth);
-// The bytes of a face's or back's sprite at `deviceWidth`.
+// The bytes of a face's or back's sprite at `deviceWidth`, and of its copy turned by
+// `centiDegrees` (quantised; none upright).
 qsizetype spriteBytes(int deviceWidth);
+qsizetype turnedBytes(int deviceWidth, int centiDegrees);
 // Starts the turned copy at once, unless it is kept or being made: for a card known to come to
 // rest at that angle, so that the frame where it does blits the copy.
 void prepareTurned(const CardSprite& sprite, int centiDegrees);

@@ -390,10 +390,10 @@ void CardBack::paint(QPainter& painter, const QRectF& box, const CardSprite& spr
 
 namespace CardVeil {
 
-void paint(QPainter& painter, const QRectF& box, const QColor& color) {
+void paint(QPainter& painter, const QRectF& box, const QColor& color, bool resting) {
     PictureCaches* caches = PictureCaches::inUse();
     // A veil fading in with its card blends differently from a bitmap drawn at that opacity.
-    if (!caches || painter.opacity() < 1) {
+    if (!caches || painter.opacity() < 1 || !resting) {
         fillVeil(painter, box, color);
         return;
     }

@@ -98,7 +98,8 @@ QString cardArtKey(Card card);
 namespace CardVeil {
 // Paints the veil over `box` as the painter places it: the kept bitmap of that place, else the
 // fill itself, and then (at full opacity, with caches in use) its bitmap starts on the work pool.
-void paint(QPainter& painter, const QRectF& box, const QColor& color);
+// A veil not `resting`, over a card in motion, is filled: no later frame draws that place again.
+void paint(QPainter& painter, const QRectF& box, const QColor& color, bool resting = true);
 // Starts the bitmap of the veil over `box` placed by `device` (to device pixels) on the work
 // pool, unless it is kept or being made: for a card known to come to rest there.
 void prepare(const QTransform& device, const QRectF& box, const QColor& color);

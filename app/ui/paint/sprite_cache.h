@@ -25,7 +25,8 @@ public:
     qsizetype budget() const { return _budget; }
     // Keeps `image` under `key` (replacing what was there), within the budget. A `passing`
     // picture, one that may not be drawn again, is kept behind all the others, the first to go
-    // unless it is asked for again.
+    // unless it is asked for again; it only takes room that pictures in use leave, else it is
+    // not kept.
     void put(const QString& key, const QImage& image, bool passing = false);
     // A new budget, the least recently used dropped at once if it is smaller.
     void setBudget(qsizetype budgetBytes);
@@ -38,10 +39,13 @@ public:
 private:
     // Drops the least recently used but `keep` until the total is within the budget.
     void shrink(const QString& keep);
+    // Drops the entry at `use` for room; returns the next less recently used.
+    std::list<QString>::iterator drop(std::list<QString>::iterator use);
 
     struct Entry {
         QImage image;
         std::list<QString>::iterator use;
+        bool passing = false;  // put as passing and not asked for since
     };
     qsizetype _budget;
     qsizetype _bytes = 0;

@@ -1,5 +1,6 @@
 #include "app/ui/table/hand_piece.h"
 
+#include "app/game/ai_strategy.h"
 #include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/cards/card_views.h"
@@ -45,13 +46,15 @@ void HandPiece::queueFaces() {
         });
     }
     std::vector<PlayerHandFan::CardPlace> faces;
-    // The hand being dealt, as it will show once the deal is over.
+    // The hand being dealt, as it will show once the deal is over: once a contract is named, in
+    // the order play shows it (the view sorts it so only then), else its copies are never drawn.
     if (view().phase == GamePhase::dealing) {
-        const auto count = static_cast<int>(view().myHand.size());
+        const CardList dealt =
+            view().bid ? sortedForDisplay(view().myHand, *view().bid) : CardList(view().myHand);
+        const auto count = static_cast<int>(dealt.size());
         const auto fan = HandFanMetrics::fit(count, _fan.params().maxWidth, layout().handCardWidth);
-        for (int i = 0; i < count; ++i) {
-            faces.push_back({view().myHand[size_t(i)], fan.cardWidth, fan.angle(i)});
-        }
+        for (int i = 0; i < count; ++i)
+            faces.push_back({dealt[size_t(i)], fan.cardWidth, fan.angle(i)});
     }
     const auto hand = _fan.placesAhead();
     faces.insert(faces.end(), hand.begin(), hand.end());

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 #include "app/core/work_pool.h"
 #include "app/ui/cards/card_art.h"
 #include "app/ui/cards/card_sprites.h"
@@ -20,6 +22,8 @@ OpponentFanPiece::OpponentFanPiece(TableCanvas& table, TableRow row)
 
 void OpponentFanPiece::sync(qint64) {
     if (view().revealedHands) return;
+    // The partner's fan starts them for all three.
+    if (_seat == 2) prepareRevealedFaces();
     const int count = view().handCounts[size_t(_seat)];
     if (view().phase == GamePhase::dealing) {
         // Hidden while the cards are dealt: made as it will show once the deal is over.
@@ -90,6 +94,25 @@ void OpponentFanPiece::makeAhead(const QPainter& painter, int count) {
             OpponentFan{{count, d, &sprite}, seat}.paint(p, box);
         },
         later, &workPool());
+}
+
+void OpponentFanPiece::prepareRevealedFaces() {
+    if (view().phase != GamePhase::playing) {
+        _played.clear();
+        return;
+    }
+    for (const auto& played : view().trick) _played.insert(played.card);
+    const auto& hand = view().myHand;
+    for (int i = 0; i < kDeckSize; ++i) {
+        const Card card = Card::fromIndex(i);
+        if (_played.contains(card) || std::find(hand.begin(), hand.end(), card) != hand.end())
+            continue;
+        // Made after the hand's and the trick's faces: the queue is made last queued first.
+        table().queueAhead([this, card](const QPainter& painter) {
+            CardFace(card).prepareTurn(layout().opponentCardWidth,
+                                       painter.device()->devicePixelRatioF(), 0);
+        });
+    }
 }
 
 QRectF OpponentFanPiece::faceDownBox(int count) const {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <unordered_set>
 
 #include "app/ui/table/layer_cache.h"
 #include "app/ui/table/table_piece.h"
+#include "card.h"
 
 namespace vorlen {
 
@@ -32,11 +34,16 @@ private:
     void makeAhead(const QPainter& painter, int count);
     // Fanned cards reach out of their box by up to a card's height when turned.
     double reach() const;
+    // Starts the faces an accusation may reveal in the fans, at their width, on the work pool: the
+    // cards neither in the player's hand nor played this deal. A reveal shows all three fans at
+    // once, and making their faces then is a frame's work several times over.
+    void prepareRevealedFaces();
 
     int _seat = 0;  // the view seat
     // Two bitmaps: the one shown and the one made for what comes next.
     std::array<LayerCache, 2> _layers;
     size_t _shown = 0;
+    std::unordered_set<Card> _played;  // the cards seen in tricks this deal
 };
 
 }  // namespace vorlen

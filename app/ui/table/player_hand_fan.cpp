@@ -153,9 +153,11 @@ std::vector<PlayerHandFan::Placement> PlayerHandFan::placements() const {
         const double p = progress(i);
         const bool isUp = isLifted(card);
         const QPointF drag = card == _dragging ? _drag : QPointF();
-        const QTransform t = placeOf(m, i, p, isUp, liftValue(card), drag);
+        const double v = liftValue(card);
+        const QTransform t = placeOf(m, i, p, isUp, v, drag);
         const bool dimmed = isDimmed(card) || (waiting && card != *_leaving);
-        Placement placement{i, card, t, p, isUp, dimmed};
+        const bool still = p == 1 && (v == 0 || v == 1) && drag.isNull();
+        Placement placement{i, card, t, p, isUp, dimmed, still};
         (isUp ? lifted : resting).push_back(placement);
     }
     resting.insert(resting.end(), lifted.begin(), lifted.end());
@@ -173,7 +175,10 @@ void PlayerHandFan::paint(QPainter& painter) const {
         painter.setOpacity(painter.opacity() * placement.opacity);
         if (placement.lifted) CardShell::paintGlow(painter, box, _glow);
         CardFace(placement.card).paint(painter, box);
-        if (placement.dimmed) CardVeil::paint(painter, box, withOpacity(_dim, kDimVeil));
+        // A card lifting or lowering is veiled at a new scale each frame: those veils are filled,
+        // so that they do not push the resting cards' veils out of their cache.
+        if (placement.dimmed)
+            CardVeil::paint(painter, box, withOpacity(_dim, kDimVeil), placement.resting);
         painter.restore();
     }
 }

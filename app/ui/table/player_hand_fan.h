@@ -45,6 +45,7 @@ public:
         double opacity = 1;    // the entry's fade-in
         bool lifted = false;
         bool dimmed = false;  // drawn opaque under a veil of the felt colour (also while waiting)
+        bool resting = true;  // neither entering, nor being lifted or lowered, nor dragged
     };
 
     static constexpr qint64 kEntryMs = 620;

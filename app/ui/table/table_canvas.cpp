@@ -1,6 +1,8 @@
 #include "app/ui/table/table_canvas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include <QAccessible>
 #include <QHelpEvent>
@@ -22,6 +24,7 @@
 #include "app/ui/table/deal_piece.h"
 #include "app/ui/table/fouja_pieces.h"
 #include "app/ui/table/gift_flight_piece.h"
+#include "app/ui/table/hand_fan_metrics.h"
 #include "app/ui/table/hand_piece.h"
 #include "app/ui/table/result_piece.h"
 #include "app/ui/table/seat_piece.h"
@@ -44,17 +47,31 @@ constexpr auto kFrameLogRowNames = std::to_array<const char*>(
 static_assert(kFrameLogRowNames.size() == kTableRowCount, "every table row has its log name");
 
 // The cards' cache holds what a deal draws at the table's size: every face of the pack at the
-// trick's width, the hand's faces, and as much again for the backs, shadows and glows. Smaller,
-// the frames of a deal make again the faces they dropped for room.
-void fitCardCache(PictureCaches& caches, const TableLayout& layout, double ratio) {
+// trick's width, the hand's faces, and as much again for the backs, shadows and glows, and the
+// faces the opponents' fans may reveal. The turned
+// copies hold the places a deal's hand rests at and is made ahead for: eight and seven cards,
+// each place twice (two cards may go to one, see PlayerHandFan::placesAhead), and the five cards
+// held while bidding, whose angles come back once five cards are left. Smaller, the frames of a
+// deal make again the pictures they dropped for room.
+void fitCardCaches(PictureCaches& caches, const TableLayout& layout, double ratio) {
     constexpr int kPack = 32;
     constexpr int kHand = 8;
-    const auto bytes = [ratio](double width) {
-        return CardSprites::spriteBytes(std::max(1, qRound(width * ratio)));
-    };
+    const auto deviceWidth = [ratio](double width) { return std::max(1, qRound(width * ratio)); };
+    const int hand = deviceWidth(layout.handCardWidth);
     const qsizetype deal =
-        kPack * bytes(layout.trickCardWidth) + 2 * kHand * bytes(layout.handCardWidth);
+        kPack * CardSprites::spriteBytes(deviceWidth(layout.trickCardWidth)) +
+        2 * kHand * CardSprites::spriteBytes(hand) +
+        (kPack - kHand) * CardSprites::spriteBytes(deviceWidth(layout.opponentCardWidth));
     caches.cards.setBudget(std::max(PictureCaches::kCardBudget, deal));
+    qsizetype turns = 0;
+    for (const auto& [count, times] :
+         {std::pair{kHand, 2}, std::pair{kHand - 1, 2}, std::pair{kHand - 3, 1}}) {
+        const HandFanMetrics fan{count};
+        for (int i = 0; i < count; ++i) {
+            turns += times * CardSprites::turnedBytes(hand, qRound(fan.angle(i) * 18000 / M_PI));
+        }
+    }
+    caches.turned.setBudget(std::max(PictureCaches::kTurnedBudget, turns));
 }
 
 }  // namespace
@@ -273,7 +290,7 @@ void TableCanvas::paintEvent(QPaintEvent* event) {
         const AppScope* scope = AppScope::maybeOf(this);
         const PictureCaches::Use pictures(scope ? scope->pictures : nullptr);
         if (PictureCaches* caches = PictureCaches::inUse())
-            fitCardCache(*caches, _layout, devicePixelRatioF());
+            fitCardCaches(*caches, _layout, devicePixelRatioF());
         QPainter painter(this);
         // A frame shows the time it was asked for, the time its repainted area was worked out.
         const bool whole = QRegion(rect()).subtracted(event->region()).isEmpty();

@@ -74,6 +74,20 @@ TEST(SpriteCache, PassingPicturesGoFirstAndDroppedOnesMadeAgainAreCounted) {
     EXPECT_TRUE(cache.contains(QStringLiteral("rest1")));
 }
 
+// A passing picture takes only the room that pictures in use leave: with none left, it is not
+// kept, and the pictures in use stay.
+TEST(SpriteCache, APassingPictureNeverPushesOutOneInUse) {
+    const qsizetype one = filled(64).sizeInBytes();
+    SpriteCache cache(2 * one);
+    cache.put(QStringLiteral("rest1"), filled(64));
+    cache.put(QStringLiteral("rest2"), filled(64));
+    cache.put(QStringLiteral("passing"), filled(64), true);
+    EXPECT_FALSE(cache.contains(QStringLiteral("passing")));
+    EXPECT_TRUE(cache.contains(QStringLiteral("rest1")));
+    EXPECT_TRUE(cache.contains(QStringLiteral("rest2")));
+    EXPECT_EQ(cache.bytes(), 2 * one);
+}
+
 // Paints nest their caches; one that ends out of order (two windows closed in the other order)
 // takes only itself away, and once all have ended nothing is in use.
 TEST(PictureCaches, UsesEndingInAnyOrderLeaveOnlyLiveCachesInUse) {
