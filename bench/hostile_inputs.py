@@ -539,6 +539,11 @@ CASES += [
 # Pictures of extreme shape, and home content beyond any real home.
 NEWS_CARD = (182, 294)  # the home's news card, under the banners at the top of its side column
 CASES += [
+    # Not hostile: what 200 rows of avatars cost the window, beside the cases below.
+    Case("avatars_small_200", "200 avatars of 64x64 on the leaderboard; then close",
+         both(reply("/leaderboard", leaderboard_with_avatars(200, "s")),
+              pictures(cached(lambda: hs.png(64, 64)))),
+         walk=("leaderboard",), scroll=120, watch=10, close=True),
     Case("avatar_ribbons", "200 avatars of 1,000,000x16 (47 KB PNGs) on the leaderboard; then "
          "close", both(reply("/leaderboard", leaderboard_with_avatars(200, "r")),
                        pictures(cached(lambda: hs.png(1000000, 16)))),

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 #include "app/ui/kit/picture_screening.h"
 #include "app/ui/kit/scope.h"
@@ -100,6 +101,26 @@ QImage centreOf(const QImage& image, QSize most) {
     const QSize kept = image.size().boundedTo(most);
     return image.copy(QRect(
         QPoint((image.width() - kept.width()) / 2, (image.height() - kept.height()) / 2), kept));
+}
+
+// The body of a finished reply, or nothing when it passes `most` bytes. It is read into a buffer
+// of its own size: one of `most` bytes would be a mapping of its own (the heap maps anything over
+// 128 KB), made, faulted in and unmapped on the UI thread for every avatar of a list.
+std::optional<QByteArray> bodyOf(QNetworkReply& reply, qint64 most) {
+    const qint64 told = reply.bytesAvailable();
+    if (told > most) return std::nullopt;
+    QByteArray bytes(told, Qt::Uninitialized);
+    const qint64 read = told > 0 ? reply.read(bytes.data(), told) : 0;
+    if (read < 0) return std::nullopt;
+    bytes.truncate(read);
+    // A reply that inflates as it is read tells less than it holds: the rest comes in pieces.
+    constexpr qint64 kPieceBytes = 64 * 1024;
+    while (true) {
+        const QByteArray piece = reply.read(kPieceBytes);
+        if (piece.isEmpty()) return bytes;
+        if (bytes.size() + piece.size() > most) return std::nullopt;
+        bytes += piece;
+    }
 }
 
 }  // namespace
@@ -197,12 +218,13 @@ void NetworkImages::finish(QNetworkReply* reply) {
     reply->deleteLater();
     const QString key = reply->property("pictureKey").toString();
     const QSize box = reply->property("pictureBox").toSize();
-    QByteArray bytes;
-    if (reply->error() == QNetworkReply::NoError) bytes = reply->read(kMaxBytes + 1);
-    if (bytes.isEmpty() || bytes.size() > kMaxBytes) {
+    std::optional<QByteArray> body;
+    if (reply->error() == QNetworkReply::NoError) body = bodyOf(*reply, kMaxBytes);
+    if (!body || body->isEmpty()) {
         deliver(key, QImage());
         return;
     }
+    const QByteArray bytes = std::move(*body);
     // Decoding takes its time off the UI thread. The answer is posted to this object, which
     // waits for its running decodes before it goes; a posted answer it never read goes with it.
     _decoders.start([this, key, box, bytes, closing = _closing] {

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <optional>
 
 #include "app/ui/kit/network_images.h"
@@ -258,6 +261,83 @@ TEST(PictureDecodeTest, ACanvasBeyondTheBudgetIsRefusedWhateverItsShape) {
     const QImage webp = NetworkImages::decode(plainWebp(300, 200), {64, 64});
     EXPECT_EQ(webp.size(), QSize(96, 64));
     EXPECT_EQ(webp.pixelColor(48, 32), QColor(40, 120, 200));
+}
+
+// A reply of `body`, whole at once, that notes the most bytes it was asked for by one read.
+class ServedReply final : public QNetworkReply {
+public:
+    ServedReply(const QNetworkRequest& request, QByteArray body, qint64& mostAsked)
+        : _body(std::move(body)), _mostAsked(mostAsked) {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(QNetworkAccessManager::GetOperation);
+        open(ReadOnly | Unbuffered);
+        setFinished(true);
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT finished(); }, Qt::QueuedConnection);
+    }
+    qint64 bytesAvailable() const override { return _body.size() - _at; }
+    bool isSequential() const override { return true; }
+    void abort() override {}
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        _mostAsked = std::max(_mostAsked, most);
+        const qint64 count = std::min(most, _body.size() - _at);
+        std::memcpy(data, _body.constData() + _at, size_t(count));
+        _at += count;
+        return count;
+    }
+
+private:
+    const QByteArray _body;
+    qint64 _at = 0;
+    qint64& _mostAsked;
+};
+
+class ServingNetwork final : public QNetworkAccessManager {
+public:
+    QByteArray body;
+    qint64 mostAsked = 0;
+
+protected:
+    QNetworkReply* createRequest(Operation, const QNetworkRequest& request, QIODevice*) override {
+        return new ServedReply(request, body, mostAsked);
+    }
+};
+
+// Each picture of a list was read into a buffer of the largest file allowed: a mapping of two
+// megabytes made, faulted in and unmapped on the UI thread per avatar, which held the window
+// while a leaderboard's avatars came in. A file is read into a buffer of its own size.
+TEST(NetworkImagesReadTest, AFileIsReadIntoABufferOfItsOwnSize) {
+    ServingNetwork network;
+    NetworkImages images(&network);
+    QObject owner;
+    const auto fetch = [&](const QString& path) {
+        std::optional<QImage> got;
+        images.fetch(QUrl(QStringLiteral("http://pictures.test/") + path), &owner,
+                     [&](QImage image) { got = image; }, {64, 64});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
+        return got.value_or(QImage());
+    };
+    // Noise, so that the file is larger than the heap serves without a mapping of its own.
+    QImage noise(300, 300, QImage::Format_RGB32);
+    quint32 seed = 1;
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.setPixel(x, y, seed >> 8);
+        }
+    }
+    network.body = encoded(noise, "PNG");
+    ASSERT_GT(network.body.size(), 100 * 1024);
+    EXPECT_EQ(fetch("a.png").size(), QSize(64, 64));
+    EXPECT_EQ(network.mostAsked, network.body.size());
+    // A file past the limit is not read at all.
+    network.mostAsked = 0;
+    network.body = QByteArray(NetworkImages::kMaxBytes + 1, '\0');
+    EXPECT_TRUE(fetch("b.png").isNull());
+    EXPECT_EQ(network.mostAsked, 0);
 }
 
 // Large avatars in small files: each decodes to its box, views of one share one copy, and what
