@@ -22,8 +22,8 @@ home:    starts the program N times with a guest stored, clicks quick play the m
 realplay: as play, but in the program reached through the home.
 tournaments: the program signed in on the local game server (a build that reads VORLEN_API_BASE,
          see bench/startup_bench.py), its tournaments screen opened from the home and left at
-         rest for S seconds: wake-ups (context switches of all its threads) per second between
-         the screen's polls, and its share of a core.
+         rest for S seconds: wake-ups (voluntary context switches of all its threads) per second
+         between the screen's polls, and its share of a core.
 play:    lets the offline match play itself for S seconds with the window at 1920x1080 and
          reports resident memory over time, CPU per animated frame, the gaps between frames (and
          the worst of them with the frames around them), the share of a core while only the turn
@@ -223,17 +223,22 @@ def rss_mb(pid):
     return 0
 
 
-def switches(pid):
-    total = 0
+def thread_wakeups(pid):
+    """Voluntary context switches, thread by thread: a thread that goes back to sleep, once for
+    each wake-up. Preemptions (other work on a busy machine) are left out."""
+    counts = {}
     for task in os.listdir(f"/proc/{pid}/task"):
         try:
             with open(f"/proc/{pid}/task/{task}/status") as f:
-                for line in f:
-                    if "ctxt_switches" in line:
-                        total += int(line.split()[1])
-        except FileNotFoundError:
+                counts[task] = next(int(line.split()[1]) for line in f
+                                    if line.startswith("voluntary_ctxt_switches"))
+        except (FileNotFoundError, StopIteration):
             pass
-    return total
+    return counts
+
+
+def switches(pid):
+    return sum(thread_wakeups(pid).values())
 
 
 def stop(proc):
@@ -578,23 +583,13 @@ def tournaments_at_rest(bindir, seconds):
         time.sleep(5)  # the first answer
         if os.environ.get("VORLEN_BENCH_SHOT"):
             subprocess.run(["import", "-window", "root", os.environ["VORLEN_BENCH_SHOT"]])
-        # Switches per second, thread by thread (a pool thread that ends takes its count away).
-        def per_thread():
-            counts = {}
-            for task in os.listdir(f"/proc/{proc.pid}/task"):
-                try:
-                    with open(f"/proc/{proc.pid}/task/{task}/status") as f:
-                        counts[task] = sum(int(line.split()[1]) for line in f
-                                           if "ctxt_switches" in line)
-                except FileNotFoundError:
-                    pass
-            return counts
+        # Thread by thread: a pool thread that ends takes its count away.
         windows = []
-        last, last_cpu = per_thread(), cpu_seconds(proc.pid)
+        last, last_cpu = thread_wakeups(proc.pid), cpu_seconds(proc.pid)
         started = time.time()
         for k in range(int(seconds)):
             time.sleep(max(0.0, started + k + 1 - time.time()))
-            now = per_thread()
+            now = thread_wakeups(proc.pid)
             windows.append(sum(n - last.get(t, 0) for t, n in now.items()))
             last = now
         cpu = cpu_seconds(proc.pid) - last_cpu
