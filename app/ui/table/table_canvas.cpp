@@ -48,12 +48,12 @@ static_assert(kFrameLogRowNames.size() == kTableRowCount, "every table row has i
 
 // The cards' cache holds what a deal draws at the table's size: every face of the pack at the
 // trick's width, the hand's faces, and as much again for the backs, shadows and glows, and the
-// faces the opponents' fans may reveal. The turned
-// copies hold the places a deal's hand rests at and is made ahead for: eight and seven cards,
-// each place twice (two cards may go to one, see PlayerHandFan::placesAhead), and the five cards
-// held while bidding, whose angles come back once five cards are left. Smaller, the frames of a
-// deal make again the pictures they dropped for room.
-void fitCardCaches(PictureCaches& caches, const TableLayout& layout, double ratio) {
+// faces the opponents' fans may reveal. The turned copies hold the places a deal's hand rests at
+// and is made ahead for: eight and seven cards, each place twice (two cards may go to one, see
+// PlayerHandFan::placesAhead), and the five cards held while bidding, whose angles come back once
+// five cards are left. Smaller, the frames of a deal make again the pictures they dropped for
+// room.
+TableCanvas::CardBudgets cardBudgets(const TableLayout& layout, double ratio) {
     constexpr int kPack = 32;
     constexpr int kHand = 8;
     const auto deviceWidth = [ratio](double width) { return std::max(1, qRound(width * ratio)); };
@@ -62,7 +62,6 @@ void fitCardCaches(PictureCaches& caches, const TableLayout& layout, double rati
         kPack * CardSprites::spriteBytes(deviceWidth(layout.trickCardWidth)) +
         2 * kHand * CardSprites::spriteBytes(hand) +
         (kPack - kHand) * CardSprites::spriteBytes(deviceWidth(layout.opponentCardWidth));
-    caches.cards.setBudget(std::max(PictureCaches::kCardBudget, deal));
     qsizetype turns = 0;
     for (const auto& [count, times] :
          {std::pair{kHand, 2}, std::pair{kHand - 1, 2}, std::pair{kHand - 3, 1}}) {
@@ -71,7 +70,9 @@ void fitCardCaches(PictureCaches& caches, const TableLayout& layout, double rati
             turns += times * CardSprites::turnedBytes(hand, qRound(fan.angle(i) * 18000 / M_PI));
         }
     }
-    caches.turned.setBudget(std::max(PictureCaches::kTurnedBudget, turns));
+    return {{layout.trickCardWidth, layout.handCardWidth, layout.opponentCardWidth, ratio},
+            std::max(PictureCaches::kCardBudget, deal),
+            std::max(PictureCaches::kTurnedBudget, turns)};
 }
 
 }  // namespace
@@ -289,8 +290,15 @@ void TableCanvas::paintEvent(QPaintEvent* event) {
     {
         const AppScope* scope = AppScope::maybeOf(this);
         const PictureCaches::Use pictures(scope ? scope->pictures : nullptr);
-        if (PictureCaches* caches = PictureCaches::inUse())
-            fitCardCaches(*caches, _layout, devicePixelRatioF());
+        if (PictureCaches* caches = PictureCaches::inUse()) {
+            const double ratio = devicePixelRatioF();
+            if (!_cardBudgets ||
+                _cardBudgets->of != std::array{_layout.trickCardWidth, _layout.handCardWidth,
+                                               _layout.opponentCardWidth, ratio})
+                _cardBudgets = cardBudgets(_layout, ratio);
+            caches->cards.setBudget(_cardBudgets->cards);
+            caches->turned.setBudget(_cardBudgets->turned);
+        }
         QPainter painter(this);
         // A frame shows the time it was asked for, the time its repainted area was worked out.
         const bool whole = QRegion(rect()).subtracted(event->region()).isEmpty();

@@ -150,6 +150,15 @@ public:
     // The same for a bitmap the very next change shows (the fan of the seat about to play): made
     // before everything queueAhead queued, whichever piece queued first.
     void queueAheadFirst(Ahead make) { _aheadFirst.push_back(std::move(make)); }
+    // The card caches' budgets for a deal at the table's size, and the card widths (trick, hand,
+    // opponents') and pixel ratio they were worked out for: every frame sets them, and they are
+    // worked out again only when those change.
+    struct CardBudgets {
+        std::array<double, 4> of;
+        qsizetype cards;
+        qsizetype turned;
+    };
+
     void leave();
 
 protected:
@@ -229,6 +238,7 @@ private:
     ResultPiece* _result = nullptr;
     std::vector<Ahead> _ahead;
     std::vector<Ahead> _aheadFirst;
+    std::optional<CardBudgets> _cardBudgets;
     std::optional<TableHit> _press;
     std::optional<FocusKey> _focus;
     QRegion _shownRingArea;
