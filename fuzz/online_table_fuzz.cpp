@@ -20,6 +20,7 @@ using namespace vorlen;
 class FuzzChannel final : public TableChannel {
 public:
     void send(const QString&) override {}
+    qint64 framesWritten() const override { return 0; }
     void close() override {}
     void deliver(const QString& text) { Q_EMIT textReceived(text); }
     void end() { Q_EMIT ended(); }

@@ -12,6 +12,7 @@ ChannelFactory FakeChannels::factory() {
             throw std::runtime_error("cannot open " + url.toString().toStdString());
         }
         auto channel = std::make_unique<FakeTableChannel>();
+        channel->log = _written;
         _opened.append(channel.get());
         return channel;
     };

@@ -16,12 +16,11 @@ void ScriptedTable::send(const TableEvent& event) {
 }
 
 void ScriptedTable::dropConnection() {
-    FakeTableChannel* channel = _channels.last();
-    if (!channel) return;
-    // The client lets the channel go when it reopens; what was sent on it is kept here.
-    _earlier.append(channel->sent);
-    channel->sent.clear();
-    channel->end();
+    if (FakeTableChannel* channel = _channels.last()) channel->end();
+}
+
+void ScriptedTable::freeze() {
+    if (FakeTableChannel* channel = _channels.last()) channel->answersPings = false;
 }
 
 void ScriptedTable::greet() {
@@ -31,10 +30,8 @@ void ScriptedTable::greet() {
 }
 
 std::vector<Json> ScriptedTable::commands() const {
-    QStringList texts = _earlier;
-    if (const FakeTableChannel* channel = _channels.last()) texts.append(channel->sent);
     std::vector<Json> commands;
-    for (const QString& text : texts) {
+    for (const QString& text : _channels.written()) {
         const QByteArray bytes = text.toUtf8();
         commands.push_back(parseJson(std::string_view(bytes.constData(), bytes.size())));
     }

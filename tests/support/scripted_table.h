@@ -21,6 +21,9 @@ public:
     void send(const TableEvent& event);
     // Drops the connection: the client announces reconnecting and opens again after 2 s.
     void dropConnection();
+    // The connection goes silent, as a frozen server or network: no frame, no pong. The client
+    // gives it up two ping periods later, announces reconnecting and opens again 2 s after.
+    void freeze();
     // The first frame of the current connection: the client announces connected.
     void greet();
 
@@ -29,7 +32,6 @@ public:
 
 private:
     FakeChannels _channels;
-    QStringList _earlier;  // sent on connections that have ended
     std::unique_ptr<LiveTableClient> _owned;
     LiveTableClient* _client = nullptr;
 };

@@ -40,6 +40,19 @@ QByteArray switchingProtocols(const QByteArray& head) {
            accept + "\r\n\r\n";
 }
 
+// One unmasked text frame of up to 64 KiB, as a server sends it.
+QByteArray serverTextFrame(const QByteArray& payload) {
+    QByteArray frame(1, char(0x81));
+    if (payload.size() < 126) {
+        frame += char(payload.size());
+    } else {
+        frame += char(126);
+        frame += char((payload.size() >> 8) & 0xff);
+        frame += char(payload.size() & 0xff);
+    }
+    return frame + payload;
+}
+
 void answerAndClose(QTcpSocket* socket, const QByteArray& status) {
     socket->write("HTTP/1.1 " + status + "\r\ncontent-length: 0\r\nconnection: close\r\n\r\n");
     socket->disconnectFromHost();
@@ -74,10 +87,10 @@ void SocketHub::upgrade(QTcpSocket* socket) {
     } else if (_refuse > 0) {
         --_refuse;
         answerAndClose(socket, _refusal);
-    } else if (std::exchange(_freezeNext, false)) {
-        // Upgraded and greeted with "{}", then never read or written again: no pong.
+    } else if (const auto greeting = std::exchange(_freezeGreeting, std::nullopt)) {
+        // Upgraded and greeted, then never read or written again: no pong.
         socket->read(head.size() + 4);
-        socket->write(switchingProtocols(head) + QByteArray("\x81\x02{}", 4));
+        socket->write(switchingProtocols(head) + serverTextFrame(*greeting));
         ++_frozen;
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             --_frozen;

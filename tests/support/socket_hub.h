@@ -7,6 +7,7 @@
 #include <QWebSocketServer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "tests/support/fake_backend.h"
@@ -52,10 +53,10 @@ public:
         _refuse = n;
         _refusal = std::move(status);
     }
-    // The next upgrade is accepted by hand, greeted with one text frame "{}" and then frozen,
-    // as a stopped server would be: the connection stays open, nothing more is read from it or
-    // sent on it, pings go unanswered.
-    void freezeNext() { _freezeNext = true; }
+    // The next upgrade is accepted by hand, greeted with one text frame (`greeting`, under 64 KiB)
+    // and then frozen, as a stopped server would be: the connection stays open, nothing more is
+    // read from it or sent on it, pings go unanswered.
+    void freezeNext(QByteArray greeting = "{}") { _freezeGreeting = std::move(greeting); }
     // Frozen connections whose peer has not hung up yet.
     int frozenOpen() const { return _frozen; }
     // The next upgrade is accepted by hand and answered with one text frame that announces
@@ -81,7 +82,7 @@ private:
     QList<qint64> _attemptTimes;
     int _refuse = 0;
     QByteArray _refusal;
-    bool _freezeNext = false;
+    std::optional<QByteArray> _freezeGreeting;
     int _frozen = 0;
     qint64 _oversized = 0;
     qint64 _oversizedTotal = 0;

@@ -51,7 +51,9 @@ OnlineGameController::OnlineGameController(std::unique_ptr<LiveTableClient> clie
     connect(_client.get(), &LiveTableClient::eventReceived, this, &OnlineGameController::_onEvent);
     connect(_client.get(), &LiveTableClient::statusChanged, this, [this](ConnStatus status) {
         _reconnecting = status == ConnStatus::reconnecting;
-        _playSent.reset();  // a play on a lost connection is lost with it
+        // A play that never went out is lost with its connection. One that went out may have
+        // been applied: it stays on its way until the server's state says where the card is.
+        if (_playSent && !_client->written(_playCommand)) _playSent.reset();
         _notify();
     });
     if (_spectateTableId) {

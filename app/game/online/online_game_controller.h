@@ -204,6 +204,7 @@ private:
     bool _biddingHold = false;
     int _turnToken = 0;
     std::optional<Card> _playSent;  // a card went out; the hand waits for the server's answer
+    qint64 _playCommand = -1;       // its number on the table socket
     std::vector<TimerHandle> _soundTimers;
 
     // Bubbles, chat, gifts, notices.

@@ -62,11 +62,11 @@ QString chatLine(const QString& text) {
 // Commands
 
 void OnlineGameController::playCard(Card card) {
-    // One tap, one play: until the server answers (a snapshot, a refusal, a new connection),
-    // further taps on a slow or silent connection send nothing.
+    // One tap, one play: until the server answers (a snapshot, a refusal) or the play is known
+    // lost, further taps on a slow or silent connection send nothing.
     if (_playSent) return;
     _playSent = card;
-    _client->play(QString::fromStdString(card.code()));
+    _playCommand = _client->play(QString::fromStdString(card.code()));
     _notify();
 }
 

@@ -93,6 +93,7 @@ void LiveTableClient::open() {
         attemptEnded();
         return;
     }
+    _firstOnChannel = _commandsSent;
     if (_onOpen) _onOpen();
     if (_disposed || !_channel) return;  // onOpen disposed the client
     _firstFrameSeen = false;
@@ -228,14 +229,41 @@ void LiveTableClient::dropArrivals() {
     _readingOffThread = false;
 }
 
-void LiveTableClient::emitCommand(const Json& frame) {
-    if (!_channel || _disposed) return;
-    _channel->send(QString::fromUtf8(toJsonBytes(frame)));
+qint64 LiveTableClient::emitCommand(const Json& frame) {
+    const qint64 number = _commandsSent++;
+    if (!_channel || _disposed) {
+        neverWritten(number, _commandsSent);
+        _firstOnChannel = _commandsSent;
+    } else {
+        _channel->send(QString::fromUtf8(toJsonBytes(frame)));
+    }
+    return number;
+}
+
+bool LiveTableClient::written(qint64 command) const {
+    if (command < 0 || command >= _commandsSent) return false;
+    if (_channel && command >= _firstOnChannel)
+        return command - _firstOnChannel < _channel->framesWritten();
+    const auto after = std::upper_bound(
+        _neverWritten.begin(), _neverWritten.end(), command,
+        [](qint64 number, const std::pair<qint64, qint64>& lost) { return number < lost.first; });
+    return after == _neverWritten.begin() || command >= std::prev(after)->second;
+}
+
+void LiveTableClient::neverWritten(qint64 from, qint64 to) {
+    if (from >= to) return;
+    if (!_neverWritten.empty() && _neverWritten.back().second == from)
+        _neverWritten.back().second = to;
+    else
+        _neverWritten.emplace_back(from, to);
 }
 
 void LiveTableClient::releaseChannel() {
     dropArrivals();
     if (!_channel) return;
+    // What the connection has not written by now is dropped with it.
+    neverWritten(_firstOnChannel + _channel->framesWritten(), _commandsSent);
+    _firstOnChannel = _commandsSent;
     _channel->close();
     releaseLater(_channel, this);
 }
@@ -304,10 +332,10 @@ void LiveTableClient::bid(int index) {
     emitCommand(frame);
 }
 
-void LiveTableClient::play(const QString& card) {
+qint64 LiveTableClient::play(const QString& card) {
     Json frame = command("play");
     frame["card"] = utf8(card);
-    emitCommand(frame);
+    return emitCommand(frame);
 }
 
 void LiveTableClient::gift(int seat, const QString& giftId) {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/core/scheduler.h"
 #include "app/net/json.h"
@@ -70,6 +72,12 @@ public:
     // The server refused the token; nothing is opened again.
     bool tokenRefused() const { return _refused; }
 
+    // Whether a command was written to its connection: then it may have reached the server, even
+    // when that connection was lost right after. One sent while no connection was held, or still
+    // waiting for one that never came up, never left. Commands are numbered from 0 in the order
+    // sent; play() gives its number.
+    bool written(qint64 command) const;
+
     // The sixteen table commands; "type" comes first, integers are JSON integers.
     void joinByCode(const QString& code, std::optional<int> seat = std::nullopt);
     void spectate(const QString& tableId);
@@ -81,7 +89,7 @@ public:
     void startFoujaClaim();
     void cancelFoujaClaim();
     void bid(int index);
-    void play(const QString& card);
+    qint64 play(const QString& card);
     void gift(int seat, const QString& giftId);  // seat -1: the whole table
     void start();
     void invite(const QString& playerId, int seat);
@@ -111,7 +119,8 @@ private:
     void deliverArrived();
     void deliver(const std::optional<TableEvent>& event);
     void dropArrivals();
-    void emitCommand(const Json& command);
+    qint64 emitCommand(const Json& command);
+    void neverWritten(qint64 from, qint64 to);
     void releaseChannel();
 
     // A frame of the current connection on its way to eventReceived.
@@ -122,6 +131,10 @@ private:
     qint64 _retryMs;
     qint64 _pingMs;
     std::unique_ptr<TableChannel> _channel;
+    qint64 _commandsSent = 0;
+    qint64 _firstOnChannel = 0;  // the commands from this one on went to the channel held now
+    // Commands that never left, as ranges [first, end), ascending; neighbours are merged.
+    std::vector<std::pair<qint64, qint64>> _neverWritten;
     bool _firstFrameSeen = false;
     bool _disposed = false;
     bool _refused = false;

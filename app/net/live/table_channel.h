@@ -19,6 +19,9 @@ public:
     // Sends one text frame. Text sent before the connection is up waits for it; text sent after
     // the end is lost.
     virtual void send(const QString& text) = 0;
+    // How many of the frames sent so far were written to the connection, at once or once it
+    // came up; they are written in the order sent. A frame not written by the end never left.
+    virtual qint64 framesWritten() const = 0;
     // Closes the connection without waiting for it to finish; ended() may still follow.
     virtual void close() = 0;
     // Asks the peer for a sign of life (a WebSocket ping); pong() answers it. Nothing before the

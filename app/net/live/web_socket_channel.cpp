@@ -48,7 +48,7 @@ std::unique_ptr<TableChannel> WebSocketChannel::open(const QUrl& url) {
 void WebSocketChannel::send(const QString& text) {
     if (_ended) return;
     if (_socket.state() == QAbstractSocket::ConnectedState) {
-        _socket.sendTextMessage(text);
+        write(text);
     } else {
         _pending.append(text);
     }
@@ -71,7 +71,12 @@ void WebSocketChannel::ping() {
 void WebSocketChannel::flush() {
     _connected = true;
     _connectTimeout.cancel();
-    for (const QString& text : std::exchange(_pending, {})) _socket.sendTextMessage(text);
+    for (const QString& text : std::exchange(_pending, {})) write(text);
+}
+
+void WebSocketChannel::write(const QString& text) {
+    _socket.sendTextMessage(text);
+    ++_written;
 }
 
 void WebSocketChannel::finish() {

@@ -26,15 +26,18 @@ public:
     static std::unique_ptr<TableChannel> open(const QUrl& url);
 
     void send(const QString& text) override;
+    qint64 framesWritten() const override { return _written; }
     void close() override;
     void ping() override;
 
 private:
     void flush();
+    void write(const QString& text);
     void finish();
 
     QWebSocket _socket;
     QStringList _pending;
+    qint64 _written = 0;
     bool _ended = false;
     bool _connected = false;
     TimerHandle _connectTimeout;

@@ -272,16 +272,18 @@ TEST_F(OnlineSocialTest, CommandsTurnViewSeatsIntoTheServersSeats) {
     EXPECT_EQ(table->lastCommand()["text"].get<std::string>(), std::string(199, 'a'));
 }
 
+int playsIn(const ScriptedTable& table) {
+    int count = 0;
+    for (const Json& command : table.commands()) count += command["type"] == "play" ? 1 : 0;
+    return count;
+}
+
 // One tap, one play: on a slow or frozen connection more taps send nothing until the server
-// answers (a snapshot, a refusal) or the connection is a new one.
+// answers (a snapshot, a refusal) or the play is known lost.
 TEST_F(OnlineSocialTest, AfterAPlayTheHandWaitsForTheServersAnswer) {
     start();
     send(seatedAt(0));
-    const auto plays = [&] {
-        int count = 0;
-        for (const Json& command : table->commands()) count += command["type"] == "play" ? 1 : 0;
-        return count;
-    };
+    const auto plays = [&] { return playsIn(*table); };
     const Card card = *cardFromCode("H10");
     const int before = notifications;
     for (int tap = 0; tap < 3; ++tap) game->playCard(card);
@@ -298,11 +300,76 @@ TEST_F(OnlineSocialTest, AfterAPlayTheHandWaitsForTheServersAnswer) {
     game->playCard(card);
     game->playCard(card);
     EXPECT_EQ(plays(), 3);
+    // A play while the connection is down never leaves: once up again, the hand is free.
+    send(seatedAt(0));
     table->dropConnection();
-    advance(2000);
+    game->playCard(card);
+    EXPECT_EQ(game->pendingPlay(), card);
+    advance(LiveTableClient::kDefaultRetryMs);
+    table->greet();
     EXPECT_FALSE(game->pendingPlay());
     game->playCard(card);
     EXPECT_EQ(plays(), 4);
+}
+
+// A play that went out before its connection was given up may have been applied: the card stays
+// on its way, and the hand takes no other, until the state after the reconnection says where
+// the card is.
+TEST_F(OnlineSocialTest, APlayThatWentOutWaitsThroughALostConnectionForTheStateAfterIt) {
+    const Card played = *cardFromCode("H10");
+    const Card other = *cardFromCode("SA");
+    GameEvent turn = seatedAt(0);
+    turn.myHand = {QStringLiteral("H10"), QStringLiteral("SA")};
+    turn.handCounts = {2, 2, 2, 2};
+    turn.bid = QStringLiteral("H");
+    turn.bidderSeat = 0;
+    turn.yourTurn = true;
+    turn.legalCards = turn.myHand;
+    GameEvent applied = turn;
+    applied.myHand = {QStringLiteral("SA")};
+    applied.handCounts = {1, 2, 2, 2};
+    applied.trick = {{0, QStringLiteral("H10")}};
+    applied.turn = 1;
+    applied.yourTurn = false;
+    applied.legalCards = {};
+    const struct {
+        const char* name;
+        GameEvent after;
+        bool stillInHand;
+    } cases[] = {{"the server applied it", applied, false},
+                 {"the server never read it", turn, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        table->greet();
+        send(turn);
+        game->playCard(played);
+        table->freeze();
+        advance(LiveTableClient::kSilenceLimitMs);
+        ASSERT_TRUE(game->reconnecting());
+        EXPECT_EQ(game->pendingPlay(), played);
+        game->playCard(other);
+        advance(LiveTableClient::kDefaultRetryMs);
+        game->playCard(other);
+        table->greet();
+        EXPECT_FALSE(game->reconnecting());
+        EXPECT_EQ(game->pendingPlay(), played);
+        game->playCard(other);
+        EXPECT_EQ(playsIn(*table), 1);
+
+        send(c.after);
+        EXPECT_FALSE(game->pendingPlay());
+        const TableView view = *game->tableView();
+        EXPECT_EQ(std::ranges::count(view.myHand, played), c.stillInHand ? 1 : 0);
+        const auto inTrick = std::ranges::count_if(
+            view.trick, [&](const PlayedCard& p) { return p.card == played && p.seat == 0; });
+        EXPECT_EQ(inTrick, c.stillInHand ? 0 : 1);
+        EXPECT_EQ(view.yourTurn, c.stillInHand);
+        if (c.stillInHand) {
+            game->playCard(played);
+            EXPECT_EQ(playsIn(*table), 2);
+        }
+    }
 }
 
 TEST_F(OnlineSocialTest, AnAcceptedInvitationJoinsItsSeat) {

@@ -187,6 +187,37 @@ TEST_F(WebSocketChannelTest, AFrozenServerIsGivenUpAndALiveOneIsKeptByItsPongs) 
               (Statuses{kConnected, kReconnecting, kConnected, kReconnecting, kConnected}));
 }
 
+// A command written to a connection may have reached the server, even when the connection froze
+// right after; one held for a connection that never came up, or sent while none was, never left.
+TEST_F(WebSocketChannelTest, TheClientTellsCommandsThatLeftFromThoseThatNeverDid) {
+    hub.refuseNext(1, "503 Service Unavailable");
+    connectClient();
+    const qint64 refused = client->play("H7");
+    ASSERT_TRUE(waitForStatuses(1));
+    EXPECT_FALSE(client->written(refused));
+    hub.freezeNext();
+    advance(LiveTableClient::kDefaultRetryMs);
+    const qint64 heldThenWritten = client->play("H8");
+    EXPECT_FALSE(client->written(heldThenWritten));
+    ASSERT_TRUE(waitForStatuses(2));  // up: the greeting came, then nothing
+    const qint64 written = client->play("SA");
+    EXPECT_TRUE(client->written(heldThenWritten));
+    EXPECT_TRUE(client->written(written));
+
+    advance(LiveTableClient::kSilenceLimitMs);
+    ASSERT_TRUE(waitForStatuses(3));
+    const qint64 whileDown = client->play("S7");
+    advance(LiveTableClient::kDefaultRetryMs);
+    ASSERT_TRUE(hub.waitForConnections(1));
+    hub.push(0, "{}");
+    ASSERT_TRUE(waitForStatuses(4));
+    EXPECT_EQ(statuses, (Statuses{kReconnecting, kConnected, kReconnecting, kConnected}));
+    const std::vector<std::pair<qint64, bool>> expected{
+        {refused, false}, {heldThenWritten, true}, {written, true}, {whileDown, false}};
+    for (const auto& [command, left] : expected) EXPECT_EQ(client->written(command), left);
+    EXPECT_FALSE(client->written(whileDown + 1));
+}
+
 TEST_F(WebSocketChannelTest, CommandsOfAFailedAttemptAreDroppedNotSentLater) {
     hub.refuseNext(1, "503 Service Unavailable");
     connectClient();

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "app/core/spawn.h"
+#include "app/game/table_timings.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
 #include "app/net/live/live_table_client.h"
@@ -18,7 +19,9 @@
 #include "app/ui/online/online_lobby.h"
 #include "app/ui/online/online_menu.h"
 #include "app/ui/online/online_texts.h"
+#include "app/ui/table/player_hand_fan.h"
 #include "app/ui/table/table_canvas.h"
+#include "app/ui/table/trick_piece.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/signed_in_api.h"
 #include "tests/support/socket_hub.h"
@@ -177,6 +180,74 @@ TEST_F(OnlinePageTest, APlayedCardIsShownOnItsWayUntilTheServerAnswers) {
     hub.push(table, uR"({"error": "play_notNow"})"_s);
     ASSERT_TRUE(waitFor([&] { return !screen.handFan().leaving() && !page->syncPending(); }));
     EXPECT_TRUE(screen.handFan().params().interactive);
+}
+
+// A card whose play went out on a connection that then froze stays risen out of a hand that
+// takes no key, through the reconnection, until the state after it says where the card is: in
+// the trick, or back in the hand to be played again.
+TEST_F(OnlinePageTest, APlayOnAFrozenConnectionStaysOnItsWayUntilTheStateAfterIt) {
+    const QString turn =
+        uR"({"phase": "playing", "seat": 0, "myHand": ["H7", "H8", "SA"],
+             "handCounts": [3, 3, 3, 3], "bid": "H", "bidderSeat": 0, "turn": 0,
+             "yourTurn": true, "legalCards": ["H7", "H8", "SA"]})"_s;
+    for (const bool applied : {true, false}) {
+        SCOPED_TRACE(applied ? "applied" : "never read");
+        hub.freezeNext(turn.toUtf8());
+        open();
+        TableCanvas& screen = page->table();
+        ASSERT_TRUE(waitFor([&] { return screen.inputs().view.yourTurn && !page->syncPending(); }));
+        advance(PlayerHandFan::kEntryMs);
+        const Card played = screen.inputs().view.myHand.front();
+        const QPointF resting = *screen.handCardPoint(played);
+        QTest::keyClick(&screen, Qt::Key_1);
+        ASSERT_TRUE(waitFor([&] { return screen.handFan().leaving() && !page->syncPending(); }));
+
+        // Nothing comes back, not even a pong: the connection is given up.
+        advance(LiveTableClient::kSilenceLimitMs);
+        ASSERT_TRUE(waitFor(
+            [&] { return page->reconnectingBanner().isVisible() && !page->syncPending(); }));
+        advance(PlayerHandFan::kLiftMs);
+        EXPECT_EQ(screen.handFan().leaving(), played);
+        EXPECT_FALSE(screen.handFan().params().interactive);
+        EXPECT_LT(screen.handCardPoint(played)->y(), resting.y() - 25);
+        advance(LiveTableClient::kDefaultRetryMs);
+        const int table = tableSocket();
+        QTest::keyClick(&screen, Qt::Key_2);
+
+        const QString code = QString::fromStdString(played.code());
+        QStringList left{u"\"H7\""_s, u"\"H8\""_s, u"\"SA\""_s};
+        left.removeAll(u'"' + code + u'"');
+        const QString after =
+            uR"({"phase": "playing", "seat": 0, "myHand": [%1], "handCounts": [2, 3, 3, 3],
+                 "bid": "H", "bidderSeat": 0, "turn": 1, "trick": [{"seat": 0, "card": "%2"}]})"_s
+                .arg(left.join(u','), code);
+        hub.push(table, applied ? after : turn);
+        ASSERT_TRUE(waitFor([&] {
+            return !page->reconnectingBanner().isVisible() && !screen.handFan().leaving() &&
+                   !page->syncPending();
+        }));
+        advance(PlayerHandFan::kLiftMs + TableTimings::kCardFlightMs);
+        settle();
+        const auto& trick = screen.piece<TrickPiece>().layer().cards();
+        if (applied) {
+            ASSERT_EQ(trick.size(), 1u);
+            EXPECT_EQ(trick[0].card, played);
+            EXPECT_EQ(trick[0].seat, 0);
+            EXPECT_TRUE(trick[0].settled);
+            EXPECT_FALSE(screen.handCardPoint(played));
+        } else {
+            EXPECT_TRUE(trick.empty());
+            EXPECT_EQ(*screen.handCardPoint(played), resting);
+            EXPECT_TRUE(screen.handFan().params().interactive);
+            QTest::keyClick(&screen, Qt::Key_1);
+            ASSERT_TRUE(hub.waitForFrames(table, 1));
+            settle();
+            EXPECT_EQ(hub.connection(table).received,
+                      QStringList{uR"({"type":"play","card":"%1"})"_s.arg(code)});
+        }
+        navigator().pop();
+        settle();
+    }
 }
 
 // The watchers chip stands clear of the leave button above it, and stays over the result panel
