@@ -79,12 +79,12 @@ protected:
         settle();
     }
 
-    // Moves virtual time past the next poll and waits for its answer.
+    // Moves virtual time past the next poll and waits for its answer. A reply still on its way
+    // as the clock moves would keep the poll from going out.
     void poll(qint64 ms = kPollMs) {
-        const auto before = screen->shownState();
+        ASSERT_TRUE(allWorkLanded());
         advance(ms);
-        until([&] { return screen->shownState() != before; });
-        settle();
+        ASSERT_TRUE(allWorkLanded());
     }
 
     server::GameServer server{anyPort()};
