@@ -56,6 +56,12 @@ int busyJobs() {
 
 }  // namespace
 
+::testing::AssertionResult exchangesLanded() {
+    if (until([] { return repliesOnTheirWay() == 0; })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << repliesOnTheirWay() << " exchanges still on their way after " << kPatienceMs << " ms";
+}
+
 ::testing::AssertionResult allWorkLanded(int limitMs) {
     DeliveredEvents delivered;
     QElapsedTimer waited;

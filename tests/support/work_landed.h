@@ -14,4 +14,9 @@ namespace vorlen::test {
 // `ASSERT_TRUE(test::allWorkLanded());`
 ::testing::AssertionResult allWorkLanded(int limitMs = 120000);
 
+// Waits, in real time, until the API's exchanges on their way have finished and what their
+// answers started has run, for a screen whose other work never rests (a table being played):
+// before the clock moves past a poll and after. Leaves out what a fake back end holds.
+::testing::AssertionResult exchangesLanded();
+
 }  // namespace vorlen::test

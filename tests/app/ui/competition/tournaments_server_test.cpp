@@ -80,11 +80,12 @@ protected:
     }
 
     // Moves virtual time past the next poll and waits for its answer. A reply still on its way
-    // as the clock moves would keep the poll from going out.
+    // as the clock moves would land after the step it was meant for. The tables the cup plays
+    // keep the window busy, so this waits for the exchanges only.
     void poll(qint64 ms = kPollMs) {
-        ASSERT_TRUE(allWorkLanded());
+        ASSERT_TRUE(exchangesLanded());
         advance(ms);
-        ASSERT_TRUE(allWorkLanded());
+        ASSERT_TRUE(exchangesLanded());
     }
 
     server::GameServer server{anyPort()};
