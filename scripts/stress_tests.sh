@@ -55,7 +55,7 @@ stop_all() {
     wait 2>/dev/null
 }
 trap stop_all EXIT
-trap 'echo "interrupted"; exit 130' INT TERM
+trap 'echo "interrupted"; summary; exit 130' INT TERM
 
 for _ in $(seq "$hogs"); do
     (while :; do :; done) &
@@ -76,6 +76,16 @@ load_now() { cut -d' ' -f1 /proc/loadavg; }
 
 declare -a failures=()
 runs=0
+
+# The runs finished so far, the load they met and every failure with its seed.
+summary() {
+    loads+=("$(load_now)")
+    local sorted
+    sorted="$(printf '%s\n' "${loads[@]}" | sort -g)"
+    echo "=== $runs runs, ${#failures[@]} failed; load (1 min) from $(head -1 <<<"$sorted") to" \
+        "$(tail -1 <<<"$sorted"); logs in $logs"
+    for failure in "${failures[@]}"; do echo "failed: $failure"; done
+}
 
 # run NAME SEED LOG COMMAND...: one run with its time limit; records a failure with its seed.
 run() {
@@ -137,9 +147,5 @@ else
     while [ "${#running[@]}" -gt 0 ]; do finish_one; done
 fi
 
-loads+=("$(load_now)")
-sorted="$(printf '%s\n' "${loads[@]}" | sort -g)"
-echo "=== $runs runs, ${#failures[@]} failed; load (1 min) from $(head -1 <<<"$sorted") to" \
-    "$(tail -1 <<<"$sorted"); logs in $logs"
-for failure in "${failures[@]}"; do echo "failed: $failure"; done
+summary
 [ ${#failures[@]} -eq 0 ]
