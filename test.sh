@@ -13,11 +13,6 @@ cd "$(dirname "$0")"
 
 jobs="${VORLEN_JOBS:-$(nproc)}"
 read -r -a test_args <<<"${VORLEN_TEST_ARGS:-}"
-# One compiler cache for every clone of the project on this machine: paths inside the clone are
-# hashed relative to it, so a clone in another folder finds what an earlier one compiled.
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-include_file_ctime,include_file_mtime}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 
 declare -A result=()
 stages=()

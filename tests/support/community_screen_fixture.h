@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 #include "app/core/memory_preferences.h"
@@ -92,20 +92,6 @@ protected:
         return screen;
     }
 
-    // Lets the network and what is due now run until `done` holds, then what that scheduled. The
-    // limit is generous: an upload of a few megabytes to the local server, on a machine whose
-    // every core is busy, took more than five seconds.
-    bool until(const std::function<bool()>& done, int ms = 60000) {
-        const bool held = QTest::qWaitFor(
-            [&] {
-                settle();
-                return done();
-            },
-            ms);
-        settle();
-        return held;
-    }
-
     void click(QAbstractButton* button) {
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
@@ -118,8 +104,10 @@ protected:
         return frame.findChild<T*>(name);
     }
 
-    // Avatars load as in the window, from whichever back end the screens reach.
-    QNetworkAccessManager network;
+    // Avatars load as in the window, from whichever back end the screens reach. A child of the
+    // application, as the API clients' managers are, so that allWorkLanded() sees them on their
+    // way.
+    QNetworkAccessManager network{QCoreApplication::instance()};
     NetworkImages images{&network};
     server::GameServer server{serverOptions()};
     FakeBackend backend;

@@ -2,15 +2,27 @@
 
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vorlen::test {
 namespace {
+
+int heldEverywhere = 0;
+
+// A real-time lag before every answer or dropped connection, from VORLEN_FAKE_BACKEND_LAG_MS:
+// a loaded machine's network, on demand. A test that moves the virtual clock while a reply is
+// still on its way fails under it (scripts/stress_tests.sh --lag).
+int replyLagMs() {
+    static const int lag = qEnvironmentVariableIntValue("VORLEN_FAKE_BACKEND_LAG_MS");
+    return lag;
+}
 
 QByteArray scriptKey(const QByteArray& method, const QByteArray& path) {
     return method + ' ' + path;
@@ -100,6 +112,7 @@ FakeBackend::FakeBackend(QObject* parent) : QObject(parent) {
 
 FakeBackend::~FakeBackend() {
     _delayed.clear();
+    for (const int held : _held) heldEverywhere -= held;
     // The sockets die with the server, after this object's members: stop listening to them.
     for (QTcpSocket* socket : _buffers.keys()) disconnect(socket, nullptr, this, nullptr);
     _server.close();
@@ -121,6 +134,23 @@ int FakeBackend::connectionsInUse() const {
     return static_cast<int>(_used.size());
 }
 
+int FakeBackend::heldRequests() {
+    return heldEverywhere;
+}
+
+void FakeBackend::hold(QTcpSocket* socket) {
+    ++_held[socket];
+    ++heldEverywhere;
+}
+
+void FakeBackend::release(QTcpSocket* socket, int count) {
+    const auto held = _held.find(socket);
+    if (held == _held.end()) return;
+    count = std::min(count, *held);
+    heldEverywhere -= count;
+    if ((*held -= count) == 0) _held.erase(held);
+}
+
 void FakeBackend::setFallback(std::function<ScriptedReply(const RecordedRequest&)> fallback) {
     _fallback = std::move(fallback);
 }
@@ -136,6 +166,7 @@ void FakeBackend::accept() {
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             _buffers.remove(socket);
             _used.remove(socket);
+            release(socket, _held.value(socket));
             socket->deleteLater();
         });
     }
@@ -183,13 +214,31 @@ void FakeBackend::handle(QTcpSocket* socket, RecordedRequest request) {
         play(socket, reply);
         return;
     }
+    hold(socket);
     QPointer<QTcpSocket> alive(socket);
     _delayed.push_back(Scheduler::instance().after(reply.delayMs, [this, alive, reply] {
-        if (alive) play(alive, reply);
+        if (!alive) return;
+        release(alive);
+        play(alive, reply);
     }));
 }
 
 void FakeBackend::play(QTcpSocket* socket, const ScriptedReply& reply) {
+    if (reply.kind == ScriptedReply::Kind::NoAnswer) {
+        hold(socket);
+        return;
+    }
+    if (replyLagMs() <= 0) {
+        answer(socket, reply);
+        return;
+    }
+    QPointer<QTcpSocket> alive(socket);
+    QTimer::singleShot(replyLagMs(), this, [this, alive, reply] {
+        if (alive) answer(alive, reply);
+    });
+}
+
+void FakeBackend::answer(QTcpSocket* socket, const ScriptedReply& reply) {
     switch (reply.kind) {
         case ScriptedReply::Kind::NoAnswer:
             return;

@@ -92,6 +92,11 @@ public:
 
     void setWebSocketHandler(std::function<void(QTcpSocket*)> handler);
 
+    // Requests every fake back end of the process holds on purpose: those that wait for the
+    // virtual clock (a scripted delay) or are never answered. Their clients' replies stay open
+    // however long a test waits in real time; allWorkLanded() leaves them out.
+    static int heldRequests();
+
 Q_SIGNALS:
     void requestReceived();
 
@@ -100,12 +105,16 @@ private:
     void readFrom(QTcpSocket* socket);
     void handle(QTcpSocket* socket, RecordedRequest request);
     void play(QTcpSocket* socket, const ScriptedReply& reply);
+    void answer(QTcpSocket* socket, const ScriptedReply& reply);
+    void hold(QTcpSocket* socket);
+    void release(QTcpSocket* socket, int count = 1);
 
     QTcpServer _server;
     QHash<QByteArray, ScriptedReply> _script;
     QList<RecordedRequest> _requests;
     QHash<QTcpSocket*, QByteArray> _buffers;
     QSet<QTcpSocket*> _used;
+    QHash<QTcpSocket*, int> _held;
     std::vector<TimerHandle> _delayed;
     std::function<void(QTcpSocket*)> _webSocketHandler;
     std::function<ScriptedReply(const RecordedRequest&)> _fallback;

@@ -85,7 +85,7 @@ protected:
     }
 
     void waitForRequests(qsizetype count) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return backend.requests().size() >= count; }, 5000))
+        ASSERT_TRUE(until([&] { return backend.requests().size() >= count; }))
             << requestLines().join(", ").toStdString();
     }
 

@@ -2,11 +2,11 @@
 
 #include <QCryptographicHash>
 #include <QTcpSocket>
-#include <QTest>
 #include <QUrlQuery>
 #include <QWebSocket>
 
 #include "app/core/scheduler.h"
+#include "tests/support/until.h"
 
 namespace vorlen::test {
 namespace {
@@ -133,14 +133,13 @@ void SocketHub::closeFromServer(int index) {
     connection(index).socket->close();
 }
 
-bool SocketHub::waitForConnections(int count, int timeoutMs) {
-    return QTest::qWaitFor([&] { return connectionCount() >= count; }, timeoutMs);
+bool SocketHub::waitForConnections(int count) {
+    return until([&] { return connectionCount() >= count; });
 }
 
-bool SocketHub::waitForFrames(int index, int count, int timeoutMs) {
-    return QTest::qWaitFor(
-        [&] { return connectionCount() > index && connection(index).received.size() >= count; },
-        timeoutMs);
+bool SocketHub::waitForFrames(int index, int count) {
+    return until(
+        [&] { return connectionCount() > index && connection(index).received.size() >= count; });
 }
 
 // A hand-made handshake, so the frame can announce more than the test ever allocates.

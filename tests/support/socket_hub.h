@@ -67,9 +67,9 @@ public:
     bool oversizedPeerGone() const { return _oversizedGone; }
 
     // Waits (on the real event loop) until `count` connections were accepted.
-    bool waitForConnections(int count, int timeoutMs = 5000);
+    bool waitForConnections(int count);
     // Waits until connection `index` has received `count` frames.
-    bool waitForFrames(int index, int count, int timeoutMs = 5000);
+    bool waitForFrames(int index, int count);
 
 private:
     void upgrade(QTcpSocket* socket);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/core/virtual_scheduler.h"
+#include "tests/support/until.h"
 
 namespace vorlen::test {
 
@@ -14,6 +17,9 @@ protected:
     ~VirtualTimeTest() override;
 
     void advance(qint64 ms);
+    // The suite's one wait for work on its way (tests/support/until.h), for fixtures and tests
+    // in any namespace.
+    static bool until(const std::function<bool()>& done) { return test::until(done); }
     VirtualScheduler clock;
 
 private:

@@ -3,12 +3,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QNetworkReply>
 #include <QThread>
 #include <QThreadPool>
 
-#include "app/core/virtual_scheduler.h"
+#include <algorithm>
+
 #include "app/core/work_pool.h"
 #include "app/ui/kit/fonts.h"
+#include "tests/support/fake_backend.h"
+#include "tests/support/until.h"
 
 namespace vorlen::test {
 namespace {
@@ -33,14 +37,30 @@ protected:
     }
 };
 
-// Jobs running or queued on the pools that work leaves the UI thread for. Qt's global pool is
-// not ours, but a job there would land all the same.
+// Exchanges on their way: the API clients' network managers are children of the application.
+// A fake back end's requests held on purpose (for the virtual clock, or for ever) stay open
+// however long the wait, and are left out.
+int repliesOnTheirWay() {
+    int open = 0;
+    for (const QNetworkReply* reply : QCoreApplication::instance()->findChildren<QNetworkReply*>())
+        open += reply->isRunning();
+    return std::max(0, open - FakeBackend::heldRequests());
+}
+
+// Jobs running or queued on the pools that work leaves the UI thread for, and exchanges on their
+// way. Qt's global pool is not ours, but a job there would land all the same.
 int busyJobs() {
     return workPool().activeThreadCount() + Fonts::textThread().activeThreadCount() +
-           QThreadPool::globalInstance()->activeThreadCount();
+           QThreadPool::globalInstance()->activeThreadCount() + repliesOnTheirWay();
 }
 
 }  // namespace
+
+::testing::AssertionResult exchangesLanded() {
+    if (until([] { return repliesOnTheirWay() == 0; })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << repliesOnTheirWay() << " exchanges still on their way after " << kPatienceMs << " ms";
+}
 
 ::testing::AssertionResult allWorkLanded(int limitMs) {
     DeliveredEvents delivered;
@@ -51,11 +71,8 @@ int busyJobs() {
     for (;;) {
         const int busyBefore = busyJobs();
         delivered.count = 0;
-        // Callbacks due now; time does not move.
-        if (auto* clock = dynamic_cast<VirtualScheduler*>(&Scheduler::instance()))
-            clock->advance(0);
         // A job posts its result before its thread counts as idle.
-        QCoreApplication::processEvents();
+        runDueNow();
         QCoreApplication::sendPostedEvents();
         const int busyAfter = busyJobs();
         if (busyBefore > 0 || busyAfter > 0 || delivered.count > 0) {
@@ -66,7 +83,7 @@ int busyJobs() {
         if (waited.elapsed() > limitMs) {
             return ::testing::AssertionFailure()
                    << "the work handed off the UI thread had not landed after " << limitMs
-                   << " ms: " << busyAfter << " jobs running or queued, " << delivered.count
+                   << " ms: " << busyAfter << " jobs or exchanges on their way, " << delivered.count
                    << " events handled in the last round";
         }
         // Leaves the cores to the jobs rather than spinning.

@@ -1,4 +1,3 @@
-#include <QTest>
 #include <QTimer>
 
 #include <QCoro/QCoroTimer>
@@ -8,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/core/spawn.h"
+#include "tests/support/until.h"
 
 namespace vorlen {
 namespace {
@@ -25,7 +25,7 @@ TEST(Spawn, RunsTheTaskAndSwallowsWhatItThrows) {
     bool failing = false;
     spawn(finishAfterATurn(plain, false));
     spawn(finishAfterATurn(failing, true), "failing task");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return plain && failing; }, 2000));
+    EXPECT_TRUE(test::until([&] { return plain && failing; }));
 }
 
 }  // namespace

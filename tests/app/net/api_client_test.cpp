@@ -14,6 +14,7 @@
 #include "tests/support/fake_backend.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/run_sync.h"
+#include "tests/support/until.h"
 
 namespace vorlen {
 namespace {
@@ -430,7 +431,7 @@ TEST_F(ApiClientTest, ASilentServerTimesOutInTheLanguageOfTheMomentOfFailure) {
     EXPECT_EQ(error.status(), 0);
     EXPECT_EQ(error.error(), kNoConnectionFr);
     // The timed-out request was aborted: its connection is gone, and the client goes on.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return backend.openConnections() == 0; }, 2000));
+    EXPECT_TRUE(test::until([&] { return backend.openConnections() == 0; }));
     backend.on("GET", "/tables/live", ScriptedReply::json(200, R"({"tables": []})"));
     EXPECT_EQ(runSync(quick._get("/tables/live")).size(), 1u);
 }
@@ -450,7 +451,7 @@ TEST_F(ApiClientTest, TimedOutRequestsDoNotHoldTheConnectionPool) {
     };
     std::vector<QCoro::Task<>> running;
     for (int i = 0; i < 8; ++i) running.push_back(stalled());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return failures == 8; }, 10000));
+    EXPECT_TRUE(test::until([&] { return failures == 8; }));
     EXPECT_NO_THROW(runSync(quick._get("/ok")));
 }
 

@@ -1,4 +1,3 @@
-#include <QTest>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
@@ -7,6 +6,7 @@
 #include <memory>
 
 #include "tests/support/fake_backend.h"
+#include "tests/support/until.h"
 
 namespace vorlen::test {
 namespace {
@@ -30,7 +30,7 @@ TEST(FakeBackend, HandsAWebSocketUpgradeToItsHub) {
     QObject::connect(&client, &QWebSocket::textMessageReceived,
                      [&](const QString& text) { received = text; });
     client.open(backend.config().ws({{"token", "a+b"}}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return received == "hello"; }, 3000));
+    EXPECT_TRUE(until([&] { return received == "hello"; }));
     EXPECT_EQ(heard, "token=a%2Bb");
     EXPECT_TRUE(backend.requests().isEmpty());
 }

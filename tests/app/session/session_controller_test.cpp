@@ -11,6 +11,8 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/signed_in_api.h"
+#include "tests/support/until.h"
+#include "tests/support/work_landed.h"
 
 namespace vorlen {
 namespace {
@@ -82,7 +84,7 @@ TEST_F(SessionControllerTest, StartUpWithAStoredSessionSignsInAndFetchesHonoursE
     runSync(controller->loadSaved());
     EXPECT_TRUE(controller->loaded());
     EXPECT_FALSE(controller->session());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requestLines().contains("GET /honors"); }));
+    ASSERT_TRUE(test::until([&] { return requestLines().contains("GET /honors"); }));
     EXPECT_EQ(requestLines(), QStringList{"GET /honors"});
 
     storeSession("tok-stored", R"({"id": "p9", "displayName": "Mina"})");
@@ -115,9 +117,9 @@ TEST_F(SessionControllerTest, AStoredSessionReadPastTheLimitIsTakenOnlyIfNobodyS
 
         if (signInMeanwhile) runSync(late.signIn(sessionOf("tok-new", "p1", "Ali")));
         keychain.gate.open();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return credentials.operations.contains(kTokenRead); }));
+        ASSERT_TRUE(test::until([&] { return credentials.operations.contains(kTokenRead); }));
         EXPECT_EQ(late.session()->token, signInMeanwhile ? "tok-new" : "tok-stored");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return late.diamonds() == 40; }));
+        ASSERT_TRUE(test::until([&] { return late.diamonds() == 40; }));
         late.dispose();
     }
 }
@@ -138,15 +140,14 @@ TEST_F(SessionControllerTest, ASignInWaitsForASilentKeychainOnlyUpToTheLimit) {
     EXPECT_TRUE(slow.signedIn());
     EXPECT_TRUE(requestLines().isEmpty());
     advance(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));
+    ASSERT_TRUE(test::until([&] { return done; }));
     EXPECT_EQ(slow.diamonds(), 40);
     EXPECT_TRUE(preferences.values.contains(SessionStore::playerKey));
     EXPECT_FALSE(credentials.values.contains(SessionStore::tokenKey));
 
     // The keychain's late answer still stores the token.
     keychain.gate.open();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return credentials.values.contains(SessionStore::tokenKey); }));
+    ASSERT_TRUE(test::until([&] { return credentials.values.contains(SessionStore::tokenKey); }));
     EXPECT_EQ(credentials.values.value(SessionStore::tokenKey), "tok-late");
     slow.dispose();
 }
@@ -321,6 +322,9 @@ TEST_F(SessionControllerTest, ARefreshInFlightNeverWritesIntoAnotherSession) {
         } else {
             runSync(controller->signOut());
         }
+        // What the sign-in or sign-out sent lands before the count; the old refresh's answer
+        // waits for the clock.
+        ASSERT_TRUE(test::allWorkLanded());
         const qsizetype settled = backend.requests().size();
         advance(500);
         runSync(std::move(refreshing));
@@ -366,7 +370,7 @@ TEST_F(SessionControllerTest, OverlappingChangesEndWithTheServersWallet) {
     backend.on("GET", "/me/wallet", ok(R"({"diamonds": 55})"));
     advance(300);
     runSync(std::move(first));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->diamonds() == 55; }, 5000))
+    ASSERT_TRUE(test::until([&] { return controller->diamonds() == 55; }))
         << controller->diamonds();
     EXPECT_EQ(requestLines().count("GET /me/wallet"), 2);  // sign-in, then once after both
 
@@ -549,7 +553,7 @@ TEST_F(SessionControllerTest, ADevicePushTokenFollowsTheSession) {
     const qsizetype before = backend.requests().size();
     device.refresh("dev-2");
     EXPECT_EQ(withDevice.deviceToken(), QStringLiteral("dev-2"));
-    QTest::qWait(50);
+    ASSERT_TRUE(test::allWorkLanded());            // a request sent would have arrived
     EXPECT_EQ(backend.requests().size(), before);  // nobody to send it for
 
     withDevice.dispose();

@@ -3,7 +3,6 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTest>
 
 #include <functional>
 
@@ -12,6 +11,7 @@
 #include "tests/support/resetting_proxy.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/signed_in_api.h"
+#include "tests/support/until.h"
 #include "tools/fake_backend/server/game_server.h"
 
 namespace vorlen::server {
@@ -95,7 +95,7 @@ TEST_F(GameServerOnceTest, ARequestIdSeenBeforeGetsTheFirstReplyWithoutApplyingA
         request.setRawHeader("content-type", "application/json");
         if (!requestId.isEmpty()) request.setRawHeader("x-request-id", requestId);
         std::unique_ptr<QNetworkReply> reply(http.post(request, R"({"bundle":")" + bundle + "\"}"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
+        EXPECT_TRUE(test::until([&] { return reply->isFinished(); }));
         return std::make_pair(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                               reply->readAll());
     };

@@ -1,5 +1,4 @@
 #include <QCoreApplication>
-#include <QTest>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -165,10 +164,10 @@ TEST_F(PresenceLinkTest, ThePresenceSocketReachesTheBackEndWithItsMode) {
     ASSERT_TRUE(hub.waitForConnections(1));
     EXPECT_EQ(hub.connection(0).rawQuery, "token=a%2Bb&mode=presence");
     hub.push(0, R"({"phase":"invite","code":"K7Q2","seat":1})");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, 5000));
+    ASSERT_TRUE(until([&] { return !received.empty(); }));
     EXPECT_EQ(received[0].code, "K7Q2");
     real.setForeground(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hub.openConnections() == 0; }, 5000));
+    ASSERT_TRUE(until([&] { return hub.openConnections() == 0; }));
     EXPECT_EQ(hub.connectionCount(), 1);
 }
 

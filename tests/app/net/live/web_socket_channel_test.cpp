@@ -58,7 +58,7 @@ protected:
     }
 
     bool waitForStatuses(std::size_t count) {
-        return QTest::qWaitFor([&] { return statuses.size() >= count; }, 5000);
+        return until([&] { return statuses.size() >= count; });
     }
 
     // Lets real sockets talk for a while without moving the virtual clock.
@@ -83,7 +83,7 @@ TEST_F(WebSocketChannelTest, CommandsSentBeforeTheHandshakeArriveInOrder) {
                            R"({"type":"quick"})"}));
     hub.push(0, R"({"phase":"watchers","count":3})");
     ASSERT_TRUE(waitForStatuses(1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.empty(); }));
+    ASSERT_TRUE(until([&] { return !events.empty(); }));
     EXPECT_EQ(events[0], TableEvent(WatchersEvent{3}));
 }
 
@@ -134,7 +134,7 @@ TEST_F(WebSocketChannelTest, AnUpgradeRefusedFor401EndsTheTokenOnceAndOthersAreR
         QSignalSpy reported(&RejectedTokens::instance(), &RejectedTokens::rejected);
         connectClient(QStringLiteral("a+b/c="));
         QSignalSpy refused(client.get(), &LiveTableClient::refused);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return hub.attempts() == attempts + 1; }, 5000));
+        ASSERT_TRUE(until([&] { return hub.attempts() == attempts + 1; }));
         settle();
         for (int i = 0; i < 3; ++i) {
             advance(LiveTableClient::kDefaultRetryMs);
@@ -178,7 +178,7 @@ TEST_F(WebSocketChannelTest, AFrozenServerIsGivenUpAndALiveOneIsKeptByItsPongs) 
     EXPECT_EQ(statuses.size(), 3u);
     advance(LiveTableClient::kPingIntervalMs);
     ASSERT_TRUE(waitForStatuses(4));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hub.frozenOpen() == 0; }, 5000));
+    EXPECT_TRUE(until([&] { return hub.frozenOpen() == 0; }));
     advance(LiveTableClient::kDefaultRetryMs);
     ASSERT_TRUE(hub.waitForConnections(2));
     hub.push(1, "{}");
@@ -251,7 +251,7 @@ TEST_F(WebSocketChannelTest, MessagesAboveOneMebibyteAreRefused) {
     const QString head = R"({"phase":"chat","seat":1,"text":")";
     const qsizetype fill = WebSocketChannel::kMaxIncomingBytes - head.size() - 2;
     hub.push(0, head + QString(fill, u'a') + "\"}");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.empty(); }, 5000));
+    ASSERT_TRUE(until([&] { return !events.empty(); }));
     // Read whole, then cut as every outside text is.
     EXPECT_EQ(std::get<ChatEvent>(events[0]).text->size(), decode::kMaxBodyLength);
     hub.push(0, head + QString(fill + 1, u'a') + "\"}");
@@ -265,7 +265,7 @@ TEST_F(WebSocketChannelTest, AHugeAnnouncedFrameIsRefusedBeforeItIsBuffered) {
     hub.streamOversizedNext(kAnnounced);
     const qint64 before = residentKiB();
     connectClient();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hub.oversizedPeerGone(); }, 20'000));
+    ASSERT_TRUE(until([&] { return hub.oversizedPeerGone(); }));
     EXPECT_LT(hub.oversizedBytesSent(), 64LL * 1024 * 1024);
     EXPECT_LT(residentKiB() - before, 64 * 1024);
     EXPECT_TRUE(events.empty());
@@ -280,7 +280,7 @@ TEST_F(WebSocketChannelTest, DisposeClosesTheSocketAndNothingOpensAfterIt) {
     QObject::connect(client.get(), &LiveTableClient::closed, [&] { ++closed; });
     client->dispose();
     EXPECT_EQ(closed, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hub.openConnections() == 0; }, 5000));
+    ASSERT_TRUE(until([&] { return hub.openConnections() == 0; }));
     advance(10'000);
     settle();
     EXPECT_EQ(hub.attempts(), 1);

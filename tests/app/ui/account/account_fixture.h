@@ -57,13 +57,7 @@ protected:
     // screen show that: checking the flag alone can end the wait while the sync that re-enables
     // the main button is still pending, and the next press would then fall on a disabled button.
     void waitForAnswer(AuthScreen* screen) {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                settle();
-                return !screen->busy() || !sessions.empty();
-            },
-            5000));
-        settle();
+        ASSERT_TRUE(until([&] { return !screen->busy() || !sessions.empty(); }));
     }
 
     // Presses the main button and waits for the answer.

@@ -8,6 +8,7 @@
 #include "app/ui/kit/language.h"
 #include "tests/app/ui/account/account_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/until.h"
 
 namespace vorlen {
 namespace {
@@ -62,7 +63,7 @@ TEST_F(LoginScreenTest, SignsInWithTheNumberInInternationalFormAndThePasswordAsT
     EXPECT_TRUE(screen->mainButton()->busy());
     EXPECT_FALSE(screen->passwordField()->isEnabled());
     EXPECT_FALSE(screen->dialButton()->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sessions.empty(); }, 5000));
+    ASSERT_TRUE(test::until([&] { return !sessions.empty(); }));
     EXPECT_EQ(lastBody(), R"({"phone":"+22236123456","password":"  "})");
     EXPECT_EQ(sessions.front().token, "tok-1");
     EXPECT_TRUE(screen->busy());  // the root closes the screen
@@ -126,12 +127,12 @@ TEST_F(LoginScreenTest, LeavingDuringTheRequestRunsNoHandler) {
     type(screen->passwordField(), "pw");
     QTest::mouseClick(screen->mainButton(), Qt::LeftButton);
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !backend.requests().isEmpty(); }, 5000));
+    ASSERT_TRUE(test::until([&] { return !backend.requests().isEmpty(); }));
     QTest::mouseClick(screen->backButton(), Qt::LeftButton);
     settle();
     EXPECT_EQ(navigator().depth(), 1);
     advance(1000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return api.finished() == 1; }, 5000));
+    ASSERT_TRUE(test::until([&] { return api.finished() == 1; }));
     settle();
     EXPECT_TRUE(sessions.empty());
 }

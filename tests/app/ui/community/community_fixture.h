@@ -66,14 +66,8 @@ protected:
     // Lets replies arrive (real sockets, recorded replies) and runs what is due, until `done`
     // holds.
     template <typename Done>
-    void waitUntil(Done done, int ms = 5000) {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                settle();
-                return done();
-            },
-            ms));
-        settle();
+    void waitUntil(Done done) {
+        ASSERT_TRUE(until(done));
     }
 
     // Waits for `count` requests to have arrived, then settles.

@@ -29,7 +29,7 @@ protected:
         QString url =
             server.origin() + QStringLiteral("/ws?mode=presence&token=") + tokenOf(accountId);
         presence.open(QUrl(url.replace(QStringLiteral("http://"), QStringLiteral("ws://"))));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hub().online(accountId); }, 5000));
+        ASSERT_TRUE(until([&] { return server.hub().online(accountId); }));
     }
 
     server::GameServer server{options()};

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include <functional>
 #include <memory>
 
 #include "app/core/memory_preferences.h"
@@ -15,6 +14,7 @@
 #include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/ui_fixture.h"
+#include "tests/support/work_landed.h"
 
 namespace vorlen::test {
 
@@ -67,19 +67,6 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center(), 1000);
         settle();
     }
-    // Lets real network replies arrive (virtual time does not move) until `done`.
-    bool until(const std::function<bool()>& done) {
-        for (int i = 0; i < 1000; ++i) {
-            settle();
-            if (done()) {
-                settle();  // the screen syncs what arrived
-                return true;
-            }
-            QTest::qWait(2);
-        }
-        return false;
-    }
-
     MemoryCredentialStore credentials;
     NoPushTokens push;
     std::unique_ptr<SessionController> session;

@@ -61,16 +61,21 @@ TEST_F(TournamentsFailureTest, ASilentPollReplacesTheErrorViewAndTheCountdownSto
     backend.on("GET", "/me/tournament", ScriptedReply::drop());
     open();
     ASSERT_TRUE(until([&] { return screen->body()->state() == StateView::State::Error; }));
+    ASSERT_TRUE(allWorkLanded());
     backend.on("GET", "/me/tournament", ok(kOpen));
     advance(3000);
     ASSERT_TRUE(until([&] { return loaded(); }));
-    // Later polls fail silently and leave the countdown alone.
+    // Later polls fail silently and leave the countdown alone. Each poll fails (the transport
+    // tries it twice) before the clock moves on: a poll still on its way would meet the next
+    // script, or leave a connection the server has closed for the next poll to fail on.
     backend.on("GET", "/me/tournament", ScriptedReply::drop());
     QStringList read;
     for (int i = 0; i < 7; ++i) {
         read << QString::number(screen->countdown().value_or(-1));
+        ASSERT_TRUE(allWorkLanded());
         advance(1000);
     }
+    ASSERT_TRUE(allWorkLanded());
     EXPECT_EQ(read, (QStringList{"5", "4", "3", "2", "1", "0", "0"}));
     // At 0 nothing is left to count: no timer wakes the window every second.
     EXPECT_FALSE(screen->counting());
@@ -116,10 +121,10 @@ TEST_F(TournamentsFailureTest, EveryFailedActionClearsBusyAndSaysWhy) {
             if (button->isVisible()) {
                 EXPECT_FALSE(button->isEnabled());
             }
-        ASSERT_TRUE(until([&] {
-            advance(500);
-            return !screen->busy();
-        }));
+        // The answer waits for the clock; what else was on its way lands first.
+        ASSERT_TRUE(allWorkLanded());
+        advance(500);
+        ASSERT_TRUE(until([&] { return !screen->busy(); }));
         EXPECT_EQ(messenger().currentText(), c.text);
         EXPECT_EQ(count("POST", "/me/tournament/register"), posts + 1);
         if (c.text == unconfirmed) {

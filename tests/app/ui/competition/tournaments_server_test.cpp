@@ -79,12 +79,13 @@ protected:
         settle();
     }
 
-    // Moves virtual time past the next poll and waits for its answer.
+    // Moves virtual time past the next poll and waits for its answer. A reply still on its way
+    // as the clock moves would land after the step it was meant for. The tables the cup plays
+    // keep the window busy, so this waits for the exchanges only.
     void poll(qint64 ms = kPollMs) {
-        const auto before = screen->shownState();
+        ASSERT_TRUE(exchangesLanded());
         advance(ms);
-        until([&] { return screen->shownState() != before; });
-        settle();
+        ASSERT_TRUE(exchangesLanded());
     }
 
     server::GameServer server{anyPort()};

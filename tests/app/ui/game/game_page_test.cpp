@@ -234,7 +234,7 @@ TEST_F(GamePageTest, SeatShowsTheSignedInAccountElseTheLocalNameElseYou) {
     EXPECT_EQ(table().seatPlayer(0).displayName, QStringLiteral("سالم"));
     EXPECT_EQ(table().seatPlayer(0).rating, offline.rating);
     EXPECT_NE(seatShown(), localSeat) << "the seat still paints the local name";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.requests().size() == 2; }));
+    ASSERT_TRUE(test::until([&] { return backend.requests().size() == 2; }));
     advance(1000);
     test::runSync(std::move(signingIn));
     settle();

@@ -20,6 +20,7 @@
 #include "app/ui/paint/picture_caches.h"
 #include "app/ui/players/diamonds_pill.h"
 #include "tests/support/home_fixture.h"
+#include "tests/support/until.h"
 
 namespace vorlen {
 namespace {
@@ -133,7 +134,7 @@ TEST_F(HomeScreenTest, TheVipFrameIsDecodedOnlyOnceAVipShowsIt) {
     EXPECT_FALSE(assets.contains(frameAsset));
 
     signIn({.vip = true, .playLimit = kTwoOfThree});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return assets.contains(frameAsset); }));
+    ASSERT_TRUE(test::until([&] { return assets.contains(frameAsset); }));
     auto* overlay = screen.playerBar().findChild<QWidget*>(QStringLiteral("vipFrame"));
     ASSERT_TRUE(overlay && overlay->isVisible());
     const QImage drawn = overlay->grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -173,13 +174,11 @@ TEST_F(HomeScreenTest, TheOnlineTitleKeepsToOneLineAndClearOfTheAllowancePill) {
             // Whole, on one line, with every line of the card inside it once the page is laid
             // out again.
             EXPECT_EQ(card.shownTitle(), card.text());
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] {
-                    settle();
-                    return card.height() >= card.heightForWidth(card.width());
-                },
-                2000))
-                << card.height() << " < " << card.heightForWidth(card.width());
+            EXPECT_TRUE(test::until([&] {
+                settle();
+                return card.height() >= card.heightForWidth(card.width());
+            })) << card.height()
+                << " < " << card.heightForWidth(card.width());
             // The pill stands inside the card: on the title's line when the title fits beside
             // it, else under the text.
             const QRect pill = screen.playCounter().geometry();

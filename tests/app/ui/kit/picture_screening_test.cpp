@@ -8,7 +8,6 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTest>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +16,7 @@
 
 #include "app/ui/kit/network_images.h"
 #include "tests/support/fake_backend.h"
+#include "tests/support/until.h"
 
 namespace vorlen {
 namespace {
@@ -317,7 +317,7 @@ TEST(NetworkImagesReadTest, AFileIsReadIntoABufferOfItsOwnSize) {
         std::optional<QImage> got;
         images.fetch(QUrl(QStringLiteral("http://pictures.test/") + path), &owner,
                      [&](QImage image) { got = image; }, {64, 64});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
+        EXPECT_TRUE(test::until([&] { return got.has_value(); }));
         return got.value_or(QImage());
     };
     // Noise, so that the file is larger than the heap serves without a mapping of its own.
@@ -358,7 +358,7 @@ TEST(NetworkImagesCacheTest, PicturesAreKeptAtTheirBoxSharedAndWithinTheBytes) {
         images.fetch(
             QUrl(backend.origin() + QStringLiteral("/a/%1.png").arg(i)), &owner,
             [&](QImage image) { got = image; }, box);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
+        EXPECT_TRUE(test::until([&] { return got.has_value(); }));
         return got.value_or(QImage());
     };
     const QImage first = fetch(0, {64, 64});

@@ -406,7 +406,7 @@ TEST_F(PiecesTest, NetworkPictureShowsItsPlaceholderThenFadesThePictureIn) {
     frame.scope().images = &images;
     view->hide();
     view->show();  // shown again under a loader: it loads
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->loaded(); }, 5000));
+    ASSERT_TRUE(test::until([&] { return view->loaded(); }));
     advance(RemotePicture::kFadeMs / 2);
     const QColor half = sample();
     EXPECT_GT(half.red(), themes.theme().surfaceHigh.red());

@@ -26,6 +26,7 @@
 #include "tests/support/signed_in_api.h"
 #include "tests/support/socket_hub.h"
 #include "tests/support/ui_fixture.h"
+#include "tests/support/work_landed.h"
 
 namespace vorlen {
 namespace {
@@ -52,16 +53,13 @@ protected:
 
     // The index of the newest table connection once it is open.
     int tableSocket() {
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                settle();
-                for (int i = hub.connectionCount() - 1; i >= 0; --i) {
-                    if (hub.connection(i).mode != u"presence"_s && hub.connection(i).open)
-                        return true;
-                }
-                return false;
-            },
-            5000));
+        EXPECT_TRUE(test::until([&] {
+            settle();
+            for (int i = hub.connectionCount() - 1; i >= 0; --i) {
+                if (hub.connection(i).mode != u"presence"_s && hub.connection(i).open) return true;
+            }
+            return false;
+        }));
         for (int i = hub.connectionCount() - 1; i >= 0; --i) {
             if (hub.connection(i).mode != u"presence"_s) return i;
         }
@@ -69,12 +67,10 @@ protected:
     }
 
     bool waitFor(const std::function<bool()>& done) {
-        return QTest::qWaitFor(
-            [&] {
-                settle();
-                return done();
-            },
-            5000);
+        return test::until([&] {
+            settle();
+            return done();
+        });
     }
 
     test::FakeBackend backend;
@@ -358,8 +354,7 @@ TEST_F(OnlinePageTest, ABlockAnsweredAfterThePageClosedShowsNoToast) {
     navigator().pop();  // the page closes while the block is on its way
     settle();
     advance(600);
-    QTest::qWait(50);
-    settle();
+    ASSERT_TRUE(test::allWorkLanded());  // the answer, and what the page would make of it
     EXPECT_FALSE(messenger().showing());
 }
 

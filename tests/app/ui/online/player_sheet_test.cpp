@@ -42,12 +42,10 @@ protected:
     }
 
     bool settled(const PlayerSheet* sheet) {
-        return QTest::qWaitFor(
-            [&] {
-                settle();
-                return !sheet->loading() && !sheet->busy();
-            },
-            5000);
+        return test::until([&] {
+            settle();
+            return !sheet->loading() && !sheet->busy();
+        });
     }
 
     static bool spinning(const PlayerSheet* sheet) {
@@ -157,7 +155,7 @@ TEST_F(PlayerSheetTest, TheFriendshipButtonShowsTheIconOfTheRelation) {
 TEST_F(PlayerSheetTest, AReplyAfterTheSheetClosedChangeNothing) {
     backend.on("GET", "/players/p2", test::later(test::ok(kProfile), 500));
     QPointer<PlayerSheet> sheet = open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !backend.requests().isEmpty(); }, 5000));
+    ASSERT_TRUE(test::until([&] { return !backend.requests().isEmpty(); }));
     navigator().close(sheet);
     settle();
     advance(600);

@@ -4,7 +4,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
-#include <QTest>
 
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_config.h"
@@ -12,6 +11,7 @@
 #include "app/ui/players/avatar_address.h"
 #include "app/ui/players/player_avatar.h"
 #include "tests/support/fake_backend.h"
+#include "tests/support/until.h"
 
 namespace vorlen {
 namespace {
@@ -92,7 +92,7 @@ TEST(NetworkImagesTest, OneRequestPerAddressWithoutCredentialsAndFailureGivesNoP
     const QUrl url("https://api.example/vorlen/avatars/p1.png");
     images.fetch(url, &owner, [&](QImage image) { ++calls, got = image; });
     images.fetch(url, &owner, [&](QImage) { ++calls; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return calls == 2; }, 5000));
+    ASSERT_TRUE(test::until([&] { return calls == 2; }));
     EXPECT_EQ(network.requests, 1);
     EXPECT_TRUE(got.isNull());
     EXPECT_FALSE(network.seen.first().hasRawHeader("authorization"));
@@ -121,7 +121,7 @@ QImage fetchFrom(test::FakeBackend& backend, const QString& path) {
         done = true;
         got = image;
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    EXPECT_TRUE(test::until([&] { return done; }));
     return got;
 }
 

@@ -1,17 +1,21 @@
+#include <QCoreApplication>
 #include <QPointer>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "app/core/spawn.h"
 #include "app/net/api_client.h"
 #include "app/platform/memory_credential_store.h"
 #include "app/platform/push_tokens.h"
 #include "app/session/session_controller.h"
-#include "app/ui/game/game_page.h"
+#include "app/ui/home/home_entries.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/network_images.h"
 #include "app/ui/routes.h"
@@ -19,14 +23,36 @@
 #include "tests/support/late_server.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/ui_fixture.h"
+#include "tests/support/work_landed.h"
 
 namespace vorlen {
 namespace {
 
-struct Route {
-    const char* name;
-    std::function<QWidget*(const AppScope&, SessionController&)> make;
-    bool loads;  // its first load waits for the server
+// Opens each page as the root does, on the test's window, and keeps the last one it opened.
+class PageOpener final : public HomeRouter {
+public:
+    PageOpener(const AppScope& scope, SessionController& session)
+        : _scope(scope), _session(session) {}
+
+    const AppScope& scope() const override { return _scope; }
+    void push(QWidget* page) override {
+        opened = page;
+        spawn([](Navigator& nav, QWidget* p) -> QCoro::Task<> { co_await nav.push(p); }(
+                                                 *_scope.navigator, page),
+              "first load page");
+    }
+    void pushAuth() override {
+        push(makeAuthLandingScreen(_scope, _session.api(),
+                                   [](AuthSession) -> QCoro::Task<> { co_return; }));
+    }
+    void playOnline() override { push(makeOnlineGamePage(_scope, *_session.session())); }
+    void openNotification(const AppNotification&) override {}
+
+    QPointer<QWidget> opened;
+
+private:
+    const AppScope& _scope;
+    SessionController& _session;
 };
 
 class FirstLoadClosedTest : public test::UiTest {
@@ -53,13 +79,10 @@ protected:
     // Moves time past every late answer until the client has read them all (an answer may
     // lead to further requests, answered late as well).
     void deliverEverything() {
-        const bool delivered = QTest::qWaitFor(
-            [&] {
-                advance(server.lateMs);
-                settle();
-                return backend.connectionsInUse() == 0;
-            },
-            10000);
+        const bool delivered = until([&] {
+            advance(server.lateMs);
+            return backend.connectionsInUse() == 0;
+        });
         ASSERT_TRUE(delivered) << backend.connectionsInUse() << " connections in use ("
                                << backend.openConnections()
                                << " open); last asked: " << lastAsked().toStdString();
@@ -77,96 +100,44 @@ protected:
     test::FakeBackend backend;
     test::LateServer server{backend};
     ApiConfig config = backend.config();
-    QNetworkAccessManager network;
+    // A child of the application, as the API clients' managers are, so that allWorkLanded()
+    // sees its pictures on their way.
+    QNetworkAccessManager network{QCoreApplication::instance()};
     NetworkImages images{&network};
     MemoryCredentialStore credentials;
     NoPushTokens push;
     SessionController session{SessionStore(credentials, preferences), push, config};
 };
 
-// Each route is opened, closed while its first load still waits for a server that answers
-// late, and deleted; then the answers arrive. A screen that touches itself after a wait
-// without checking that it is still shown reads freed memory here (the sanitizers stop it).
-TEST_F(FirstLoadClosedTest, EveryRouteClosedDuringItsFirstLoadIgnoresTheLateReplies) {
-    const auto sessionOf = [](SessionController& s) { return *s.session(); };
-    const Route routes[] = {
-        {"landing",
-         [](const AppScope& scope, SessionController& s) {
-             return makeAuthLandingScreen(scope, s.api(),
-                                          [](AuthSession) -> QCoro::Task<> { co_return; });
-         },
-         false},
-        {"quick play",
-         [](const AppScope& scope, SessionController&) {
-             return new GamePage(scope, *scope.sounds);
-         },
-         false},
-        {"online",
-         [&](const AppScope& scope, SessionController& s) {
-             return makeOnlineGamePage(scope, sessionOf(s));
-         },
-         true},
-        {"online, joining",
-         [&](const AppScope& scope, SessionController& s) {
-             return makeOnlineGamePage(scope, sessionOf(s), TableJoin{QStringLiteral("ABC234"), 1});
-         },
-         true},
-        {"online, watching",
-         [&](const AppScope& scope, SessionController& s) {
-             return makeOnlineGamePage(scope, sessionOf(s), std::nullopt, QStringLiteral("t1"));
-         },
-         true},
-        {"profile",
-         [](const AppScope& scope, SessionController&) { return makeProfileScreen(scope, [] {}); },
-         true},
-        {"leaderboard",
-         [](const AppScope& scope, SessionController&) { return makeLeaderboardScreen(scope); },
-         true},
-        {"store",
-         [](const AppScope& scope, SessionController& s) { return makeStoreScreen(scope, s); },
-         true},
-        {"settings",
-         [](const AppScope& scope, SessionController&) { return makeSettingsScreen(scope); },
-         false},
-        {"missions",
-         [](const AppScope& scope, SessionController& s) { return makeMissionsScreen(scope, s); },
-         true},
-        {"vip", [](const AppScope& scope, SessionController& s) { return makeVipScreen(scope, s); },
-         true},
-        {"tournaments",
-         [](const AppScope& scope, SessionController&) {
-             return makeTournamentsScreen(scope, std::chrono::seconds(3));
-         },
-         true},
-        {"friends",
-         [](const AppScope& scope, SessionController&) { return makeFriendsScreen(scope); }, true},
-        {"notifications",
-         [](const AppScope& scope, SessionController&) {
-             return makeNotificationsScreen(scope, [](const AppNotification&) {});
-         },
-         true},
-        {"live tables",
-         [](const AppScope& scope, SessionController&) { return makeLiveTablesScreen(scope); },
-         true},
-        {"about", [](const AppScope& scope, SessionController&) { return makeAboutScreen(scope); },
-         false},
-    };
-    for (const Route& route : routes) {
-        SCOPED_TRACE(route.name);
+// Each page the home leads to (and those a link or the sign-in opens) is opened, closed while
+// its first load still waits for a server that answers late, and deleted; then the answers
+// arrive. A screen that touches itself after a wait without checking that it is still shown
+// reads freed memory here (the sanitizers stop it).
+TEST_F(FirstLoadClosedTest, EveryPageClosedDuringItsFirstLoadIgnoresTheLateReplies) {
+    using Open = std::function<void(PageOpener&)>;
+    std::vector<std::pair<std::string, Open>> pages;
+    for (const HomeEntryRow& row : homeEntries()) {
+        if (row.route)
+            pages.emplace_back("home entry " + std::to_string(int(row.entry)), row.route);
+    }
+    pages.emplace_back("sign-in landing", [](PageOpener& opener) { opener.pushAuth(); });
+    pages.emplace_back("online, joining", [this](PageOpener& opener) {
+        opener.push(makeOnlineGamePage(frame.scope(), *session.session(),
+                                       TableJoin{QStringLiteral("ABC234"), 1}));
+    });
+    pages.emplace_back("online, watching", [this](PageOpener& opener) {
+        opener.push(makeOnlineGamePage(frame.scope(), *session.session(), std::nullopt,
+                                       QStringLiteral("t1")));
+    });
+    PageOpener opener(frame.scope(), session);
+    for (const auto& [name, open] : pages) {
+        SCOPED_TRACE(name);
         server.lateMs = 60000;
-        const qsizetype before = backend.requests().size();
-        QPointer<QWidget> screen = route.make(frame.scope(), session);
-        auto shown = navigator().push(screen);
-        settle();
-        if (route.loads) {
-            // Its first request has reached the server, which will answer a minute later.
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] {
-                    settle();
-                    return backend.requests().size() > before;
-                },
-                10000));
-        }
+        open(opener);
+        QPointer<QWidget> screen = opener.opened;
+        ASSERT_FALSE(screen.isNull());
+        // Every request of its first load has reached the server, which answers a minute later.
+        ASSERT_TRUE(test::allWorkLanded());
         navigator().pop();
         settle();
         ASSERT_TRUE(screen.isNull());

@@ -27,6 +27,8 @@
 #include "tests/support/gate.h"
 #include "tests/support/home_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/until.h"
+#include "tests/support/work_landed.h"
 
 namespace vorlen {
 namespace {
@@ -107,12 +109,7 @@ protected:
         app = std::make_unique<RootApp>(frame, frame, boot, *link, push);
         runSync(settings.load());
         loadSession();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                advance(0);
-                return app->page().firstScreen() != nullptr;
-            },
-            20000));
+        EXPECT_TRUE(test::until([&] { return app->page().firstScreen() != nullptr; }));
         settle();
         return *app;
     }
@@ -264,12 +261,7 @@ TEST_F(RootTest, TheSoundsPlayersAreMadeOnceTheFirstScreenIsUp) {
     EXPECT_TRUE(audio.logs.empty());
     runSync(settings.load());
     loadSession();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            advance(0);
-            return app->page().readyAnnounced();
-        },
-        20000));
+    ASSERT_TRUE(test::until([&] { return app->page().readyAnnounced(); }));
     settle();
     EXPECT_EQ(audio.logs.size(), 4u);
 }
@@ -387,12 +379,7 @@ TEST_F(RootTest, PushTapsAtStartAndLaterOpenTheirScreens) {
     runSync(settings.load());
     loadSession();
     signIn({});
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            advance(0);
-            return app->page().firstScreen() != nullptr;
-        },
-        20000));
+    ASSERT_TRUE(test::until([&] { return app->page().firstScreen() != nullptr; }));
     EXPECT_EQ(taps.asked, 1);
     EXPECT_EQ(navigator().depth(), 1);
     taps.started.open();
@@ -439,7 +426,7 @@ TEST_F(RootTest, OnlinePlayAsksForAnAccountThenHoldsAtTheOffer) {
     EXPECT_EQ(topName(), "OnlineGamePage");
     const int walletReads = requestsTo("/me/wallet");
     navigator().maybePop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/me/wallet") > walletReads; }, 5000));
+    ASSERT_TRUE(test::until([&] { return requestsTo("/me/wallet") > walletReads; }));
 }
 
 TEST_F(RootTest, OnlinePlayEndsQuietlyWhenTheSessionIsGoneAfterAWait) {
@@ -479,7 +466,7 @@ TEST_F(RootTest, ARefreshThatEndsTheSessionEndsOnlinePlayWithoutTheOffer) {
     runSync(session.refreshPlayLimit());
     backend.on("GET", "/me/wallet", test::ScriptedReply::json(401, R"({"error": "unauthorized"})"));
     navigator().maybePop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !session.signedIn(); }, 5000));
+    ASSERT_TRUE(test::until([&] { return !session.signedIn(); }));
     settle();
     EXPECT_EQ(navigator().depth(), 1) << "no offer for a session that is gone";
     EXPECT_TRUE(qobject_cast<AuthLandingScreen*>(root.page().firstScreen()));
@@ -497,8 +484,7 @@ TEST_F(RootTest, SigningInStoresTheAccountNameAndWelcomesANewAccount) {
     fresh.welcome = {{"rose", 3}};
     [](RootNavigation& n, AuthSession s) -> QCoro::Task<> { co_await n.onAuthenticated(s); }(nav,
                                                                                              fresh);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return navigator().topKind() == Navigator::Kind::Dialog; }, 5000));
+    ASSERT_TRUE(test::until([&] { return navigator().topKind() == Navigator::Kind::Dialog; }));
     EXPECT_EQ(navigator().depth(), 2) << "the landing is gone, the welcome sits over home";
     EXPECT_EQ(settings.playerName(), "Mariem");
     EXPECT_FALSE(settings.guestMode());
@@ -527,7 +513,7 @@ TEST_F(RootTest, AnInvitationOnThePresenceSocketOpensTheTableAndOneDialogAtATime
     EXPECT_EQ(join->seat, 2);
     EXPECT_FALSE(root.inviteOpen());
     navigator().maybePop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/me/wallet") > walletReads; }, 5000));
+    ASSERT_TRUE(test::until([&] { return requestsTo("/me/wallet") > walletReads; }));
 }
 
 TEST_F(RootTest, AnInvitationAcceptedAfterSignOutOpensNothing) {
@@ -556,12 +542,10 @@ TEST_F(RootTest, MinimisingClosesPresenceAndComingBackRefreshesCounters) {
     frame.showNormal();
     settle();
     EXPECT_TRUE(root.presence().isOpen());
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return requestsTo("/me/notifications/unread") > unread &&
-                   requestsTo("/me/play-limit") > allowance;
-        },
-        5000));
+    ASSERT_TRUE(test::until([&] {
+        return requestsTo("/me/notifications/unread") > unread &&
+               requestsTo("/me/play-limit") > allowance;
+    }));
 }
 
 // The server forgot the session. Whether a screen's request or the presence socket meets the
@@ -586,12 +570,7 @@ TEST_F(RootTest, ARefusedSessionEndsOnTheLandingWithAWord) {
             ASSERT_TRUE(channels.last());
             channels.last()->deliver(R"({"error":"unauthorized"})");
         }
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                advance(0);
-                return !session.signedIn();
-            },
-            5000));
+        ASSERT_TRUE(test::until([&] { return !session.signedIn(); }));
         settle();
         EXPECT_EQ(navigator().depth(), 1);
         EXPECT_TRUE(qobject_cast<AuthLandingScreen*>(root.page().firstScreen()));
@@ -599,6 +578,8 @@ TEST_F(RootTest, ARefusedSessionEndsOnTheLandingWithAWord) {
         EXPECT_EQ(expired.count(), 1);
         EXPECT_FALSE(root.presence().isOpen());
 
+        // A poll still on its way would count as one made after the sign-out.
+        ASSERT_TRUE(test::allWorkLanded());
         const int polls = requestsTo("/tables/live");
         const qsizetype sockets = channels.urls().size();
         advance(60'000);

@@ -24,6 +24,7 @@
 #include "app/ui/table/table_canvas.h"
 #include "tests/app/ui/settings/settings_fixture.h"
 #include "tests/support/run_sync.h"
+#include "tests/support/until.h"
 
 namespace vorlen {
 namespace {
@@ -36,7 +37,7 @@ protected:
         openSettings(navigator(), frame.scope());
         settle();
         screen = qobject_cast<SettingsScreen*>(navigator().top());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->support()->loading(); }, 5000));
+        EXPECT_TRUE(test::until([&] { return !screen->support()->loading(); }));
         settle();
         return screen;
     }
@@ -285,7 +286,7 @@ TEST_F(SettingsScreenTest, SupportSectionShowsOnlyContactsThatPassTheirCheck) {
     openSettings(navigator(), frame.scope());
     settle();
     screen = qobject_cast<SettingsScreen*>(navigator().top());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->support()->loading(); }, 5000));
+    ASSERT_TRUE(test::until([&] { return !screen->support()->loading(); }));
     EXPECT_FALSE(screen->support()->isVisible());
 }
 

@@ -20,6 +20,7 @@
 #include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/ui_fixture.h"
+#include "tests/support/work_landed.h"
 #include "tools/fake_backend/server/game_server.h"
 
 namespace vorlen::test {
@@ -85,17 +86,8 @@ protected:
         return screen;
     }
 
-    // Waits (on the real event loop, for the sockets) until `done` holds. The limit only ends a
-    // test that hangs: a first load with its pictures, under the sanitizers on a loaded machine,
-    // took up to 6 s, past the 5 s this limit once was.
-    bool waitFor(const std::function<bool()>& done, int ms = 30000) {
-        return QTest::qWaitFor(
-            [&] {
-                settle();
-                return done();
-            },
-            ms);
-    }
+    // Waits (on the real event loop, for the sockets) until `done` holds.
+    static bool waitFor(const std::function<bool()>& done) { return until(done); }
 
     void click(QAbstractButton* button) {
         ASSERT_NE(button, nullptr);
@@ -112,8 +104,7 @@ protected:
         navigator().pop();
         settle();
         advance(answerMs);
-        QTest::qWait(200);  // the answer comes on the real event loop
-        settle();
+        ASSERT_TRUE(allWorkLanded());
     }
 
     // How many requests to `path` the back end has had.
