@@ -154,51 +154,64 @@ TEST_F(FileDialogImagePickerTest, EveryButtonOfTheDialogIsInsideItInBothLanguage
     }
 }
 
-// The dialog's buttons as a desktop's theme gives them, with an icon beside the label: in Arabic
-// the icon stands at the right and the label's ink lies wholly inside the button, clear of its
-// frame, in the application's style and fonts.
-TEST_F(FileDialogImagePickerTest, IconAndLabelOfTheArabicButtonsLieInsideThem) {
+// The dialog's buttons as a desktop's theme gives them, with an icon beside the label: in both
+// languages the icon stands at the reading start (the right in Arabic) and the label's ink lies
+// wholly inside the button, clear of its frame, in the application's style and fonts.
+TEST_F(FileDialogImagePickerTest, IconAndLabelOfEveryButtonLieInsideItInBothLanguages) {
     applyAppStyle();
-    useLanguage(false);
-    QFileDialog* dialog = startPick();
-    ASSERT_NE(dialog, nullptr);
-    settle();
-    int checked = 0;
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (!button->isVisible() || button->text().isEmpty()) continue;
-        button->setIcon(button->style()->standardIcon(QStyle::SP_DialogOpenButton));
-        button->setEnabled(true);
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "fr" : "ar");
+        useLanguage(french);
+        QFileDialog* dialog = startPick();
+        ASSERT_NE(dialog, nullptr);
         settle();
-        SCOPED_TRACE(button->text().toStdString());
-        const QImage look = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        // The folder's ink is orange; the label's, beside it, is near the button's text colour.
-        // The frame (two pixels) is left out.
-        const QRect inner = look.rect().adjusted(2, 2, -2, -2);
-        const auto inkOf = [&](const std::function<bool(QPoint, QColor)>& is) {
-            QRect ink;
-            for (int y = inner.top(); y <= inner.bottom(); ++y) {
-                for (int x = inner.left(); x <= inner.right(); ++x) {
-                    if (is({x, y}, look.pixelColor(x, y))) ink |= QRect(x, y, 1, 1);
+        int checked = 0;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (!button->isVisible() || button->text().isEmpty()) continue;
+            button->setIcon(button->style()->standardIcon(QStyle::SP_DialogOpenButton));
+            button->setEnabled(true);
+            settle();
+            SCOPED_TRACE(button->text().toStdString());
+            const QImage look = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // The folder's ink is orange; the label's, beside it, is near the button's text
+            // colour. The frame (two pixels) is left out.
+            const QRect inner = look.rect().adjusted(2, 2, -2, -2);
+            const auto inkOf = [&](const std::function<bool(QPoint, QColor)>& is) {
+                QRect ink;
+                for (int y = inner.top(); y <= inner.bottom(); ++y) {
+                    for (int x = inner.left(); x <= inner.right(); ++x) {
+                        if (is({x, y}, look.pixelColor(x, y))) ink |= QRect(x, y, 1, 1);
+                    }
                 }
+                return ink;
+            };
+            const QRect folder = inkOf([](QPoint, QColor at) { return at.red() - at.blue() > 90; });
+            const QColor text = button->palette().color(QPalette::ButtonText);
+            const QRect label = inkOf([&](QPoint p, QColor at) {
+                return (p.x() < folder.left() || p.x() > folder.right()) &&
+                       test::colourDistance(at, text) < 90;
+            });
+            ASSERT_FALSE(label.isEmpty());
+            ASSERT_FALSE(folder.isEmpty());
+            EXPECT_GE(label.left(), 4) << label.left() << " in " << look.width();
+            EXPECT_LE(label.right(), look.width() - 5);
+            if (french) {
+                EXPECT_GT(label.left(), folder.right());
+            } else {
+                EXPECT_LT(label.right(), folder.left());
             }
-            return ink;
-        };
-        const QRect folder = inkOf([](QPoint, QColor at) { return at.red() - at.blue() > 90; });
-        const QColor text = button->palette().color(QPalette::ButtonText);
-        const QRect label = inkOf([&](QPoint p, QColor at) {
-            return (p.x() < folder.left() || p.x() > folder.right()) &&
-                   test::colourDistance(at, text) < 90;
-        });
-        ASSERT_FALSE(label.isEmpty());
-        ASSERT_FALSE(folder.isEmpty());
-        EXPECT_GE(label.left(), 4) << label.left() << " in " << look.width();
-        EXPECT_LE(label.right(), look.width() - 5);
-        EXPECT_LT(label.right(), folder.left());  // the icon at the reading start, on the right
-        ++checked;
+            ++checked;
+        }
+        EXPECT_GE(checked, 2);
+        if (qEnvironmentVariableIsSet("VORLEN_DIALOG_SHOTS")) {
+            dialog->grab().save(
+                QStringLiteral("/tmp/nu_dialog_icons_%1.png").arg(french ? "fr" : "ar"));
+        }
+        dialog->reject();
+        settle();
+        ASSERT_TRUE(done);
+        done = false;
     }
-    EXPECT_GE(checked, 2);
-    dialog->reject();
-    settle();
 }
 
 // Qt's own texts follow the language, including a switch while the application runs.
