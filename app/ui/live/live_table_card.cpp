@@ -114,10 +114,12 @@ QWidget* LiveTableCard::playerRow(int seat) {
     label->setColor(&VorlenTheme::textSecondary);
     label->setText(name);
     _names[seat] = label;
-    line->addWidget(label, 1);
+    line->addWidget(label);
     _vip[seat] = player && player->vip;
     if (_vip[seat])
         line->addWidget(new IconGlyph(Icon::workspacePremium, 13, &VorlenTheme::goldLight));
+    // The VIP mark follows the name; the room left stays at the row's end.
+    line->addStretch(1);
     return row;
 }
 

@@ -195,6 +195,16 @@ TEST_F(LiveTablesTest, ACardWithTheLongestNameStaysWithinItsList) {
             EXPECT_GE(watchers->width(), watchers->sizeHint().width());
             EXPECT_TRUE(card->rect().contains(inCard(watchers)));
             EXPECT_TRUE(card->hasVipMark(1));
+            // A VIP mark follows its name's text, at the text's reading end.
+            const ElidedLabel* sidi = card->nameLabel(1);
+            const QRect box = inCard(sidi);
+            const int textWidth = sidi->fontMetrics().horizontalAdvance(sidi->text());
+            const auto* vip = sidi->parentWidget()->findChild<IconGlyph*>();
+            ASSERT_NE(vip, nullptr);
+            const QRect mark = inCard(vip);
+            EXPECT_LE(french ? mark.left() - (box.left() + textWidth)
+                             : box.right() + 1 - textWidth - (mark.right() + 1),
+                      8);
             for (const IconGlyph* mark : card->findChildren<IconGlyph*>())
                 EXPECT_TRUE(card->rect().contains(inCard(mark)));
             navigator().pop();
