@@ -195,7 +195,9 @@ public:
                 return stands.table().resultPanel() != nullptr;
             },
             20000);
-        pump(10);
+        // Without the match's moments the panel's first picture is made on the text thread and
+        // shown by the next frames, which run on the clock.
+        for (int i = 0; i < 200; ++i) step(16);
         shot(*fan, "spectator_result");
         until([&] { return alone.table().resultPanel() != nullptr; });
         alone.controller().dismissNotice();
