@@ -68,7 +68,7 @@ void askToPlayOnline(AppFrame& f, bool destructive) {
                 {tr2(u"Retirer des amis", u"إزالة من الأصدقاء"),
                  tr2(u"Moussa ne verra plus vos parties.", u"لن يرى موسى مبارياتك بعد الآن."),
                  tr2(u"Annuler", u"إلغاء"), tr2(u"Retirer", u"إزالة")},
-                true);
+                ConfirmLook::dangerText);
         return;
     }
     confirm(f.navigator(),

@@ -357,6 +357,16 @@ std::vector<Entry> withProfilePages(std::vector<Entry> entries) {
         auto* tables = new LiveTablesScreen(s.f().scope());
         s.show(tables, [tables] { return !tables->loading(); });
     });
+    // A name at the 64-unit cap at a table with a VIP player on the other team.
+    add("live_tables_long_name", [](Stage& s) {
+        s.signIn("u1");
+        s.server->accounts().byId(QStringLiteral("u2"))->displayName =
+            QStringLiteral(u"عبد الرحمن ولد سيدي محمد ").repeated(3).left(64);
+        s.quickMatch("u2");
+        s.quickMatch("u4");
+        auto* tables = new LiveTablesScreen(s.f().scope());
+        s.show(tables, [tables] { return !tables->loading(); });
+    });
     add("live_tables_none", [](Stage& s) {
         s.signIn("u1");
         auto* tables = new LiveTablesScreen(s.f().scope());

@@ -1,4 +1,6 @@
-// online_shots [outdir]: <outdir>/<stage>_<lang>_<size>.png for every stage of the online page.
+// online_shots [outdir]: <outdir>/<stage>_<lang>_<size>.png for every stage of the online page,
+// at the phone's window, the desktop's, the one the program opens on a 1920 x 1080 screen and the
+// smallest it allows.
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -32,6 +34,7 @@
 #include "app/ui/online/online_menu.h"
 #include "app/ui/online/player_sheet.h"
 #include "app/ui/table/table_canvas.h"
+#include "runner/window_placement.h"
 #include "tools/fake_backend/server/game_server.h"
 #include "tools/online_shots/online_player.h"
 
@@ -46,9 +49,13 @@ struct Shape {
     // placed in window coordinates instead of its own.
     int inset = 0;
 };
+// The window the program opens on a 1920 x 1080 screen.
+constexpr runner::WindowPlacement kDefaultWindow = runner::placeWindow({0, 0, 1920, 1080}, 1.0);
 constexpr Shape kShapes[] = {{"phone", {400, 820}},
                              {"desktop", {1280, 800}},
+                             {"default", {kDefaultWindow.width, kDefaultWindow.height}},
                              {"narrow", {720, 800}},
+                             {"minimum", {720, 620}},
                              {"phone_inset", {400, 820}, 24},
                              {"desktop_inset", {1280, 800}, 40}};
 
@@ -188,7 +195,9 @@ public:
                 return stands.table().resultPanel() != nullptr;
             },
             20000);
-        pump(10);
+        // Without the match's moments the panel's first picture is made on the text thread and
+        // shown by the next frames, which run on the clock.
+        for (int i = 0; i < 200; ++i) step(16);
         shot(*fan, "spectator_result");
         until([&] { return alone.table().resultPanel() != nullptr; });
         alone.controller().dismissNotice();

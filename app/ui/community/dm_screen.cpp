@@ -304,7 +304,7 @@ QCoro::Task<> DmScreen::block() {
             u"messages ne vous parviennent plus à la table.",
             u"يُحذف من أصدقائك، ولا يراسلك ولا يدعوك، ولا يصلك كلامه على الطاولة."),
         tr2(u"Retour", u"تراجع"), tr2(u"Bloquer", u"احظر")};
-    auto asking = confirm(Navigator::of(this), text, true);
+    auto asking = confirm(Navigator::of(this), text, ConfirmLook::dangerText);
     const std::optional<bool> sure = co_await std::move(asking);
     if (!shown || sure != true) co_return;
     auto blocking = blockAndConfirm(this, _api, _friend.id);

@@ -194,7 +194,7 @@ QCoro::Task<> FriendsScreen::confirmRemove(FriendPlayer player, bool isFriend, b
                          tr2(u"Retirer ", u"تحذف ") + isolate(player.displayName) +
                              tr2(u" de vos amis ?", u" من أصدقائك؟"),
                          tr2(u"Retour", u"تراجع"), tr2(u"Retirer", u"احذف")};
-        auto asking = confirm(Navigator::of(this), text, true);
+        auto asking = confirm(Navigator::of(this), text, ConfirmLook::dangerText);
         const std::optional<bool> sure = co_await std::move(asking);
         if (!shown || sure != true) co_return;
     }

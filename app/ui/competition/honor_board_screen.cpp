@@ -46,6 +46,7 @@ HonorBoardScreen::HonorBoardScreen(const AppScope& scope, HonorsBoard board, QWi
     _empty->setColor(&VorlenTheme::textSecondary);
     _empty->setLineHeight(1.5);
     _empty->setLayoutDirection(Qt::RightToLeft);
+    _empty->setCentred(true);
     _empty->setObjectName(QStringLiteral("honor.empty"));
     column->addWidget(_empty, 1, Qt::AlignCenter);
 }

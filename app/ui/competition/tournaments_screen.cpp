@@ -244,7 +244,8 @@ QCoro::Task<> TournamentsScreen::runCancelEvent(EventView event) {
             u"تُردُّ رسومُ المسجّلين (%1) كاملةً. رسمُ الإنشاء (50💎) لا يعود.")
             .arg(event.players),
         tr2(u"Retour", u"تراجُع"), tr2(u"Annuler le tournoi", u"ألغِ المسابقة")};
-    const std::optional<bool> yes = co_await confirm(Navigator::of(this), text, true);
+    const std::optional<bool> yes =
+        co_await confirm(Navigator::of(this), text, ConfirmLook::danger);
     if (!yes.value_or(false) || !shown) co_return;
     const QString id = event.id;
     Action cancel = [id](const ApiClient& client) { return client.tournamentCancelEvent(id); };

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScrollArea>
+#include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QToolTip>
 
@@ -22,10 +23,46 @@ namespace {
 constexpr int kScrollBarExtent = 10;
 constexpr int kScrollBarHandle = 6;
 constexpr int kScrollBarHandleMin = 32;
+// Between a push button's icon and its label, as Qt's size of the button counts it.
+constexpr int kButtonIconGap = 4;
+
+// A push button's icon and label as one group centred in `button.rect`, the icon at the reading
+// start; a label too long for the room left is cut with an ellipsis. Fusion drew the label of a
+// right-to-left button past its left edge.
+void drawIconAndLabel(const QStyle& style, const QStyleOptionButton& button, QPainter* painter,
+                      const QWidget* widget) {
+    const QRect box = button.rect;
+    const bool enabled = button.state & QStyle::State_Enabled;
+    QIcon::Mode mode = enabled ? QIcon::Normal : QIcon::Disabled;
+    if (enabled && (button.state & QStyle::State_HasFocus)) mode = QIcon::Active;
+    const QPixmap pixmap =
+        button.icon.pixmap(button.iconSize, painter->device()->devicePixelRatioF(), mode,
+                           button.state & QStyle::State_On ? QIcon::On : QIcon::Off);
+    const QSize icon = pixmap.deviceIndependentSize().toSize();
+    const QFontMetrics metrics(painter->font());
+    int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    if (!style.styleHint(QStyle::SH_UnderlineShortcut, &button, widget))
+        flags |= Qt::TextHideMnemonic;
+    QString label = button.text;
+    int labelWidth = metrics.size(Qt::TextShowMnemonic, label).width();
+    const int room = std::max(0, box.width() - icon.width() - kButtonIconGap);
+    if (labelWidth > room) {
+        label = metrics.elidedText(label.remove(u'&'), Qt::ElideRight, room);
+        labelWidth = metrics.horizontalAdvance(label);
+    }
+    const int left = box.left() + (box.width() - icon.width() - kButtonIconGap - labelWidth) / 2;
+    const QRect iconAt(left, box.top() + (box.height() - icon.height()) / 2, icon.width(),
+                       icon.height());
+    const QRect labelAt(iconAt.right() + 1 + kButtonIconGap, box.top(), labelWidth, box.height());
+    style.drawItemPixmap(painter, QStyle::visualRect(button.direction, box, iconAt),
+                         Qt::AlignCenter, pixmap);
+    style.drawItemText(painter, QStyle::visualRect(button.direction, box, labelAt), flags,
+                       button.palette, enabled, label, QPalette::ButtonText);
+}
 
 // Fusion, with password fields masked by the bullet "•" (the platform's mask is a larger dot),
-// and scroll bars drawn in the palette of the screens: a slim rounded handle on nothing, with
-// no arrow buttons.
+// scroll bars drawn in the palette of the screens (a slim rounded handle on nothing, with no
+// arrow buttons) and push buttons' icons and labels laid out in the reading direction.
 class AppStyle : public QProxyStyle {
 public:
     AppStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
@@ -41,6 +78,16 @@ public:
         if (metric == PM_ScrollBarExtent) return kScrollBarExtent;
         if (metric == PM_ScrollBarSliderMin) return kScrollBarHandleMin;
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element == CE_PushButtonLabel && button && !button->icon.isNull() &&
+            !button->text.isEmpty() && !(button->features & QStyleOptionButton::HasMenu)) {
+            return drawIconAndLabel(*this, *button, painter, widget);
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 
     using QProxyStyle::polish;

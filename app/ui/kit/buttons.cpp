@@ -66,10 +66,15 @@ void BusyButton::setBusy(bool busy) {
 
 void BusyButton::paintBusy(QPainter& painter, const QRectF& box, const QColor& ink,
                            qreal stroke) const {
-    const qreal side = std::min<qreal>(20, box.height() * 0.44);
+    const qreal side = _spinnerSide.value_or(std::min<qreal>(20, box.height() * 0.44));
     const QRectF spinner(box.center() - QPointF(side, side) / 2, QSizeF(side, side));
     paintSpinner(painter, spinner, ink, _spin.running() ? _spin.value() : 0.3,
                  side >= 20 ? stroke : 2);
+}
+
+void BusyButton::setSpinnerSide(qreal side) {
+    _spinnerSide = side;
+    update();
 }
 
 bool BusyButton::hitButton(const QPoint& pos) const {

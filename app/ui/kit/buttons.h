@@ -23,10 +23,12 @@ public:
 
     void setBusy(bool busy);
     bool busy() const { return _busy; }
+    // The spinner's side while busy, where a screen sets one; otherwise it follows the height.
+    void setSpinnerSide(qreal side);
 
 protected:
     // The spinner centred in `box`: 20 across (drawn `stroke` wide) on a full-size button,
-    // smaller and 2 wide on the short ones of list rows.
+    // smaller and 2 wide on the short ones of list rows, unless its side was set.
     void paintBusy(QPainter& painter, const QRectF& box, const QColor& ink, qreal stroke) const;
     bool hitButton(const QPoint& pos) const override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -34,6 +36,7 @@ protected:
 
 private:
     bool _busy = false;
+    std::optional<qreal> _spinnerSide;
     Animation _spin;
 };
 

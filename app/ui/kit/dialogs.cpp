@@ -78,11 +78,18 @@ int DialogCard::heightForWidth(int width) const {
     return layout()->totalHeightForWidth(width);
 }
 
-QCoro::Task<std::optional<bool>> confirm(Navigator& navigator, ConfirmText text, bool destructive) {
+QCoro::Task<std::optional<bool>> confirm(Navigator& navigator, ConfirmText text, ConfirmLook look) {
     auto* card = new DialogCard(text.title, text.message);
     auto* cancel = card->addCloseAction(text.cancel, false);
     cancel->setObjectName(QStringLiteral("dialog.cancel"));
-    auto* ok = card->addMainAction(text.confirm, destructive);
+    QAbstractButton* ok = nullptr;
+    if (look == ConfirmLook::dangerText) {
+        auto* flat = card->addAction(text.confirm);
+        flat->setColor(&VorlenTheme::danger);
+        ok = flat;
+    } else {
+        ok = card->addMainAction(text.confirm, look == ConfirmLook::danger);
+    }
     ok->setObjectName(QStringLiteral("dialog.confirm"));
     closeOnClick(ok, card, true);
     const QVariant result = co_await navigator.showDialog(card);

@@ -50,9 +50,13 @@ struct ConfirmText {
     QString confirm;  // closes with true
 };
 
-// A confirmation dialog; the confirm button is in the danger colour for destructive actions.
-// Gives true (confirm), false (cancel) or nothing when closed by a tap beside it.
+// The confirm button of a confirmation: the filled main action in gold or in the danger colour
+// (Enter presses it), or a text button in the danger colour (Enter presses only the focused one).
+enum class ConfirmLook { gold, danger, dangerText };
+
+// A confirmation dialog. Gives true (confirm), false (cancel) or nothing when closed by a tap
+// beside it.
 QCoro::Task<std::optional<bool>> confirm(Navigator& navigator, ConfirmText text,
-                                         bool destructive = false);
+                                         ConfirmLook look = ConfirmLook::gold);
 
 }  // namespace vorlen

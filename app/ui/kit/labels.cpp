@@ -123,6 +123,11 @@ void Paragraph::setLineHeight(qreal factor) {
     update();
 }
 
+void Paragraph::setCentred(bool centred) {
+    _centred = centred;
+    update();
+}
+
 qreal Paragraph::linePitch() const {
     const QFontMetricsF metrics(font());
     const qreal size = font().pixelSize() > 0 ? font().pixelSize() : font().pointSizeF();
@@ -131,7 +136,8 @@ qreal Paragraph::linePitch() const {
 
 int Paragraph::layOut(int width, QPainter* painter) const {
     QTextLayout layout(withLineBreaks(_text), font());
-    QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading));
+    QTextOption option(_centred ? Qt::AlignHCenter
+                                : QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(layoutDirection());
     layout.setTextOption(option);

@@ -67,6 +67,8 @@ public:
     const QString& text() const { return _text; }
     void setColor(ThemeColor color);
     void setLineHeight(qreal factor);
+    // Where each line stands across the width: at the reading start (the default) or centred.
+    void setCentred(bool centred);
     // How many lines the text takes at `width`.
     int lineCount(int width) const;
 
@@ -91,6 +93,7 @@ private:
     QString _text;
     ThemeColor _color{&VorlenTheme::textSecondary};
     qreal _lineHeight = 1.5;
+    bool _centred = false;
 };
 
 }  // namespace vorlen

@@ -201,7 +201,8 @@ QWidget* ListView::makeHeader(const QString& title, std::optional<int> count) {
     row->setContentsMargins(4, 10, 4, 2);
     row->setSpacing(6);
     auto* name = new PlainLabel(title);
-    name->setFont(Fonts::sans(13.5, 800));
+    name->setObjectName(QStringLiteral("list.header.title"));
+    name->setFont(Fonts::sans(13, 800));
     name->setColor(&VorlenTheme::textSecondary);
     row->addWidget(name);
     if (count) {

@@ -42,6 +42,8 @@ LiveTableCard::LiveTableCard(LiveTableView table, QWidget* parent)
     setForegroundRole(QPalette::WindowText);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    // As wide as the list: a button would otherwise never be narrower than its longest names.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAccessibleName(tr2(u"Regarder la partie", u"شاهد المباراة"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 14);
@@ -65,7 +67,9 @@ LiveTableCard::LiveTableCard(LiveTableView table, QWidget* parent)
     auto* teams = new QHBoxLayout;
     teams->setSpacing(10);
     teams->addWidget(team(0, 2, _table.usScore), 1);
-    teams->addWidget(label(tr2(u"contre", u"ضد"), Fonts::sans(12), &VorlenTheme::textMuted));
+    auto* versus = label(tr2(u"contre", u"ضد"), Fonts::sans(12), &VorlenTheme::textMuted);
+    versus->setObjectName(QStringLiteral("liveTables.card.versus"));
+    teams->addWidget(versus);
     teams->addWidget(team(1, 3, _table.themScore), 1);
     column->addLayout(teams);
 
@@ -110,15 +114,20 @@ QWidget* LiveTableCard::playerRow(int seat) {
     label->setColor(&VorlenTheme::textSecondary);
     label->setText(name);
     _names[seat] = label;
-    line->addWidget(label, 1);
+    line->addWidget(label);
     _vip[seat] = player && player->vip;
     if (_vip[seat])
         line->addWidget(new IconGlyph(Icon::workspacePremium, 13, &VorlenTheme::goldLight));
+    // The VIP mark follows the name; the room left stays at the row's end.
+    line->addStretch(1);
     return row;
 }
 
 QWidget* LiveTableCard::team(int first, int second, qint64 score) {
     auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("liveTables.card.team"));
+    // The two teams share the width equally, whatever the length of their names.
+    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);

@@ -228,6 +228,12 @@ void OnlineGamePage::placeOverlays() {
         }
         _watchers->setGeometry(chip);
     }
+    // The result panel stands clear of the chip.
+    const bool chipOverTable = _watchers->isVisible() && _stages->currentWidget() == _tableStage;
+    const QRect chip = _watchers->geometry();
+    _table->setPageOverlay(chipOverTable
+                               ? QRectF(QRect(_table->mapFrom(this, chip.topLeft()), chip.size()))
+                               : QRectF());
     if (_standsGift->isVisible()) {
         const QSize size = _standsGift->sizeFor(area.width() - 48);
         int bottom = area.bottom() + 1 - 120;

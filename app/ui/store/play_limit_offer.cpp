@@ -34,6 +34,7 @@ GoldButton* filled(GoldButton::Tone tone) {
     button->setFixedHeight(44);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setMainAction(true);
+    button->setSpinnerSide(16);
     return button;
 }
 

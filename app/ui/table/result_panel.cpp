@@ -20,6 +20,8 @@ namespace vorlen {
 namespace {
 
 constexpr double kTop = 24, kSide = 32;
+// Between the panel and a chip laid over the table above it.
+constexpr double kBelowChip = 8;
 constexpr double kPanelPadX = 18, kPanelPadY = 18;
 constexpr double kRadius = 20;
 constexpr double kButtonHeight = 44, kButtonPadX = 20, kButtonGap = 12;
@@ -272,17 +274,28 @@ void ResultPanel::build(double width, const AppLocalizations& l10n) {
          }});
 }
 
-void ResultPanel::layout(const QRectF& table, double screenHeight, const AppLocalizations& l10n) {
+void ResultPanel::layout(const QRectF& table, double screenHeight, const AppLocalizations& l10n,
+                         const QRectF& keepClear) {
     _table = table;
     _screenHeight = screenHeight;
+    _keepClear = keepClear;
     _direction = l10n.isFrench() ? Qt::LeftToRight : Qt::RightToLeft;
     const double width = std::max(0.0, table.width() - 2 * kSide);
     build(std::max(0.0, width - 2 * kPanelPadX), l10n);
     _contentHeight = 0;
     for (const Part& part : _parts) _contentHeight += part.height;
+    const double left = table.left() + kSide;
+    double top = table.top() + kTop;
+    // A chip over the table's top corner would cover the panel's border and its first lines
+    // on a narrow table: the panel starts below it instead.
+    if (!keepClear.isEmpty() && keepClear.right() > left && keepClear.left() < left + width &&
+        keepClear.bottom() + kBelowChip > top) {
+        top = keepClear.bottom() + kBelowChip;
+    }
     const double height =
-        std::min(_contentHeight + 2 * kPanelPadY, std::max(0.0, kMaxHeightShare * screenHeight));
-    _panel = QRectF(table.left() + kSide, table.top() + kTop, width, height);
+        std::min({_contentHeight + 2 * kPanelPadY, std::max(0.0, kMaxHeightShare * screenHeight),
+                  std::max(0.0, table.bottom() - kTop - top)});
+    _panel = QRectF(left, top, width, height);
     _cache = {};
     _scroll = std::clamp(_scroll, 0.0, maxScroll());
 }
@@ -331,10 +344,10 @@ void ResultPanel::paintScrim(QPainter& p) const {
 }
 
 std::function<void(QPainter&)> ResultPanel::pictureMaker(const VorlenTheme& theme) const {
-    return [input = _input, table = _table, height = _screenHeight,
+    return [input = _input, table = _table, height = _screenHeight, keepClear = _keepClear,
             french = _direction == Qt::LeftToRight, scroll = _scroll, theme](QPainter& p) {
         ResultPanel panel(input);
-        panel.layout(table, height, fixedLocalizations(french));
+        panel.layout(table, height, fixedLocalizations(french), keepClear);
         panel.scrollBy(scroll);
         panel.paintPicture(p, theme);
     };

@@ -52,8 +52,10 @@ public:
     static QString signedNumber(int value);
 
     // `table` is the area the scrim covers; the panel is at most 78 % of `screenHeight` tall.
-    // The texts are made here, in the language given (and its reading direction).
-    void layout(const QRectF& table, double screenHeight, const AppLocalizations& l10n);
+    // The texts are made here, in the language given (and its reading direction). The panel
+    // stands below `keepClear` (a chip laid over the table) where it would meet it.
+    void layout(const QRectF& table, double screenHeight, const AppLocalizations& l10n,
+                const QRectF& keepClear = {});
     QRectF panelRect() const { return _panel; }
     double contentHeight() const { return _contentHeight; }
     double scrollOffset() const { return _scroll; }
@@ -100,6 +102,7 @@ private:
     ResultPanelInput _input;
     Qt::LayoutDirection _direction = Qt::RightToLeft;
     double _screenHeight = 0;
+    QRectF _keepClear;
     std::vector<Part> _parts;
     QRectF _table;
     QRectF _panel;

@@ -19,7 +19,8 @@ void ResultPiece::sync(qint64) {
     input.matchSummary = inputs().matchSummary;
     const double scroll = _panel ? _panel->scrollOffset() : 0;
     _panel = std::make_unique<ResultPanel>(std::move(input));
-    _panel->layout(QRectF(QPointF(0, 0), layout().size), layout().size.height(), l10n());
+    _panel->layout(QRectF(QPointF(0, 0), layout().size), layout().size.height(), l10n(),
+                   table().pageOverlay());
     _panel->scrollBy(scroll);
     ++_panelsMade;
 }

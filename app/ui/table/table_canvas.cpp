@@ -97,6 +97,12 @@ void TableCanvas::setInputs(TableInputs inputs) {
     sync(std::move(inputs));
 }
 
+void TableCanvas::setPageOverlay(QRectF area) {
+    if (area == _pageOverlay) return;
+    _pageOverlay = area;
+    if (_layout[TableRow::resultPanel].shown) sync();
+}
+
 SeatPlayer TableCanvas::seatPlayer(int viewSeat) const {
     if (viewSeat >= 0 && viewSeat < int(_inputs.seatPlayers.size())) {
         return _inputs.seatPlayers[size_t(viewSeat)];

@@ -52,6 +52,10 @@ public:
 
     void setInputs(TableInputs inputs);
     const TableInputs& inputs() const { return _inputs; }
+    // What the page lays over the table of its own (the watchers chip), in the table's
+    // coordinates: the result panel stands clear of it. Empty when nothing is there.
+    void setPageOverlay(QRectF area);
+    QRectF pageOverlay() const { return _pageOverlay; }
     const TableLayout& tableLayout() const { return _layout; }
 
     // Taps on a seat's gift button, with the view seats the gift sheet may offer; the online
@@ -228,6 +232,7 @@ private:
 
     TableInputs _inputs;
     TableLayout _layout;
+    QRectF _pageOverlay;
     GiftOpener _openGift;
     TableSurface::Detail _feltDetail = TableSurface::Detail::whole;  // of the paint under way
     const VorlenTheme* _paintTheme = nullptr;                        // of the paint under way

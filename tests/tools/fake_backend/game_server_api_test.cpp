@@ -114,6 +114,36 @@ TEST_F(GameServerApiTest, SocialOperationsDecodeTheServersReplies) {
     EXPECT_TRUE(runSync(api.liveTables()).isEmpty());
 }
 
+// A block ends every tie between the two players, on both sides: the friendship (u2), the
+// request waiting for an answer (u8's) and the one sent (to u6). The other's friends stay.
+TEST_F(GameServerApiTest, BlockingAPlayerEndsTheFriendshipAndTheRequestsBothWays) {
+    const auto idsOf = [](const QList<FriendPlayer>& players) {
+        QStringList ids;
+        for (const FriendPlayer& player : players) ids << player.id;
+        return ids;
+    };
+    const auto listsOf = [&](const char* id) {
+        bearer = server.accounts().tokenFor(QString::fromLatin1(id));
+        return runSync(api.friends());
+    };
+    bearer = server.accounts().tokenFor(QStringLiteral("u1"));
+    for (const char* other : {"u2", "u8", "u6"})
+        runSync(api.blockPlayer(QString::fromLatin1(other)));
+
+    const FriendLists mine = listsOf("u1");
+    EXPECT_EQ(idsOf(mine.friends), (QStringList{QStringLiteral("u3"), QStringLiteral("u4")}));
+    EXPECT_TRUE(mine.incoming.isEmpty());
+    EXPECT_TRUE(mine.outgoing.isEmpty());
+    const FriendLists blocked = listsOf("u2");
+    EXPECT_EQ(idsOf(blocked.friends), QStringList{QStringLiteral("u4")});
+    EXPECT_TRUE(listsOf("u8").outgoing.isEmpty());
+    EXPECT_TRUE(listsOf("u6").incoming.isEmpty());
+    // Nothing ties them any more: there is no friend to remove.
+    bearer = server.accounts().tokenFor(QStringLiteral("u2"));
+    EXPECT_EQ(failure(api.removeFriend(QStringLiteral("u1"))).second,
+              QStringLiteral("friend_notFriend"));
+}
+
 // The seeded world agrees with itself: a mission's count is the one its text names, and the
 // pictures the replies name are there.
 TEST_F(GameServerApiTest, TheSeededWorldAgreesWithItself) {

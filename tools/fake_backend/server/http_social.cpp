@@ -28,6 +28,19 @@ Json messageJson(const DirectMessage& m) {
             {"createdAt", str(isoUtc(m.createdAtMs))}};
 }
 
+// Ends what ties `me` to the player `id` (`other`, when the account is there), either way: the
+// friendship and the requests. Answers how many ties `me` had.
+qsizetype untie(Account& me, const QString& id, Account* other) {
+    const qsizetype ties =
+        me.friends.removeAll(id) + me.incoming.removeAll(id) + me.outgoing.removeAll(id);
+    if (other) {
+        other->friends.removeAll(me.id);
+        other->incoming.removeAll(me.id);
+        other->outgoing.removeAll(me.id);
+    }
+    return ties;
+}
+
 int unreadNotifications(const Account& account) {
     return static_cast<int>(std::count_if(account.notifications.begin(),
                                           account.notifications.end(),
@@ -97,12 +110,7 @@ void HttpApi::addSocialRoutes() {
         Account& me = *call.account;
         const QString id = text(call.json, "playerId");
         Account* other = _accounts.byId(id);
-        const qsizetype removed =
-            me.friends.removeAll(id) + me.incoming.removeAll(id) + me.outgoing.removeAll(id);
-        if (!other || removed == 0) return HttpReply::error(404, "friend_notFriend");
-        other->friends.removeAll(me.id);
-        other->incoming.removeAll(me.id);
-        other->outgoing.removeAll(me.id);
+        if (untie(me, id, other) == 0 || !other) return HttpReply::error(404, "friend_notFriend");
         return HttpReply{200, {{"status", "removed"}}};
     });
 
@@ -118,6 +126,8 @@ void HttpApi::addSocialRoutes() {
         if (!other) return HttpReply::error(404, "block_notFound");
         if (other == &me) return HttpReply::error(400, "block_self");
         if (!me.blocked.contains(other->id)) me.blocked << other->id;
+        // A blocked player is no friend any more, and no request between them waits.
+        untie(me, other->id, other);
         return HttpReply{200, {{"blocked", true}}};
     });
     add("POST", "/me/blocks/remove", true, [](HttpCall& call) {

@@ -13,9 +13,12 @@
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_client.h"
+#include "app/theme/vorlen_theme.h"
+#include "app/ui/kit/buttons.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/overlay_layer.h"
+#include "tests/support/ink_contrast.h"
 #include "tests/support/recorded_replies.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
@@ -85,6 +88,23 @@ protected:
         ASSERT_NE(button, nullptr) << name;
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
+    }
+
+    // The confirm button of the open dialog is a text button in the danger colour: its label
+    // is inked in the danger colour over the dialog's surface, not light over a danger fill.
+    void expectDangerTextConfirm() {
+        auto* button = find<TextButton>("dialog.confirm");
+        ASSERT_NE(button, nullptr);
+        const QImage look = frame.grab(QRect(button->mapTo(&frame, QPoint()), button->size()))
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+        const VorlenTheme& theme = VorlenTheme::of(button);
+        // The label is the danger colour, made legible on the surface: the same hue.
+        const QColor ink = strongestInk(look);
+        const int apart = std::abs(ink.hue() - theme.danger.hue());
+        EXPECT_LE(std::min(apart, 360 - apart), 12) << ink.name().toStdString();
+        EXPECT_GT(ink.saturation(), 60) << ink.name().toStdString();
+        EXPECT_GT(colourDistance(QColor(look.pixel(2, look.height() / 2)), theme.danger), 60);
     }
 
     // A tap beside the top dialog or sheet.

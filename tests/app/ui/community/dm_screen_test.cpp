@@ -159,6 +159,7 @@ TEST_F(DmServerTest, ReportAndBlockFromTheMenu) {
     settle();
     click("popupMenu.block");
     EXPECT_TRUE(find<PlainLabel>("dialog.title")->text().contains(QStringLiteral("Sidi")));
+    expectDangerTextConfirm();
     click("dialog.cancel");
     EXPECT_FALSE(closed.done());
     QTest::mouseClick(blocked->menuButton(), Qt::LeftButton);
@@ -168,6 +169,9 @@ TEST_F(DmServerTest, ReportAndBlockFromTheMenu) {
     waitUntil([&] { return closed.done(); });
     EXPECT_EQ(*closed.value, QVariant(true));
     EXPECT_TRUE(server.accounts().byId("u1")->blocked.contains("u3"));
+    // As the dialog said: no longer friends, on either side.
+    EXPECT_FALSE(server.accounts().byId("u1")->friends.contains("u3"));
+    EXPECT_FALSE(server.accounts().byId("u3")->friends.contains("u1"));
 }
 
 class DmScriptedTest : public CommunityTest {

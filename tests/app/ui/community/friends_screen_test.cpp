@@ -121,6 +121,10 @@ TEST_F(FriendsServerTest, SectionsInOrderWithOnlineMarksBadgesAndFrames) {
             EXPECT_LT(colourDistance(ink, theme.textMuted), colourDistance(ink, theme.gold))
                 << ink.name().toStdString();
             EXPECT_EQ(counts[0]->font().pixelSize(), 12);
+            const auto* title = counts[0]->parentWidget()->findChild<PlainLabel*>(
+                QStringLiteral("list.header.title"));
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->font().pixelSize(), 13);
         }
 
         // The online dot is painted in the success colour at the avatar's corner.
@@ -172,6 +176,7 @@ TEST_F(FriendsServerTest, RefusingAndCancellingAskNothingRemovingAFriendAsksFirs
     auto* message = find<PlainLabel>("dialog.message");
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->text().contains(QStringLiteral("سيدي محمد")));
+    expectDangerTextConfirm();
     click("dialog.cancel");
     QTest::mouseClick(rowOf(screen, "u3")->removeButton(), Qt::LeftButton);
     settle();

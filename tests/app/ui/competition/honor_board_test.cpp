@@ -123,8 +123,8 @@ TEST_F(HonorBoardTest, TheEmptyBoardSpeaksArabicInBothLanguages) {
     EXPECT_FALSE(static_cast<HonorBoardScreen*>(navigator().top())->list()->isVisible());
 }
 
-// The empty board's two lines stand as one block in the middle of the body under the top bar,
-// at a phone's and a desktop's width, in both languages.
+// The empty board's two lines stand in the middle of the body under the top bar, each line
+// centred on its own, at a phone's and a desktop's width, in both languages.
 TEST_F(HonorBoardTest, TheEmptyBoardIsCentredInTheBody) {
     auto* screen = new HonorBoardScreen(frame.scope(), {});
     navigator().push(screen);
@@ -138,23 +138,34 @@ TEST_F(HonorBoardTest, TheEmptyBoardIsCentredInTheBody) {
             ASSERT_NE(bar, nullptr);
             const int top = bar->mapTo(screen, QPoint(0, bar->height())).y();
             const QRect body(0, top, screen->width(), screen->height() - top);
-            // The ink: every pixel of the body away from the page's colour.
+            // The ink: every pixel of the body away from the page's colour, line by line (the
+            // two lines each take half the text's height).
+            const auto* text = shown<Paragraph>("honor.empty");
+            ASSERT_NE(text, nullptr);
+            const int between = text->mapTo(screen, QPoint(0, text->height() / 2)).y();
             const QImage image = screen->grab().toImage();
             const QColor paper = VorlenTheme::of(screen).background;
             QRect ink;
+            QRect lines[2];
             for (int y = body.top(); y <= body.bottom(); ++y) {
                 for (int x = body.left(); x <= body.right(); ++x) {
                     const QColor at = image.pixelColor(x, y);
                     if (std::abs(at.red() - paper.red()) + std::abs(at.green() - paper.green()) +
                             std::abs(at.blue() - paper.blue()) >
-                        60)
+                        60) {
                         ink |= QRect(x, y, 1, 1);
+                        lines[y < between ? 0 : 1] |= QRect(x, y, 1, 1);
+                    }
                 }
             }
             ASSERT_FALSE(ink.isEmpty());
             const QPointF middle = QRectF(ink).center();
             EXPECT_NEAR(middle.x(), QRectF(body).center().x(), 2);
             EXPECT_NEAR(middle.y(), QRectF(body).center().y(), 2);
+            for (const QRect& line : lines) {
+                ASSERT_FALSE(line.isEmpty());
+                EXPECT_NEAR(QRectF(line).center().x(), QRectF(body).center().x(), 2);
+            }
         }
     }
 }

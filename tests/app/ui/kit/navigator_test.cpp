@@ -225,7 +225,7 @@ TEST_F(NavigatorTest, ConfirmDialogAnswersConfirmCancelOrNothing) {
         std::optional<std::optional<bool>> answer;
         auto run = [&]() -> QCoro::Task<> {
             ConfirmText text{"Supprimer ?", "Définitif.", "Retour", "Oui"};
-            auto asked = confirm(navigator(), std::move(text), true);
+            auto asked = confirm(navigator(), std::move(text), ConfirmLook::danger);
             answer = co_await std::move(asked);
         };
         auto task = run();

@@ -3,12 +3,14 @@
 #include "app/l10n/app_localizations.h"
 #include "app/net/live/live_table_client.h"
 #include "app/ui/kit/buttons.h"
+#include "app/ui/kit/icon_glyph.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/list_view.h"
 #include "app/ui/kit/messenger.h"
 #include "app/ui/kit/state_list_page.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/live/live_table_card.h"
+#include "runner/window_placement.h"
 #include "tests/support/community_screen_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/session_fixture.h"
@@ -143,6 +145,72 @@ TEST_F(LiveTablesTest, CardsShowTheTournamentMarkSeatsAndVipPlayers) {
     click(screen->refreshButton());
     EXPECT_FALSE(screen->loading());
     EXPECT_EQ(body()->state(), StateView::State::Content);
+}
+
+// A name at the 64-unit cap: the card stays within its list at the desktop window and the
+// smallest one, the name is cut within its team's half, the watchers count and the other team's
+// VIP marks stay whole, and "contre" stands in the middle between the teams.
+TEST_F(LiveTablesTest, ACardWithTheLongestNameStaysWithinItsList) {
+    signInScripted();
+    const QString longName(64, u'W');
+    backend.on("GET", "/tables/live",
+               test::ok(QStringLiteral(R"({"tables": [{"tableId": "t1", "watchers": 1234,
+                   "usScore": 420, "themScore": 310, "players": [{"seat": 0, "name": "%1"},
+                   {"seat": 1, "name": "Sidi", "vip": true}, {"seat": 3, "name": "Mariem", "vip": true}]}]})")
+                            .arg(longName)
+                            .toUtf8()));
+    const auto placed = runner::placeWindow({0, 0, 1920, 1080}, 1.0);
+    for (const bool french : {false, true}) {
+        useLanguage(french);
+        for (const QSize window : {QSize(placed.width, placed.height), QSize(720, 620)}) {
+            SCOPED_TRACE((french ? "fr " : "ar ") + std::to_string(window.width()));
+            frame.resize(window);
+            openTables();
+            ASSERT_EQ(screen->cards().size(), 1);
+            LiveTableCard* card = screen->cards().front();
+            const QWidget* viewport = screen->page()->list()->viewport();
+            const auto inCard = [&](const QWidget* w) {
+                return QRect(w->mapTo(card, QPoint()), w->size());
+            };
+            const QRect shown(card->mapTo(viewport, QPoint()), card->size());
+            EXPECT_TRUE(viewport->rect().contains(shown))
+                << shown.x() << "+" << shown.width() << " in " << viewport->width();
+
+            // Each team has half of what the word between them leaves.
+            const auto teams = card->findChildren<QWidget*>(QStringLiteral("liveTables.card.team"));
+            ASSERT_EQ(teams.size(), 2);
+            EXPECT_LE(std::abs(teams[0]->width() - teams[1]->width()), 1);
+            const QRect versus = inCard(card->findChild<QWidget*>("liveTables.card.versus"));
+            EXPECT_NEAR(versus.center().x(), card->rect().center().x(), 1.5);
+            EXPECT_FALSE(versus.intersects(inCard(teams[0])));
+            EXPECT_FALSE(versus.intersects(inCard(teams[1])));
+
+            // The long name is cut inside its own team.
+            ElidedLabel* name = card->nameLabel(0);
+            EXPECT_NE(name->shownText(), longName);
+            EXPECT_TRUE(inCard(teams[0]).contains(inCard(name)) ||
+                        inCard(teams[1]).contains(inCard(name)));
+            // Everything else is there in full, inside the card.
+            const auto* watchers = card->findChild<QWidget*>("liveTables.card.watchers");
+            EXPECT_GE(watchers->width(), watchers->sizeHint().width());
+            EXPECT_TRUE(card->rect().contains(inCard(watchers)));
+            EXPECT_TRUE(card->hasVipMark(1));
+            // A VIP mark follows its name's text, at the text's reading end.
+            const ElidedLabel* sidi = card->nameLabel(1);
+            const QRect box = inCard(sidi);
+            const int textWidth = sidi->fontMetrics().horizontalAdvance(sidi->text());
+            const auto* vip = sidi->parentWidget()->findChild<IconGlyph*>();
+            ASSERT_NE(vip, nullptr);
+            const QRect mark = inCard(vip);
+            EXPECT_LE(french ? mark.left() - (box.left() + textWidth)
+                             : box.right() + 1 - textWidth - (mark.right() + 1),
+                      8);
+            for (const IconGlyph* mark : card->findChildren<IconGlyph*>())
+                EXPECT_TRUE(card->rect().contains(inCard(mark)));
+            navigator().pop();
+            settle();
+        }
+    }
 }
 
 TEST_F(LiveTablesTest, WithNoTableShownAFailureReplacesTheNoteUntilTheNextGoodPoll) {

@@ -1,6 +1,7 @@
 // The online page on a scripted table socket: its lifetime, first views, banners and leaving.
 #include <QApplication>
 #include <QFile>
+#include <QPainter>
 #include <QTest>
 
 #include "app/core/spawn.h"
@@ -22,6 +23,7 @@
 #include "app/ui/table/player_hand_fan.h"
 #include "app/ui/table/table_canvas.h"
 #include "app/ui/table/trick_piece.h"
+#include "runner/window_placement.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/signed_in_api.h"
 #include "tests/support/socket_hub.h"
@@ -297,6 +299,61 @@ TEST_F(OnlinePageTest, TheWatchersChipKeepsOffTheLeaveButtonAndStaysOverTheResul
         EXPECT_GE(golden, 10);
         navigator().pop();
         settle();
+    }
+}
+
+// A spectator's chip over the result of a round that goes on: at the smallest window (a table
+// 496 wide) and the desktop one, in both languages, the panel stands below the chip, its gold
+// border painted whole under it and none of its text beneath the chip.
+TEST_F(OnlinePageTest, TheResultPanelStandsClearOfTheWatchersChip) {
+    QFile file(VORLEN_TEST_DATA_DIR "/live/snapshot_done.json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString roundOver = QString::fromUtf8(file.readAll())
+                                  .replace(u"\"matchOver\":true"_s, u"\"matchOver\":false"_s)
+                                  .remove(u"\"matchWinner\":0,"_s);
+    const auto placed = runner::placeWindow({0, 0, 1920, 1080}, 1.0);
+    for (const bool french : {true, false}) {
+        if (french) {
+            AppText::setCurrent(std::make_shared<AppLocalizationsFr>());
+        } else {
+            AppText::setCurrent(std::make_shared<AppLocalizationsAr>());
+        }
+        for (const QSize window : {QSize(720, 620), QSize(placed.width, placed.height)}) {
+            SCOPED_TRACE((french ? "fr " : "ar ") + std::to_string(window.height()));
+            frame.resize(window);
+            open(std::nullopt, u"t1"_s);
+            const int table = tableSocket();
+            hub.push(table, roundOver);
+            TableCanvas& screen = page->table();
+            ASSERT_TRUE(waitFor([&] {
+                advance(100);
+                return screen.resultPanel() && !page->syncPending();
+            }));
+            ASSERT_TRUE(page->watchersChip().isVisible());
+            const ResultPanel& panel = *screen.resultPanel();
+            EXPECT_EQ(panel.partNames()[1], u"reason"_s);
+            const QRectF chip(screen.mapFrom(page, page->watchersChip().geometry().topLeft()),
+                              page->watchersChip().size());
+            const QRectF box = panel.panelRect();
+            EXPECT_FALSE(chip.intersects(box)) << chip.bottom() << " over " << box.top();
+            // What the panel paints under the chip: at most its soft shadow, neither its felt,
+            // its border nor its text.
+            QImage alone(screen.size(), QImage::Format_ARGB32_Premultiplied);
+            alone.fill(Qt::transparent);
+            {
+                QPainter p(&alone);
+                panel.paintPicture(p, VorlenTheme::of(page));
+            }
+            int solid = 0;
+            const QRect under = chip.toAlignedRect().intersected(alone.rect());
+            for (int y = under.top(); y <= under.bottom(); ++y) {
+                for (int x = under.left(); x <= under.right(); ++x)
+                    solid += qAlpha(alone.pixel(x, y)) > 150;
+            }
+            EXPECT_EQ(solid, 0);
+            navigator().pop();
+            settle();
+        }
     }
 }
 

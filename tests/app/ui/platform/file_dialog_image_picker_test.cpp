@@ -8,14 +8,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include "app/ui/kit/app_style.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/platform/file_dialog_image_picker.h"
+#include "tests/support/ink_contrast.h"
 
 namespace vorlen {
 namespace {
@@ -144,6 +147,66 @@ TEST_F(FileDialogImagePickerTest, EveryButtonOfTheDialogIsInsideItInBothLanguage
                 << inside.height();
         }
         EXPECT_GE(buttons, 2);
+        dialog->reject();
+        settle();
+        ASSERT_TRUE(done);
+        done = false;
+    }
+}
+
+// The dialog's buttons as a desktop's theme gives them, with an icon beside the label: in both
+// languages the icon stands at the reading start (the right in Arabic) and the label's ink lies
+// wholly inside the button, clear of its frame, in the application's style and fonts.
+TEST_F(FileDialogImagePickerTest, IconAndLabelOfEveryButtonLieInsideItInBothLanguages) {
+    applyAppStyle();
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "fr" : "ar");
+        useLanguage(french);
+        QFileDialog* dialog = startPick();
+        ASSERT_NE(dialog, nullptr);
+        settle();
+        int checked = 0;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (!button->isVisible() || button->text().isEmpty()) continue;
+            button->setIcon(button->style()->standardIcon(QStyle::SP_DialogOpenButton));
+            button->setEnabled(true);
+            settle();
+            SCOPED_TRACE(button->text().toStdString());
+            const QImage look = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // The folder's ink is orange; the label's, beside it, is near the button's text
+            // colour. The frame (two pixels) is left out.
+            const QRect inner = look.rect().adjusted(2, 2, -2, -2);
+            const auto inkOf = [&](const std::function<bool(QPoint, QColor)>& is) {
+                QRect ink;
+                for (int y = inner.top(); y <= inner.bottom(); ++y) {
+                    for (int x = inner.left(); x <= inner.right(); ++x) {
+                        if (is({x, y}, look.pixelColor(x, y))) ink |= QRect(x, y, 1, 1);
+                    }
+                }
+                return ink;
+            };
+            const QRect folder = inkOf([](QPoint, QColor at) { return at.red() - at.blue() > 90; });
+            const QColor text = button->palette().color(QPalette::ButtonText);
+            const QRect label = inkOf([&](QPoint p, QColor at) {
+                return (p.x() < folder.left() || p.x() > folder.right()) &&
+                       test::colourDistance(at, text) < 90;
+            });
+            ASSERT_FALSE(label.isEmpty());
+            ASSERT_FALSE(folder.isEmpty());
+            EXPECT_GE(label.left(), 4) << label.left() << " in " << look.width();
+            EXPECT_LE(label.right(), look.width() - 5);
+            if (french) {
+                EXPECT_GT(label.left(), folder.right());
+            } else {
+                EXPECT_LT(label.right(), folder.left());
+            }
+            ++checked;
+        }
+        EXPECT_GE(checked, 2);
+        if (qEnvironmentVariableIsSet("VORLEN_DIALOG_SHOTS")) {
+            dialog->grab().save(
+                QStringLiteral("/tmp/nu_dialog_icons_%1.png").arg(french ? "fr" : "ar"));
+        }
         dialog->reject();
         settle();
         ASSERT_TRUE(done);

@@ -9,6 +9,7 @@
 #include "app/ui/routes.h"
 #include "app/ui/store/store_screen.h"
 #include "tests/app/ui/store/store_fixture.h"
+#include "tests/support/ink_contrast.h"
 #include "tests/support/resetting_proxy.h"
 
 namespace vorlen {
@@ -53,6 +54,25 @@ protected:
         socket.close();
     }
 
+    // How far from the button's centre its busy spinner inks: half its side. The ink is what
+    // differs from the fill, near the centre.
+    static double spinnerReach(QWidget* button) {
+        const QImage look = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPointF centre = QRectF(look.rect()).center();
+        const QColor fill(look.pixel(6, look.height() / 2));
+        double reach = 0;
+        for (int y = 0; y < look.height(); ++y) {
+            for (int x = 0; x < look.width(); ++x) {
+                const QPointF middle(x + 0.5, y + 0.5);
+                const double distance =
+                    std::hypot(middle.x() - centre.x(), middle.y() - centre.y());
+                if (distance < 16 && test::colourDistance(QColor(look.pixel(x, y)), fill) > 120)
+                    reach = std::max(reach, distance);
+            }
+        }
+        return reach;
+    }
+
     int storeOpened = 0;
 };
 
@@ -74,6 +94,7 @@ TEST_F(PlayLimitOfferTest, TheLastGameOfTheDayBringsTheFreeDay) {
     click(offer()->claimButton());
     EXPECT_TRUE(offer()->busy());
     EXPECT_FALSE(offer()->laterButton()->isEnabled());
+    EXPECT_NEAR(spinnerReach(offer()->claimButton()), 8, 0.75);  // a spinner 16 across
     EXPECT_TRUE(result(shown));
     EXPECT_TRUE(session->playLimit()->canPlay);
     EXPECT_EQ(storeOpened, 0);
