@@ -10,6 +10,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_exception.h"
 #include "app/platform/phone_auth.h"
+#include "app/ui/kit/busy_focus.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
@@ -164,7 +165,7 @@ QCoro::Task<> AuthScreen::authenticate(QCoro::Task<AuthSession> request) {
 }
 
 void AuthScreen::enableWhenIdle(std::initializer_list<QWidget*> widgets) const {
-    for (QWidget* widget : widgets) widget->setEnabled(!_busy);
+    for (QWidget* widget : widgets) setEnabledKeepingFocus(widget, !_busy);
 }
 
 TextButton* AuthScreen::addLink(ThemeColor color, bool bold) {
