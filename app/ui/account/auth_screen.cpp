@@ -121,6 +121,13 @@ void AuthScreen::setError(std::optional<QString> error) {
     scheduleSync();
 }
 
+void AuthScreen::setError(const QString& error, QWidget* wrongField) {
+    setError(error);
+    // Enabled again first: a disabled field takes no focus.
+    syncNow();
+    if (wrongField) wrongField->setFocus(Qt::OtherFocusReason);
+}
+
 void AuthScreen::setBusy(bool busy) {
     _busy = busy;
     scheduleSync();
@@ -142,7 +149,7 @@ void AuthScreen::showFailure(std::exception_ptr failure) {
         text = connectionFailed().error();
     }
     _busy = false;
-    setError(text);
+    setError(text, refusedField());
 }
 
 void AuthScreen::sendRequest(QCoro::Task<AuthSession> request, const char* what) {
