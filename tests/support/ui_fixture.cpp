@@ -1,9 +1,11 @@
 #include "tests/support/ui_fixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include "app/ui/kit/app_style.h"
 #include "app/ui/kit/motion.h"
+#include "app/ui/kit/paint.h"
 
 namespace vorlen::test {
 
@@ -23,6 +25,11 @@ void UiTest::settle() {
     advance(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+bool focusRingShown() {
+    QWidget* focused = QApplication::focusWidget();
+    return focused && showsFocusRing(focused);
 }
 
 }  // namespace vorlen::test

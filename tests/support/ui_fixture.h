@@ -33,4 +33,7 @@ protected:
     AppFrame frame{themes, settings};
 };
 
+// Whether the widget with the focus wears a keyboard ring.
+bool focusRingShown();
+
 }  // namespace vorlen::test

@@ -10,6 +10,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_exception.h"
 #include "app/platform/phone_auth.h"
+#include "app/ui/kit/busy_focus.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
@@ -120,6 +121,13 @@ void AuthScreen::setError(std::optional<QString> error) {
     scheduleSync();
 }
 
+void AuthScreen::setError(const QString& error, QWidget* wrongField) {
+    setError(error);
+    // Enabled again first: a disabled field takes no focus.
+    syncNow();
+    if (wrongField) wrongField->setFocus(Qt::OtherFocusReason);
+}
+
 void AuthScreen::setBusy(bool busy) {
     _busy = busy;
     scheduleSync();
@@ -141,7 +149,7 @@ void AuthScreen::showFailure(std::exception_ptr failure) {
         text = connectionFailed().error();
     }
     _busy = false;
-    setError(text);
+    setError(text, refusedField());
 }
 
 void AuthScreen::sendRequest(QCoro::Task<AuthSession> request, const char* what) {
@@ -164,7 +172,7 @@ QCoro::Task<> AuthScreen::authenticate(QCoro::Task<AuthSession> request) {
 }
 
 void AuthScreen::enableWhenIdle(std::initializer_list<QWidget*> widgets) const {
-    for (QWidget* widget : widgets) widget->setEnabled(!_busy);
+    for (QWidget* widget : widgets) setEnabledKeepingFocus(widget, !_busy);
 }
 
 TextButton* AuthScreen::addLink(ThemeColor color, bool bold) {

@@ -57,8 +57,13 @@ protected:
                    const QString& actionLabel);
     // The main button and Enter in the fields that submit run this.
     virtual void act() = 0;
+    // The field the keyboard goes back to after the back end refused the form, or nothing to
+    // keep it where it was.
+    virtual QWidget* refusedField() const { return nullptr; }
 
     void setError(std::optional<QString> error);
+    // Shows `error` and gives the keyboard to the field that needs mending.
+    void setError(const QString& error, QWidget* wrongField);
     void setBusy(bool busy);
     const AccountApi& api() const { return _api; }
     // Turns busy, clears the message and hands the session of `request` to the root's handler;

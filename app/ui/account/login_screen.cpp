@@ -50,14 +50,18 @@ void LoginScreen::sync() {
 void LoginScreen::act() {
     if (busy()) return;
     if (digitCount(_phone->text()) < 6) {
-        setError(tr2(u"Saisissez un numéro de téléphone valide", u"أدخل رقم هاتف صالحًا"));
+        setError(tr2(u"Saisissez un numéro de téléphone valide", u"أدخل رقم هاتف صالحًا"), _phone);
         return;
     }
     if (_password->text().isEmpty()) {
-        setError(tr2(u"Saisissez votre mot de passe", u"أدخل كلمة السرّ"));
+        setError(tr2(u"Saisissez votre mot de passe", u"أدخل كلمة السرّ"), _password);
         return;
     }
     sendRequest(api().login(toE164(_country, _phone->text()), _password->text()), "sign-in");
+}
+
+QWidget* LoginScreen::refusedField() const {
+    return _password;
 }
 
 }  // namespace vorlen

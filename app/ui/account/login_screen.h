@@ -25,6 +25,8 @@ public:
 protected:
     void sync() override;
     void act() override;
+    // Refused credentials: the password is typed again.
+    QWidget* refusedField() const override;
 
 private:
     Country _country = defaultCountry();

@@ -18,6 +18,7 @@
 #include "app/ui/community/bubble_list.h"
 #include "app/ui/community/player_blocking.h"
 #include "app/ui/community/player_names.h"
+#include "app/ui/kit/busy_focus.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/fonts.h"
@@ -53,7 +54,7 @@ SendButton::SendButton(QWidget* parent) : QAbstractButton(parent), _spin([this] 
 void SendButton::setSending(bool sending) {
     if (sending == _sending) return;
     _sending = sending;
-    setEnabled(!sending);
+    setEnabledKeepingFocus(this, !sending);
     if (sending) {
         _spin.loop(kSpinPeriodMs);
     } else {

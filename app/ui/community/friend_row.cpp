@@ -7,6 +7,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/community/player_names.h"
+#include "app/ui/kit/busy_focus.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
@@ -190,8 +191,8 @@ FriendRow::FriendRow(const FriendPlayer& player, Kind kind, const HonorBoardSour
 }
 
 void FriendRow::setBusy(bool busy) {
-    if (_accept) _accept->setEnabled(!busy);
-    _remove->setEnabled(!busy);
+    if (_accept) setEnabledKeepingFocus(_accept, !busy);
+    setEnabledKeepingFocus(_remove, !busy);
 }
 
 void FriendRow::paintEvent(QPaintEvent*) {

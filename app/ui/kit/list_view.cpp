@@ -9,6 +9,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
+#include "app/ui/kit/busy_focus.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
@@ -176,6 +177,7 @@ void ListView::clear() {
     while (_layout->count() > 1) {
         QLayoutItem* item = _layout->takeAt(0);
         if (QWidget* widget = item->widget()) {
+            parkFocusOutOf(widget);
             widget->hide();
             widget->deleteLater();
         }

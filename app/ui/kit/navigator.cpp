@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "app/ui/kit/busy_focus.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/overlay_layer.h"
 #include "app/ui/kit/scope.h"
@@ -184,6 +185,7 @@ void Navigator::closeFrom(size_t from, const QVariant& result) {
         StillShown::markClosed(route->content);
         if (auto* screen = qobject_cast<Screen*>(route->content.data())) screen->leave();
         if (QWidget* widget = route->widget()) {
+            parkFocusOutOf(widget);
             widget->hide();
             // Later: the closing click may still be running inside it.
             widget->deleteLater();
@@ -207,6 +209,7 @@ void Navigator::arrange(QWidget* focusBack) {
         QWidget* widget = _routes[i]->widget();
         if (!widget) continue;
         widget->setGeometry(rect());
+        if (i < topPage) parkFocusOutOf(widget);
         widget->setVisible(i >= topPage);
         if (i >= topPage) widget->raise();
     }

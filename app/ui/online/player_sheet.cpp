@@ -9,6 +9,7 @@
 #include "app/net/api_client.h"
 #include "app/net/api_exception.h"
 #include "app/net/swallowed_failure.h"
+#include "app/ui/kit/busy_focus.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icon_glyph.h"
@@ -241,7 +242,7 @@ void PlayerSheet::rebuild() {
             _friend->setText(accept ? tr2(l10n, u"Accepter sa demande", u"اقبل صداقته")
                                     : tr2(l10n, u"Ajouter en ami", u"أضِف صديقًا"));
             _friend->setLeadingIcon(Icon::personAdd);
-            _friend->setEnabled(!_busy);
+            setEnabledKeepingFocus(_friend, !_busy);
             connect(_friend, &QAbstractButton::clicked, this,
                     [this, accept] { spawn(act(accept), "player sheet friendship"); });
         }
@@ -251,7 +252,7 @@ void PlayerSheet::rebuild() {
         gift->setLeadingIcon(Icon::gift);
         gift->setObjectName(QStringLiteral("online.giftButton"));
         gift->setText(tr2(l10n, u"Lui offrir", u"أهدِه"));
-        gift->setEnabled(!_busy);
+        setEnabledKeepingFocus(gift, !_busy);
         connect(gift, &QAbstractButton::clicked, this, [this] {
             auto onGift = _args.onGift;
             Navigator::of(this).close(this);

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/l10n/app_localizations.h"
+#include "app/ui/kit/busy_focus.h"
 #include "app/ui/kit/icons.h"
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/progress.h"
@@ -100,7 +101,7 @@ void ProfileAvatar::show(const QString& avatarUrl, const QString& fallback, bool
 
 void ProfileAvatar::setBusy(bool busy) {
     _busy = busy;
-    setEnabled(!busy);
+    setEnabledKeepingFocus(this, !busy);
     _spinner->setVisible(busy);
     _spinner->raise();
     _overlay->update();

@@ -9,6 +9,7 @@
 #include "app/core/spawn.h"
 #include "app/net/api_exception.h"
 #include "app/session/session_controller.h"
+#include "app/ui/kit/busy_focus.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icon_glyph.h"
@@ -120,7 +121,7 @@ void MissionTile::sync(const QSet<QString>& claiming) {
         _claim->setFixedWidth(std::max(96, _claim->sizeHint().width() - 16));
         const bool busy = claiming.contains(_mission.id);
         _claim->setBusy(busy);
-        _claim->setEnabled(!busy);
+        setEnabledKeepingFocus(_claim, !busy);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/core/spawn.h"
 #include "app/net/swallowed_failure.h"
 #include "app/session/session_controller.h"
+#include "app/ui/kit/busy_focus.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icon_glyph.h"
@@ -199,7 +200,7 @@ void PlayLimitOffer::sync() {
     _aiLine->setText(tr2(u"Le jeu contre l'IA reste gratuit et illimité.",
                          u"واللعبُ مع الذكاء يبقى مجّانيًّا بلا حدود."));
     _later->setText(tr2(u"Plus tard", u"لاحقًا"));
-    _later->setEnabled(!busy());
+    setEnabledKeepingFocus(_later, !busy());
 
     _spinner->setVisible(_loading);
     _claim->setVisible(!_loading && gift);
@@ -209,7 +210,7 @@ void PlayLimitOffer::sync() {
     if (_dayTicket) _buy->setDiamondPrice(_dayTicket->price);
     for (GoldButton* button : {_claim, _buy}) {
         button->setBusy(busy());
-        button->setEnabled(!busy());
+        setEnabledKeepingFocus(button, !busy());
         button->setFixedWidth(button->sizeHint().width());
     }
     updateGeometry();  // the text's length changes with the offer

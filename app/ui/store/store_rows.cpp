@@ -7,6 +7,7 @@
 #include "app/game/gift_catalogue.h"
 #include "app/l10n/bidi.h"
 #include "app/session/session_controller.h"
+#include "app/ui/kit/busy_focus.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/icon_glyph.h"
@@ -68,7 +69,7 @@ void TicketRow::sync(const StoreBusy& busy) {
     _name->setText(ticketName(_ticket.hours, AppText::current()));
     _long->setText(tr2(u"Moins cher que sept pass journaliers", u"أوفرُ من سبع تذاكرِ يوم"));
     _buy->setBusy(busy.busyId == _ticket.id);
-    _buy->setEnabled(busy.canBuy && !busy.busyId);
+    setEnabledKeepingFocus(_buy, busy.canBuy && !busy.busyId);
 }
 
 TierButton::TierButton(GiftBundleView bundle, QWidget* parent)
@@ -206,7 +207,7 @@ void GiftGroupCard::sync(const StoreBusy& busy, const SessionController& session
     _owned->setText(tr2(u"Vous en avez %1", u"تملك %1").arg(ltrIsolate(QString::number(owned))));
     for (TierButton* tier : _tiers) {
         tier->setBusy(busy.busyId == tier->bundle().id);
-        tier->setEnabled(busy.canBuy && !busy.busyId);
+        setEnabledKeepingFocus(tier, busy.canBuy && !busy.busyId);
     }
 }
 

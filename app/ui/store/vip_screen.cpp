@@ -13,6 +13,7 @@
 #include "app/game/gift_catalogue.h"
 #include "app/l10n/bidi.h"
 #include "app/session/session_controller.h"
+#include "app/ui/kit/busy_focus.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/fonts.h"
@@ -144,7 +145,7 @@ void VipPlanRow::sync(const std::optional<QString>& busyId) {
                                     : tr2(u"Une année entière", u"سنةٌ كاملة"));
     _saving->setText(tr2(u"-%1 % par rapport au mensuel", u"وفّر %1% عن الشهريّ").arg(_savingPct));
     _button->setBusy(busyId == _plan.id);
-    _button->setEnabled(!busyId);
+    setEnabledKeepingFocus(_button, !busyId);
 }
 
 VipScreen::VipScreen(const AppScope& scope, SessionController& session, QWidget* parent)

@@ -112,6 +112,11 @@ void FoujaClaimPiece::report(std::vector<TableAccessItem>& items) {
                      [this] { act(0); }});
 }
 
+bool FoujaClaimPiece::dismiss() {
+    act(0);
+    return true;
+}
+
 // The freeze.
 
 QString FoujaFreezePiece::claimer() const {

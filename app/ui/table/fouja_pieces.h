@@ -43,6 +43,8 @@ public:
     std::optional<TableHit> hit(QPointF pos) const override;
     void activate(const TableHit& hit, QPointF pos) override;
     void report(std::vector<TableAccessItem>& items) override;
+    // Escape cancels the claim.
+    bool dismiss() override;
 
 private:
     // The part of a hit is the view seat accused, or 0 for the cancel button.

@@ -1,5 +1,7 @@
 #include "app/ui/table/hand_piece.h"
 
+#include <QKeyEvent>
+
 #include "app/game/ai_strategy.h"
 #include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"
@@ -140,6 +142,25 @@ std::optional<QPointF> HandPiece::cardPoint(Card card) const {
         return local + origin();
     }
     return std::nullopt;
+}
+
+std::optional<TableAccessItem> HandPiece::stop() {
+    if (inputs().spectating) return std::nullopt;
+    QRectF box = place().rect;
+    // No cards yet: where a full hand comes.
+    if (box.isEmpty()) {
+        const double width = layout().size.width();
+        box = QRectF(26, layout().handTop, std::max(0.0, width - 52),
+                     std::max(0.0, layout().size.height() - 8 - layout().handTop));
+    }
+    auto play = [this] {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        _fan.keyPress(enter);
+    };
+    TableAccessItem item{tr2(l10n(), u"Votre main", u"يدك"), QAccessible::List, box, true,
+                         std::move(play)};
+    item.tabGroup = TableAccessItem::TabGroup::hand;
+    return item;
 }
 
 void HandPiece::report(std::vector<TableAccessItem>& items) {

@@ -29,6 +29,9 @@ public:
     QString motionName() const override { return QStringLiteral("hand"); }
     std::optional<TableHit> hit(QPointF pos) const override;
     void report(std::vector<TableAccessItem>& items) override;
+    // The hand as the table's first Tab stop, from the deal on: Enter there plays the chosen
+    // card. Nothing for a spectator, who holds no hand.
+    std::optional<TableAccessItem> stop();
 
 private:
     QPointF origin() const { return place().rect.topLeft(); }

@@ -99,6 +99,7 @@ void ResultPanel::addGap(double height) {
 
 void ResultPanel::build(double width, const AppLocalizations& l10n) {
     _parts.clear();
+    _menu = _newMatch = QRectF();
     const RoundResult& r = _input.result;
     const Qt::LayoutDirection dir = _direction;
 

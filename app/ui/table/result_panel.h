@@ -62,6 +62,8 @@ public:
     double maxScroll() const;
     // Scrolls the content by `dy` (positive shows what lies further down), within bounds.
     void scrollBy(double dy);
+    // Whether the panel draws its buttons: only once the match is decided.
+    bool showsButtons() const { return !_newMatch.isNull(); }
     // In table coordinates, for the current scroll; empty when the button is not shown.
     QRectF menuButton() const;
     QRectF newMatchButton() const;

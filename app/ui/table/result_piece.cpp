@@ -75,9 +75,12 @@ void ResultPiece::report(std::vector<TableAccessItem>& items) {
                      _panel->panelRect(),
                      true,
                      {}});
-    if (const QRectF box = _panel->menuButton(); !box.isEmpty()) {
-        items.push_back(
-            {tr2(l10n(), u"Menu", u"القائمة"), Role::Button, box, true, [this] { act(menuPart); }});
+    // The buttons are stops only where the panel draws them: a press on a button it does not
+    // show would end the match under way.
+    if (!_panel->showsButtons()) return;
+    if (inputs().resultButtons.menu) {
+        items.push_back({tr2(l10n(), u"Menu", u"القائمة"), Role::Button, _panel->menuButton(), true,
+                         [this] { act(menuPart); }});
     }
     items.push_back({tr2(l10n(), u"Nouvelle partie", u"مباراة جديدة"), Role::Button,
                      _panel->newMatchButton(), inputs().resultButtons.newMatch,

@@ -18,9 +18,9 @@ struct TableAccessItem {
     std::function<void()> press;  // empty for texts
     // Reached with Tab; the hand's cards are reached with the arrows and digits instead.
     bool tabStop = true;
-    // Tab reaches the play's own controls first, then the others in reading order, and the
-    // way out of the match last: a first Tab and Enter must not throw the match away.
-    enum class TabGroup { play, other, leave };
+    // Tab reaches the hand first, then the play's own controls, the others in reading order,
+    // and the way out of the match last: a first Tab and Enter must not throw the match away.
+    enum class TabGroup { hand, play, other, leave };
     TabGroup tabGroup = TabGroup::other;
 };
 

@@ -447,6 +447,7 @@ std::vector<TableAccessItem> TableCanvas::accessItems() const {
     std::stable_sort(reading.begin(), reading.end(), [](const auto* a, const auto* b) {
         return a->readingRank() < b->readingRank();
     });
+    if (auto hand = _hand->stop()) items.push_back(std::move(*hand));
     for (auto* piece : reading) piece->report(items);
     return items;
 }

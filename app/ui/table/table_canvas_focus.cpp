@@ -11,8 +11,8 @@
 #include "app/ui/table/result_piece.h"
 #include "app/ui/table/table_canvas.h"
 
-// The table by keyboard: Tab goes through the table's actions in reading order and then to the
-// hand, Enter and Space press the action Tab reached, and a ring shows where it is.
+// The table by keyboard: Tab goes to the hand and then through the table's actions in reading
+// order, Enter and Space press the action Tab reached, and a ring shows where it is.
 
 namespace vorlen {
 namespace {
@@ -86,6 +86,9 @@ void TableCanvas::focusStop(std::optional<FocusKey> key) {
 }
 
 void TableCanvas::showFocus() {
+    // A stop that went takes the keyboard's place with it: when it shows again (the hand after
+    // a round's result), the keys are not on it, and a first Tab starts at the hand.
+    if (_focus && !focusedItem()) _focus.reset();
     if (_result->panel() && _focus) {
         // A button of the result panel scrolled out of its view comes into it.
         if (const auto index = focusedItem()) {
@@ -125,48 +128,50 @@ void TableCanvas::paintFocus(QPainter& painter) {
 bool TableCanvas::focusNextPrevChild(bool next) {
     const auto items = accessItems();
     const auto stops = focusStops(items);
+    if (stops.empty()) {
+        focusStop(std::nullopt);
+        QWidget::focusNextPrevChild(next);
+        return true;
+    }
     const auto index = focusedItem();
     const auto at = index ? std::find(stops.begin(), stops.end(), *index) : stops.end();
+    const auto count = std::ssize(stops);
     // Under a barrier the keys have no hand to go back to: Tab goes round the barrier's buttons,
     // with no stop that shows nothing.
-    if (!keysReachHand() && !stops.empty()) {
-        const auto count = std::ssize(stops);
+    if (!keysReachHand()) {
         const auto to = at == stops.end() ? (next ? 0 : count - 1)
                                           : (at - stops.begin() + (next ? 1 : count - 1)) % count;
         focusStop(focusKeyOf(items, stops[size_t(to)]));
         return true;
     }
+    // With no place yet (the table just shown, or clicked) either key starts at the hand.
     if (at == stops.end()) {
-        // From the hand, Tab leaves the table; back on the table it starts at the first action.
-        focusStop(std::nullopt);
-        QWidget::focusNextPrevChild(next);
-        if (hasFocus() && !stops.empty()) {
-            focusStop(focusKeyOf(items, next ? stops.front() : stops.back()));
-        }
+        focusStop(focusKeyOf(items, stops.front()));
         return true;
     }
     const auto to = at - stops.begin() + (next ? 1 : -1);
-    // Past either end the keys go to the hand again.
-    if (to < 0 || to >= std::ssize(stops)) {
-        focusStop(std::nullopt);
-    } else {
+    if (to >= 0 && to < count) {
         focusStop(focusKeyOf(items, stops[size_t(to)]));
+        return true;
     }
+    // Past either end the keys leave the table; alone in its window, they go round it.
+    focusStop(std::nullopt);
+    QWidget::focusNextPrevChild(next);
+    if (hasFocus()) focusStop(focusKeyOf(items, next ? stops.front() : stops.back()));
     return true;
 }
 
 void TableCanvas::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    if (event->reason() == Qt::TabFocusReason) {
+    const bool tab = event->reason() == Qt::TabFocusReason;
+    if (tab || event->reason() == Qt::BacktabFocusReason) {
+        // Coming in, the keys start at the hand, or at the first or last button of a barrier.
         const auto items = accessItems();
         const auto stops = focusStops(items);
-        focusStop(stops.empty() ? std::nullopt : std::optional(focusKeyOf(items, stops.front())));
-    } else if (event->reason() == Qt::BacktabFocusReason) {
-        // Back to the hand, or to the last button of a barrier that leaves it no keys.
-        const auto items = accessItems();
-        const auto stops = focusStops(items);
-        const bool barrier = !keysReachHand() && !stops.empty();
-        focusStop(barrier ? std::optional(focusKeyOf(items, stops.back())) : std::nullopt);
+        const bool last = !tab && !keysReachHand();
+        focusStop(stops.empty()
+                      ? std::nullopt
+                      : std::optional(focusKeyOf(items, last ? stops.back() : stops.front())));
     }
     showFocus();
 }
@@ -177,11 +182,25 @@ void TableCanvas::focusOutEvent(QFocusEvent* event) {
 }
 
 void TableCanvas::keyPressEvent(QKeyEvent* event) {
-    if (const auto index = focusedItem()) {
+    // Escape closes a barrier that has a way out, wherever the keys are.
+    if (event->key() == Qt::Key_Escape) {
+        const auto shown = shownPieces();
+        const auto barrier = std::find_if(shown.rbegin(), shown.rend(),
+                                          [](const TablePiece* piece) { return piece->covers(); });
+        if (barrier != shown.rend() && (*barrier)->dismiss()) {
+            focusStop(std::nullopt);
+            event->accept();
+            return;
+        }
+    }
+    const auto index = focusedItem();
+    const auto items = accessItems();
+    // At the hand the keys are the hand's: arrows choose, Enter plays the chosen card.
+    const bool atHand = index && items[size_t(*index)].tabGroup == TableAccessItem::TabGroup::hand;
+    if (index && !atHand) {
         if (presses(*event)) {
             event->accept();
             if (event->isAutoRepeat()) return;
-            const auto items = accessItems();
             // The press may rebuild the table.
             const auto press = items[size_t(*index)].press;
             press();
@@ -200,6 +219,14 @@ void TableCanvas::keyPressEvent(QKeyEvent* event) {
     if (keysReachHand() && _layout[TableRow::handFan].shown && _hand->fan().keyPress(*event)) {
         update();
         return;
+    }
+    if (atHand) {
+        // Nothing chosen to play: Enter does nothing, Escape puts the ring away.
+        if (event->key() == Qt::Key_Escape) focusStop(std::nullopt);
+        if (presses(*event) || event->key() == Qt::Key_Escape) {
+            event->accept();
+            return;
+        }
     }
     // Escape only clears a choice here: the match is left with the leave button.
     if (event->key() == Qt::Key_Escape && holdsMatch()) {

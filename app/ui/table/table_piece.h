@@ -96,6 +96,8 @@ public:
     // A tap that was pressed and released on the same part.
     virtual void activate(const TableHit& /*hit*/, QPointF /*pos*/) {}
     virtual void report(std::vector<TableAccessItem>& /*items*/) {}
+    // Escape on a barrier the piece shows: whether it closed it, as its own way out does.
+    virtual bool dismiss() { return false; }
     virtual QString tip(const TableHit& /*hit*/) const { return {}; }
     // The window maps the table: what its first frame needs is made meanwhile.
     virtual void prepareShow() {}

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "app/core/spawn.h"
@@ -31,6 +32,7 @@
 #include "app/ui/table/table_canvas.h"
 #include "app/ui/table/table_layout.h"
 #include "tests/support/run_sync.h"
+#include "tests/support/table_keys.h"
 #include "tests/support/ui_fixture.h"
 #include "tools/fake_backend/server/game_server.h"
 #include "tools/online_shots/online_player.h"
@@ -535,6 +537,87 @@ TEST_F(OnlinePagePlayTest, SheetsComeAndGoAndTheMatchIsPlayedByKeyboardToTheMenu
     ASSERT_TRUE(tabTo([&](const TableAccessItem& item) { return item.name == menu; }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(until([&] { return me->page.isNull(); }));
+}
+
+// A match of two rounds at a quick table, played by Tab and Enter alone as its stages come: on
+// the deal, on the bid bar, in play, under the first round's result, which decides nothing and
+// offers nothing to press, and under the match's, whose "Nouvelle partie" goes back to the menu.
+// The score is never lost on the way.
+TEST_F(OnlinePagePlayTest, AMatchOfTwoRoundsIsPlayedByTabAndEnterAndTheScoreIsNeverLost) {
+    GameServerOptions options;
+    options.port = 0;
+    options.seed = 7;
+    options.table.rounds = 2;
+    options.table.aiDelayMs = 60;
+    options.table.roundPauseMs = 1500;
+    options.table.quickFillMs = 2000;
+    server = std::make_unique<GameServer>(options);
+    config = ApiConfig::fromOrigin(server->origin());
+    auto me = signIn("+22220000001");
+    OnlineGamePage& page = me->open();
+    ASSERT_TRUE(until([&] { return page.isVisible(); }));
+    QTest::mouseClick(page.menu().quickButton(), Qt::LeftButton);
+    ASSERT_TRUE(until([&] { return shows(page, OnlineGamePage::Stage::playing); }));
+    me->frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&me->frame));
+    settle();
+    TableCanvas& table = page.table();
+    ASSERT_EQ(QApplication::focusWidget(), &table);
+
+    const test::TableKeys keys(table, [this] { settle(); });
+    std::set<QString> stages;
+    QString lastStage;
+    int us = 0;
+    int them = 0;
+    int keysPlayed = 0;
+    bool scoreKept = true;
+    const bool over = until(
+        [&] {
+            if (me->page.isNull() || page.stage() != OnlineGamePage::Stage::playing) return true;
+            const TableView& view = table.inputs().view;
+            scoreKept = scoreKept && view.usScore >= us && view.themScore >= them;
+            us = view.usScore;
+            them = view.themScore;
+            const QString stage = test::TableKeys::stage(table);
+            if (stage.isEmpty() || QApplication::focusWidget() != &table) return false;
+            stages.insert(stage);
+            if (stage == "match end") return table.resultPanel() != nullptr;
+            const bool entered = stage != lastStage;
+            lastStage = stage;
+            if (stage == "bidding") {
+                keys.bid(test::TableKeys::passOrFirstAllowed(*table.inputs().bidBar));
+                return false;
+            }
+            if (stage == "play" && view.yourTurn && !table.inputs().pendingPlay &&
+                !view.legalCards.empty()) {
+                if (keys.play(*view.legalCards.begin())) ++keysPlayed;
+                return false;
+            }
+            // Elsewhere a first Tab and an Enter as the stage comes: the hand takes them, or
+            // nothing.
+            if (entered) {
+                if (stage == "round result" || keys.focused().isEmpty()) keys.press(Qt::Key_Tab);
+                EXPECT_TRUE(stage == "round result" || keys.focused() == test::TableKeys::kHand)
+                    << stage.toStdString();
+                keys.press(Qt::Key_Return);
+            }
+            return false;
+        },
+        20000);
+    ASSERT_TRUE(over);
+    ASSERT_FALSE(me->page.isNull()) << "the keys left the table";
+    ASSERT_EQ(page.stage(), OnlineGamePage::Stage::playing) << "the keys left the table";
+    EXPECT_TRUE(scoreKept) << "the score was lost";
+    EXPECT_EQ(stages, (std::set<QString>{"deal", "bidding", "play", "round result", "match end"}));
+    EXPECT_GT(keysPlayed, 0);
+    const RoundResult result = *table.inputs().result;
+    EXPECT_EQ(result.usTotal, us);
+    EXPECT_EQ(result.themTotal, them);
+
+    const QString newMatch = tr2(AppText::current(), u"Nouvelle partie", u"مباراة جديدة");
+    ASSERT_TRUE(keys.tabTo([&](const TableAccessItem& item) { return item.name == newMatch; }));
+    keys.press(Qt::Key_Return);
+    EXPECT_TRUE(until([&] { return shows(page, OnlineGamePage::Stage::menu); }));
 }
 
 }  // namespace

@@ -84,6 +84,39 @@ TEST_F(LoginScreenTest, AWrongPasswordShowsTheServerWordsAsPlainTextAndKeepsTheE
     EXPECT_TRUE(sessions.empty());
 }
 
+// After a refusal the keyboard is in the field to mend: what is typed next lands there and Enter
+// sends again, whether the form was sent by Enter or by the main button.
+TEST_F(LoginScreenTest, TheKeyboardGoesBackToTheFieldThatWasWrong) {
+    useLanguage(true);
+    const auto editorOf = [](TextField* field) { return field->editor(); };
+    type(screen->phoneField(), "12345");
+    type(screen->passwordField(), "secret");
+    QTest::keyClick(screen->passwordField()->editor(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), editorOf(screen->phoneField()));
+    QTest::keyClicks(QApplication::focusWidget(), "6");
+    EXPECT_EQ(screen->phoneField()->text(), "123456");
+
+    backend.on("POST", "/auth/login", test::ScriptedReply::json(401, R"({"error": "wrong"})"));
+    for (const bool byEnter : {true, false}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "main button");
+        if (byEnter) {
+            QTest::keyClick(screen->passwordField()->editor(), Qt::Key_Return);
+            waitForAnswer(screen);
+        } else {
+            submit(screen);
+        }
+        ASSERT_EQ(screen->error(), "wrong");
+        EXPECT_EQ(QApplication::focusWidget(), editorOf(screen->passwordField()));
+    }
+    QTest::keyClicks(QApplication::focusWidget(), "!");
+    EXPECT_EQ(screen->passwordField()->text(), "secret!");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    waitForAnswer(screen);
+    EXPECT_EQ(backend.requests().size(), 3);
+    EXPECT_EQ(lastBody(), R"({"phone":"+222123456","password":"secret!"})");
+}
+
 // Every failure that is not the back end's answer ends the busy state with the connection text.
 TEST_F(LoginScreenTest, EveryKindOfFailureClearsBusyWithATextInTheCurrentLanguage) {
     useLanguage(false);

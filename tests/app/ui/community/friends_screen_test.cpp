@@ -1,5 +1,6 @@
 #include "app/ui/community/friends_screen.h"
 
+#include <QApplication>
 #include <QScrollBar>
 
 #include "app/ui/community/add_by_tag_sheet.h"
@@ -10,6 +11,7 @@
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/list_view.h"
 #include "app/ui/kit/messenger.h"
+#include "app/ui/kit/simple_top_bar.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/text_field.h"
 #include "app/ui/players/player_avatar.h"
@@ -158,6 +160,27 @@ TEST_F(FriendsServerTest, AcceptingDisablesEveryRelationButtonUntilItEndsThenRel
     });
     EXPECT_EQ(messenger().currentText(), QStringLiteral("صرتما صديقين"));
     EXPECT_TRUE(rowOf(screen, "u3")->removeButton()->isEnabled());
+}
+
+// A row's action taken with the mouse leaves the list where it was and no ring anywhere, on the
+// back arrow least of all.
+TEST_F(FriendsServerTest, ARowActionLeavesTheListStillAndNoRing) {
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    FriendsScreen* screen = open();
+    QAbstractButton* back = screen->findChild<SimpleTopBar*>()->backButton();
+    const int at = screen->list()->verticalScrollBar()->value();
+    QTest::mouseClick(rowOf(screen, "u8")->acceptButton(), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(screen->busy());
+    EXPECT_FALSE(test::focusRingShown());
+    waitUntil([&] { return !screen->busy(); });
+    settle();
+    waitUntil([&] { return screen->body()->state() != StateView::State::Loading; });
+    settle();
+    EXPECT_NE(QApplication::focusWidget(), back);
+    EXPECT_FALSE(test::focusRingShown());
+    EXPECT_EQ(screen->list()->verticalScrollBar()->value(), at);
 }
 
 TEST_F(FriendsServerTest, RefusingAndCancellingAskNothingRemovingAFriendAsksFirst) {

@@ -8,14 +8,17 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <set>
 
 #include "app/game/table_timings.h"
 #include "app/l10n/app_localizations.h"
 #include "app/ui/kit/language.h"
 #include "app/ui/kit/motion.h"
+#include "app/ui/table/table_accessible.h"
 #include "app/ui/table/table_canvas.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
+#include "tests/support/table_keys.h"
 #include "tests/support/ui_fixture.h"
 #include "tests/support/work_landed.h"
 
@@ -170,6 +173,76 @@ TEST_F(GamePageTest, AWholeMatchIsPlayedThroughTheScreen) {
 
     scrollToNewMatch();
     click(table().resultPanel()->newMatchButton().center());
+    EXPECT_EQ(table().resultPanel(), nullptr);
+    EXPECT_EQ(view().phase, GamePhase::dealing);
+    EXPECT_EQ(view().usScore, 0);
+    EXPECT_EQ(view().themScore, 0);
+}
+
+// The whole match by keyboard alone, as a player who presses Tab and Enter at every stage: on
+// the deal, on the bid bar, in play, under a round's result and under the match's. Only the
+// match's own "Nouvelle partie" ever takes the score back to 0–0.
+TEST_F(GamePageTest, AWholeMatchIsPlayedByKeyboardAloneAndTheScoreIsNeverLost) {
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), &table());
+    const test::TableKeys keys(table(), [this] { settle(); });
+    std::set<QString> stages;
+    QString lastStage;
+    int us = 0;
+    int them = 0;
+    int cards = 0;
+    for (int i = 0; i < 100000; ++i) {
+        step();
+        ASSERT_EQ(navigator().depth(), 1);
+        ASSERT_GE(view().usScore, us) << "the score was lost";
+        ASSERT_GE(view().themScore, them) << "the score was lost";
+        us = view().usScore;
+        them = view().themScore;
+        const QString stage = test::TableKeys::stage(table());
+        if (stage.isEmpty()) continue;
+        stages.insert(stage);
+        if (stage == "match end") break;
+        const bool entered = stage != lastStage;
+        lastStage = stage;
+        if (stage == "bidding") {
+            ASSERT_TRUE(keys.bid(test::TableKeys::passOrFirstAllowed(*table().inputs().bidBar)));
+            EXPECT_EQ(table().bidBar(), nullptr) << "the bid was not taken";
+            continue;
+        }
+        if (stage == "play" && view().yourTurn && !view().myFoujaClaim) {
+            const auto& hand = view().myHand;
+            const auto legal = std::find_if(hand.begin(), hand.end(), [&](Card card) {
+                return view().legalCards.contains(card);
+            });
+            ASSERT_NE(legal, hand.end());
+            const size_t before = hand.size();
+            ASSERT_TRUE(keys.play(*legal));
+            ASSERT_EQ(view().myHand.size(), before - 1) << "card " << cards << " was not played";
+            ++cards;
+            continue;
+        }
+        // Elsewhere a first Tab and an Enter as the stage comes: the hand takes them, or nothing.
+        if (entered) {
+            if (stage == "round result" || keys.focused().isEmpty()) keys.press(Qt::Key_Tab);
+            if (stage != "round result") {
+                EXPECT_EQ(keys.focused(), test::TableKeys::kHand) << stage.toStdString();
+            }
+            keys.press(Qt::Key_Return);
+        }
+    }
+    EXPECT_EQ(stages, (std::set<QString>{"deal", "bidding", "play", "round result", "match end"}));
+    EXPECT_GT(cards, 8);
+    const RoundResult result = *table().inputs().result;
+    EXPECT_TRUE(result.usTotal >= 100 || result.themTotal >= 100);
+    EXPECT_EQ(result.usTotal, us);
+    EXPECT_EQ(result.themTotal, them);
+
+    // The match's end: "Nouvelle partie" by Tab and Enter.
+    const QString newMatch = QStringLiteral("مباراة جديدة");
+    ASSERT_TRUE(keys.tabTo([&](const TableAccessItem& item) { return item.name == newMatch; }));
+    keys.press(Qt::Key_Return);
     EXPECT_EQ(table().resultPanel(), nullptr);
     EXPECT_EQ(view().phase, GamePhase::dealing);
     EXPECT_EQ(view().usScore, 0);

@@ -1,8 +1,11 @@
 #include "app/ui/profile/profile_screen.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "app/ui/kit/buttons.h"
@@ -337,6 +340,37 @@ TEST_F(ProfileTest, TheAvatarChangesThroughThePickerAndAnOversizedFileIsNeverRea
     ASSERT_TRUE(until([&] { return !profile->avatarBusy(); }));
     EXPECT_TRUE(avatarUrl().isEmpty());
     EXPECT_TRUE(header()->avatar()->picture()->spec().avatarUrl.isEmpty());
+}
+
+// A picture changed with the mouse leaves the page where it was: no jump to its end with a ring
+// on the button there, and the avatar has the focus again once the change is done.
+TEST_F(ProfileTest, APictureChangeKeepsThePageStillAndTheFocusOnTheAvatar) {
+    frame.resize(420, 620);
+    signIn(QStringLiteral("u1"));
+    openProfile();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    ProfileAvatar* avatar = header()->avatar();
+    QScrollArea* page = nullptr;
+    for (QWidget* w = avatar; w && !page; w = w->parentWidget()) {
+        page = qobject_cast<QScrollArea*>(w);
+    }
+    ASSERT_NE(page, nullptr);
+    QScrollBar* bar = page->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    picker.answer = file("me.png", png());
+    for (const char* choice : {"gallery", "delete"}) {
+        SCOPED_TRACE(choice);
+        chooseInSheet(QString::fromLatin1(choice));
+        ASSERT_TRUE(profile->avatarBusy());
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_FALSE(test::focusRingShown());
+        ASSERT_TRUE(until([&] { return !profile->avatarBusy(); }));
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), avatar);
+        EXPECT_FALSE(test::focusRingShown());
+    }
+    EXPECT_TRUE(avatarUrl().isEmpty());
 }
 
 // A new picture or a removal whose answer is lost was applied all the same: the picture is read

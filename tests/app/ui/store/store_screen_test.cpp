@@ -1,5 +1,6 @@
 #include "app/ui/store/store_screen.h"
 
+#include <QApplication>
 #include <QStackedWidget>
 
 #include "app/ui/kit/buttons.h"
@@ -88,6 +89,31 @@ TEST_F(StoreScreenTest, BuysAPassAndABundleFromTheServerAndNamesThePriceWhenDiam
     EXPECT_EQ(takeMessage(), "Diamants insuffisants — le pass coûte 600💎");
     EXPECT_EQ(screen->shownTab(), Tab::diamonds);
     EXPECT_EQ(screen->balance()->amount(), 340);
+}
+
+// A purchase made with the mouse puts no ring on the store's tabs: the focus stays with the
+// button that bought.
+TEST_F(StoreScreenTest, APurchaseLeavesNoRingOnTheTabs) {
+    signInToServer(QStringLiteral("+22220000001"));
+    StoreScreen* screen = openStore();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    for (const Tab tab : {Tab::tickets, Tab::gifts}) {
+        screen->selectTab(tab);
+        screen->syncNow();
+        QAbstractButton* buy =
+            tab == Tab::tickets
+                ? static_cast<QAbstractButton*>(ticket(screen, "pass24h")->buyButton())
+                : tier(screen, "rose10");
+        click(buy);
+        ASSERT_TRUE(screen->busyId());
+        EXPECT_FALSE(test::focusRingShown());
+        EXPECT_FALSE(screen->strip()->isAncestorOf(QApplication::focusWidget()));
+        settlePurchase(screen);
+        settle();
+        EXPECT_FALSE(test::focusRingShown());
+        EXPECT_EQ(QApplication::focusWidget(), buy);
+    }
 }
 
 TEST_F(StoreScreenTest, AWeekPassSuggestsVipWhoseScreenSubscribes) {

@@ -861,6 +861,7 @@ TEST_F(TableCanvasTest, ResultButtonsFollowTheirFlagsWhateverTheActions) {
     std::vector<QString> calls;
     TableInputs in;
     in.result = RoundResult{};
+    in.result->matchWinner = MatchWinner::team0;  // the buttons show once the match is decided
     in.onNewMatch = [&] { calls.push_back("new"); };
     auto newMatch = [&] {
         for (const auto& item : table.accessItems()) {

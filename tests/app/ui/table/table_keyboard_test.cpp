@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/l10n/app_localizations.h"
 #include "app/ui/table/table_canvas.h"
@@ -69,6 +70,8 @@ protected:
         return image;
     }
 
+    static inline const QString kHand = QStringLiteral("يدك");
+
     TableCanvas table;
     std::vector<QString> calls;
 };
@@ -77,13 +80,14 @@ TEST_F(TableKeyboardTest, TabReachesEveryActionOnceAndEnterOrSpacePressesIt) {
     table.setInputs(bidding());
     ASSERT_TRUE(table.hasFocus());
     ASSERT_EQ(focused(), QString());
-    // From the hand the play's controls come first (the contract that is not allowed is
-    // skipped), then the others, and leaving the match last: a first Tab and Enter bid.
-    EXPECT_EQ(tour(), (std::vector<QString>{QStringLiteral("تمرير"), QStringLiteral("صن"),
-                                            QStringLiteral("الرسائل"),
-                                            QStringLiteral("خروج من اللعبة"), QString()}));
+    // The hand first, then the play's controls (the contract that is not allowed is skipped),
+    // then the others, and leaving the match last; then round again.
+    EXPECT_EQ(tour(),
+              (std::vector<QString>{kHand, QStringLiteral("تمرير"), QStringLiteral("صن"),
+                                    QStringLiteral("الرسائل"), QStringLiteral("خروج من اللعبة")}));
     EXPECT_TRUE(calls.empty());
 
+    QTest::keyClick(&table, Qt::Key_Tab);
     ASSERT_EQ(focused(), QStringLiteral("تمرير"));
     QTest::keyClick(&table, Qt::Key_Space);
     QTest::keyClick(&table, Qt::Key_Tab);
@@ -122,8 +126,10 @@ TEST_F(TableKeyboardTest, FoujaClaimAndResultButtonsAreReachedByKeyboard) {
     in.onAccuseFouja = [this](int seat) { log(QString::number(seat)); };
     in.onCancelFouja = [this] { log("cancel"); };
     table.setInputs(in);
-    EXPECT_EQ(tour(), (std::vector<QString>{QStringLiteral("فوجة"), QStringLiteral("الرسائل"),
-                                            QStringLiteral("خروج من اللعبة"), QString()}));
+    EXPECT_EQ(tour(),
+              (std::vector<QString>{kHand, QStringLiteral("فوجة"), QStringLiteral("الرسائل"),
+                                    QStringLiteral("خروج من اللعبة")}));
+    QTest::keyClick(&table, Qt::Key_Tab);
     QTest::keyClick(&table, Qt::Key_Enter);
 
     // Under the claim panel Tab goes round its buttons only, with no stop that shows nothing.
@@ -160,10 +166,91 @@ TEST_F(TableKeyboardTest, FoujaClaimAndResultButtonsAreReachedByKeyboard) {
     EXPECT_EQ(calls, (std::vector<QString>{"fouja", "3", "new", "leave"}));
 }
 
+// The first Tab lands on the hand at every moment of a match, also while the cards are dealt
+// and nothing else but the leave button shows: a Tab and Enter never leave the match.
+TEST_F(TableKeyboardTest, TheHandIsTheFirstStopAtEveryMomentOfAMatch) {
+    auto dealing = bidding();
+    dealing.bidBar.reset();
+    dealing.allowed.bid = false;
+    dealing.allowed.chat = false;  // as offline, where the leave button is all the deal shows
+    dealing.onOpenChat = nullptr;
+    dealing.view.phase = GamePhase::dealing;
+    auto waiting = bidding();
+    waiting.bidBar.reset();
+    waiting.view.phase = GamePhase::playing;
+    auto myTurn = waiting;
+    myTurn.view.yourTurn = true;
+    myTurn.allowed.play = true;
+    const std::pair<const char*, TableInputs> moments[] = {
+        {"deal", dealing}, {"bidding", bidding()}, {"others play", waiting}, {"my turn", myTurn}};
+    for (const auto& [moment, inputs] : moments) {
+        SCOPED_TRACE(moment);
+        table.setInputs(inputs);
+        // From a table just shown or clicked, and coming in from elsewhere.
+        QTest::mouseClick(&table, Qt::LeftButton, {}, QPoint(450, 20));
+        QTest::keyClick(&table, Qt::Key_Tab);
+        EXPECT_EQ(focused(), kHand);
+        table.clearFocus();
+        table.setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(focused(), kHand);
+        QTest::keyClick(&table, Qt::Key_Return);
+        EXPECT_TRUE(calls.empty());
+    }
+    // During the deal the leave button comes second; pressed, it leaves at once.
+    table.setInputs(dealing);
+    EXPECT_FALSE(table.tableLayout()[TableRow::handFan].shown);
+    QTest::keyClick(&table, Qt::Key_Tab);
+    EXPECT_EQ(focused(), QStringLiteral("خروج من اللعبة"));
+    QTest::mouseClick(&table, Qt::LeftButton, {}, table.leaveButtonRect().center().toPoint());
+    EXPECT_EQ(calls, std::vector<QString>{"leave"});
+}
+
+// A round that does not decide the match shows no buttons under its result: none is a stop, and
+// no ring shows anywhere, whatever the page allows once the match is over.
+TEST_F(TableKeyboardTest, AnUndecidedRoundsResultOffersNothingToPress) {
+    auto in = bidding();
+    in.bidBar.reset();
+    in.view.phase = GamePhase::done;
+    in.resultButtons = {true, true};
+    in.onNewMatch = [this] { log("new"); };
+    for (const auto winner : {std::optional<MatchWinner>(), std::optional(MatchWinner::tiebreak)}) {
+        RoundResult result;
+        result.usTotal = 42;
+        result.matchWinner = winner;
+        in.result = result;
+        table.setInputs(in);
+        const QImage before = shot();
+        for (const auto& item : table.accessItems()) EXPECT_FALSE(item.press) << item.name.toStdString();
+        for (const auto key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space,
+                               Qt::Key_Backtab, Qt::Key_Enter}) {
+            QTest::keyClick(&table, key);
+            EXPECT_EQ(focused(), QString());
+        }
+        EXPECT_EQ(shot(), before);
+    }
+    EXPECT_TRUE(calls.empty());
+}
+
+// Escape on the claim panel cancels the claim, as its cancel button does, wherever Tab is.
+TEST_F(TableKeyboardTest, EscapeCancelsTheFoujaClaim) {
+    auto in = bidding();
+    in.bidBar.reset();
+    in.view.phase = GamePhase::playing;
+    in.view.myFoujaClaim = true;
+    in.onCancelFouja = [this] { log("cancel"); };
+    in.onAccuseFouja = [this](int seat) { log(QString::number(seat)); };
+    table.setInputs(in);
+    QTest::keyClick(&table, Qt::Key_Escape);
+    QTest::keyClick(&table, Qt::Key_Tab);
+    ASSERT_EQ(focused(), QStringLiteral("الخصم يمينك"));
+    QTest::keyClick(&table, Qt::Key_Escape);
+    EXPECT_EQ(calls, (std::vector<QString>{"cancel", "cancel"}));
+}
+
 TEST_F(TableKeyboardTest, TheFocusedActionWearsARingAndIsReportedFocused) {
     table.setInputs(bidding());
     const QImage before = shot();
-    for (int i = 0; i < 3; ++i) QTest::keyClick(&table, Qt::Key_Tab);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(&table, Qt::Key_Tab);
     ASSERT_EQ(focused(), QStringLiteral("الرسائل"));
     const QRectF button = table.accessItems()[size_t(*table.focusedItem())].rect;
     const QImage after = shot();
