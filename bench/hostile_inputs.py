@@ -566,6 +566,52 @@ CASES += [
 ]
 
 
+# Lists a server can lengthen: a conversation (its poll every 3 s), the store's three lists, the
+# VIP plans and the missions, each opened from the home and then the window closed.
+STORE_NAV = (1141, 160)
+VIP_CARD = (802, 376)
+MISSIONS_CARD = (515, 376)
+DM_BUTTON = (88, 222)  # the message button of the only friend, on the friends screen
+ONLY_FRIEND = dict(hs.FRIEND, id="f-0")
+
+
+def conversation(count):
+    """`count` messages with the only friend, newest first, of a few lengths."""
+    def make(upstream):
+        return {"items": [{"id": f"m{i}", "from": "f-0" if i % 3 else "me", "to": "me",
+                           "text": f"Message {count - i} : " + "une partie ce soir ? " * (1 + i % 6),
+                           "createdAt": "2026-12-15T10:00:00Z"} for i in range(count)]}
+    return make
+
+
+def conversation_case(count):
+    return Case(f"dm_{count}", f"a conversation of {count} messages, polled every 3 s; then close",
+                both(reply("/me/friends", lambda up: {"friends": [ONLY_FRIEND]}),
+                     reply("/me/messages/with/f-0", conversation(count))),
+                walk=("friends", DM_BUTTON), watch=10, close=True)
+
+
+def store_list_case(name, path, key, count, walk, same="id"):
+    """The server's own records of `key` multiplied to `count`, each `same` made its own (the
+    missions keep their ids, which the program knows, and take a number beside them)."""
+    return Case(f"{name}_{count}", f"{count} {name} at {path}; then close",
+                reply(path, lambda up: {key: hs.multiplied(key_list(up, key), count, same)}),
+                walk=walk, watch=8, close=True)
+
+
+LIST_CASES = [conversation_case(n) for n in (500, 2000, 20000)]
+for _count in (1000, 100000):
+    LIST_CASES += [
+        store_list_case("tickets", "/store/tickets", "tickets", _count, (STORE_NAV,)),
+        store_list_case("packs", "/store/diamond-packs", "packs", _count, (STORE_NAV,)),
+        store_list_case("bundles", "/store/gift-bundles", "bundles", _count, (STORE_NAV,)),
+        store_list_case("vip_plans", "/store/vip", "plans", _count, (VIP_CARD,)),
+        store_list_case("missions", "/me/missions", "missions", _count, (MISSIONS_CARD,),
+                        same="seq"),
+    ]
+CASES += LIST_CASES
+
+
 def tap(window, step):
     """A tap by name or at (x, y); a number waits that many seconds."""
     if isinstance(step, (int, float)):

@@ -5,6 +5,8 @@
 #include <QPair>
 #include <QString>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -82,12 +84,18 @@ qint64 truncateNumber(const Json& value);
 std::optional<QDateTime> parseInstant(const QString& text);
 
 // Every element of a list member, each an object, through decodeOne(element) or
-// decodeOne(element, index). An absent or null member gives an empty list.
+// decodeOne(element, index). An absent or null member gives an empty list. A list that a screen
+// shows whole is given a bound no real reply reaches: only its first `most` elements are read,
+// and the rest is never looked at, so a broken server cannot make a screen build thousands of
+// rows.
 const Json* listMember(const Json& object, std::string_view key);
 void requireObjectElement(const Json& element, std::string_view key);
 
+inline constexpr qsizetype kEveryElement = std::numeric_limits<qsizetype>::max();
+
 template <typename Decode>
-auto recordList(const Json& object, std::string_view key, Decode decodeOne) {
+auto recordList(const Json& object, std::string_view key, Decode decodeOne,
+                qsizetype most = kEveryElement) {
     constexpr bool withIndex = std::is_invocable_v<Decode, const Json&, qsizetype>;
     using Record = std::decay_t<
         typename std::conditional_t<withIndex, std::invoke_result<Decode, const Json&, qsizetype>,
@@ -95,9 +103,10 @@ auto recordList(const Json& object, std::string_view key, Decode decodeOne) {
     QList<Record> records;
     const Json* list = listMember(object, key);
     if (!list) return records;
-    records.reserve(static_cast<qsizetype>(list->size()));
+    records.reserve(std::min(static_cast<qsizetype>(list->size()), most));
     qsizetype index = 0;
     for (const Json& element : *list) {
+        if (records.size() == most) break;
         requireObjectElement(element, key);
         if constexpr (withIndex) {
             records.append(decodeOne(element, index++));

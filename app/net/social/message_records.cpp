@@ -16,7 +16,7 @@ ChatMessage decodeChatMessage(const Json& object) {
 }
 
 QList<ChatMessage> decodeConversation(const Json& reply) {
-    return decode::recordList(reply, "items", decodeChatMessage);
+    return decode::recordList(reply, "items", decodeChatMessage, kMostConversationMessages);
 }
 
 ChatMessage decodeSentMessage(const Json& reply) {

@@ -78,23 +78,23 @@ double MissionView::ratio() const {
 }
 
 QList<TicketView> decodeTickets(const Json& reply) {
-    return decode::recordList(reply, "tickets", decodeTicket);
+    return decode::recordList(reply, "tickets", decodeTicket, kMostTickets);
 }
 
 QList<GiftBundleView> decodeGiftBundles(const Json& reply) {
-    return decode::recordList(reply, "bundles", decodeGiftBundle);
+    return decode::recordList(reply, "bundles", decodeGiftBundle, kMostGiftBundles);
 }
 
 QList<DiamondPackView> decodeDiamondPacks(const Json& reply) {
-    return decode::recordList(reply, "packs", decodeDiamondPack);
+    return decode::recordList(reply, "packs", decodeDiamondPack, kMostDiamondPacks);
 }
 
 QList<VipPlanView> decodeVipPlans(const Json& reply) {
-    return decode::recordList(reply, "plans", decodeVipPlan);
+    return decode::recordList(reply, "plans", decodeVipPlan, kMostVipPlans);
 }
 
 QList<MissionView> decodeMissions(const Json& reply) {
-    return decode::recordList(reply, "missions", decodeMission);
+    return decode::recordList(reply, "missions", decodeMission, kMostMissions);
 }
 
 }  // namespace vorlen

@@ -71,6 +71,15 @@ struct MissionView {
     friend bool operator==(const MissionView&, const MissionView&) = default;
 };
 
+// The most of each list kept from a reply, in the order received. A store offers a handful of
+// each and the missions catalogue has a dozen entries; these bounds are far past that, and a
+// reply beyond them is cut so that a broken server cannot make a screen build thousands of rows.
+inline constexpr qsizetype kMostTickets = 50;
+inline constexpr qsizetype kMostGiftBundles = 100;
+inline constexpr qsizetype kMostDiamondPacks = 50;
+inline constexpr qsizetype kMostVipPlans = 20;
+inline constexpr qsizetype kMostMissions = 100;
+
 // The list replies of the store: "tickets", "bundles", "packs", "plans" and "missions".
 QList<TicketView> decodeTickets(const Json& reply);
 QList<GiftBundleView> decodeGiftBundles(const Json& reply);

@@ -50,6 +50,7 @@ BubbleList::BubbleList(QWidget* parent) : QWidget(parent) {
 }
 
 void BubbleList::setMessages(QList<ChatMessage> messages, const QString& myId) {
+    if (messages == _messages && myId == _myId) return;
     _messages = std::move(messages);
     _myId = myId;
     _placedWidth = -1;
@@ -62,6 +63,7 @@ bool BubbleList::isOwn(int index) const {
 }
 
 QSize BubbleList::textSize(const QString& text, int maxWidth) const {
+    ++_measures;
     QTextLayout layout(text, font());
     const qreal pitch = kTextPx * kLineHeight;
     const qreal widest = layOut(layout, maxWidth, pitch);
@@ -74,9 +76,10 @@ const std::vector<BubbleList::Placed>& BubbleList::placed(int width) const {
     _placed.clear();
     // At most three quarters of the screen's width (the list spans it).
     const int maxBubble = qMax(2 * kInsetX + 20, int(width * kMaxShare));
+    const QHash<QString, QSize>& sizes = measuredAt(maxBubble - 2 * kInsetX);
     int y = kPadding;
     for (int i = 0; i < _messages.size(); ++i) {
-        const QSize text = textSize(_messages.at(i).text, maxBubble - 2 * kInsetX);
+        const QSize text = sizes.value(_messages.at(i).text);
         const QSize bubble(text.width() + 2 * kInsetX, text.height() + 2 * kInsetY);
         const bool own = isOwn(i);
         // Fixed sides, not the reading direction.
@@ -85,6 +88,24 @@ const std::vector<BubbleList::Placed>& BubbleList::placed(int width) const {
         y += bubble.height() + 2 * kGap;
     }
     return _placed;
+}
+
+const QHash<QString, QSize>& BubbleList::measuredAt(int textWidth) const {
+    if (_measured[0].textWidth != textWidth) {
+        std::swap(_measured[0], _measured[1]);
+        if (_measured[0].textWidth != textWidth) _measured[0] = {textWidth, {}};
+    }
+    Measured& at = _measured[0];
+    QHash<QString, QSize> shown;
+    shown.reserve(_messages.size());
+    for (const ChatMessage& message : _messages) {
+        if (shown.contains(message.text)) continue;
+        const auto known = at.sizes.constFind(message.text);
+        shown.insert(message.text,
+                     known != at.sizes.constEnd() ? *known : textSize(message.text, textWidth));
+    }
+    at.sizes = std::move(shown);
+    return at.sizes;
 }
 
 QRect BubbleList::bubbleRect(int index) const {
@@ -97,7 +118,10 @@ int BubbleList::heightForWidth(int width) const {
 }
 
 QSize BubbleList::sizeHint() const {
-    return {320, heightForWidth(width() > 0 ? width() : 320)};
+    // At the width it has: a layout that measures the hint's width too would lay every text out
+    // at one more width.
+    const int shown = width() > 0 ? width() : 320;
+    return {shown, heightForWidth(shown)};
 }
 
 void BubbleList::resizeEvent(QResizeEvent* event) {

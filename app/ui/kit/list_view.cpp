@@ -244,10 +244,24 @@ void ListView::makeShown() {
     const int view = qMax(viewport()->height(), 1);
     const int wanted = bar->value() + 2 * view;
     const bool nearEnd = bar->maximum() - bar->value() < view;
+    // The batch joins the column hidden and is shown at once, then laid out in one pass. Added
+    // to a shown column one by one, each item would queue a show of its own, and each show
+    // would lay the whole column out again (a thousand rows took seconds).
+    QList<QWidget*> batch;
+    _layout->setEnabled(false);
     for (int made = 0; made < kBatch && _made < _toMake; ++made) {
         if (_made >= kBatch && !nearEnd && _madeHeight >= wanted) break;
-        if (QWidget* item = _make(_made++)) addItem(item);
+        QWidget* item = _make(_made++);
+        if (!item) continue;
+        if (!(item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide))) {
+            batch.append(item);  // not hidden on purpose
+        }
+        item->hide();
+        addItem(item);
     }
+    for (QWidget* item : batch) item->show();
+    _layout->setEnabled(true);
+    _layout->invalidate();
 }
 
 int ListView::itemCount() const {

@@ -85,8 +85,9 @@ public:
     void addItem(QWidget* widget);
     // `count` items after those added, made as the list scrolls towards them: `make(i)` builds
     // the i-th. What is made covers the view and as much again; a list of any length costs what
-    // is shown, and the rest comes a batch at a time as it is scrolled to. `make` must stay
-    // valid until clear() (copy what it reads into it). Once after each clear().
+    // is shown, and the rest comes a batch at a time as it is scrolled to, each batch shown and
+    // laid out in one go. `make` must stay valid until clear() (copy what it reads into it).
+    // Once after each clear().
     void addItemsAsShown(qsizetype count, std::function<QWidget*(qsizetype)> make);
     int itemCount() const;
     // How many of the items added as shown are not made yet.

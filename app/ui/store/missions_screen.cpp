@@ -179,8 +179,25 @@ QWidget* MissionsScreen::sectionTitle(bool daily) {
     line->addWidget(section.title, 0, Qt::AlignBaseline);
     line->addWidget(section.subtitle, 0, Qt::AlignBaseline);
     line->addStretch(1);
+    syncSection(section);
     _sections << section;
     return row;
+}
+
+QWidget* MissionsScreen::missionTile(const MissionView& mission) {
+    if (!missionMeta(mission.id)) {
+        // Unknown to this version: an empty place of no size.
+        auto* empty = new QWidget;
+        empty->setFixedSize(0, 0);
+        _tiles << empty;
+        return empty;
+    }
+    auto* tile = new MissionTile(mission);
+    connect(tile, &MissionTile::claim, this,
+            [this](const MissionView& m) { spawn(claim(m), "mission claim"); });
+    tile->sync(_claims.running());
+    _tiles << tile;
+    return tile;
 }
 
 void MissionsScreen::buildList() {
@@ -192,34 +209,38 @@ void MissionsScreen::buildList() {
     for (const MissionView& mission : *_missions) {
         (mission.period == QLatin1String("daily") ? daily : weekly).append(mission);
     }
-    const auto addTiles = [this](const QList<MissionView>& missions) {
-        for (const MissionView& mission : missions) {
-            if (!missionMeta(mission.id)) {
-                // Unknown to this version: an empty place of no size.
-                auto* empty = new QWidget;
-                empty->setFixedSize(0, 0);
-                _list->addItem(empty);
-                _tiles << empty;
-                continue;
-            }
-            auto* tile = new MissionTile(mission);
-            connect(tile, &MissionTile::claim, this,
-                    [this](const MissionView& m) { spawn(claim(m), "mission claim"); });
-            _list->addItem(tile);
-            _tiles << tile;
-        }
+    // Each section is its title and its tiles (the daily one then a gap), made as they come into
+    // view, each in the state the screen is in then.
+    struct Entry {
+        enum class Kind { title, tile, gap } kind;
+        bool daily = false;
+        MissionView mission = {};
     };
-    if (!daily.isEmpty()) {
-        _list->addItem(sectionTitle(true));
-        addTiles(daily);
+    QList<Entry> entries;
+    const auto section = [&entries](const QList<MissionView>& missions, bool isDaily) {
+        if (missions.isEmpty()) return;
+        entries.append({Entry::Kind::title, isDaily});
+        for (const MissionView& mission : missions) {
+            entries.append({Entry::Kind::tile, isDaily, mission});
+        }
+        if (isDaily) entries.append({Entry::Kind::gap});
+    };
+    section(daily, true);
+    section(weekly, false);
+    _list->addItemsAsShown(entries.size(), [this, entries](qsizetype i) -> QWidget* {
+        const Entry& entry = entries[i];
+        switch (entry.kind) {
+            case Entry::Kind::title:
+                return sectionTitle(entry.daily);
+            case Entry::Kind::tile:
+                return missionTile(entry.mission);
+            case Entry::Kind::gap:
+                break;
+        }
         auto* gap = new QWidget;
         gap->setFixedHeight(0);  // the list's spacing on both sides makes the 16
-        _list->addItem(gap);
-    }
-    if (!weekly.isEmpty()) {
-        _list->addItem(sectionTitle(false));
-        addTiles(weekly);
-    }
+        return gap;
+    });
 }
 
 QCoro::Task<> MissionsScreen::claim(MissionView mission) {
@@ -245,17 +266,19 @@ QCoro::Task<> MissionsScreen::claim(MissionView mission) {
     co_await std::move(claiming);
 }
 
+void MissionsScreen::syncSection(const Section& section) {
+    section.title->setText(section.daily ? tr2(u"Quotidiennes", u"يوميّة")
+                                         : tr2(u"Hebdomadaires", u"أسبوعيّة"));
+    section.subtitle->setText(section.daily
+                                  ? tr2(u"Réinitialisées chaque jour", u"تُصفَّر كلَّ يوم")
+                                  : tr2(u"Réinitialisées chaque lundi", u"تُصفَّر كلَّ اثنين"));
+}
+
 void MissionsScreen::sync() {
     _top->setTitle(tr2(u"Missions", u"المهامّ"));
     if (_load.showPending(_state, tr2(u"Réessayer", u"إعادة"))) return;
     _state->showContent();
-    for (const Section& section : _sections) {
-        section.title->setText(section.daily ? tr2(u"Quotidiennes", u"يوميّة")
-                                             : tr2(u"Hebdomadaires", u"أسبوعيّة"));
-        section.subtitle->setText(section.daily
-                                      ? tr2(u"Réinitialisées chaque jour", u"تُصفَّر كلَّ يوم")
-                                      : tr2(u"Réinitialisées chaque lundi", u"تُصفَّر كلَّ اثنين"));
-    }
+    for (const Section& section : _sections) syncSection(section);
     for (QWidget* widget : _tiles) {
         if (auto* tile = qobject_cast<MissionTile*>(widget)) tile->sync(_claims.running());
     }

@@ -86,8 +86,15 @@ protected:
     void sync() override;
 
 private:
+    struct Section {
+        PlainLabel* title;
+        PlainLabel* subtitle;
+        bool daily;
+    };
     void buildList();
     QWidget* sectionTitle(bool daily);
+    QWidget* missionTile(const MissionView& mission);
+    static void syncSection(const Section& section);
 
     SessionController& _session;
     ScreenLoader _load;
@@ -99,11 +106,6 @@ private:
     StateView* _state;
     ListView* _list;
     QList<QWidget*> _tiles;
-    struct Section {
-        PlainLabel* title;
-        PlainLabel* subtitle;
-        bool daily;
-    };
     QList<Section> _sections;
 };
 

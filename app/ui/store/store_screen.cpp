@@ -39,6 +39,10 @@ PlainLabel* intro() {
     return text;
 }
 
+QString paymentText() {
+    return tr2(u"Paiement par Bankily — bientôt.", u"الشراء عبر بنكيلي — قريبًا.");
+}
+
 QString refusedText() {
     return tr2(u"Achat impossible", u"تعذّر الشراء");
 }
@@ -185,39 +189,49 @@ void StoreScreen::buildPages() {
     _ticketRows.clear();
     _giftCards.clear();
     _packRows.clear();
+    _payment = nullptr;
 
+    // The rows are made as they come into view, each in the state the store is in then.
     _ticketsIntro = intro();
     _ticketsPage->addItem(_ticketsIntro);
     _noticeText = intro();
     _notice = noticeBox(Icon::allInclusive, _noticeText);
     _ticketsPage->addItem(_notice);
-    for (const TicketView& ticket : *_tickets) {
-        auto* row = new TicketRow(ticket);
+    _ticketsPage->addItemsAsShown(_tickets->size(), [this, tickets = *_tickets](qsizetype i) {
+        auto* row = new TicketRow(tickets[i]);
         connect(row, &TicketRow::buy, this,
                 [this](const TicketView& t) { spawn(buyTicket(t), "ticket purchase"); });
-        _ticketsPage->addItem(row);
+        row->sync(busyState());
         _ticketRows << row;
-    }
+        return row;
+    });
 
     _giftsIntro = intro();
     _giftsPage->addItem(_giftsIntro);
-    for (const auto& group : groupByGift(*_bundles)) {
-        auto* card = new GiftGroupCard(group);
+    const QList<QList<GiftBundleView>> groups = groupByGift(*_bundles);
+    _giftsPage->addItemsAsShown(groups.size(), [this, groups](qsizetype i) {
+        auto* card = new GiftGroupCard(groups[i]);
         connect(card, &GiftGroupCard::buy, this,
                 [this](const GiftBundleView& b) { spawn(buyBundle(b), "bundle purchase"); });
-        _giftsPage->addItem(card);
+        card->sync(busyState(), _session);
         _giftCards << card;
-    }
+        return card;
+    });
 
+    // The packs, then the payment notice.
     _diamondsIntro = intro();
     _diamondsPage->addItem(_diamondsIntro);
-    for (qsizetype i = 0; i < _packs->size(); ++i) {
-        auto* row = new PackRow(_packs->at(i), i == _packs->size() - 1);
-        _diamondsPage->addItem(row);
+    _diamondsPage->addItemsAsShown(_packs->size() + 1, [this, packs = *_packs](qsizetype i) {
+        if (i == packs.size()) {
+            _payment = intro();
+            _payment->setText(paymentText());
+            return noticeBox(Icon::info, _payment);
+        }
+        auto* row = new PackRow(packs[i], i == packs.size() - 1);
+        row->sync();
         _packRows << row;
-    }
-    _payment = intro();
-    _diamondsPage->addItem(noticeBox(Icon::info, _payment));
+        return static_cast<QWidget*>(row);
+    });
 }
 
 QWidget* StoreScreen::noticeBox(Icon icon, PlainLabel* text) {
@@ -331,7 +345,7 @@ void StoreScreen::sync() {
         tr2(u"Un diamant vaut une ouguiya. Plus le pack est grand, plus vous en avez.",
             u"كلُّ ماسةٍ بأوقيّة. والباقةُ الأكبر تُعطيك أكثر."));
     for (PackRow* row : _packRows) row->sync();
-    _payment->setText(tr2(u"Paiement par Bankily — bientôt.", u"الشراء عبر بنكيلي — قريبًا."));
+    if (_payment) _payment->setText(paymentText());
 }
 
 }  // namespace vorlen

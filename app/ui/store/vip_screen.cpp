@@ -248,13 +248,15 @@ void VipScreen::buildList() {
     _heading = text(16, 800, kOnRoom);
     _heading->setContentsMargins(4, 10, 4, 2);
     _list->addItem(_heading);
-    for (const VipPlanView& plan : *_plans) {
-        auto* row = new VipPlanRow(plan, vipSaving(plan, *_plans));
+    // The plans are made as they come into view, each in the state the screen is in then.
+    _list->addItemsAsShown(_plans->size(), [this, plans = *_plans](qsizetype i) {
+        auto* row = new VipPlanRow(plans[i], vipSaving(plans[i], plans));
         connect(row, &VipPlanRow::subscribe, this,
                 [this](const VipPlanView& p) { spawn(subscribe(p), "VIP subscription"); });
-        _list->addItem(row);
+        row->sync(_purchases.current());
         _rows << row;
-    }
+        return row;
+    });
 }
 
 QCoro::Task<> VipScreen::subscribe(VipPlanView plan) {

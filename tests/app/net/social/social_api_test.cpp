@@ -404,6 +404,18 @@ TEST(SocialRecords, DecodedFromRecordedReplies) {
     });
 }
 
+// 20,000 messages froze the conversation: a reply keeps the newest (first) ones, as many as the
+// program asks for, and never reads the rest.
+TEST(SocialRecords, AConversationKeepsTheMessagesAskedFor) {
+    Json items = Json::array();
+    for (int i = 0; i < 2000; ++i) items.push_back({{"text", std::to_string(i)}});
+    items.push_back("not a message");
+    const QList<ChatMessage> messages = decodeConversation(Json{{"items", items}});
+    ASSERT_EQ(messages.size(), kMostConversationMessages);
+    EXPECT_EQ(messages.front().text, "0");
+    EXPECT_EQ(messages.back().text, QString::number(kMostConversationMessages - 1));
+}
+
 TEST(SocialRecords, NotificationKindsByExactName) {
     EXPECT_EQ(parseNotificationKind("friendRequest"), NotificationKind::friendRequest);
     EXPECT_EQ(parseNotificationKind("system"), NotificationKind::system);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "app/net/store/store_api.h"
 #include "tests/app/net/operation_rows.h"
 
@@ -246,6 +249,43 @@ TEST(StoreRecords, PercentagesRoundHalvesAwayFromZeroAndStayInRange) {
     EXPECT_EQ((GiftBundleView{.price = -kMax, .fullPrice = kMax}.discountPct()), 200);
     EXPECT_EQ((DiamondPackView{.base = 1, .bonus = kMax}.bonusPct()), kMax);
     EXPECT_EQ((MissionView{.target = -5, .progress = 5}.ratio()), 0.0);
+}
+
+// 100,000 tickets or 20,000 missions made their screens build a row for each and froze them.
+// Each list keeps its first records in the order received; what lies past its bound is never
+// read, not even an element that is no object.
+TEST(StoreRecords, EachListIsCutToItsBound) {
+    struct Bounded {
+        const char* key;
+        qsizetype most;
+        // How many records were kept and the number the last one carries.
+        std::function<std::pair<qsizetype, qint64>(const Json&)> kept;
+    };
+    const auto keptOf = [](auto decode, auto number) {
+        return [decode, number](const Json& reply) {
+            const auto records = decode(reply);
+            return std::pair{records.size(), records.isEmpty() ? -1 : number(records.back())};
+        };
+    };
+    const QList<Bounded> lists{
+        {"tickets", kMostTickets, keptOf(decodeTickets, [](const auto& r) { return r.price; })},
+        {"bundles", kMostGiftBundles,
+         keptOf(decodeGiftBundles, [](const auto& r) { return r.price; })},
+        {"packs", kMostDiamondPacks,
+         keptOf(decodeDiamondPacks, [](const auto& r) { return r.price; })},
+        {"plans", kMostVipPlans, keptOf(decodeVipPlans, [](const auto& r) { return r.price; })},
+        {"missions", kMostMissions, keptOf(decodeMissions, [](const auto& r) { return r.xp; })},
+    };
+    for (const Bounded& list : lists) {
+        SCOPED_TRACE(list.key);
+        Json items = Json::array();
+        for (qsizetype i = 0; i < 1000; ++i) items.push_back({{"price", i}, {"xp", i}});
+        items.push_back(7);
+        EXPECT_EQ(list.kept(Json{{list.key, items}}), std::pair(list.most, list.most - 1));
+        // A list within its bound is kept whole.
+        items.erase(items.begin() + list.most, items.end());
+        EXPECT_EQ(list.kept(Json{{list.key, items}}), std::pair(list.most, list.most - 1));
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tests/app/ui/community/server_fixture.h"
 #include "tests/support/field_look.h"
 #include "tests/support/signed_in_api.h"
+#include "tests/support/work_landed.h"
 
 namespace vorlen::test {
 namespace {
@@ -247,6 +248,41 @@ TEST_F(DmScriptedTest, PollsQuietlyScrollOnlyOnGrowthAndStopWithTheScreen) {
     advance(4 * kPoll);
     settle();
     EXPECT_EQ(backend.requests().size(), after);
+}
+
+// Every poll measured every bubble again (2,000 messages stalled each one for most of a second).
+// A server that ignores the limit gets the messages asked for shown; a poll with the same
+// messages measures nothing, and a new message measures only itself.
+TEST_F(DmScriptedTest, APollMeasuresOnlyTheMessagesItBringsNew) {
+    const auto conversation = [](int newest, int count) {
+        QByteArray items = "[";
+        for (int i = newest; i > newest - count; --i) {
+            items += (i == newest ? "" : ",") + QByteArray(R"({"from": "x", "text": "message )") +
+                     QByteArray::number(i) + "\"}";
+        }
+        return ScriptedReply::json(200, "{\"items\": " + items + "]}");
+    };
+    backend.on("GET", kPath, conversation(2000, 2000));
+    DmScreen* screen = open();
+    ASSERT_EQ(screen->messages().size(), kMostConversationMessages);
+    EXPECT_EQ(screen->messages().last().text, QStringLiteral("message 2000"));
+    const BubbleList* bubbles = screen->bubbles();
+    const auto pollLanded = [&] {
+        const qsizetype asked = requestsTo("GET", kPath).size();
+        advance(kPoll);
+        waitUntil([&] { return requestsTo("GET", kPath).size() > asked; });
+        ASSERT_TRUE(allWorkLanded());
+        settle();
+    };
+    const qsizetype opened = bubbles->measures();
+    EXPECT_GE(opened, kMostConversationMessages);
+    pollLanded();
+    EXPECT_EQ(bubbles->measures(), opened);
+
+    backend.on("GET", kPath, conversation(2001, 2000));
+    pollLanded();
+    EXPECT_EQ(screen->messages().last().text, QStringLiteral("message 2001"));
+    EXPECT_EQ(bubbles->measures(), opened + 1);
 }
 
 TEST_F(DmScriptedTest, SendingTrimsRefusesBlanksAndKeepsTheTextOnFailure) {

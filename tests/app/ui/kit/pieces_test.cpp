@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -354,6 +355,41 @@ TEST_F(ListTest, ItemsAddedAsShownAreMadeAsTheListScrollsToThem) {
     for (qsizetype i = 0; i < qsizetype(made.size()); ++i) ASSERT_EQ(made[size_t(i)], i);
     list->clear();
     EXPECT_EQ(list->itemsToMake(), 0);
+}
+
+// Rows added one by one to a shown list each queued a show of their own, and each show laid the
+// whole column out again: a thousand store rows took seconds. A batch is on screen as it is
+// made, with no call queued for any of its rows, spaced as the column spaces its items.
+TEST_F(ListTest, ABatchOfItemsIsShownAsItIsMade) {
+    list->clear();
+    settle();
+    struct QueuedCalls : QObject {
+        QSet<const QObject*> rows;
+        int count = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::MetaCall && rows.contains(watched)) ++count;
+            return false;
+        }
+    } queued;
+    QList<ListRow*> made;
+    list->addItemsAsShown(ListView::kBatch, [&made](qsizetype i) {
+        auto* row = new ListRow;
+        row->setTitle(QString::number(i));
+        made.append(row);
+        return row;
+    });
+    ASSERT_EQ(made.size(), ListView::kBatch);
+    EXPECT_EQ(list->itemCount(), ListView::kBatch);
+    for (ListRow* row : made) {
+        EXPECT_TRUE(row->isVisible()) << row->title().toStdString();
+        queued.rows.insert(row);
+    }
+    qApp->installEventFilter(&queued);
+    settle();
+    qApp->removeEventFilter(&queued);
+    EXPECT_EQ(queued.count, 0);
+    const auto top = [this](QWidget* row) { return row->mapTo(list->widget(), QPoint()).y(); };
+    EXPECT_EQ(top(made[1]) - top(made[0]), made[0]->height() + 8);
 }
 
 class PollingScreen : public Screen {

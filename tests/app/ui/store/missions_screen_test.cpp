@@ -93,6 +93,34 @@ TEST_F(MissionsScreenTest, SortsByPeriodAndShowsOnlyKnownMissions) {
     EXPECT_EQ(over->claimButton(), nullptr);
 }
 
+// 20,000 missions froze the screen for 17 s and held 536 MB. A reply keeps the most a screen
+// lists, and the tiles are made as the list is scrolled to them, in the server's order, a
+// section title made late in the language in use.
+TEST_F(MissionsScreenTest, ALongListIsCutAndItsTilesAreMadeAsItScrolls) {
+    useScripted();
+    backend.on(
+        "GET", "/me/missions",
+        test::ok(manyItems("missions", R"({"id": "daily_play", "target": %1, "period": "daily"},
+                                                 {"id": "weekly_win", "target": %1, "period": "weekly"})",
+                           500)));
+    MissionsScreen* screen = openMissions();
+    ASSERT_FALSE(screen->tiles().isEmpty());
+    EXPECT_LT(screen->tiles().size(), kMostMissions);
+    makeEveryItem(screen->tiles().front());
+    // Both titles, half the missions each, and the gap after the daily ones.
+    EXPECT_EQ(screen->list()->itemCount(), kMostMissions + 3);
+    ASSERT_EQ(screen->tiles().size(), kMostMissions);
+    const auto* last = qobject_cast<MissionTile*>(screen->tiles().back());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->mission().target, kMostMissions / 2 - 1);
+    EXPECT_EQ(last->progressText()->text(), QStringLiteral("0/%1").arg(kMostMissions / 2 - 1));
+    bool weeklyTitled = false;
+    for (const PlainLabel* label : screen->findChildren<PlainLabel*>()) {
+        weeklyTitled = weeklyTitled || label->text() == QStringLiteral("Hebdomadaires");
+    }
+    EXPECT_TRUE(weeklyTitled);
+}
+
 TEST_F(MissionsScreenTest, LoadFailuresHaveTheirOwnTexts) {
     useScripted();
     struct Case {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QScrollBar>
+#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include "app/platform/memory_credential_store.h"
 #include "app/platform/push_tokens.h"
 #include "app/session/session_controller.h"
+#include "app/ui/kit/list_view.h"
 #include "app/ui/kit/messenger.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/state_view.h"
@@ -111,6 +114,25 @@ protected:
     qsizetype requestsTo(const QByteArray& path) const {
         return std::count_if(backend.requests().begin(), backend.requests().end(),
                              [&](const ServedRequest& r) { return r.path == path; });
+    }
+
+    // A reply whose list `key` holds `count` items, each `item` with its index for %1.
+    static QByteArray manyItems(const char* key, const char* item, int count = 1000) {
+        QStringList items;
+        for (int i = 0; i < count; ++i) items << QString::fromUtf8(item).arg(i);
+        return QStringLiteral(R"({"%1": [%2]})").arg(QLatin1String(key), items.join(u',')).toUtf8();
+    }
+
+    // Scrolls the list that shows `item` to its end until every item is made.
+    void makeEveryItem(QWidget* item) {
+        QWidget* up = item;
+        while (up && !qobject_cast<ListView*>(up)) up = up->parentWidget();
+        auto* list = qobject_cast<ListView*>(up);
+        ASSERT_NE(list, nullptr);
+        while (list->itemsToMake() > 0) {
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+            settle();
+        }
     }
 
     // The message in view, which is then put away so that the next one can be read.

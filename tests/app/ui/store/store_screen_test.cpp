@@ -384,5 +384,47 @@ TEST(StoreRows, OnlyTheLastPackIsHighlightedAndOnlyWithABonus) {
         PackRow({.price = 200, .base = 100, .bonus = 0, .total = 100}, true).highlighted());
 }
 
+// 100,000 tickets made the store build a row for each, one layout request at a time (796 MB and
+// an exit 32 s after the window closed). A reply keeps the most a store lists, and each page
+// makes its rows as it is scrolled to, in the server's order; the payment notice still closes
+// the diamonds page.
+TEST_F(StoreScreenTest, ALongCatalogueIsCutAndItsRowsAreMadeAsThePagesScroll) {
+    useScripted();
+    backend.on("GET", "/store/tickets",
+               test::ok(manyItems("tickets", R"({"id": "t%1", "price": 1, "hours": 24})")));
+    backend.on("GET", "/store/gift-bundles",
+               test::ok(manyItems("bundles", R"({"id": "b%1", "gift": "g%1", "qty": 2})")));
+    backend.on("GET", "/store/diamond-packs",
+               test::ok(manyItems("packs", R"({"price": %1, "base": 10, "total": 10})")));
+    StoreScreen* screen = openStore();
+    ASSERT_FALSE(screen->ticketRows().isEmpty());
+    EXPECT_LT(screen->ticketRows().size(), kMostTickets);
+    makeEveryItem(screen->ticketRows().front());
+    ASSERT_EQ(screen->ticketRows().size(), kMostTickets);
+    for (qsizetype i = 0; i < kMostTickets; ++i) {
+        EXPECT_EQ(screen->ticketRows()[i]->ticket().id, QStringLiteral("t%1").arg(i));
+    }
+
+    screen->selectTab(Tab::gifts);
+    settle();
+    EXPECT_LT(screen->giftCards().size(), kMostGiftBundles);
+    makeEveryItem(screen->giftCards().front());
+    ASSERT_EQ(screen->giftCards().size(), kMostGiftBundles);
+    EXPECT_EQ(screen->giftCards().back()->giftId(),
+              QStringLiteral("g%1").arg(kMostGiftBundles - 1));
+
+    screen->selectTab(Tab::diamonds);
+    settle();
+    makeEveryItem(screen->packRows().front());
+    ASSERT_EQ(screen->packRows().size(), kMostDiamondPacks);
+    const PlainLabel* payment = nullptr;
+    for (const PlainLabel* label : screen->findChildren<PlainLabel*>()) {
+        if (label->text() == QStringLiteral("Paiement par Bankily — bientôt.")) payment = label;
+    }
+    ASSERT_NE(payment, nullptr);
+    EXPECT_GT(payment->mapTo(screen, QPoint()).y(),
+              screen->packRows().back()->mapTo(screen, QPoint()).y());
+}
+
 }  // namespace
 }  // namespace vorlen

@@ -115,6 +115,17 @@ TEST_F(VipScreenTest, WithoutPlansThePerksPromiseFiftyAndANamelessPlayerGetsAQue
     EXPECT_EQ(screen->avatar()->spec().size, 96);
 }
 
+// 1,000 plans stalled the screen for most of a second: a reply keeps the most a screen lists.
+TEST_F(VipScreenTest, ALongListOfPlansIsCut) {
+    useScripted();
+    backend.on("GET", "/store/vip",
+               test::ok(manyItems("plans", R"({"id": "p%1", "price": 10, "days": 30})")));
+    VipScreen* screen = openVip();
+    makeEveryItem(screen->heading());
+    ASSERT_EQ(screen->planRows().size(), kMostVipPlans);
+    EXPECT_EQ(screen->planRows().back()->plan().id, QStringLiteral("p%1").arg(kMostVipPlans - 1));
+}
+
 TEST_F(VipScreenTest, FailuresToLoadAndToSubscribe) {
     useScripted();
     backend.on("GET", "/store/vip", test::ScriptedReply::json(500, "{}"));
