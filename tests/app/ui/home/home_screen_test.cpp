@@ -492,5 +492,46 @@ TEST_F(HomeScreenTest, GuestsSeeTheWeeksHonourBoard) {
     EXPECT_TRUE(screen.honorBoard().isVisible());
 }
 
+// Names at their 64-unit cap and titles at theirs, without a space to wrap at, are elided or
+// broken anywhere: the side column keeps to its place and its board's border shows whole.
+TEST_F(HomeScreenTest, LongUnbrokenNamesAndTitlesKeepTheSideColumnInItsPlace) {
+    const QByteArray name(64, 'W');
+    const QByteArray title(160, 'M');
+    QByteArray categories;
+    for (const char* id : {"wins", "rating", "gifts"}) {
+        if (!categories.isEmpty()) categories += ",";
+        categories += R"({"id": ")" + QByteArray(id) + R"(", "label": ")" + title +
+                      R"(", "title": ")" + title + R"(", "unit": ")" + title +
+                      R"(", "entries": [{"rank": 1, "playerId": "p9", "name": ")" + name +
+                      R"(", "value": 31}]})";
+    }
+    backend.on("GET", "/honors",
+               test::ScriptedReply::json(
+                   200, R"({"week": "2026-W50", "categories": [)" + categories + "]}"));
+    runSync(session.refreshHonors());
+    HomeScreen& screen = open({1280, 800});
+    ASSERT_TRUE(screen.sideColumn());
+    ASSERT_TRUE(screen.honorBoard().isVisible());
+
+    const HonorBoardSection& board = screen.honorBoard();
+    const QRect placed(board.mapTo(&screen, QPoint(0, 0)), board.size());
+    EXPECT_LE(board.width(), HomeScreen::kSideColumnWidth);
+    EXPECT_TRUE(screen.rect().contains(placed)) << placed.x() << "," << placed.width();
+    for (const CategoryCard* card : screen.findChildren<CategoryCard*>()) {
+        const QRect cardPlace(card->mapTo(&screen, QPoint(0, 0)), card->size());
+        EXPECT_TRUE(screen.rect().contains(cardPlace));
+        EXPECT_FALSE(cardPlace.intersects(placed));
+    }
+    // In the window, the board stands whole: the page shows beside it at the window's edge, and
+    // its gold border is painted down its inner side.
+    const QImage shot = screen.grab().toImage();
+    const int middle = placed.center().y();
+    ASSERT_GE(placed.left(), 1);
+    EXPECT_NE(shot.pixelColor(placed.left() - 1, middle),
+              shot.pixelColor(placed.left() + 3, middle));
+    const QColor border = shot.pixelColor(placed.right(), middle);
+    EXPECT_GT(border.red(), border.blue() + 20) << qPrintable(border.name());
+}
+
 }  // namespace
 }  // namespace vorlen
