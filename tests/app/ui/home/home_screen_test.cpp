@@ -429,13 +429,13 @@ TEST_F(HomeScreenTest, TheNewsSheetListsEveryItemAsPlainText) {
     QTest::mouseClick(&strip.newsCard(), Qt::LeftButton);
     settle();
     ASSERT_EQ(navigator().topKind(), Navigator::Kind::Sheet);
+    const PlainLabel* heading = navigator().top()->findChild<PlainLabel*>();
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->text(), QStringLiteral("آخر الأخبار"));
     QStringList texts;
-    for (const PlainLabel* label : navigator().top()->findChildren<PlainLabel*>()) {
-        texts << label->text();
-        EXPECT_EQ(label->textFormat(), Qt::PlainText);
-    }
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("آخر الأخبار"), "<b>Un</b>", "Premier corps",
-                                  "Deux", "Second corps"}));
+    for (const Paragraph* paragraph : navigator().top()->findChildren<Paragraph*>())
+        texts << paragraph->text();
+    EXPECT_EQ(texts, (QStringList{"<b>Un</b>", "Premier corps", "Deux", "Second corps"}));
     // The sheet stands on the surface colour, which shows in its bottom margin.
     QWidget* sheet = navigator().top();
     const QImage shot = frame.grab().toImage();
@@ -460,22 +460,22 @@ TEST_F(HomeScreenTest, TheNewsSheetMakesItsItemsAsTheyComeIntoView) {
     ASSERT_TRUE(sheet);
     const auto titles = [&] {
         QStringList out;
-        for (const PlainLabel* label : sheet->findChildren<PlainLabel*>())
-            if (!label->text().startsWith(u"Corps")) out << label->text();
+        for (const Paragraph* paragraph : sheet->findChildren<Paragraph*>())
+            if (!paragraph->text().startsWith(u"Corps")) out << paragraph->text();
         return out;
     };
     // The heading and the first items, filling the sheet and no more than a few pages of it.
     const QStringList first = titles();
-    EXPECT_EQ(first.value(1), "0");
+    EXPECT_EQ(first.value(0), "0");
     EXPECT_LT(first.size(), HomeContent::kMostNews / 2);
     EXPECT_GT(sheet->widget()->height(), sheet->viewport()->height());
     QScrollBar* bar = sheet->verticalScrollBar();
-    for (int i = 0; i < HomeContent::kMostNews && titles().size() <= HomeContent::kMostNews; ++i) {
+    for (int i = 0; i < HomeContent::kMostNews && titles().size() < HomeContent::kMostNews; ++i) {
         bar->setValue(bar->maximum());
         settle();
     }
     const QStringList all = titles();
-    ASSERT_EQ(all.size(), HomeContent::kMostNews + 1);
+    ASSERT_EQ(all.size(), HomeContent::kMostNews);
     EXPECT_EQ(all.back(), QString::number(HomeContent::kMostNews - 1));
 }
 
@@ -531,6 +531,18 @@ TEST_F(HomeScreenTest, LongUnbrokenNamesAndTitlesKeepTheSideColumnInItsPlace) {
               shot.pixelColor(placed.left() + 3, middle));
     const QColor border = shot.pixelColor(placed.right(), middle);
     EXPECT_GT(border.red(), border.blue() + 20) << qPrintable(border.name());
+
+    // The news sheet breaks an unbroken title and body anywhere, within its width.
+    screen.contentStrip().setContent(
+        {{}, {{QString(160, u'M'), QString(4000, u'W')}, {"Deux", "Second corps"}}});
+    settle();
+    QTest::mouseClick(&screen.contentStrip().newsCard(), Qt::LeftButton);
+    settle();
+    auto* sheet = qobject_cast<QScrollArea*>(navigator().top());
+    ASSERT_TRUE(sheet);
+    EXPECT_LE(sheet->widget()->width(), sheet->viewport()->width());
+    for (const Paragraph* paragraph : sheet->findChildren<Paragraph*>())
+        EXPECT_LE(paragraph->width(), sheet->viewport()->width());
 }
 
 }  // namespace
