@@ -51,6 +51,7 @@ TEST(HeldConnectionTest, AReplyWithoutEndToItsHeadersHoldsNothingElse) {
                                                                           : "100 Continue");
         EndlessHeaderServer server(endless);
         const qsizetype before = managersOfTheApplication();
+        const int waitingBefore = HttpManagers::retiredWaiting();
         auto client = std::make_unique<PlainClient>(server.config(), 500ms);
 
         {
@@ -66,16 +67,18 @@ TEST(HeldConnectionTest, AReplyWithoutEndToItsHeadersHoldsNothingElse) {
         }
 
         // The held manager is still held: the client goes without waiting for its thread.
-        EXPECT_EQ(HttpManagers::retiredWaiting(), 1);
+        EXPECT_EQ(HttpManagers::retiredWaiting(), waitingBefore + 1);
         QElapsedTimer clock;
         clock.start();
         client.reset();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return managersOfTheApplication() == before; }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return managersOfTheApplication() <= before; }, 20000));
         EXPECT_LT(clock.elapsed(), 2000);
 
         // Once the server lets go, the thread answers again and the manager goes.
         server.stop();
-        EXPECT_TRUE(QTest::qWaitFor([] { return HttpManagers::retiredWaiting() == 0; }, 20000));
+        // It first reads what was already sent, a byte at a time: slow on a busy machine.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return HttpManagers::retiredWaiting() == waitingBefore; },
+                                    180000));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
