@@ -4,6 +4,7 @@
 
 #include "app/core/heap.h"
 #include "app/core/orderly_exit.h"
+#include "app/net/http_managers.h"
 #include "app/net/kept_system_proxy.h"
 #include "app/platform/application_arguments.h"
 #include "app/platform/start_ahead.h"
@@ -50,5 +51,7 @@ VORLEN_APP_EXPORT int vorlen_app_main(int argc, char** argv) {
     const int result = QApplication::exec();
     window.reset();
     vorlen::finishWorkBeforeExit();
+    // A connection that holds its network thread is left to the process's end.
+    vorlen::HttpManagers::settleRetired(std::chrono::milliseconds(300));
     return result;
 }

@@ -612,6 +612,37 @@ for _count in (1000, 100000):
 CASES += LIST_CASES
 
 
+# A connection that never ends its header block, and a bloated preferences file.
+
+def endless(path, kind):
+    def setup(sc):
+        sc.endless = {path: kind}
+        sc.timed_path = "/me/friends"  # asked after the walk: how long it waited
+    return setup
+
+
+def bloated_preferences(write):
+    """preferences.ini with the session and `write`'s lines after it."""
+    def prepare(home):
+        with open(os.path.join(home, "config", "Vorlen", "Vorlen", "preferences.ini"), "a") as ini:
+            write(ini)
+    return lambda sc: setattr(sc, "prepare_home", prepare)
+
+
+CASES += [
+    Case("endless_headers", "/content answers a header block that never ends; then Friends; "
+         "then close", endless("/content", "headers"), walk=(4, "friends"), watch=8, close=True),
+    Case("endless_continue", "/content answers \"100 Continue\" for ever; then Friends; then "
+         "close", endless("/content", "continue"), walk=(4, "friends"), watch=8, close=True),
+    Case("preferences_100mb", "preferences.ini with a 100 MB value; then close",
+         bloated_preferences(lambda ini: ini.write("big=" + "v" * (100 * hs.MIB) + "\n")),
+         watch=5, close=True),
+    Case("preferences_1m_keys", "preferences.ini with a million keys; then close",
+         bloated_preferences(lambda ini: ini.writelines(f"k{i}=1\n" for i in range(1000000))),
+         watch=5, close=True),
+]
+
+
 def tap(window, step):
     """A tap by name or at (x, y); a number waits that many seconds."""
     if isinstance(step, (int, float)):
@@ -638,6 +669,7 @@ def run_case(case, build, shots=None, look=False):
         time.sleep(2.0)  # the home's own start
         result["rss_home_mb"] = (status_kb(proc.pid, "VmRSS") or 0) / 1024
         walk_from = time.monotonic()
+        result["walk_from"] = walk_from
         for i, step in enumerate(case.walk):
             tap(window, step)
             time.sleep(2.5)
@@ -674,6 +706,10 @@ def run_case(case, build, shots=None, look=False):
         result["largest_game_frame"] = sc.largest_game_frame
         result["token_sent_outside"] = getattr(sc, "token_sent_outside", 0)
         result["asked"] = sum(sc.hits.get(p, 0) for p in list(sc.replies) + list(sc.raw_replies))
+        timed = getattr(sc, "timed_path", None)
+        if timed:
+            asked_at = sc.first_hit.get(timed)
+            result["timed_asked_s"] = (asked_at - walk_from) if asked_at else None
         with open(err_path, "rb") as f:
             lines = f.read().decode("utf-8", "replace").splitlines()
         result["log"] = [l for l in lines if not any(w in l for w in (
@@ -727,6 +763,11 @@ def main():
                   f"{open('/proc/loadavg').read().split()[0]}", flush=True)
             print(f"    first screen after {r.get('ready_s', 0):.2f} s; requests that took the "
                   f"token outside the API: {r['token_sent_outside']}", flush=True)
+            if "timed_asked_s" in r:
+                asked = r["timed_asked_s"]
+                print("    the later request " + (f"reached the server {asked:.2f} s after the "
+                      "walk began" if asked is not None else "never reached the server"),
+                      flush=True)
             if args.verbose:
                 print("    resident MB, each second: " + " ".join(map(str, r["rss_every_s"])))
             for line in r["log"]:

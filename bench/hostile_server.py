@@ -239,6 +239,7 @@ class Scenario:
         self.frame_filter = None
         self.flood = None
         self.hits = {}
+        self.first_hit = {}  # path -> time.monotonic() of its first request
         self.frames_sent = 0
         self.largest_game_frame = 0  # bytes of the largest frame the game server sent
         self.picture_requests = 0
@@ -307,6 +308,7 @@ class HostileProxy:
         rel = path[len(self.base):] if path.startswith(self.base) else path
         sc = self.scenario
         sc.hits[rel] = sc.hits.get(rel, 0) + 1
+        sc.first_hit.setdefault(rel, time.monotonic())
         if await _redirect_or_note(sc, method, rel, path, headers, writer):
             return True
         if rel.startswith("/hostile/") or path.startswith("/hostile/"):
@@ -323,6 +325,9 @@ class HostileProxy:
             made = sc.raw_replies[rel]
             await self._send_big(writer, made)
             return True
+        if method == "GET" and rel in getattr(sc, "endless", {}):
+            await _send_endless_head(writer, sc.endless[rel])
+            return False
         status, reply_head, reply_body = await self._upstream(head, body)
         if method == "GET" and rel in sc.replies:
             try:
@@ -478,6 +483,23 @@ async def _redirect_or_note(sc, method, rel, path, headers, writer):
                   f"application/json\r\nContent-Length: 2\r\n\r\n{{}}").encode("latin-1"))
     await writer.drain()
     return True
+
+
+# ---------------------------------------------------------------------------------------------
+# A reply whose header block never ends (set on a Scenario as `endless`: path -> "headers" or
+# "continue").
+
+async def _send_endless_head(writer, kind):
+    """Header lines, or "100 Continue" replies, for as long as the client reads them."""
+    if kind == "continue":
+        unit = b"HTTP/1.1 100 Continue\r\n\r\n"
+    else:
+        writer.write(b"HTTP/1.1 200 OK\r\n")
+        unit = b"X-Pad: " + b"a" * 100 + b"\r\n"
+    piece = unit * (256 * 1024 // len(unit))
+    while True:
+        writer.write(piece)
+        await writer.drain()  # the client hung up: ConnectionError ends the connection
 
 
 async def _ws_read(reader):

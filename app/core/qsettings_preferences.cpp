@@ -1,7 +1,9 @@
 #include "app/core/qsettings_preferences.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -36,6 +38,18 @@ bool lockedByOther(const QString& lockPath) {
     return QFileInfo::exists(lockPath);
 }
 
+// Whether the file holds more than `maxLines` lines; read in pieces, never whole.
+bool hasMoreLinesThan(const QString& path, qsizetype maxLines) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    qsizetype lines = 0;
+    while (!file.atEnd()) {
+        lines += file.read(64 * 1024).count('\n');
+        if (lines > maxLines) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QSettingsPreferences::QSettingsPreferences()
@@ -64,10 +78,20 @@ void QSettingsPreferences::open() {
     if (file.exists() && (!file.isFile() || !file.isReadable()))
         throw PreferencesError("preferences file cannot be read");
     removeDeadLock(_path + QStringLiteral(".lock"));
+    if (file.exists()) setAsideIfTooLarge();
     // A malformed line (FormatError) costs only that line: the other keys are read, and the
     // next write rewrites the file without it. An AccessError here is no failure to read: QSettings
     // keeps a failed save's changes for the whole process and tries them again on every opening.
     _settings = std::make_unique<QSettings>(_path, QSettings::IniFormat);
+}
+
+void QSettingsPreferences::setAsideIfTooLarge() {
+    if (QFileInfo(_path).size() <= kMaxFileBytes && !hasMoreLinesThan(_path, kMaxFileLines)) return;
+    const QString aside =
+        _path + QStringLiteral(".set-aside-") +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+    if (!QFile::rename(_path, aside)) throw PreferencesError("preferences file is too large");
+    _setAsidePath = aside;
 }
 
 QSettings& QSettingsPreferences::settings() {

@@ -20,10 +20,16 @@ namespace vorlen {
 // While a live lock is there, changes wait here, are read back from here, and are written as
 // soon as it is gone (the store looks again every kRetryMs, and once more, for at most
 // kLastSaveWaitMs, when it is destroyed).
+//
+// A file beyond any the program writes (kMaxFileBytes, or kMaxFileLines lines) would hold up the
+// start while QSettings reads it whole: it is moved aside, kept under a name of its own, and the
+// store starts empty.
 class QSettingsPreferences final : public Preferences {
 public:
     static constexpr int kRetryMs = 200;
     static constexpr int kLastSaveWaitMs = 1500;
+    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+    static constexpr qsizetype kMaxFileLines = 10'000;
 
     QSettingsPreferences();
     // For tests and tools: a file of their own.
@@ -34,6 +40,8 @@ public:
 
     // Whether changes still wait for another's lock to go.
     bool savePending() const { return !_waiting.empty(); }
+    // Where the opening moved a file too large to read; empty when it did not.
+    const QString& setAsidePath() const { return _setAsidePath; }
 
     void open() override;
     std::optional<QString> text(const QString& key) override;
@@ -51,7 +59,11 @@ private:
     bool saveWaiting();
     void commit();
 
+    // Moves a file too large to read aside; may throw PreferencesError.
+    void setAsideIfTooLarge();
+
     QString _path;
+    QString _setAsidePath;
     std::unique_ptr<QSettings> _settings;
     std::map<QString, std::optional<QVariant>> _waiting;
     std::unique_ptr<QTimer> _retry;

@@ -1,11 +1,11 @@
 #include "app/net/api_client.h"
 
-#include <QCoreApplication>
 #include <QIODevice>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStringTokenizer>
+#include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_exception.h"
+#include "app/net/http_managers.h"
 #include "app/net/off_thread_reading.h"
 #include "app/net/path_segment.h"
 #include "app/net/rejected_tokens.h"
@@ -159,7 +160,14 @@ QNetworkReply* start(QNetworkAccessManager& client, const QByteArray& method,
     return reply;
 }
 
-QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 timeoutMs, QUrl base,
+// Whether the exchange was ended here, by its time-out or the exit, before its headers came: the
+// manager's HTTP thread may be held by it.
+bool endedBeforeHeaders(const QNetworkReply& reply) {
+    return reply.error() == QNetworkReply::OperationCanceledError &&
+           !reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
+
+QCoro::Task<Json> send(std::shared_ptr<HttpManagers> managers, qint64 timeoutMs, QUrl base,
                        QByteArray method, QNetworkRequest request, QByteArray body) {
     const QString path = request.url().path();
     if (!headersAreSafe(request)) {
@@ -171,6 +179,7 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 tim
     if (method != "GET") {
         request.setRawHeader("x-request-id", QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
     }
+    const std::shared_ptr<QNetworkAccessManager> client = managers->current();
     ReplyPtr reply(start(*client, method, request, std::move(body)),
                    [](QNetworkReply* r) { r->deleteLater(); });
     reply->setReadBufferSize(kReadChunkBytes);
@@ -178,6 +187,16 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 tim
     QNetworkReply* r = reply.get();
     QObject::connect(r, &QNetworkReply::metaDataChanged, r, [r, reader] { reader->take(*r); });
     QObject::connect(r, &QNetworkReply::readyRead, r, [r, reader] { reader->take(*r); });
+    // Headers this late may mean the manager's thread is held by the reply: later requests go to
+    // a fresh manager, while this one goes on.
+    // The reply's own timer: it goes with the reply, and with it its hold on the managers.
+    auto* headersLate = new QTimer(r);
+    headersLate->setSingleShot(true);
+    QObject::connect(headersLate, &QTimer::timeout, r, [r, managers] {
+        if (!r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            managers->retire(*r->manager());
+    });
+    headersLate->start(ApiClient::headersWait);
     QObject::connect(r, &QNetworkReply::redirected, r, [r, reader, base](const QUrl& target) {
         if (staysUnderBase(target, base)) {
             Q_EMIT r->redirectAllowed();
@@ -187,9 +206,11 @@ QCoro::Task<Json> send(std::shared_ptr<QNetworkAccessManager> client, qint64 tim
         r->abort();
     });
 
-    if (!co_await FinishedOrTimeout(r, timeoutMs)) {
-        // Give the connection back instead of letting a stale exchange hold it.
-        reply->abort();
+    const bool inTime = co_await FinishedOrTimeout(r, timeoutMs);
+    // Give the connection back instead of letting a stale exchange hold it.
+    if (!inTime) reply->abort();
+    if (endedBeforeHeaders(*reply)) managers->retire(*client);
+    if (!inTime) {
         qCInfo(lcApi) << method << path << "timed out";
         throw connectionFailed();
     }
@@ -234,14 +255,11 @@ Json replyOrFailure(int status, Json reply, const QNetworkRequest& request,
 
 ApiClient::ApiClient(ApiConfig config, std::chrono::milliseconds timeout)
     : _config(std::move(config)),
-      // Deleted later: the last owner may be a request resumed from inside the manager's signal.
-      // A child of the application, so that finishWorkBeforeExit finds its exchanges in flight.
-      _client(new QNetworkAccessManager(QCoreApplication::instance()),
-              [](QNetworkAccessManager* m) { m->deleteLater(); }),
-      _timeout(timeout) {
-    // The token must never leave the API: each redirect is checked against the base path.
-    _client->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
-}
+      // The token must never leave the API: each redirect is checked against the base path.
+      _managers(std::make_shared<HttpManagers>([](QNetworkAccessManager& manager) {
+          manager.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+      })),
+      _timeout(timeout) {}
 
 QNetworkRequest ApiClient::prepare(const QString& path, Access access) const {
     QNetworkRequest request(_config.http(path));
@@ -282,7 +300,7 @@ QCoro::Task<Json> ApiClient::_upload(const QString& path, QByteArray bytes) cons
 
 QCoro::Task<Json> ApiClient::_send(Request request) const {
     // Not a coroutine itself: the request keeps no reference to this client.
-    return send(_client, _timeout.count(), _config.httpBase(), std::move(request.method),
+    return send(_managers, _timeout.count(), _config.httpBase(), std::move(request.method),
                 std::move(request.request), std::move(request.body));
 }
 

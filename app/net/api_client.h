@@ -20,9 +20,9 @@
 #include "app/net/store/store_api.h"
 #include "app/net/tournaments/tournament_api.h"
 
-class QNetworkAccessManager;
-
 namespace vorlen {
+
+class HttpManagers;
 
 // The typed client of the JSON API: the operations of every area over one HTTP transport.
 // Every operation prepares one request with one of the request forms below and hands it to
@@ -38,6 +38,9 @@ class ApiClient : public AccountApi,
                   public ContentApi {
 public:
     static constexpr std::chrono::milliseconds defaultTimeout{12'000};
+    // A request still without headers after this leaves its manager to what it has: see
+    // HttpManagers.
+    static constexpr std::chrono::milliseconds headersWait{3'000};
     // Far above any real reply; a body beyond it fails the exchange like a lost connection.
     static constexpr qint64 maxReplyBytes = 8 * 1024 * 1024;
 
@@ -80,7 +83,7 @@ private:
     ApiConfig _config;
     BearerSource _bearer;
     // Co-owned by every request in flight, so a request outlives a client that is dropped.
-    std::shared_ptr<QNetworkAccessManager> _client;
+    std::shared_ptr<HttpManagers> _managers;
     std::chrono::milliseconds _timeout;
 };
 

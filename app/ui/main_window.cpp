@@ -5,6 +5,7 @@
 
 #include "app/core/qsettings_preferences.h"
 #include "app/core/spawn.h"
+#include "app/l10n/app_localizations.h"
 #include "app/net/live/presence_link.h"
 #include "app/platform/desktop_url_launcher.h"
 #include "app/platform/keychain_credential_store.h"
@@ -18,6 +19,7 @@
 #include "app/ui/kit/app_frame.h"
 #include "app/ui/kit/app_style.h"
 #include "app/ui/kit/language.h"
+#include "app/ui/kit/messenger.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/network_images.h"
 #include "app/ui/paint/picture_caches.h"
@@ -25,6 +27,25 @@
 #include "app/ui/root/root_app.h"
 
 namespace vorlen {
+namespace {
+
+// Opened before anything reads it, so that a file moved aside as too large is told once. A file
+// that cannot be opened is met by each reader, which keeps its defaults.
+void openPreferences(QSettingsPreferences& preferences, Messenger& messenger) {
+    try {
+        preferences.open();
+    } catch (const PreferencesError&) {
+        return;
+    }
+    if (preferences.setAsidePath().isEmpty()) return;
+    messenger.floating(
+        tr2(u"Vos préférences étaient trop volumineuses pour être lues : elles ont "
+            u"été mises de côté et les réglages par défaut s'appliquent.",
+            u"كانت تفضيلاتك أكبر من أن تُقرأ: نُقلت جانبًا وطُبّقت الإعدادات "
+            u"الافتراضية."));
+}
+
+}  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent),
@@ -58,6 +79,7 @@ MainWindow::MainWindow(QWidget* parent)
     layout->addWidget(_frame);
     followAppPalette(_frame);
 
+    openPreferences(*_preferences, _frame->messenger());
     spawn(_themes->loadSaved(), "saved theme");
     followLanguage(*_settings, this);
     spawn(_settings->load(), "settings");

@@ -13,7 +13,7 @@ class Audio;
 class CredentialStore;
 class NetworkImages;
 class PictureCaches;
-class Preferences;
+class QSettingsPreferences;
 class PresenceLink;
 class PushTokens;
 class RootApp;
@@ -35,7 +35,7 @@ public:
     static constexpr int kMinHeight = 620;
 
 private:
-    std::unique_ptr<Preferences> _preferences;
+    std::unique_ptr<QSettingsPreferences> _preferences;
     std::unique_ptr<PictureCaches> _pictures;
     std::unique_ptr<Audio> _audio;
     std::unique_ptr<Sfx> _sounds;

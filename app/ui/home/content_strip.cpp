@@ -60,13 +60,15 @@ private:
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(6);
-        auto* title = new PlainLabel(item.title);
+        // Paragraphs break a word too long for the sheet anywhere: a word wrap would widen it.
+        auto* title = new Paragraph;
+        title->setText(item.title);
         title->setFont(Fonts::sans(14, 700));
-        title->setWordWrap(true);
-        auto* body = new PlainLabel(item.body);
+        title->setColor(&VorlenTheme::textPrimary);
+        title->setLineHeight(1.3);
+        auto* body = new Paragraph;
+        body->setText(item.body);
         body->setFont(Fonts::sans(13.5));
-        body->setColor(&VorlenTheme::textSecondary);
-        body->setWordWrap(true);
         layout->addWidget(title);
         layout->addWidget(body);
         layout->addWidget(new Divider);

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/theme/vorlen_theme.h"
@@ -14,6 +15,22 @@ namespace vorlen {
 
 namespace {
 constexpr double kSpacing = 6;
+// A title is bounded by its length only: the badge takes what a real one needs (in badge sizes)
+// and cuts the rest with an ellipsis, so that an unbroken title cannot widen its column.
+constexpr double kBadgeMostEmojiSizes = 2;
+constexpr double kBadgeMostTitleSizes = 11;
+
+double badgeEmojiWidth(const HonorBadgeSpec& spec) {
+    return std::min(
+        PiecePaint::textWidth(Fonts::emoji(spec.size), HonorBadge::emojiOf(*spec.categoryTitle)),
+        kBadgeMostEmojiSizes * spec.size);
+}
+
+double badgeTitleWidth(const HonorBadgeSpec& spec) {
+    return std::min(PiecePaint::textWidth(Fonts::sans(0.82 * spec.size, 800),
+                                          HonorBadge::textOf(*spec.categoryTitle)),
+                    kBadgeMostTitleSizes * spec.size);
+}
 
 // The badge drawn straight to the painter; HonorBadge::paint goes through the cache.
 void paintBadge(QPainter& p, QPointF topLeft, const HonorBadgeSpec& spec,
@@ -34,16 +51,16 @@ void paintBadge(QPainter& p, QPointF topLeft, const HonorBadgeSpec& spec,
     const QString emoji = HonorBadge::emojiOf(*spec.categoryTitle);
     const QFont emojiFont = Fonts::emoji(s);
     const double padX = (spec.showTitle ? 0.5 : 0.28) * s;
-    const double emojiWidth = PiecePaint::textWidth(emojiFont, emoji);
+    const double emojiShown = badgeEmojiWidth(spec);
     const bool rtl = p.layoutDirection() == Qt::RightToLeft;
     const QRectF inner = box.adjusted(padX, 0.2 * s, -padX, -0.2 * s);
     const QRectF emojiBox =
-        rtl ? QRectF(inner.right() - emojiWidth, inner.top(), emojiWidth, inner.height())
-            : QRectF(inner.left(), inner.top(), emojiWidth, inner.height());
+        rtl ? QRectF(inner.right() - emojiShown, inner.top(), emojiShown, inner.height())
+            : QRectF(inner.left(), inner.top(), emojiShown, inner.height());
     PiecePaint::drawLine(p, emojiBox.adjusted(-1, 0, 1, 0), emoji, emojiFont, Qt::black);
     if (spec.showTitle) {
-        const QRectF rest = rtl ? inner.adjusted(0, 0, -(emojiWidth + 0.3 * s), 0)
-                                : inner.adjusted(emojiWidth + 0.3 * s, 0, 0, 0);
+        const QRectF rest = rtl ? inner.adjusted(0, 0, -(emojiShown + 0.3 * s), 0)
+                                : inner.adjusted(emojiShown + 0.3 * s, 0, 0, 0);
         PiecePaint::drawLine(p, rest.adjusted(-1, 0, 1, 0), HonorBadge::textOf(*spec.categoryTitle),
                              Fonts::sans(0.82 * s, 800), theme.onGold);
     }
@@ -68,12 +85,11 @@ bool HonorBadge::visible(const HonorBadgeSpec& spec) {
 QSizeF HonorBadge::sizeOf(const HonorBadgeSpec& spec) {
     if (!visible(spec)) return {};
     const double s = spec.size;
-    double width = PiecePaint::textWidth(Fonts::emoji(s), emojiOf(*spec.categoryTitle));
+    double width = badgeEmojiWidth(spec);
     double line = PiecePaint::lineHeight(Fonts::emoji(s));
     if (spec.showTitle) {
-        const QFont titleFont = Fonts::sans(0.82 * s, 800);
-        width += 0.3 * s + PiecePaint::textWidth(titleFont, textOf(*spec.categoryTitle));
-        line = std::max(line, PiecePaint::lineHeight(titleFont));
+        width += 0.3 * s + badgeTitleWidth(spec);
+        line = std::max(line, PiecePaint::lineHeight(Fonts::sans(0.82 * s, 800)));
     }
     return {width + 2 * (spec.showTitle ? 0.5 : 0.28) * s, line + 2 * 0.2 * s};
 }

@@ -36,8 +36,8 @@ QWidget* slot() {
 ProfileHeader::ProfileHeader(QWidget* parent)
     : Panel(parent),
       _avatar(new ProfileAvatar),
-      _name(new PlainLabel),
-      _location(new PlainLabel),
+      _name(new ElidedLabel),
+      _location(new ElidedLabel),
       _tagSlot(slot()),
       _honorsSlot(slot()),
       _vip(new VipPill),
@@ -54,13 +54,13 @@ ProfileHeader::ProfileHeader(QWidget* parent)
     column->addWidget(_avatar, 0, Qt::AlignHCenter);
     _name->setObjectName(QStringLiteral("profile.name"));
     _name->setFont(Fonts::sans(20, 800));
-    _name->setAlignment(Qt::AlignHCenter);
-    _name->setWordWrap(true);
+    // Elided: a name or city without a blank cannot wrap, and would widen the column.
+    _name->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     column->addWidget(_name);
     _location->setObjectName(QStringLiteral("profile.location"));
     _location->setFont(Fonts::sans(13.5));
     _location->setColor(&VorlenTheme::textSecondary);
-    _location->setAlignment(Qt::AlignHCenter);
+    _location->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     column->addWidget(_location);
     column->addWidget(_tagSlot);
     column->addWidget(_honorsSlot);

@@ -12,7 +12,7 @@ namespace vorlen {
 
 class DiamondsPill;
 class LevelBlock;
-class PlainLabel;
+class ElidedLabel;
 class ProfileAvatar;
 class StatPill;
 class VipPill;
@@ -28,9 +28,9 @@ public:
     void show(const ProfileView& view);
 
     ProfileAvatar* avatar() const { return _avatar; }
-    PlainLabel* name() const { return _name; }
+    ElidedLabel* name() const { return _name; }
     // Hidden when neither a flag nor a city is known.
-    PlainLabel* location() const { return _location; }
+    ElidedLabel* location() const { return _location; }
     VipPill* vipPill() const { return _vip; }
     DiamondsPill* diamonds() const { return _diamonds; }
     StatPill* pill(int index) const { return _pills[index]; }
@@ -43,8 +43,8 @@ private:
     static void replace(QWidget* slot, QWidget*& current, QWidget* widget);
 
     ProfileAvatar* _avatar;
-    PlainLabel* _name;
-    PlainLabel* _location;
+    ElidedLabel* _name;
+    ElidedLabel* _location;
     QWidget* _tagSlot;
     QWidget* _tag = nullptr;
     std::optional<QString> _shownTag;

@@ -200,5 +200,51 @@ TEST(QSettingsPreferences, APathThatIsNoRegularFileIsNotOpened) {
     EXPECT_THROW(store.text("locale"), PreferencesError);
 }
 
+// A file beyond any the program writes would hold the start up while it is read whole: it is
+// kept under another name and the store starts empty. A file within the bounds is read as it is.
+TEST(QSettingsPreferences, AFileTooLargeToReadIsSetAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* what;
+        QByteArray text;
+        bool setAside;
+    };
+    const QByteArray value(QSettingsPreferences::kMaxFileBytes, 'v');
+    QByteArray manyKeys;
+    for (qsizetype i = 0; i <= QSettingsPreferences::kMaxFileLines; ++i)
+        manyKeys += "k" + QByteArray::number(i) + "=\n";
+    const Case cases[] = {
+        {"a value beyond the byte bound", "[General]\nlocale=fr\nbig=" + value + "\n", true},
+        {"more lines than the line bound", "[General]\nlocale=fr\n" + manyKeys, true},
+        {"a file within the bounds", "[General]\nlocale=fr\nbig=" + value.left(1000) + "\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("preferences.ini");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.text);
+        file.close();
+
+        QSettingsPreferences store(path);
+        store.open();
+        const QStringList names = QDir(dir.path()).entryList(QDir::Files);
+        if (c.setAside) {
+            EXPECT_EQ(store.text("locale"), std::nullopt);
+            ASSERT_FALSE(store.setAsidePath().isEmpty());
+            EXPECT_EQ(fileText(store.setAsidePath()), c.text);
+            EXPECT_EQ(names, QStringList{QFileInfo(store.setAsidePath()).fileName()});
+            // The store writes a file of its own from then on.
+            store.setText("locale", "ar");
+            EXPECT_EQ(QSettingsPreferences(path).text("locale"), "ar");
+        } else {
+            EXPECT_EQ(store.text("locale"), "fr");
+            EXPECT_TRUE(store.setAsidePath().isEmpty());
+            EXPECT_EQ(names, QStringList{"preferences.ini"});
+            EXPECT_EQ(fileText(path), c.text);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorlen

@@ -428,13 +428,13 @@ TEST_F(HomeScreenTest, TheNewsSheetListsEveryItemAsPlainText) {
     QTest::mouseClick(&strip.newsCard(), Qt::LeftButton);
     settle();
     ASSERT_EQ(navigator().topKind(), Navigator::Kind::Sheet);
+    const PlainLabel* heading = navigator().top()->findChild<PlainLabel*>();
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->text(), QStringLiteral("آخر الأخبار"));
     QStringList texts;
-    for (const PlainLabel* label : navigator().top()->findChildren<PlainLabel*>()) {
-        texts << label->text();
-        EXPECT_EQ(label->textFormat(), Qt::PlainText);
-    }
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("آخر الأخبار"), "<b>Un</b>", "Premier corps",
-                                  "Deux", "Second corps"}));
+    for (const Paragraph* paragraph : navigator().top()->findChildren<Paragraph*>())
+        texts << paragraph->text();
+    EXPECT_EQ(texts, (QStringList{"<b>Un</b>", "Premier corps", "Deux", "Second corps"}));
     // The sheet stands on the surface colour, which shows in its bottom margin.
     QWidget* sheet = navigator().top();
     const QImage shot = frame.grab().toImage();
@@ -459,22 +459,22 @@ TEST_F(HomeScreenTest, TheNewsSheetMakesItsItemsAsTheyComeIntoView) {
     ASSERT_TRUE(sheet);
     const auto titles = [&] {
         QStringList out;
-        for (const PlainLabel* label : sheet->findChildren<PlainLabel*>())
-            if (!label->text().startsWith(u"Corps")) out << label->text();
+        for (const Paragraph* paragraph : sheet->findChildren<Paragraph*>())
+            if (!paragraph->text().startsWith(u"Corps")) out << paragraph->text();
         return out;
     };
     // The heading and the first items, filling the sheet and no more than a few pages of it.
     const QStringList first = titles();
-    EXPECT_EQ(first.value(1), "0");
+    EXPECT_EQ(first.value(0), "0");
     EXPECT_LT(first.size(), HomeContent::kMostNews / 2);
     EXPECT_GT(sheet->widget()->height(), sheet->viewport()->height());
     QScrollBar* bar = sheet->verticalScrollBar();
-    for (int i = 0; i < HomeContent::kMostNews && titles().size() <= HomeContent::kMostNews; ++i) {
+    for (int i = 0; i < HomeContent::kMostNews && titles().size() < HomeContent::kMostNews; ++i) {
         bar->setValue(bar->maximum());
         settle();
     }
     const QStringList all = titles();
-    ASSERT_EQ(all.size(), HomeContent::kMostNews + 1);
+    ASSERT_EQ(all.size(), HomeContent::kMostNews);
     EXPECT_EQ(all.back(), QString::number(HomeContent::kMostNews - 1));
 }
 
@@ -489,6 +489,59 @@ TEST_F(HomeScreenTest, GuestsSeeTheWeeksHonourBoard) {
     ASSERT_EQ(screen.honorBoard().board().categories.size(), 1);
     EXPECT_EQ(screen.honorBoard().board(), session.honors());
     EXPECT_TRUE(screen.honorBoard().isVisible());
+}
+
+// Names at their 64-unit cap and titles at theirs, without a space to wrap at, are elided or
+// broken anywhere: the side column keeps to its place and its board's border shows whole.
+TEST_F(HomeScreenTest, LongUnbrokenNamesAndTitlesKeepTheSideColumnInItsPlace) {
+    const QByteArray name(64, 'W');
+    const QByteArray title(160, 'M');
+    QByteArray categories;
+    for (const char* id : {"wins", "rating", "gifts"}) {
+        if (!categories.isEmpty()) categories += ",";
+        categories += R"({"id": ")" + QByteArray(id) + R"(", "label": ")" + title +
+                      R"(", "title": ")" + title + R"(", "unit": ")" + title +
+                      R"(", "entries": [{"rank": 1, "playerId": "p9", "name": ")" + name +
+                      R"(", "value": 31}]})";
+    }
+    backend.on("GET", "/honors",
+               test::ScriptedReply::json(
+                   200, R"({"week": "2026-W50", "categories": [)" + categories + "]}"));
+    runSync(session.refreshHonors());
+    HomeScreen& screen = open({1280, 800});
+    ASSERT_TRUE(screen.sideColumn());
+    ASSERT_TRUE(screen.honorBoard().isVisible());
+
+    const HonorBoardSection& board = screen.honorBoard();
+    const QRect placed(board.mapTo(&screen, QPoint(0, 0)), board.size());
+    EXPECT_LE(board.width(), HomeScreen::kSideColumnWidth);
+    EXPECT_TRUE(screen.rect().contains(placed)) << placed.x() << "," << placed.width();
+    for (const CategoryCard* card : screen.findChildren<CategoryCard*>()) {
+        const QRect cardPlace(card->mapTo(&screen, QPoint(0, 0)), card->size());
+        EXPECT_TRUE(screen.rect().contains(cardPlace));
+        EXPECT_FALSE(cardPlace.intersects(placed));
+    }
+    // In the window, the board stands whole: the page shows beside it at the window's edge, and
+    // its gold border is painted down its inner side.
+    const QImage shot = screen.grab().toImage();
+    const int middle = placed.center().y();
+    ASSERT_GE(placed.left(), 1);
+    EXPECT_NE(shot.pixelColor(placed.left() - 1, middle),
+              shot.pixelColor(placed.left() + 3, middle));
+    const QColor border = shot.pixelColor(placed.right(), middle);
+    EXPECT_GT(border.red(), border.blue() + 20) << qPrintable(border.name());
+
+    // The news sheet breaks an unbroken title and body anywhere, within its width.
+    screen.contentStrip().setContent(
+        {{}, {{QString(160, u'M'), QString(4000, u'W')}, {"Deux", "Second corps"}}});
+    settle();
+    QTest::mouseClick(&screen.contentStrip().newsCard(), Qt::LeftButton);
+    settle();
+    auto* sheet = qobject_cast<QScrollArea*>(navigator().top());
+    ASSERT_TRUE(sheet);
+    EXPECT_LE(sheet->widget()->width(), sheet->viewport()->width());
+    for (const Paragraph* paragraph : sheet->findChildren<Paragraph*>())
+        EXPECT_LE(paragraph->width(), sheet->viewport()->width());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include "app/ui/profile/profile_avatar.h"
 #include "app/ui/profile/profile_header.h"
 #include "app/ui/profile/profile_pills.h"
+#include "app/ui/profile/profile_view.h"
 #include "app/ui/profile/stats_grid.h"
 #include "app/ui/profile/wallet_card.h"
 #include "tests/support/community_screen_fixture.h"
@@ -109,6 +111,21 @@ TEST(DeleteAccountDialog, TheTagMustBeTypedAsItIsOnTheProfile) {
     for (const auto& c : cases) {
         EXPECT_EQ(tagMatches(c.typed, c.tag), c.matches) << c.typed << " / " << c.tag;
     }
+}
+
+// A name and a city at their length cap, without a blank, are elided: the header keeps to the
+// width of its column.
+TEST(ProfileHeader, ALongUnbrokenNameAndCityKeepToTheColumn) {
+    ProfileView view;
+    view.player.displayName = QString(64, u'W');
+    view.player.city = QString(64, u'W');
+    ProfileHeader header;
+    header.show(view);
+    header.resize(420, 900);
+    header.layout()->activate();
+    EXPECT_LE(header.minimumSizeHint().width(), 420);
+    EXPECT_LE(header.name()->width(), 420);
+    EXPECT_TRUE(header.name()->shownText().endsWith(u'…'));
 }
 
 TEST_F(ProfileTest, ShowsTheSignedInPlayerFromTheGameServer) {
