@@ -501,6 +501,7 @@ QCoro::Task<> SessionController::signOut() {
 void SessionController::dispose() {
     disconnect(_tokenSubscription);
     disconnect(_rejections);
+    _outcome.forget();
     Observable::dispose();
 }
 
