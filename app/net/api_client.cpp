@@ -52,6 +52,24 @@ bool exchangeFailed(const QNetworkReply& reply, const QVariant& status) {
     }
 }
 
+// How far a request that got no reply went: a failure to reach the server, while nothing had
+// been written, leaves the server untouched. Any later failure (a reset or a time-out after
+// the request went out, a cut or unreadable reply) may follow a change the server applied. A
+// request sent again by the HTTP client went out the first time: it counts as written.
+Delivery deliveryOf(QNetworkReply::NetworkError error, bool written) {
+    if (written) return Delivery::uncertain;
+    switch (error) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::SslHandshakeFailedError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyNotFoundError:
+            return Delivery::unsent;
+        default:
+            return Delivery::uncertain;
+    }
+}
+
 // The body of a request that changes something. The HTTP client sends a request again by
 // itself when its connection closes before any reply byte, rewinding the body first; by then
 // the server may well have acted on it. This body refuses to be rewound once it was read or its
@@ -172,7 +190,7 @@ QCoro::Task<Json> send(std::shared_ptr<HttpManagers> managers, qint64 timeoutMs,
     const QString path = request.url().path();
     if (!headersAreSafe(request)) {
         qCWarning(lcApi) << method << path << "refused: a header holds control characters";
-        throw connectionFailed();
+        throw connectionFailed(Delivery::unsent);
     }
     // A request that changes something carries an id of its own, which lets a server apply it
     // once however often it arrives.
@@ -185,6 +203,8 @@ QCoro::Task<Json> send(std::shared_ptr<HttpManagers> managers, qint64 timeoutMs,
     reply->setReadBufferSize(kReadChunkBytes);
     auto reader = std::make_shared<BodyReader>();
     QNetworkReply* r = reply.get();
+    auto written = std::make_shared<bool>(false);
+    QObject::connect(r, &QNetworkReply::requestSent, r, [written] { *written = true; });
     QObject::connect(r, &QNetworkReply::metaDataChanged, r, [r, reader] { reader->take(*r); });
     QObject::connect(r, &QNetworkReply::readyRead, r, [r, reader] { reader->take(*r); });
     // Headers this late may mean the manager's thread is held by the reply: later requests go to
@@ -227,7 +247,7 @@ QCoro::Task<Json> send(std::shared_ptr<HttpManagers> managers, qint64 timeoutMs,
     }
     if (exchangeFailed(*reply, status)) {
         qCInfo(lcApi) << method << path << "failed:" << reply->error();
-        throw connectionFailed();
+        throw connectionFailed(deliveryOf(reply->error(), *written));
     }
     const QByteArray contentType = reply->rawHeader("content-type");
     Json object;

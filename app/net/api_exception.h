@@ -12,20 +12,30 @@ namespace vorlen {
 // code word or a built-in French or Arabic text.
 class ApiException : public std::runtime_error {
 public:
-    ApiException(int status, QString error);
+    // `unsent`: no reply came because the request never left (see connectionFailed).
+    ApiException(int status, QString error, bool unsent = false);
 
     int status() const { return _status; }
     const QString& error() const { return _error; }
+    // Nothing of the request was written: the server cannot have acted on it.
+    bool unsent() const { return _unsent; }
     // "ApiException(<status>): <error>"
     QString toString() const;
 
 private:
     int _status;
     QString _error;
+    bool _unsent;
 };
 
-// A server that could not be reached, with its text in the current language.
-ApiException connectionFailed();
+// Whether a request that got no reply may have reached the server.
+enum class Delivery {
+    unsent,    // refused, never connected or never written: nothing was applied
+    uncertain  // something went out: the server may have acted on it
+};
+
+// A server that could not be reached (status 0), with its text in the current language.
+ApiException connectionFailed(Delivery delivery = Delivery::uncertain);
 
 // A change the server may have applied although its answer was lost.
 class UnconfirmedChange : public std::runtime_error {
@@ -37,8 +47,9 @@ public:
 // other failure, or for none.
 std::optional<int> apiStatus(const std::exception_ptr& failure);
 
-// Whether a failed change may still have been applied: no answer came (status 0), the answer
-// could not be read (any failure but an ApiException), or an UnconfirmedChange.
+// Whether a failed change may still have been applied: no answer came to a request that left
+// (status 0), the answer could not be read (any failure but an ApiException), or an
+// UnconfirmedChange. A request that never left is a known failure.
 bool outcomeUnknown(const std::exception_ptr& failure);
 
 }  // namespace vorlen

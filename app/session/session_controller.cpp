@@ -38,6 +38,21 @@ void setCount(Wallet& wallet, const QString& key, qint64 count) {
     wallet.append({key, count});
 }
 
+// A success that names no wallet cannot be told from one whose body was lost.
+bool namesWallet(const MissionClaim& claim) {
+    return claim.wallet.has_value();
+}
+bool namesWallet(const std::optional<Wallet>& wallet) {
+    return wallet.has_value();
+}
+
+template <typename T>
+QCoro::Task<T> withWallet(QCoro::Task<T> request) {
+    T reply = co_await std::move(request);
+    if (!namesWallet(reply)) throw UnconfirmedChange();
+    co_return reply;
+}
+
 }  // namespace
 
 SessionController::SessionController(SessionStore store, PushTokens& push, ApiConfig config,
@@ -47,7 +62,11 @@ SessionController::SessionController(SessionStore store, PushTokens& push, ApiCo
 
 SessionController::SessionController(SessionStore store, PushTokens& push,
                                      std::shared_ptr<ApiClient> api, QObject* parent)
-    : Observable(parent), _api(std::move(api)), _store(store), _push(push) {
+    : Observable(parent),
+      _api(std::move(api)),
+      _store(store),
+      _push(push),
+      _outcome([this] { return readBack(); }, [this] { notify(); }) {
     // The client may outlive this controller in a test's hands: then it speaks for nobody.
     _api->authoriseWith([self = QPointer<SessionController>(this)]() -> std::optional<QString> {
         if (!self || !self->_session) return std::nullopt;
@@ -84,6 +103,7 @@ void SessionController::startSession(std::optional<AuthSession> session) {
     ++_generation;
     _changesInFlight = 0;
     _changesOverlapped = false;
+    _outcome.forget();
 }
 
 QCoro::Task<> SessionController::storeStep(QCoro::Task<> step) {
@@ -170,6 +190,25 @@ QCoro::Task<> SessionController::signIn(AuthSession session) {
 QCoro::Task<> SessionController::refresh() {
     if (!_session) co_return;
     const Ticket started = ticket();
+    // No network, a server failure: keep what we have.
+    if (!co_await readWalletAndStats() || !started.current()) co_return;
+
+    co_await refreshUnread();
+    if (!started.current()) co_return;
+    co_await refreshPlayLimit();
+    if (!started.current()) co_return;
+    co_await refreshVip();
+    if (!started.current()) co_return;
+    if (_vipUntil) {
+        co_await refreshVipGifts();
+        if (!started.current()) co_return;
+    }
+    co_await refreshHonors();
+}
+
+QCoro::Task<bool> SessionController::readWalletAndStats() {
+    if (!_session) co_return false;
+    const Ticket started = ticket();
 
     // Both requests run at once; both are waited for, whatever the first one gives.
     auto walletRequest = _api->wallet();
@@ -188,32 +227,21 @@ QCoro::Task<> SessionController::refresh() {
     } catch (...) {
         statsError = std::current_exception();
     }
-    if (!started.current()) co_return;
+    if (!started.current()) co_return false;
 
     if (apiStatus(walletError) == 401 || apiStatus(statsError) == 401) {
         co_await endRefused();
-        co_return;
+        co_return false;
     }
     for (const auto& error : {walletError, statsError}) {
         if (error && !apiStatus(error)) std::rethrow_exception(error);
     }
-    if (walletError || statsError) co_return;  // no network, a server failure: keep what we have
+    if (walletError || statsError) co_return false;
 
     _wallet = std::move(*wallet);
     _stats = std::move(*stats);
     notify();
-
-    co_await refreshUnread();
-    if (!started.current()) co_return;
-    co_await refreshPlayLimit();
-    if (!started.current()) co_return;
-    co_await refreshVip();
-    if (!started.current()) co_return;
-    if (_vipUntil) {
-        co_await refreshVipGifts();
-        if (!started.current()) co_return;
-    }
-    co_await refreshHonors();
+    co_return true;
 }
 
 QCoro::Task<> SessionController::refreshUnread() {
@@ -236,32 +264,45 @@ QCoro::Task<> SessionController::refreshUnread() {
 }
 
 template <typename T, typename Apply>
-QCoro::Task<> SessionController::quietly(QCoro::Task<T> request, Apply apply) {
+QCoro::Task<bool> SessionController::quietly(QCoro::Task<T> request, Apply apply) {
     const Ticket started = ticket();
     try {
         T value = co_await std::move(request);
-        if (!started.current()) co_return;
+        if (!started.current()) co_return false;
         apply(value);
         notify();
+        co_return true;
     } catch (const std::exception&) {
         // The state stays as it was.
     }
+    co_return false;
 }
 
 QCoro::Task<> SessionController::refreshPlayLimit() {
-    if (!_session) co_return;
+    co_await readPlayLimit();
+}
+
+QCoro::Task<bool> SessionController::readPlayLimit() {
+    if (!_session) co_return false;
     auto request = _api->playLimit();
-    co_await quietly(std::move(request),
-                     [this](PlayAllowanceView& allowance) { _playLimit = std::move(allowance); });
+    auto applying = quietly(std::move(request), [this](PlayAllowanceView& allowance) {
+        _playLimit = std::move(allowance);
+    });
+    co_return co_await std::move(applying);
 }
 
 QCoro::Task<> SessionController::refreshVip() {
-    if (!_session) co_return;
+    co_await readVip();
+}
+
+QCoro::Task<bool> SessionController::readVip() {
+    if (!_session) co_return false;
     auto request = _api->vipStatus();
-    co_await quietly(std::move(request), [this](VipStatus& status) {
+    auto applying = quietly(std::move(request), [this](VipStatus& status) {
         _vipUntil = status.active ? status.until : std::nullopt;
         if (!status.wallet.isEmpty()) _wallet = std::move(status.wallet);
     });
+    co_return co_await std::move(applying);
 }
 
 QCoro::Task<> SessionController::refreshVipGifts() {
@@ -313,22 +354,25 @@ void SessionController::rewriteAllowance(std::optional<QDateTime> passUntil, boo
 }
 
 template <typename T>
-QCoro::Task<T> SessionController::settledChange(QCoro::Task<T> change) {
+QCoro::Task<T> SessionController::sent(QCoro::Task<T> change, const char* operation) {
     const Ticket started = ticket();
     if (++_changesInFlight > 1) _changesOverlapped = true;
-    std::optional<T> result;
-    std::exception_ptr failure;
-    try {
-        result = co_await std::move(change);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto settling = _outcome.settle(std::move(change), operation);
+    Settled<T> end = co_await std::move(settling);
     if (started.current()) endChange();
-    if (!failure) co_return std::move(*result);
-    if (!started.current() || !outcomeUnknown(failure)) std::rethrow_exception(failure);
-    qCInfo(lcSession) << "a change may have been applied without its answer: reading it back";
-    co_await refreshQuietly();
-    throw UnconfirmedChange();
+    if (end.failure) std::rethrow_exception(end.failure);
+    co_return std::move(*end.value);
+}
+
+QCoro::Task<bool> SessionController::readBack() {
+    if (!_session) co_return false;
+    const Ticket started = ticket();
+    bool read = co_await readWalletAndStats();
+    if (!read || !started.current()) co_return false;
+    read = co_await readPlayLimit();
+    if (!read || !started.current()) co_return false;
+    read = co_await readVip();
+    co_return read&& started.current();
 }
 
 void SessionController::endChange() {
@@ -353,12 +397,9 @@ QCoro::Task<> SessionController::refreshQuietly() {
 QCoro::Task<> SessionController::claimMission(QString missionId) {
     if (!_session) co_return;
     const Ticket started = ticket();
-    MissionClaim claim = co_await settledChange(_api->claimMission(std::move(missionId)));
+    MissionClaim claim =
+        co_await sent(withWallet(_api->claimMission(std::move(missionId))), "mission claim");
     if (!started.current()) co_return;
-    if (!claim.wallet) {
-        co_await refreshQuietly();
-        throw UnconfirmedChange();
-    }
     _wallet = std::move(*claim.wallet);
     if (claim.stats) _stats = std::move(claim.stats);
     notify();
@@ -367,7 +408,8 @@ QCoro::Task<> SessionController::claimMission(QString missionId) {
 QCoro::Task<> SessionController::subscribeVip(QString planId) {
     if (!_session) co_return;
     const Ticket started = ticket();
-    VipSubscription subscription = co_await settledChange(_api->subscribeVip(std::move(planId)));
+    VipSubscription subscription =
+        co_await sent(_api->subscribeVip(std::move(planId)), "VIP subscription");
     if (!started.current()) co_return;
     if (subscription.wallet) _wallet = std::move(*subscription.wallet);
     _vipUntil = subscription.until;
@@ -378,7 +420,8 @@ QCoro::Task<> SessionController::subscribeVip(QString planId) {
 QCoro::Task<bool> SessionController::buyTicket(QString ticketId) {
     if (!_session) co_return false;
     const Ticket started = ticket();
-    TicketPurchase purchase = co_await settledChange(_api->buyTicket(std::move(ticketId)));
+    TicketPurchase purchase =
+        co_await sent(_api->buyTicket(std::move(ticketId)), "ticket purchase");
     if (!started.current()) co_return purchase.suggestVip;
     if (purchase.wallet) _wallet = std::move(*purchase.wallet);
     rewriteAllowance(purchase.passUntil, true, true);
@@ -389,7 +432,7 @@ QCoro::Task<bool> SessionController::buyTicket(QString ticketId) {
 QCoro::Task<> SessionController::claimTrial() {
     if (!_session) co_return;
     const Ticket started = ticket();
-    const QDateTime passUntil = co_await settledChange(_api->claimTrial());
+    const QDateTime passUntil = co_await sent(_api->claimTrial(), "trial claim");
     if (!started.current()) co_return;
     rewriteAllowance(passUntil, false, true);
     notify();
@@ -398,13 +441,9 @@ QCoro::Task<> SessionController::claimTrial() {
 QCoro::Task<> SessionController::buyGiftBundle(QString bundleId) {
     if (!_session) co_return;
     const Ticket started = ticket();
-    std::optional<Wallet> wallet = co_await settledChange(_api->buyGiftBundle(std::move(bundleId)));
+    std::optional<Wallet> wallet =
+        co_await sent(withWallet(_api->buyGiftBundle(std::move(bundleId))), "bundle purchase");
     if (!started.current()) co_return;
-    if (!wallet) {
-        // A success that names no wallet cannot be told from one whose body was lost.
-        co_await refreshQuietly();
-        throw UnconfirmedChange();
-    }
     _wallet = std::move(*wallet);
     notify();
 }
@@ -462,6 +501,7 @@ QCoro::Task<> SessionController::signOut() {
 void SessionController::dispose() {
     disconnect(_tokenSubscription);
     disconnect(_rejections);
+    _outcome.forget();
     Observable::dispose();
 }
 

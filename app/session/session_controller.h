@@ -13,6 +13,7 @@
 #include "app/core/observable.h"
 #include "app/net/api_client.h"
 #include "app/net/api_config.h"
+#include "app/net/change_outcome.h"
 #include "app/session/session_store.h"
 
 namespace vorlen {
@@ -74,13 +75,22 @@ public:
     // Purchases and claims: the reply is applied locally (a wallet or statistics the reply lacks
     // are kept); API failures reach the caller. When the outcome is unknown (no answer, one
     // that cannot be read, a bundle or a claim without its wallet), what the server holds is
-    // read again before UnconfirmedChange reaches the caller.
+    // read back before UnconfirmedChange reaches the caller, and changeUnknown() says whether
+    // that read failed.
     QCoro::Task<> claimMission(QString missionId);
     QCoro::Task<> subscribeVip(QString planId);
     // Whether the server suggests VIP; false when signed out.
     QCoro::Task<bool> buyTicket(QString ticketId);
     QCoro::Task<> claimTrial();
     QCoro::Task<> buyGiftBundle(QString bundleId);
+
+    // A purchase or claim's outcome is unknown and no read of what it touched has succeeded
+    // since: the wallet, the allowance and the VIP state held are not checked, and nothing
+    // should be bought or claimed on them. Read again on its own a few times, and by
+    // checkAgain.
+    bool changeUnknown() const { return _outcome.unknown(); }
+    bool checkingChange() const { return _outcome.checking(); }
+    void checkAgain() { _outcome.checkAgain(); }
 
     // A gift sent at the table to `recipients` people, taken as the server takes it: the VIP
     // allowance for a VIP gift, else the stock first and diamonds at `price` each for the rest;
@@ -110,17 +120,26 @@ private:
     void startSession(std::optional<AuthSession> session);
     // Notifies, then throws what a store step threw.
     QCoro::Task<> storeStep(QCoro::Task<> step);
-    // What `change` gives; after a failure whose outcome is unknown, refreshes and throws
-    // UnconfirmedChange, so that nobody acts again on what we had before it.
+    // What `change` gives, counted while it runs and settled through the session's outcome;
+    // throws its failure (UnconfirmedChange when its outcome is unknown).
     template <typename T>
-    QCoro::Task<T> settledChange(QCoro::Task<T> change);
+    QCoro::Task<T> sent(QCoro::Task<T> change, const char* operation);
+    // What a purchase or claim may have changed, read again: the wallet and statistics, the
+    // allowance and the VIP state. Whether every read succeeded.
+    QCoro::Task<bool> readBack();
+    // The wallet and statistics together; whether both were read. 401 signs out; a failure that
+    // is not an answer reaches the caller.
+    QCoro::Task<bool> readWalletAndStats();
+    QCoro::Task<bool> readPlayLimit();
+    QCoro::Task<bool> readVip();
     // Counts a change out; the last of changes that overlapped reads the wallet again.
     void endChange();
     // Everything read again from the server; its failures are swallowed.
     QCoro::Task<> refreshQuietly();
     // Applies what `request` gives while its session holds, then notifies; swallows failures.
+    // Whether it applied.
     template <typename T, typename Apply>
-    QCoro::Task<> quietly(QCoro::Task<T> request, Apply apply);
+    QCoro::Task<bool> quietly(QCoro::Task<T> request, Apply apply);
     QCoro::Task<> _registerDevice();
     void onDeviceToken(const QString& token);
     void onTokenRejected(const QString& token);
@@ -148,6 +167,7 @@ private:
     int _changesInFlight = 0;  // of this session, awaiting their answers
     bool _changesOverlapped = false;
     std::optional<quint64> _endingGeneration;  // the refused session being signed out
+    ChangeOutcome _outcome;
 };
 
 }  // namespace vorlen

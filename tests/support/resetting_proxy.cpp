@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <utility>
+
 namespace vorlen::test {
 
 ResettingProxy::ResettingProxy(quint16 serverPort, QObject* parent)
@@ -24,8 +26,16 @@ int ResettingProxy::forwarded(const QByteArray& method) const {
     return n;
 }
 
+void ResettingProxy::refuseConnections() {
+    _listener.close();
+    for (const QPointer<QTcpSocket>& client : std::exchange(_clients, {})) {
+        if (client) client->abort();
+    }
+}
+
 void ResettingProxy::accept() {
     while (QTcpSocket* client = _listener.nextPendingConnection()) {
+        _clients << client;
         auto* server = new QTcpSocket(client);
         server->connectToHost(QHostAddress::LocalHost, _serverPort);
         connect(client, &QTcpSocket::readyRead, server, [this, client, server] {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 
@@ -21,9 +22,13 @@ public:
     quint16 port() const { return _listener.serverPort(); }
     // The origin of the server behind it with the given base path, e.g. "/vorlen".
     QString origin(const QString& basePath) const;
-    // From now on the answers to GET requests pass through whole: only the changes lose theirs,
-    // so that what a client reads back after a lost answer arrives.
-    void passReads() { _passReads = true; }
+    // From now on the answers to GET requests pass through whole (or, with false, are cut like
+    // the others again): only the changes lose theirs, so that what a client reads back after
+    // a lost answer arrives.
+    void passReads(bool pass = true) { _passReads = pass; }
+    // From now on nothing connects: the port is closed and the connections open are cut, so
+    // that a client's next request is refused before it is written.
+    void refuseConnections();
     // Requests forwarded so far, counted by their request lines ("POST /vorlen/me/... HTTP/1.1").
     int forwarded(const QByteArray& method) const;
 
@@ -33,6 +38,7 @@ private:
     quint16 _serverPort;
     QTcpServer _listener;
     QList<QByteArray> _requestLines;
+    QList<QPointer<QTcpSocket>> _clients;
     bool _passReads = false;
 };
 

@@ -7,6 +7,7 @@
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_client.h"
+#include "app/net/change_outcome.h"
 #include "app/net/social/social_errors.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/community/sheet_heading.h"
@@ -21,8 +22,8 @@
 
 namespace vorlen {
 
-AddByTagSheet::AddByTagSheet(const ApiClient& api, QWidget* parent)
-    : QWidget(parent), _api(api), _code(new TextField), _send(new GoldButton) {
+AddByTagSheet::AddByTagSheet(const ApiClient& api, ChangeOutcome& lists, QWidget* parent)
+    : QWidget(parent), _api(api), _lists(lists), _code(new TextField), _send(new GoldButton) {
     setObjectName(QStringLiteral("addByTagSheet"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
@@ -72,22 +73,24 @@ QCoro::Task<> AddByTagSheet::submit() {
     _code->setError({});
     const StillShown shown(this);
     const QString code = _code->text();  // exactly as typed: not trimmed, not upper-cased
-    // No read-back here: the friends screen reads its lists again once the sheet has closed.
-    auto sending = settleChange(this, _api.requestFriend(code), "friend request");
+    // After a lost answer the lists behind are read back before the sheet closes.
+    auto sending = _lists.settle(_api.requestFriend(code), "friend request");
     const Settled<QString> end = co_await std::move(sending);
     if (!shown) co_return;
     if (const auto refusal = refusalOf(end.failure)) {
         _code->setError(friendErrorText(refusal->error()));
     } else {
         // Sent, or perhaps sent: the lists behind tell, and a second request would be refused.
-        const QString text = !end.value ? unconfirmedChangeText(ChangeTouched::list)
-                             : *end.value == QStringLiteral("accepted")
-                                 ? tr2(u"Vous êtes désormais amis", u"صرتما صديقين")
-                                 : tr2(u"Demande envoyée", u"أُرسل الطلب");
+        // Lists read back have said so already.
+        const QString text = end.value          ? *end.value == QStringLiteral("accepted")
+                                                      ? tr2(u"Vous êtes désormais amis", u"صرتما صديقين")
+                                                      : tr2(u"Demande envoyée", u"أُرسل الطلب")
+                                      : _lists.unknown() ? unconfirmedChangeText(ChangeTouched::list, false)
+                                                : QString();
         Messenger& messenger = Messenger::of(this);
         Navigator::of(this).close(this, true);
         // Shown on the friends screen, once the sheet has gone.
-        messenger.post({text, Messenger::Style::Floating, 4000, true}, true);
+        if (!text.isEmpty()) messenger.post({text, Messenger::Style::Floating, 4000, true}, true);
         co_return;
     }
     _busy = false;

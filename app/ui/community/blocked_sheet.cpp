@@ -33,6 +33,8 @@ constexpr int kAvatar = 34;
 BlockedSheet::BlockedSheet(const ApiClient& api, QWidget* parent)
     : QWidget(parent),
       _api(api),
+      _outcome([this] { return readPlayers(); }, {},
+               [this] { say(unconfirmedChangeText(ChangeTouched::list)); }),
       _message(new PlainLabel),
       _spinner(new Spinner(28)),
       _scroll(new QScrollArea),
@@ -87,6 +89,19 @@ QCoro::Task<> BlockedSheet::load() {
     present();
 }
 
+QCoro::Task<bool> BlockedSheet::readPlayers() {
+    const StillShown shown(this);
+    _players.reset();
+    _error.reset();
+    present();
+    co_await load();
+    co_return shown&& _players.has_value();
+}
+
+void BlockedSheet::say(const QString& text) {
+    Messenger::of(this).post({text, Messenger::Style::Floating, 4000, true}, true);
+}
+
 void BlockedSheet::present() {
     while (QLayoutItem* item = _rowsLayout->takeAt(0)) {
         delete item->widget();
@@ -135,11 +150,7 @@ QCoro::Task<> BlockedSheet::unblock(FriendPlayer player) {
     const StillShown shown(this);
     // A lift whose answer was lost may have been applied: the list is read again, the spinner
     // in its place, before the user can press again.
-    auto lifting = settleChange(this, _api.unblockPlayer(player.id), "unblock", [this] {
-        _players.reset();
-        present();
-        return load();
-    });
+    auto lifting = _outcome.settle(_api.unblockPlayer(player.id), "unblock");
     const Settled<Json> end = co_await std::move(lifting);
     if (!shown) co_return;
     if (!end.failure) {
@@ -149,10 +160,11 @@ QCoro::Task<> BlockedSheet::unblock(FriendPlayer player) {
         co_return;
     }
     const auto refusal = refusalOf(end.failure);
-    Messenger::of(this).post(
-        {refusal ? messageErrorText(refusal->error()) : unconfirmedChangeText(ChangeTouched::list),
-         Messenger::Style::Floating, 4000, true},
-        true);
+    if (refusal) {
+        say(messageErrorText(refusal->error()));
+    } else if (_outcome.unknown()) {
+        say(unconfirmedChangeText(ChangeTouched::list, false));
+    }
 }
 
 }  // namespace vorlen

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "app/net/change_outcome.h"
 #include "app/net/social/friend_records.h"
 
 class QScrollArea;
@@ -34,12 +35,16 @@ public:
 
 private:
     QCoro::Task<> load();
+    // The read-back of a lift: the list again, the spinner in its place; whether it was read.
+    QCoro::Task<bool> readPlayers();
     QCoro::Task<> unblock(FriendPlayer player);
     void present();
+    void say(const QString& text);
 
     const ApiClient& _api;
     std::optional<QList<FriendPlayer>> _players;
     std::optional<QString> _error;
+    ChangeOutcome _outcome;
 
     PlainLabel* _message;
     Spinner* _spinner;

@@ -308,7 +308,7 @@ QCoro::Task<> DmScreen::block() {
     auto asking = confirm(Navigator::of(this), text, ConfirmLook::dangerText);
     const std::optional<bool> sure = co_await std::move(asking);
     if (!shown || sure != true) co_return;
-    auto blocking = blockAndConfirm(this, _api, _friend.id);
+    auto blocking = blockAndConfirm(_api, _friend.id);
     const Settled<Json> end = co_await std::move(blocking);
     if (!shown) co_return;
     if (!end.failure) {

@@ -43,6 +43,8 @@ FriendsScreen::FriendsScreen(const AppScope& scope, QWidget* parent)
       _load(*this, "friends load", LoadTexts::always([] {
           return tr2(u"Impossible de charger les amis.", u"تعذّر جلب الأصدقاء.");
       })),
+      _outcome([this] { return readLists(); }, [this] { scheduleSync(); },
+               [this] { Messenger::of(this).toast(unconfirmedChangeText(ChangeTouched::list)); }),
       _top(new SimpleTopBar({}, nullptr, this)),
       _actions(new QWidget(this)),
       _add(new GoldButton(_actions)),
@@ -98,6 +100,10 @@ void FriendsScreen::reload() {
         scheduleSync();
         return;
     }
+    if (_outcome.unknown()) {
+        _outcome.checkAgain();
+        return;
+    }
     spawn(loadLists(), "friends load");
 }
 
@@ -110,6 +116,12 @@ QCoro::Task<> FriendsScreen::loadLists() {
     co_await std::move(loading);
 }
 
+QCoro::Task<bool> FriendsScreen::readLists() {
+    const StillShown shown(this);
+    co_await loadLists();
+    co_return shown&& _load.phase() == ScreenLoader::Phase::Loaded;
+}
+
 void FriendsScreen::sync() {
     _top->setTitle(tr2(u"Amis", u"الأصدقاء"));
     _add->setText(tr2(u"Ajouter avec un code", u"إضافة بالرمز"));
@@ -119,6 +131,8 @@ void FriendsScreen::sync() {
                           {}, Icon::personOutline);
         return;
     }
+    // Rows kept behind a failed read stay off too.
+    for (FriendRow* row : rows()) row->setBusy(_busy || _outcome.unknown());
     if (_load.showPending(_state, tr2(u"Réessayer", u"أعِد المحاولة"), Icon::wifiOff)) return;
     if (_lists.isEmpty()) {
         // This text exists in Arabic only.
@@ -129,7 +143,6 @@ void FriendsScreen::sync() {
     const bool french = AppText::current().isFrench();
     if (_rowsStale || french != _builtFrench) rebuildRows();
     _builtFrench = french;
-    for (FriendRow* row : rows()) row->setBusy(_busy);
     _state->showContent();
 }
 
@@ -159,7 +172,7 @@ void FriendsScreen::rebuildRows() {
             if (i == 0) return ListView::makeHeader(each.title, int(each.players.size()));
             if (i <= each.players.size()) {
                 auto* row = new FriendRow(each.players[i - 1], each.kind, _honors.get());
-                row->setBusy(_busy);
+                row->setBusy(_busy || _outcome.unknown());
                 relate(row);
                 return row;
             }
@@ -209,13 +222,13 @@ QCoro::Task<> FriendsScreen::confirmRemove(FriendPlayer player, bool isFriend, b
 }
 
 QCoro::Task<> FriendsScreen::act(std::function<QCoro::Task<Json>()> action, QString successText) {
-    if (_busy) co_return;
+    if (_busy || _outcome.unknown()) co_return;
     _busy = true;
     scheduleSync();
     const StillShown shown(this);
-    // A change whose answer was lost may have been applied: the lists are read again, the
-    // buttons still off, before the user can act a second time.
-    auto acting = settleChange(this, action(), "friends action", [this] { return loadLists(); });
+    // A change whose answer was lost may have been applied: the buttons stay off until the
+    // lists have been read again (the outcome says what it found).
+    auto acting = _outcome.settle(action(), "friends action");
     const Settled<Json> end = co_await std::move(acting);
     if (!shown) co_return;
     if (!end.failure) {
@@ -223,8 +236,8 @@ QCoro::Task<> FriendsScreen::act(std::function<QCoro::Task<Json>()> action, QStr
         reload();
     } else if (const auto refusal = refusalOf(end.failure)) {
         Messenger::of(this).toast(friendErrorText(refusal->error()));
-    } else {
-        Messenger::of(this).toast(unconfirmedChangeText(ChangeTouched::list));
+    } else if (_outcome.unknown()) {
+        Messenger::of(this).toast(unconfirmedChangeText(ChangeTouched::list, false));
     }
     _busy = false;
     scheduleSync();
@@ -243,7 +256,7 @@ QCoro::Task<> FriendsScreen::openAdd() {
     OverlayStyle style = Navigator::sheetStyle();
     // It may take the whole height, so that it stays above everything.
     style.maxHeightFraction = 1.0;
-    auto* sheet = new AddByTagSheet(scope().apiClient());
+    auto* sheet = new AddByTagSheet(scope().apiClient(), _outcome);
     auto opened = Navigator::of(this).showSheet(sheet, style);
     sheet->takeFocus();
     const QVariant result = co_await std::move(opened);

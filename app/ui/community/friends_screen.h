@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "app/net/change_outcome.h"
 #include "app/net/json.h"
 #include "app/net/social/friend_records.h"
 #include "app/ui/kit/screen.h"
@@ -39,8 +40,11 @@ public:
     IconButton* blockedButton() const { return _blocked; }
     QList<FriendRow*> rows() const;
 
-    // Loads the lists again; the loading state shows until they arrive.
+    // Loads the lists again; the loading state shows until they arrive. While a change's
+    // outcome is unknown, this is its read-back.
     void reload();
+    // A change's outcome is unknown and the lists have not been read since: no row acts.
+    bool changeUnknown() const { return _outcome.unknown(); }
 
 protected:
     void sync() override;
@@ -48,6 +52,8 @@ protected:
 private:
     // One load of the lists, shown as loading until it ends.
     QCoro::Task<> loadLists();
+    // The read-back of a change: whether the lists were read.
+    QCoro::Task<bool> readLists();
     void rebuildRows();
     void relate(FriendRow* row);
     QCoro::Task<> confirmRemove(FriendPlayer player, bool isFriend, bool incoming);
@@ -65,6 +71,7 @@ private:
     bool _busy = false;
     bool _rowsStale = true;
     bool _builtFrench = false;
+    ChangeOutcome _outcome;
 
     SimpleTopBar* _top;
     QWidget* _actions;

@@ -3,6 +3,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
 #include "app/net/api_client.h"
+#include "app/net/change_outcome.h"
 #include "app/net/swallowed_failure.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
@@ -51,7 +52,8 @@ QCoro::Task<bool> showReportDialog(Navigator& navigator, const ApiClient& api, Q
     // expression twice).
     const QString reason = result.toString();
     const StillShown alive(&navigator);
-    auto sending = settleChange(&navigator, api.reportPlayer(playerId, area, reason), "report");
+    ChangeOutcome report({}, {});  // nothing of a report can be read back
+    auto sending = report.settle(api.reportPlayer(playerId, area, reason), "report");
     const Settled<Json> end = co_await std::move(sending);
     if (!end.failure) co_return true;
     if (refusalOf(end.failure)) {

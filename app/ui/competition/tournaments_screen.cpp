@@ -73,7 +73,14 @@ TournamentsScreen::TournamentsScreen(const AppScope& scope, std::chrono::millise
       _load(*this, "tournament", loadTexts(), ScreenLoader::Keep::Always),
       _top(new SimpleTopBar),
       _body(nullptr),
-      _list(new ListView) {
+      _list(new ListView),
+      _change([this] { return readState(); }, {},
+              [this] {
+                  _busy = false;
+                  scheduleSync();
+                  tell(tr2(u"L'action n'a pas pu être confirmée — le tournoi est à jour",
+                           u"تعذّر تأكيد العملية — البطولة الآن محدَّثة"));
+              }) {
     setObjectName(QStringLiteral("TournamentsScreen"));
     _list->setRefreshable(false);
     auto* centred = new QWidget;
@@ -101,7 +108,13 @@ void TournamentsScreen::setUp() {
         spawn(refresh(false), "tournaments load");
     if (!_poll.active()) {
         _poll = Scheduler::instance().every(_pollEvery.count(), [this] {
-            if (!left()) spawn(refresh(true), "tournaments poll");
+            if (left()) return;
+            // While an action is not checked, the poll is its read-back.
+            if (_change.unknown()) {
+                _change.checkAgain();
+            } else {
+                spawn(refresh(true), "tournaments poll");
+            }
         });
     }
 }
@@ -166,33 +179,50 @@ void TournamentsScreen::act(Action action) {
 }
 
 QCoro::Task<> TournamentsScreen::runAct(Action action) {
-    if (!_signedIn || _busy) co_return;
+    if (!_signedIn || _busy || _change.unknown()) co_return;
     const ApiClient& api = scope().apiClient();
     const StillShown shown(this);
     _busy = true;
     scheduleSync();
-    std::optional<QString> failure;
-    bool unknown = false;
-    try {
-        TournamentState state = co_await action(api);
-        if (!shown) co_return;
-        apply(std::move(state));
-    } catch (const std::exception& error) {
-        failure = failureText(error);
-        unknown = outcomeUnknown(std::current_exception());
-    }
+    // An action whose answer was lost may have been applied: the state is read again before
+    // the user can act a second time.
+    auto acting = _change.settle(action(api), "tournament action");
+    Settled<TournamentState> end = co_await std::move(acting);
     if (!shown) co_return;
-    if (unknown) {
-        // The action may have been applied without its answer: the state is read again before
-        // the user can act a second time.
-        co_await refresh(true);
-        if (!shown) co_return;
-        failure = tr2(u"L'action n'a pas pu être confirmée — le tournoi est à jour",
-                      u"تعذّر تأكيد العملية — البطولة الآن محدَّثة");
+    std::optional<QString> failure;
+    if (end.value) {
+        apply(std::move(*end.value));
+    } else if (!outcomeUnknown(end.failure)) {
+        try {
+            std::rethrow_exception(end.failure);
+        } catch (const std::exception& error) {
+            failure = failureText(error);
+        }
+    } else if (_change.unknown()) {
+        // Busy until a read tells.
+        tell(tr2(u"L'action n'a pas pu être confirmée — le tournoi n'a pas pu être vérifié",
+                 u"تعذّر تأكيد العملية — وتعذّر التحقّق من البطولة"));
+        co_return;
+    } else {
+        co_return;  // read back: the outcome has said so
     }
     _busy = false;
     scheduleSync();
     if (failure) tell(*failure);
+}
+
+QCoro::Task<bool> TournamentsScreen::readState() {
+    const StillShown shown(this);
+    bool read = false;
+    auto loading = _load.load(
+        scope().apiClient().tournament(),
+        [this, &read](TournamentState state) {
+            read = true;
+            apply(std::move(state));
+        },
+        ScreenLoader::Attempt::Quiet);
+    co_await std::move(loading);
+    co_return shown&& read;
 }
 
 void TournamentsScreen::tell(const QString& text) {

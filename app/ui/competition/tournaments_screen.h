@@ -10,6 +10,7 @@
 
 #include "app/core/scheduler.h"
 #include "app/net/account/account_records.h"
+#include "app/net/change_outcome.h"
 #include "app/net/tournaments/tournament_records.h"
 #include "app/ui/kit/screen.h"
 #include "app/ui/kit/screen_loader.h"
@@ -68,6 +69,8 @@ private:
     void setUp();
     QCoro::Task<> refresh(bool silent);
     QCoro::Task<> runAct(Action action);
+    // The read-back of an action whose answer was lost: whether the state was read.
+    QCoro::Task<bool> readState();
     QCoro::Task<> runPickPartner(std::optional<QString> eventId);
     QCoro::Task<> runCancelEvent(EventView event);
     QCoro::Task<> runCreateEvent();
@@ -99,6 +102,8 @@ private:
     QPointer<ElidedLabel> _countdownLine;
     QList<QPointer<ElidedLabel>> _eventCountdowns;  // one per event, null when it has none
     bool _listShown = false;                        // the list shows _state
+    // An action whose answer was lost: every action waits until the state has been read.
+    ChangeOutcome _change;
 };
 
 }  // namespace vorlen

@@ -415,7 +415,7 @@ QCoro::Task<> OnlineGamePage::reportChatEntry(ChatLogEntry entry) {
         }
         co_return;
     }
-    auto blocking = blockAndConfirm(this, api, *entry.playerId);
+    auto blocking = blockAndConfirm(api, *entry.playerId);
     const Settled<Json> end = co_await std::move(blocking);
     if (!shown) co_return;
     Messenger::of(this).toast(

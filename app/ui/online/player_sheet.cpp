@@ -70,7 +70,15 @@ std::shared_ptr<const HonorBoardSource> honorSourceOf(HonorsBoard board) {
 }
 
 PlayerSheet::PlayerSheet(PlayerSheetArgs args, QWidget* parent)
-    : QWidget(parent), _args(std::move(args)), _column(new QVBoxLayout(this)) {
+    : QWidget(parent),
+      _args(std::move(args)),
+      _column(new QVBoxLayout(this)),
+      _change([this] { return readBack(); }, {},
+              [this] {
+                  _busy = false;
+                  _error = unconfirmedChangeText(ChangeTouched::player);
+                  rebuild();
+              }) {
     setObjectName(QStringLiteral("online.playerSheet"));
     _column->setContentsMargins(20, 20, 20, 20);
     rebuild();
@@ -123,33 +131,38 @@ QCoro::Task<> PlayerSheet::act(bool accept) {
     };
     // A request whose answer was lost may have been applied: the player is read again, the
     // button still busy, so that a second press does not meet a refusal.
-    auto acting = settleChange(this, change(api, playerId, accept), "player sheet friendship",
-                               [this] { return readBack(); });
+    auto acting = _change.settle(change(api, playerId, accept), "player sheet friendship");
     const Settled<void> end = co_await std::move(acting);
     if (!shown) co_return;
     if (!end.failure) {
         _relation = accept ? QStringLiteral("friends") : QStringLiteral("outgoing");
     } else if (const auto refusal = refusalOf(end.failure)) {
         _error = refusal->error();
+    } else if (_change.unknown()) {
+        _error = unconfirmedChangeText(ChangeTouched::player, false);
+        rebuild();
+        co_return;  // busy until a read tells
     } else {
-        _error = unconfirmedChangeText(ChangeTouched::player);
+        co_return;  // read back: the outcome has said so
     }
     _busy = false;
     rebuild();
 }
 
-QCoro::Task<> PlayerSheet::readBack() {
+QCoro::Task<bool> PlayerSheet::readBack() {
     StillShown shown(this);
     const ApiClient* api = _args.api;
     try {
         PublicPlayer player = co_await api->playerProfile(_args.playerId);
-        if (!shown) co_return;
+        if (!shown) co_return false;
         _player = std::move(player);
         _relation.reset();  // the server's relation from now on
+        co_return true;
     } catch (...) {
-        // What was shown stays; the message says the change is unconfirmed.
+        // What was shown stays; the message says the change is not checked.
         logSwallowedFailure("player sheet read-back");
     }
+    co_return false;
 }
 
 void PlayerSheet::rebuild() {

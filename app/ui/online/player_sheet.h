@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/net/account/honors_board.h"
+#include "app/net/change_outcome.h"
 #include "app/net/social/player_records.h"
 
 class QVBoxLayout;
@@ -56,8 +57,8 @@ private:
     void rebuild();
     QCoro::Task<> load();
     QCoro::Task<> act(bool accept);
-    // The player read again after a change whose answer was lost.
-    QCoro::Task<> readBack();
+    // The player read again after a change whose answer was lost; whether it was read.
+    QCoro::Task<bool> readBack();
 
     PlayerSheetArgs _args;
     std::optional<PublicPlayer> _player;
@@ -68,6 +69,8 @@ private:
     QWidget* _body = nullptr;
     GoldButton* _friend = nullptr;
     QAbstractButton* _gift = nullptr;
+    // A friendship change whose answer was lost: the button stays busy until it is read.
+    ChangeOutcome _change;
 };
 
 QCoro::Task<> showPlayerSheet(Navigator& navigator, PlayerSheetArgs args);

@@ -37,18 +37,22 @@ namespace vorlen {
 
 namespace {
 
-// The user's picture as the server now has it, into the session's account.
-QCoro::Task<> readAvatarBack(SessionController& session, const ApiClient& api, QString playerId) {
+// The user's picture as the server now has it, into the session's account; whether it was read.
+QCoro::Task<bool> readAvatarBack(SessionController* session, const ApiClient& api) {
+    if (!session || !session->session()) co_return false;
+    const QString playerId = session->session()->player.id;
     try {
         const PublicPlayer me = co_await api.playerProfile(playerId);
-        const auto& current = session.session();
-        if (!current || current->player.id != playerId) co_return;
+        const auto& current = session->session();
+        if (!current || current->player.id != playerId) co_return false;
         AccountPlayer player = current->player;
         player.avatarUrl = me.avatarUrl;
-        co_await session.updatePlayer(std::move(player));
+        co_await session->updatePlayer(std::move(player));
+        co_return true;
     } catch (const std::exception& e) {
         qCWarning(lcProfile) << "avatar read-back failed:" << e.what();
     }
+    co_return false;
 }
 
 }  // namespace
@@ -62,7 +66,13 @@ ProfileScreen::ProfileScreen(const AppScope& scope, std::function<void()> onSign
       _grid(new StatsGrid),
       _statsWaiting(new QWidget),
       _statsSpinner(new Spinner(32)),
-      _actions(new AccountActions) {
+      _actions(new AccountActions),
+      _avatarChange(
+          [this] { return readAvatarBack(this->scope().session, this->scope().apiClient()); }, {},
+          [this] {
+              setAvatarBusy(false);
+              toast(unconfirmedChangeText(ChangeTouched::profile));
+          }) {
     setObjectName(QStringLiteral("ProfileScreen"));
     auto* fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
@@ -177,7 +187,10 @@ QCoro::Task<> ProfileScreen::confirmDelete() {
 
 QCoro::Task<> ProfileScreen::editAvatar() {
     SessionController* session = scope().session;
-    if (_avatarBusy || !session || !session->session()) co_return;
+    if (!session || !session->session()) co_return;
+    // A tap on a picture whose change is not checked reads it again.
+    if (_avatarChange.unknown()) _avatarChange.checkAgain();
+    if (_avatarBusy) co_return;
     const StillShown shown(this);
     const std::optional<QString> choice = co_await pickAvatarAction(
         *scope().navigator, !session->session()->player.avatarUrl.isEmpty());
@@ -217,7 +230,7 @@ QCoro::Task<> ProfileScreen::uploadAvatar(AvatarSource source) {
         message = co_await std::move(changing);
     }
     if (!shown) co_return;
-    setAvatarBusy(false);
+    setAvatarBusy(_avatarChange.unknown());
     if (message) toast(*message);
 }
 
@@ -229,27 +242,26 @@ QCoro::Task<> ProfileScreen::removeAvatar() {
     auto changing = changeAvatar(scope().apiClient().deleteAvatar(), "avatar removal");
     const std::optional<QString> message = co_await std::move(changing);
     if (!shown) co_return;
-    setAvatarBusy(false);
+    setAvatarBusy(_avatarChange.unknown());
     if (message) toast(*message);
 }
 
 QCoro::Task<std::optional<QString>> ProfileScreen::changeAvatar(QCoro::Task<AccountPlayer> change,
                                                                 const char* operation) {
     SessionController* session = scope().session;
-    const ApiClient& api = scope().apiClient();
-    const QString playerId = session->session()->player.id;
+    const StillShown shown(this);
     // A change whose answer was lost may have been applied: the picture is read back, the
     // avatar still busy, before the user can change it again.
-    auto changing = settleChange(this, std::move(change), operation, [session, &api, playerId] {
-        return readAvatarBack(*session, api, playerId);
-    });
+    auto changing = _avatarChange.settle(std::move(change), operation);
     const Settled<AccountPlayer> end = co_await std::move(changing);
     if (end.value) {
         co_await session->updatePlayer(*end.value);
         co_return std::nullopt;
     }
     if (const auto refusal = refusalOf(end.failure)) co_return avatarErrorText(refusal->error());
-    co_return unconfirmedChangeText(ChangeTouched::profile);
+    // Read back, the outcome has said so.
+    if (!shown || !_avatarChange.unknown()) co_return std::nullopt;
+    co_return unconfirmedChangeText(ChangeTouched::profile, false);
 }
 
 }  // namespace vorlen

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/net/account/account_records.h"
+#include "app/net/change_outcome.h"
 #include "app/platform/avatar_picker.h"
 #include "app/ui/kit/screen.h"
 
@@ -65,6 +66,8 @@ private:
     Spinner* _statsSpinner;
     AccountActions* _actions;
     bool _avatarBusy = false;
+    // A change of the picture whose answer was lost: the avatar stays busy until it is read.
+    ChangeOutcome _avatarChange;
 };
 
 }  // namespace vorlen

@@ -254,7 +254,10 @@ QCoro::Task<> MissionsScreen::claim(MissionView mission) {
                 409, tr2(u"L'état de la mission a changé", u"تغيّرت حالةُ المهمّة"),
                 tr2(u"Récupération impossible", u"تعذّر القبض"),
                 tr2(u"La récompense n'a pas pu être confirmée — votre solde est à jour",
-                    u"تعذّر تأكيد المكافأة — رصيدك الآن محدَّث")};
+                    u"تعذّر تأكيد المكافأة — رصيدك الآن محدَّث"),
+                tr2(u"La récompense n'a pas pu être confirmée — votre solde n'a pas pu être "
+                    u"vérifié",
+                    u"تعذّر تأكيد المكافأة — وتعذّر التحقّق من رصيدك")};
         }};
     auto claiming = _claims.run(
         mission.id, _session.claimMission(mission.id), "mission claim", std::move(texts),

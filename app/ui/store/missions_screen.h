@@ -100,7 +100,7 @@ private:
     ScreenLoader _load;
     std::optional<QList<MissionView>> _missions;
     // Every claim in flight keeps its own button busy until its reply.
-    PurchaseFlow _claims{*this, PurchaseFlow::Overlap::perItem};
+    PurchaseFlow _claims{*this, _session, PurchaseFlow::Overlap::perItem};
 
     SimpleTopBar* _top;
     StateView* _state;

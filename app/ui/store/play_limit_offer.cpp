@@ -56,7 +56,7 @@ PlayLimitOffer::PlayLimitOffer(SessionController& session, std::function<void()>
       _claim(filled(GoldButton::Tone::Violet)),
       _buy(filled(GoldButton::Tone::Gold)),
       _purchases(
-          *this, [this] { sync(); }, PurchaseFlow::Overlap::none, kMessageMs) {
+          *this, session, [this] { sync(); }, PurchaseFlow::Overlap::none, kMessageMs) {
     setObjectName(QStringLiteral("PlayLimitOffer"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(22, 20, 22, 14);
@@ -120,8 +120,8 @@ bool PlayLimitOffer::busy() const {
 }
 
 void PlayLimitOffer::closeIfUnlocked(bool succeeded) {
-    // A pass or a free day whose answer was lost may have been granted: the session has read
-    // the allowance back, and an unlocked one leaves nothing to offer.
+    // A pass or a free day whose answer was lost may have been granted: this runs once the
+    // session has read the allowance back, and an unlocked one leaves nothing to offer.
     const auto& allowance = _session.playLimit();
     if (succeeded || (allowance && allowance->canPlay)) close(true);
 }
@@ -162,7 +162,10 @@ QCoro::Task<> PlayLimitOffer::claimTrial() {
                 {},
                 tr2(u"Récupération impossible — réessayez", u"تعذّر الاستلام — حاول ثانيةً"),
                 tr2(u"L'activation n'a pas pu être confirmée — votre accès est à jour",
-                    u"تعذّر تأكيد التفعيل — حالتك الآن محدَّثة")};
+                    u"تعذّر تأكيد التفعيل — حالتك الآن محدَّثة"),
+                tr2(u"L'activation n'a pas pu être confirmée — votre accès n'a pas pu être "
+                    u"vérifié",
+                    u"تعذّر تأكيد التفعيل — وتعذّر التحقّق من حالتك")};
         }};
     auto claiming = _purchases.run(
         id, _session.claimTrial(), "trial claim", std::move(texts),
@@ -200,7 +203,9 @@ void PlayLimitOffer::sync() {
     _aiLine->setText(tr2(u"Le jeu contre l'IA reste gratuit et illimité.",
                          u"واللعبُ مع الذكاء يبقى مجّانيًّا بلا حدود."));
     _later->setText(tr2(u"Plus tard", u"لاحقًا"));
-    setEnabledKeepingFocus(_later, !busy());
+    // A change not yet checked holds the offer, but the user may leave it.
+    const bool unchecked = _session.changeUnknown();
+    setEnabledKeepingFocus(_later, !busy() || unchecked);
 
     _spinner->setVisible(_loading);
     _claim->setVisible(!_loading && gift);
@@ -209,8 +214,8 @@ void PlayLimitOffer::sync() {
     _buy->setText(tr2(u"Activer", u"فعّل الآن"));
     if (_dayTicket) _buy->setDiamondPrice(_dayTicket->price);
     for (GoldButton* button : {_claim, _buy}) {
-        button->setBusy(busy());
-        setEnabledKeepingFocus(button, !busy());
+        button->setBusy(busy() || unchecked);
+        setEnabledKeepingFocus(button, !busy() && !unchecked);
         button->setFixedWidth(button->sizeHint().width());
     }
     updateGeometry();  // the text's length changes with the offer

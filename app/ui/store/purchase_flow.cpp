@@ -2,10 +2,13 @@
 
 #include <QLoggingCategory>
 
+#include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_exception.h"
 #include "app/net/swallowed_failure.h"
+#include "app/session/session_controller.h"
 #include "app/ui/kit/messenger.h"
+#include "app/ui/kit/unconfirmed_change.h"
 #include "app/ui/store/store_common.h"
 
 namespace vorlen {
@@ -25,18 +28,33 @@ void showPurchaseResult(const QWidget* widget, const QString& text, qint64 durat
 
 }  // namespace
 
-PurchaseFlow::PurchaseFlow(Screen& screen, Overlap overlap)
-    : _view(screen),
-      _syncNow([&screen] { screen.syncNow(); }),
-      _scheduleSync([&screen] { screen.scheduleSync(); }),
-      _overlap(overlap),
-      _resultMs(kPurchaseResultMs) {}
+PurchaseFlow::PurchaseFlow(Screen& screen, SessionController& session, Overlap overlap)
+    : PurchaseFlow(
+          screen, session, [&screen] { screen.syncNow(); }, overlap, kPurchaseResultMs) {
+    _scheduleSync = [&screen] { screen.scheduleSync(); };
+}
 
-PurchaseFlow::PurchaseFlow(QWidget& view, std::function<void()> sync, Overlap overlap,
-                           qint64 resultMs)
-    : _view(view), _syncNow(sync), _scheduleSync(sync), _overlap(overlap), _resultMs(resultMs) {}
+PurchaseFlow::PurchaseFlow(QWidget& view, SessionController& session, std::function<void()> sync,
+                           Overlap overlap, qint64 resultMs)
+    : _view(view),
+      _session(session),
+      _syncNow(sync),
+      _scheduleSync(sync),
+      _overlap(overlap),
+      _resultMs(resultMs) {
+    _sawUnknown = session.changeUnknown();
+    _watch =
+        QObject::connect(&session, &Observable::changed, &view, [this] { onSessionChanged(); });
+    session.checkAgain();
+}
+
+PurchaseFlow::~PurchaseFlow() {
+    QObject::disconnect(_watch);
+}
 
 bool PurchaseFlow::mayStart(const QString& id) const {
+    // Nothing is bought on a wallet that is not checked.
+    if (_session.changeUnknown()) return false;
     return _overlap == Overlap::perItem ? !_running.contains(id) : _running.isEmpty();
 }
 
@@ -55,6 +73,36 @@ void PurchaseFlow::release(const QString& id) {
     _scheduleSync();
 }
 
+bool PurchaseFlow::holdUnchecked(const QString& id, const std::exception_ptr& failure,
+                                 const PurchaseTexts& texts, std::function<QCoro::Task<>()> then) {
+    if (!outcomeUnknown(failure) || !_session.changeUnknown()) return false;
+    const FailureTexts failed = texts.failed();
+    _pending.append({id,
+                     failed.unconfirmed.isEmpty() ? unconfirmedPurchaseText() : failed.unconfirmed,
+                     std::move(then)});
+    return true;
+}
+
+void PurchaseFlow::onSessionChanged() {
+    // The controls follow whether purchases may start.
+    if (std::exchange(_sawUnknown, _session.changeUnknown()) != _sawUnknown) _scheduleSync();
+    if (_pending.isEmpty() || _session.changeUnknown()) return;
+    for (Pending& pending : std::exchange(_pending, {})) {
+        showPurchaseResult(&_view, pending.checkedText, kUnconfirmedResultMs);
+        spawn(goOn(std::move(pending)), "purchase read back");
+    }
+}
+
+QCoro::Task<> PurchaseFlow::goOn(Pending pending) {
+    const StillShown shown(&_view);
+    if (pending.then) {
+        auto next = pending.then();
+        co_await std::move(next);
+        if (!shown) co_return;
+    }
+    release(pending.id);
+}
+
 std::optional<int> PurchaseFlow::tell(const std::exception_ptr& failure, const char* operation,
                                       const PurchaseTexts& texts) const {
     if (!failure) {
@@ -63,14 +111,21 @@ std::optional<int> PurchaseFlow::tell(const std::exception_ptr& failure, const c
     }
     const FailureTexts failed = texts.failed();
     if (outcomeUnknown(failure)) {
-        qCInfo(purchaseLog) << operation << "could not be confirmed";
-        showPurchaseResult(
-            &_view, failed.unconfirmed.isEmpty() ? unconfirmedPurchaseText() : failed.unconfirmed,
-            kUnconfirmedResultMs);
+        // Up to date only once a read has succeeded.
+        const bool checked = !_session.changeUnknown();
+        qCInfo(purchaseLog) << operation << "could not be confirmed; read back:" << checked;
+        const QString& text = checked ? failed.unconfirmed : failed.unchecked;
+        showPurchaseResult(&_view,
+                           !text.isEmpty() ? text
+                           : checked       ? unconfirmedPurchaseText()
+                                           : uncheckedPurchaseText(),
+                           kUnconfirmedResultMs);
         return std::nullopt;
     }
     const auto status = apiStatusOf(failure, operation);
-    if (status == failed.status) {
+    if (const auto refusal = refusalOf(failure); refusal && refusal->unsent()) {
+        showPurchaseResult(&_view, refusal->error(), _resultMs);  // nothing was sent
+    } else if (status == failed.status) {
         showPurchaseResult(&_view, failed.named, _resultMs);
     } else if (status) {
         showPurchaseResult(&_view, failed.refused, _resultMs);

@@ -17,6 +17,11 @@ QString unconfirmedPurchaseText() {
                u"تعذّر تأكيد الشراء — رصيدك الآن محدَّث");
 }
 
+QString uncheckedPurchaseText() {
+    return tr2(u"L'achat n'a pas pu être confirmé — votre solde n'a pas pu être vérifié",
+               u"تعذّر تأكيد الشراء — وتعذّر التحقّق من رصيدك");
+}
+
 PlainLabel* storeText(qreal px, int weight, ThemeColor color, bool wrap, QWidget* parent) {
     auto* label = new PlainLabel(parent);
     label->setFont(Fonts::sans(px, weight));

@@ -21,6 +21,8 @@ inline const QColor kDiamondInk{0x5B, 0xC6, 0xF0};
 // What to say when a purchase's answer was lost: it may have gone through, and the balance
 // shown is the one read back from the server.
 QString unconfirmedPurchaseText();
+// What to say while the balance could not be read back either.
+QString uncheckedPurchaseText();
 
 // A plain-text label of the store's screens in the sans font at `px` and `weight`.
 PlainLabel* storeText(qreal px, int weight, ThemeColor color, bool wrap = false,

@@ -268,7 +268,8 @@ void StoreScreen::selectTab(Tab tab) {
 }
 
 StoreBusy StoreScreen::busyState() const {
-    return {_purchases.current(), _session.signedIn()};
+    // Nothing is sold on a balance that is not checked.
+    return {_purchases.current(), _session.signedIn() && !_session.changeUnknown()};
 }
 
 QCoro::Task<> StoreScreen::buyTicket(TicketView ticket) {
@@ -313,6 +314,10 @@ QCoro::Task<> StoreScreen::buyBundle(GiftBundleView bundle) {
 void StoreScreen::sync() {
     _top->setTitle(tr2(u"Boutique", u"المتجر"));
     _balance->setAmount(_session.diamonds());
+    // A balance not read back since a purchase whose answer was lost is shown as not checked.
+    const bool unchecked = _session.changeUnknown();
+    _balance->setColors(unchecked ? ThemeColor(&VorlenTheme::textMuted) : ThemeColor(kDiamondInk),
+                        unchecked ? &VorlenTheme::textMuted : &VorlenTheme::textPrimary);
 
     if (_load.showPending(_state, tr2(u"Réessayer", u"إعادة"))) return;
     const QList<Tab> offered = tabs();

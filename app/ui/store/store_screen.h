@@ -74,7 +74,7 @@ private:
     std::optional<QList<GiftBundleView>> _bundles;
     std::optional<QList<DiamondPackView>> _packs;
     std::optional<QList<TicketView>> _tickets;
-    PurchaseFlow _purchases{*this, PurchaseFlow::Overlap::none};
+    PurchaseFlow _purchases{*this, _session, PurchaseFlow::Overlap::none};
     Tab _selected = Tab::tickets;
 
     SimpleTopBar* _top;

@@ -83,7 +83,7 @@ private:
     SessionController& _session;
     ScreenLoader _load;
     std::optional<QList<VipPlanView>> _plans;
-    PurchaseFlow _purchases{*this, PurchaseFlow::Overlap::none};
+    PurchaseFlow _purchases{*this, _session, PurchaseFlow::Overlap::none};
 
     SimpleTopBar* _top;
     StateView* _state;

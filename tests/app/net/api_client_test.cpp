@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "app/l10n/app_localizations.h"
@@ -410,6 +411,40 @@ TEST_F(ApiClientTest, ARefusedPortFailsWithTheConnectionTextOfTheLanguage) {
         const ApiException error = failureOf(refused._get("/leaderboard"));
         EXPECT_EQ(error.status(), 0);
         EXPECT_EQ(error.error(), french ? kNoConnectionFr : kNoConnectionAr);
+    }
+}
+
+// Whether a change may have been applied is told by the transport, which knows whether the
+// request went out: one refused or never written is a known failure, one that went out and got
+// no answer is not.
+TEST_F(ApiClientTest, AFailureSaysWhetherTheRequestMayHaveReachedTheServer) {
+    backend.on("POST", "/me/tickets/buy", ScriptedReply::drop());
+    backend.on("POST", "/me/tickets/trial", ScriptedReply::noAnswer());
+    TestClient refused(ApiConfig::fromOrigin(
+        QStringLiteral("http://127.0.0.1:%1/vorlen").arg(test::refusedPort())));
+    TestClient quick(backend.config(), 1s);
+    const Json body = Json::object();
+    const struct {
+        const char* name;
+        std::function<QCoro::Task<Json>()> call;
+        bool unsent;
+    } cases[] = {
+        {"connection refused", [&] { return refused.postAs("tok", "/me/tickets/buy", body); },
+         true},
+        {"never written", [&] { return client.postAs("t\r\nx: 1", "/me/tickets/buy", body); },
+         true},
+        {"closed after the server read it",
+         [&] { return client.postAs("tok", "/me/tickets/buy", body); }, false},
+        {"no answer in time", [&] { return quick.postAs("tok", "/me/tickets/trial", body); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ApiException error = failureOf(c.call());
+        EXPECT_EQ(error.status(), 0);
+        EXPECT_EQ(error.error(), kNoConnectionAr);
+        EXPECT_EQ(error.unsent(), c.unsent);
+        EXPECT_EQ(outcomeUnknown(std::make_exception_ptr(error)), !c.unsent);
     }
 }
 

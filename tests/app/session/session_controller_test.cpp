@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/core/spawn.h"
@@ -480,6 +481,36 @@ TEST_F(SessionControllerTest, AChangeOfUnknownOutcomeReadsTheWalletBackAndSaysSo
         EXPECT_EQ(controller->diamonds(), diamonds);
         EXPECT_EQ(controller->giftStock("rose"), 41);
     }
+}
+
+// While the read-back fails the change stays unknown and the wallet held is not taken for the
+// server's; reads are tried again after growing waits until one gets through.
+TEST_F(SessionControllerTest, AChangeStaysUnknownUntilAReadBackSucceeds) {
+    scriptAccount();
+    runSync(controller->signIn(sessionOf("tok", "p1", "Ali")));
+    const qint64 held = controller->diamonds();
+    backend.on("POST", "/me/tickets/buy", ScriptedReply::drop());
+    backend.on("GET", "/me/wallet", ScriptedReply::json(503, "{}"));
+    EXPECT_THROW(runSync(controller->buyTicket("t24")), UnconfirmedChange);
+    EXPECT_TRUE(controller->changeUnknown());
+    EXPECT_EQ(controller->diamonds(), held);
+
+    const auto readsOfWallet = [&] {
+        return std::count_if(backend.requests().begin(), backend.requests().end(),
+                             [](const test::RecordedRequest& r) { return r.path == "/me/wallet"; });
+    };
+    const auto before = readsOfWallet();
+    advance(ChangeOutcome::kRetryWaitsMs[0] - 1);
+    EXPECT_EQ(readsOfWallet(), before);
+    advance(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readsOfWallet() == before + 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->checkingChange(); }, 5000));
+    EXPECT_TRUE(controller->changeUnknown());
+
+    backend.on("GET", "/me/wallet", ok(R"({"diamonds": 7})"));
+    advance(ChangeOutcome::kRetryWaitsMs[1]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->changeUnknown(); }, 5000));
+    EXPECT_EQ(controller->diamonds(), 7);
 }
 
 TEST_F(SessionControllerTest, ATicketWithoutAllowanceLeavesItUnknown) {

@@ -18,6 +18,8 @@ namespace {
 
 const QString kUnconfirmed =
     QStringLiteral("L'action n'a pas pu être confirmée — la liste est à jour");
+const QString kUnchecked =
+    QStringLiteral("L'action n'a pas pu être confirmée — la liste n'a pas pu être vérifiée");
 
 FriendRow* rowOf(FriendsScreen* screen, const QString& id) {
     for (FriendRow* row : screen->rows())
@@ -85,6 +87,49 @@ TEST_F(LostReplyTest, ARelationChangedWithoutAnAnswerIsReadBackBeforeTheButtonsR
         }
         EXPECT_EQ(messenger().currentText(), kUnconfirmed);
     }
+}
+
+// The lists cannot be read either: the outcome stays unknown, the screen says so over the
+// failed lists and offers no row to act on, until a read gets through (here the user's retry).
+TEST_F(LostReplyTest, AnAcceptWithoutAnAnswerStaysUnknownUntilTheListsAreRead) {
+    FriendsScreen* screen = openFriends();
+    proxy.passReads(false);
+    QTest::mouseClick(rowOf(screen, "u8")->acceptButton(), Qt::LeftButton);
+    waitUntil([&] { return !screen->busy(); });
+    EXPECT_TRUE(screen->changeUnknown());
+    EXPECT_EQ(messenger().currentText(), kUnchecked);
+    EXPECT_EQ(screen->body()->state(), StateView::State::Error);
+    // Nothing to press a second time.
+    EXPECT_FALSE(rowOf(screen, "u8")->isVisibleTo(screen));
+    EXPECT_FALSE(rowOf(screen, "u8")->acceptButton()->isEnabled());
+    EXPECT_TRUE(me().friends.contains("u8"));
+    messenger().hideCurrent();
+
+    proxy.passReads();
+    QTest::mouseClick(screen->body()->retryButton(), Qt::LeftButton);
+    waitUntil([&] { return !screen->changeUnknown(); });
+    waitUntil([&] { return screen->body()->state() == StateView::State::Content; });
+    EXPECT_EQ(messenger().currentText(), kUnconfirmed);
+    ASSERT_NE(rowOf(screen, "u8"), nullptr);
+    EXPECT_EQ(rowOf(screen, "u8")->kind(), FriendRow::Kind::Friend);
+    EXPECT_EQ(proxy.forwarded("POST"), 1);
+}
+
+// A request refused before it left changed nothing: the connection text, and no read-back.
+TEST_F(LostReplyTest, AChangeThatCouldNotConnectSaysSoWithoutReadingBack) {
+    FriendsScreen* screen = openFriends();
+    proxy.refuseConnections();
+    QTest::qWait(100);  // the client sees its connections cut
+    QTest::mouseClick(rowOf(screen, "u8")->acceptButton(), Qt::LeftButton);
+    waitUntil([&] { return !screen->busy(); });
+    EXPECT_EQ(messenger().currentText(), QStringLiteral("Connexion au serveur impossible"));
+    EXPECT_FALSE(screen->changeUnknown());
+    // A read-back would have met the refused port and shown the lists' failure.
+    EXPECT_EQ(screen->body()->state(), StateView::State::Content);
+    ASSERT_NE(rowOf(screen, "u8"), nullptr);
+    EXPECT_EQ(rowOf(screen, "u8")->kind(), FriendRow::Kind::Incoming);
+    EXPECT_FALSE(me().friends.contains("u8"));
+    EXPECT_EQ(proxy.forwarded("POST"), 0);
 }
 
 TEST_F(LostReplyTest, AFriendRequestWithoutAnAnswerClosesTheSheetAndTheListShowsIt) {
@@ -158,9 +203,8 @@ TEST_F(LostReplyTest, ARequestFromThePlayerSheetWithoutAnAnswerShowsTheRelationR
 }
 
 TEST_F(LostReplyTest, ABlockWithoutAnAnswerHoldsOnceTheBlockedPlayersShowIt) {
-    QWidget view;
     const Settled<Json> end =
-        runSync(blockAndConfirm(&view, frame.scope().apiClient(), QStringLiteral("u2")));
+        runSync(blockAndConfirm(frame.scope().apiClient(), QStringLiteral("u2")));
     EXPECT_FALSE(end.failure);
     EXPECT_TRUE(me().blocked.contains("u2"));
     EXPECT_EQ(proxy.forwarded("POST"), 1);

@@ -539,26 +539,39 @@ TEST_F(ScriptedProfileTest, ARefusedDeletionKeepsThePlayerSignedInAndSaysWhy) {
 }
 
 TEST_F(ScriptedProfileTest, AFailedRemovalKeepsThePictureFreesTheAvatarAndSaysWhy) {
+    const QString unchecked = QStringLiteral("تعذّر تأكيد التعديل — وتعذّر التحقّق من ملفّك");
     const struct {
         const char* name;
         test::ScriptedReply reply;
-        const char16_t* toast;
+        QString toast;
     } cases[] = {
         {"server word", test::ScriptedReply::json(415, R"({"error": "avatar_badType"})"),
-         u"هذا ليس ملفَّ صورة. اختر صورةً (JPG أو PNG)."},
-        // The server may have removed it: the picture is read back (here it cannot be).
-        {"unreadable player", test::ok(R"({"id": 5})"), u"تعذّر تأكيد التعديل — ملفّك الآن محدَّث"},
-        {"no answer", test::ScriptedReply::drop(), u"تعذّر تأكيد التعديل — ملفّك الآن محدَّث"},
+         QStringLiteral("هذا ليس ملفَّ صورة. اختر صورةً (JPG أو PNG).")},
+        // The server may have removed it: the picture is read back (here not at first), and the
+        // avatar stays busy until a read gets through.
+        {"unreadable player", test::ok(R"({"id": 5})"), unchecked},
+        {"no answer", test::ScriptedReply::drop(), unchecked},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         messenger().hideCurrent();
+        backend.on("GET", "/players/p1", test::ScriptedReply::json(404, R"({"error": "x"})"));
         backend.on("DELETE", "/me/avatar", c.reply);
         chooseInSheet("delete");
-        ASSERT_TRUE(until([&] { return !profile->avatarBusy(); })) << c.name;
-        EXPECT_TRUE(header()->avatar()->isEnabled()) << c.name;
-        EXPECT_EQ(avatarUrl(), "/avatars/p1-v1") << c.name;
-        ASSERT_TRUE(messenger().showing()) << c.name;
-        EXPECT_EQ(toast(), QString::fromUtf16(c.toast)) << c.name;
+        ASSERT_TRUE(until([&] { return messenger().showing(); }));
+        EXPECT_EQ(toast(), c.toast);
+        if (c.toast == unchecked) {
+            EXPECT_TRUE(profile->avatarBusy());
+            messenger().hideCurrent();
+            backend.on("GET", "/players/p1",
+                       test::ok(R"({"id": "p1", "avatarUrl": "/avatars/p1-v1"})"));
+            advance(ChangeOutcome::kRetryWaitsMs[0]);
+            ASSERT_TRUE(until([&] { return messenger().showing(); }));
+            EXPECT_EQ(toast(), QStringLiteral("تعذّر تأكيد التعديل — ملفّك الآن محدَّث"));
+        }
+        ASSERT_TRUE(until([&] { return !profile->avatarBusy(); }));
+        EXPECT_TRUE(header()->avatar()->isEnabled());
+        EXPECT_EQ(avatarUrl(), "/avatars/p1-v1");
     }
 }
 

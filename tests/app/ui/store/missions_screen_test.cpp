@@ -147,6 +147,7 @@ TEST_F(MissionsScreenTest, LoadFailuresHaveTheirOwnTexts) {
 
 TEST_F(MissionsScreenTest, AChangedMissionReloadsAndARefusedClaimKeepsTheList) {
     useScripted();
+    scriptReadBack();
     scriptMissions({mission("daily_gift", "daily", 1, 1, true)});
     MissionsScreen* screen = openMissions();
     const auto gets = [&] { return requestsTo("/me/missions"); };

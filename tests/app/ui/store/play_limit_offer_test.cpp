@@ -120,6 +120,7 @@ TEST_F(PlayLimitOfferTest, APassTooDearClosesTheOfferAndOpensTheStore) {
 
 TEST_F(PlayLimitOfferTest, OffersTheFirstDayPassOnceTheListIsIn) {
     backend.on("GET", "/me/play-limit", test::ok(R"({"canPlay": false})"));
+    backend.on("GET", "/me/vip", test::ok("{}"));  // read back after a lost answer
     useScripted();
     backend.on("GET", "/store/tickets",
                test::later(test::ok(R"({"tickets": [{"id": "w", "price": 600, "hours": 168},
@@ -179,14 +180,7 @@ TEST_F(PlayLimitOfferTest, AFreeDayAlreadyTakenShowsWhatIsLeft) {
 // A free day or a pass whose answer is lost was granted all the same: once the allowance read
 // back lets the user play, the offer closes as unlocked and sells nothing.
 TEST_F(PlayLimitOfferTest, AnUnlockWhoseAnswerIsLostClosesTheOfferOnceTheAllowanceSaysSo) {
-    server = std::make_unique<server::GameServer>(serverOptions());
-    test::ResettingProxy proxy(server->port());
-    proxy.passReads();
-    makeSession(ApiConfig::fromOrigin(proxy.origin(QLatin1String(server::GameServer::basePath))));
-    const AuthSession auth = runSync(
-        ApiClient(ApiConfig::fromOrigin(server->origin()))
-            .login(QStringLiteral("+22220000007"), QString::fromLatin1(server::kSeededPassword)));
-    runSync(session->signIn(auth));
+    signInThroughProxy(QStringLiteral("+22220000007"));
     server::Account& account = *server->accounts().byId(QStringLiteral("u7"));  // games used
     account.addDiamonds(500);
     const struct {
@@ -203,15 +197,67 @@ TEST_F(PlayLimitOfferTest, AnUnlockWhoseAnswerIsLostClosesTheOfferOnceTheAllowan
         account.passUntilMs = 0;
         runSync(session->refreshPlayLimit());
         ASSERT_FALSE(session->playLimit()->canPlay);
-        const int posts = proxy.forwarded("POST");
+        const int posts = proxy->forwarded("POST");
         auto shown = showOffer();
         ASSERT_TRUE(waitFor([&] { return !offer()->loading(); }));
         click(c.trialUsed ? offer()->buyButton() : offer()->claimButton());
         EXPECT_TRUE(result(shown));
-        EXPECT_EQ(proxy.forwarded("POST"), posts + 1);
+        EXPECT_EQ(proxy->forwarded("POST"), posts + 1);
         EXPECT_TRUE(session->playLimit()->canPlay);
         EXPECT_EQ(storeOpened, 0);
         EXPECT_EQ(takeMessage(), QString::fromUtf8(c.unconfirmed));
+    }
+    EXPECT_EQ(account.diamonds(), 500 - 120);
+}
+
+// The answer is lost and the allowance cannot be read either: the offer neither closes as
+// unlocked nor offers the same thing again until a read after the change gets through.
+TEST_F(PlayLimitOfferTest, AnUnlockOfUnknownOutcomeWaitsForTheAllowanceReadAfterIt) {
+    signInThroughProxy(QStringLiteral("+22220000007"));
+    server::Account& account = *server->accounts().byId(QStringLiteral("u7"));  // games used
+    account.addDiamonds(500);
+    const struct {
+        const char* name;
+        bool trialUsed;
+        const char* unchecked;
+        const char* checked;
+    } cases[] = {
+        {"free day", false,
+         "L'activation n'a pas pu être confirmée — votre accès n'a pas pu être vérifié",
+         "L'activation n'a pas pu être confirmée — votre accès est à jour"},
+        {"day pass", true, "L'achat n'a pas pu être confirmé — votre solde n'a pas pu être vérifié",
+         "L'achat n'a pas pu être confirmé — votre solde est à jour"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        account.trialUsed = c.trialUsed;
+        account.passUntilMs = 0;
+        proxy->passReads();
+        runSync(session->refreshPlayLimit());
+        ASSERT_FALSE(session->playLimit()->canPlay);
+        const int posts = proxy->forwarded("POST");
+        auto shown = showOffer();
+        ASSERT_TRUE(waitFor([&] { return !offer()->loading(); }));
+        GoldButton* button = c.trialUsed ? offer()->buyButton() : offer()->claimButton();
+
+        proxy->passReads(false);
+        click(button);
+        ASSERT_TRUE(waitFor([&] { return messenger().showing(); }));
+        EXPECT_EQ(takeMessage(), QString::fromUtf8(c.unchecked));
+        EXPECT_FALSE(shown.isReady());
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_FALSE(session->playLimit()->canPlay);  // as held, not taken for the answer
+        click(button);
+        runSync(c.trialUsed ? offer()->buy() : offer()->claimTrial());
+        EXPECT_EQ(proxy->forwarded("POST"), posts + 1);
+
+        proxy->passReads();
+        advance(ChangeOutcome::kRetryWaitsMs[0]);
+        EXPECT_TRUE(result(shown));
+        EXPECT_EQ(takeMessage(), QString::fromUtf8(c.checked));
+        EXPECT_TRUE(session->playLimit()->canPlay);
+        EXPECT_EQ(proxy->forwarded("POST"), posts + 1);
+        EXPECT_EQ(storeOpened, 0);
     }
     EXPECT_EQ(account.diamonds(), 500 - 120);
 }

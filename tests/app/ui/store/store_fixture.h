@@ -20,6 +20,7 @@
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/state_view.h"
 #include "tests/support/recorded_replies.h"
+#include "tests/support/resetting_proxy.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/ui_fixture.h"
@@ -49,6 +50,21 @@ protected:
         runSync(session->signIn(auth));
     }
 
+    // The same through a proxy that loses the answers of changes (reads pass until told
+    // otherwise), signed in directly.
+    void signInThroughProxy(const QString& phone) {
+        server = std::make_unique<server::GameServer>(serverOptions());
+        ASSERT_TRUE(server->listening());
+        proxy = std::make_unique<ResettingProxy>(server->port());
+        proxy->passReads();
+        makeSession(
+            ApiConfig::fromOrigin(proxy->origin(QLatin1String(server::GameServer::basePath))));
+        const AuthSession auth =
+            runSync(ApiClient(ApiConfig::fromOrigin(server->origin()))
+                        .login(phone, QString::fromLatin1(server::kSeededPassword)));
+        runSync(session->signIn(auth));
+    }
+
     static server::GameServerOptions serverOptions() {
         server::GameServerOptions options;
         options.port = 0;
@@ -64,6 +80,13 @@ protected:
             backend.on("GET", "/me/stats", ok(R"({"rating": 1200})"));
             runSync(session->signIn(sessionOf("tok", "p1", "Mariem")));
         }
+    }
+
+    // What the session reads back after a purchase or claim of unknown outcome, besides the
+    // wallet and statistics useScripted gives: an allowance and a VIP state.
+    void scriptReadBack() {
+        backend.on("GET", "/me/play-limit", ok("{}"));
+        backend.on("GET", "/me/vip", ok("{}"));
     }
 
     void makeSession(const ApiConfig& config) { makeSession(std::make_shared<ApiClient>(config)); }
@@ -144,6 +167,7 @@ protected:
     }
 
     std::unique_ptr<server::GameServer> server;
+    std::unique_ptr<ResettingProxy> proxy;  // in front of the server, gone before it
     RecordedReplies backend;
     MemoryCredentialStore credentials;
     NoPushTokens push;

@@ -284,6 +284,7 @@ TEST_F(StoreScreenTest, APurchaseOfUnknownOutcomeShowsTheServersBalanceAndSaysIt
                     R"({"bundles": [{"id": "b", "gift": "rose", "qty": 20, "price": 80,
                                      "fullPrice": 100}]})",
                     "{}");
+    scriptReadBack();
     StoreScreen* screen = openStore();
     const QString unconfirmed = "L'achat n'a pas pu être confirmé — votre solde est à jour";
     const struct {
@@ -320,6 +321,44 @@ TEST_F(StoreScreenTest, APurchaseOfUnknownOutcomeShowsTheServersBalanceAndSaysIt
             EXPECT_TRUE(screen->ticketRows().front()->buyButton()->isEnabled());
         }
     }
+}
+
+// A purchase whose answer is lost while the balance cannot be read either: the store says so,
+// sells nothing meanwhile, reads again on its own and then shows the server's balance.
+TEST_F(StoreScreenTest, APurchaseStaysUnknownUntilTheBalanceIsReadAndSellsNothingMeanwhile) {
+    signInThroughProxy(QStringLiteral("+22220000001"));
+    const server::Account& account = *server->accounts().byId(QStringLiteral("u1"));
+    StoreScreen* screen = openStore();
+    ASSERT_EQ(screen->balance()->amount(), 500);
+    TicketRow* row = screen->ticketRows().front();
+    const qint64 price = row->ticket().price;
+
+    proxy->passReads(false);
+    click(row->buyButton());
+    ASSERT_TRUE(waitFor([&] { return messenger().showing(); }));
+    EXPECT_EQ(takeMessage(),
+              "L'achat n'a pas pu être confirmé — votre solde n'a pas pu être vérifié");
+    EXPECT_TRUE(session->changeUnknown());
+    EXPECT_EQ(account.diamonds(), 500 - price);
+    EXPECT_EQ(screen->balance()->amount(), 500);  // what is held, not checked
+    for (TicketRow* each : screen->ticketRows()) EXPECT_FALSE(each->buyButton()->isEnabled());
+    runSync(screen->buyTicket(row->ticket()));  // nothing is sold meanwhile
+    EXPECT_EQ(proxy->forwarded("POST"), 1);
+    // The first retry is refused too.
+    advance(ChangeOutcome::kRetryWaitsMs[0]);
+    ASSERT_TRUE(waitFor([&] { return !session->checkingChange(); }));
+    EXPECT_TRUE(session->changeUnknown());
+    EXPECT_FALSE(messenger().showing());
+
+    proxy->passReads();
+    advance(ChangeOutcome::kRetryWaitsMs[1]);
+    ASSERT_TRUE(waitFor([&] { return !session->changeUnknown(); }));
+    ASSERT_TRUE(waitFor([&] { return messenger().showing(); }));
+    EXPECT_EQ(takeMessage(), "L'achat n'a pas pu être confirmé — votre solde est à jour");
+    EXPECT_EQ(screen->balance()->amount(), 500 - price);
+    settlePurchase(screen);
+    EXPECT_TRUE(row->buyButton()->isEnabled());
+    EXPECT_EQ(proxy->forwarded("POST"), 1);
 }
 
 TEST_F(StoreScreenTest, ClosingTheStoreDuringAPurchaseShowsNothingAfterwards) {

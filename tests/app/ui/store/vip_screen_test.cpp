@@ -128,6 +128,7 @@ TEST_F(VipScreenTest, ALongListOfPlansIsCut) {
 
 TEST_F(VipScreenTest, FailuresToLoadAndToSubscribe) {
     useScripted();
+    scriptReadBack();
     backend.on("GET", "/store/vip", test::ScriptedReply::json(500, "{}"));
     VipScreen* screen = openVip();
     EXPECT_EQ(screen->body()->message(), "Impossible de charger l'abonnement");
