@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -104,6 +105,22 @@ auto recordList(const Json& object, std::string_view key, Decode decodeOne) {
         } else {
             records.append(decodeOne(element));
         }
+    }
+    return records;
+}
+
+// The first `most` elements of a list member, each an object, through decodeOne(element); the
+// rest is never read. For lists a broken server could lengthen beyond any real reply.
+template <typename Decode>
+auto firstRecords(const Json& object, std::string_view key, Decode decodeOne, qsizetype most) {
+    QList<std::decay_t<std::invoke_result_t<Decode, const Json&>>> records;
+    const Json* list = listMember(object, key);
+    if (!list) return records;
+    records.reserve(std::min(static_cast<qsizetype>(list->size()), most));
+    for (const Json& element : *list) {
+        if (records.size() == most) break;
+        requireObjectElement(element, key);
+        records.append(decodeOne(element));
     }
     return records;
 }

@@ -2,8 +2,6 @@
 
 #include "app/net/reply_decoding.h"
 
-#include <algorithm>
-
 namespace vorlen {
 namespace {
 
@@ -21,28 +19,13 @@ BannerView decodeBanner(const Json& object) {
     return BannerView{.image = decode::text(object, "image")};
 }
 
-// The first `most` elements of a list member, each an object; the rest is never read.
-template <typename Record>
-QList<Record> firstRecords(const Json& reply, std::string_view key,
-                           Record (*decodeOne)(const Json&), qsizetype most) {
-    QList<Record> records;
-    const Json* list = decode::listMember(reply, key);
-    if (!list) return records;
-    records.reserve(std::min(qsizetype(list->size()), most));
-    for (const Json& element : *list) {
-        if (records.size() == most) break;
-        decode::requireObjectElement(element, key);
-        records.append(decodeOne(element));
-    }
-    return records;
-}
-
 }  // namespace
 
 HomeContent decodeHomeContent(const Json& reply) {
     HomeContent content;
-    content.news = firstRecords(reply, "news", decodeNews, HomeContent::kMostNews);
-    content.banners = firstRecords(reply, "banners", decodeBanner, HomeContent::kMostBanners);
+    content.news = decode::firstRecords(reply, "news", decodeNews, HomeContent::kMostNews);
+    content.banners =
+        decode::firstRecords(reply, "banners", decodeBanner, HomeContent::kMostBanners);
     return content;
 }
 
