@@ -227,8 +227,10 @@ void ListView::addItem(QWidget* widget) {
     _madeHeight += widget->sizeHint().height() + _layout->spacing();
 }
 
-void ListView::addItemsAsShown(qsizetype count, std::function<QWidget*(qsizetype)> make) {
+void ListView::addItemsAsShown(qsizetype count, std::function<QWidget*(qsizetype)> make,
+                               int batch) {
     _make = std::move(make);
+    _batch = batch;
     _made = 0;
     _toMake = count;
     makeShown();
@@ -241,10 +243,18 @@ void ListView::makeShown() {
     const int view = qMax(viewport()->height(), 1);
     const int wanted = bar->value() + 2 * view;
     const bool nearEnd = bar->maximum() - bar->value() < view;
-    for (int made = 0; made < kBatch && _made < _toMake; ++made) {
-        if (_made >= kBatch && !nearEnd && _madeHeight >= wanted) break;
+    for (int made = 0; made < _batch && _made < _toMake; ++made) {
+        if (_made >= _batch && !nearEnd && _madeHeight >= wanted) break;
         if (QWidget* item = _make(_made++)) addItem(item);
     }
+}
+
+void ListView::replaceItem(QWidget* old, QWidget* now) {
+    delete _layout->replaceWidget(old, now);
+    watch(now);
+    _madeHeight += now->sizeHint().height() - old->sizeHint().height();
+    old->hide();
+    old->deleteLater();
 }
 
 int ListView::itemCount() const {
