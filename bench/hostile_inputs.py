@@ -643,6 +643,37 @@ CASES += [
 ]
 
 
+
+
+# The tournaments page with events and registered players beyond any real cup; at every poll one
+# event gains a player, as a busy server's answers do.
+def tournament(events=0, players=0):
+    answers = [0]
+
+    def make(upstream):
+        answers[0] += 1
+        out = dict(upstream or {}, phase="registering")
+        out["events"] = [{"id": f"e{i}", "title": f"Coupe du soir {i}", "entryFee": 20, "size": 8,
+                          "players": 3 + (answers[0] if i == 0 else 0), "pool": 60,
+                          "startsInSeconds": 7200 + i, "creatorName": "Sidi"}
+                         for i in range(events)]
+        out["players"] = [{"name": f"Joueur {i}", "avatar": ""} for i in range(players)]
+        return out
+    return make
+
+
+CASES += [
+    Case(f"tournaments_{name}", f"/me/tournament with {what}; scrolled, then close",
+         reply("/me/tournament", tournament(**lists)), walk=("tournaments",), scroll=60,
+         watch=10, close=True)
+    for name, what, lists in [
+        ("30", "30 events", {"events": 30}),
+        ("100", "100 events", {"events": 100}),
+        ("1000", "1,000 events", {"events": 1000}),
+        ("players_20k", "20,000 registered players", {"players": 20000}),
+    ]
+]
+
 def tap(window, step):
     """A tap by name or at (x, y); a number waits that many seconds."""
     if isinstance(step, (int, float)):

@@ -323,9 +323,9 @@ QCoro::Task<> SessionController::refreshHonors() {
     }
 }
 
-void SessionController::setUnread(int count) {
-    if (count == _unread) return;
-    _unread = count;
+void SessionController::setUnread(qint64 count) {
+    if (toInt(count) == _unread) return;
+    _unread = toInt(count);
     notify();
 }
 

@@ -70,7 +70,8 @@ public:
     QCoro::Task<> refreshVip();
     QCoro::Task<> refreshVipGifts();
     QCoro::Task<> refreshHonors();
-    void setUnread(int count);
+    // A count from the server, clamped as every count the controller reads is.
+    void setUnread(qint64 count);
 
     // Purchases and claims: the reply is applied locally (a wallet or statistics the reply lacks
     // are kept); API failures reach the caller. When the outcome is unknown (no answer, one

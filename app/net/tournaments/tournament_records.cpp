@@ -2,6 +2,8 @@
 
 #include "app/net/reply_decoding.h"
 
+#include <limits>
+
 namespace vorlen {
 namespace {
 
@@ -58,7 +60,8 @@ EventView decodeEvent(const Json& object) {
 }
 
 // Only an object with a non-empty code and a numeric seat makes a table; anything else, of any
-// type, is no table rather than an unreadable reply.
+// type, is no table rather than an unreadable reply. A seat beyond any int is no seat: narrowed,
+// it would name another.
 std::optional<TournamentTable> decodeMyTable(const Json& reply) {
     const auto table = reply.find("myTable");
     if (table == reply.end() || !table->is_object()) return std::nullopt;
@@ -67,8 +70,11 @@ std::optional<TournamentTable> decodeMyTable(const Json& reply) {
     if (code == table->end() || !code->is_string() || seat == table->end() || !seat->is_number())
         return std::nullopt;
     const QString text = decode::text(*table, "code");
-    if (text.isEmpty()) return std::nullopt;
-    return TournamentTable{.code = text, .seat = decode::number(*table, "seat")};
+    const qint64 number = decode::number(*table, "seat");
+    if (text.isEmpty() || number < std::numeric_limits<int>::min() ||
+        number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return TournamentTable{.code = text, .seat = number};
 }
 
 }  // namespace
@@ -90,11 +96,13 @@ TournamentState decodeTournamentState(const Json& reply) {
     state.endsInSeconds = decode::optionalNumber(reply, "endsInSeconds");
     state.inviteFrom = decode::optionalText(reply, "inviteFrom", decode::TextKind::Name);
     state.partner = decode::optionalText(reply, "partner", decode::TextKind::Name);
-    state.players = decode::recordList(reply, "players", decodeTournamentPlayer);
+    state.players = decode::recordList(reply, "players", decodeTournamentPlayer,
+                                         TournamentState::kMostPlayers);
     state.bracket = decode::recordList(reply, "bracket", decodeBracketMatch);
     state.roundsInfo = decode::recordList(reply, "roundsInfo", decodeRoundInfo);
-    state.lastChampions = decode::recordList(reply, "lastChampions", decodeChampion);
-    state.events = decode::recordList(reply, "events", decodeEvent);
+    state.lastChampions = decode::recordList(reply, "lastChampions", decodeChampion,
+                                               TournamentState::kMostChampions);
+    state.events = decode::recordList(reply, "events", decodeEvent, TournamentState::kMostEvents);
     return state;
 }
 

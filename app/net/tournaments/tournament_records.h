@@ -89,8 +89,15 @@ struct TournamentTable {
     friend bool operator==(const TournamentTable&, const TournamentTable&) = default;
 };
 
-// The player's view of the tournaments, returned by every tournament operation.
+// The player's view of the tournaments, returned by every tournament operation. A cup has 16
+// teams at most and two champions, and players create a few dozen events at a time; lists
+// beyond these bounds are cut to them, so that a broken server cannot make the page build a
+// card for each of thousands.
 struct TournamentState {
+    static constexpr qsizetype kMostPlayers = 256;
+    static constexpr qsizetype kMostChampions = 32;
+    static constexpr qsizetype kMostEvents = 500;
+
     QString phase = QStringLiteral("registering");  // the screen singles out "playing"
     qint64 entryFee = 0;
     qint64 size = 8;  // teams of the knockout

@@ -103,7 +103,7 @@ void NotificationsScreen::reload() {
     _load.start(scope().apiClient().notifications(), [this](NotificationsPage page) {
         _items = std::move(page.items);
         _tilesStale = true;
-        if (_session) _session->setUnread(int(page.unread));
+        if (_session) _session->setUnread(page.unread);
         scheduleSync();
     });
 }
@@ -166,7 +166,7 @@ QCoro::Task<> NotificationsScreen::open(AppNotification notification) {
             try {
                 auto marking = scope().apiClient().markNotificationRead(id);
                 const qint64 left = co_await std::move(marking);
-                if (shown && _session) _session->setUnread(int(left));
+                if (shown && _session) _session->setUnread(left);
             } catch (...) {
                 // The mark stays on screen; the count waits for the next load.
                 logSwallowedFailure("notification read");
@@ -186,7 +186,7 @@ QCoro::Task<> NotificationsScreen::markAll() {
     try {
         auto marking = scope().apiClient().markNotificationRead();
         const qint64 left = co_await std::move(marking);
-        if (shown && _session) _session->setUnread(int(left));
+        if (shown && _session) _session->setUnread(left);
     } catch (...) {
         logSwallowedFailure("notifications mark all");
     }

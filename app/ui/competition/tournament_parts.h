@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/ui/kit/buttons.h"
+#include "app/ui/kit/labels.h"
 #include "app/ui/kit/paint.h"
 
 class QBoxLayout;
@@ -14,8 +15,6 @@ class QPainter;
 
 namespace vorlen {
 
-class ElidedLabel;
-class PlainLabel;
 class Pill;
 
 // Material icon font code points the kit's icon set does not name (drawn by Icons::paint).
@@ -57,6 +56,26 @@ protected:
 private:
     bool _highlight;
     QBoxLayout* _column;
+};
+
+// Wrapped plain text measured once per text and width. The list's layouts ask each label its
+// height whenever one of them changes, at more widths than they keep; a measure shapes the text
+// again, and an emoji in it costs a decoded glyph picture each time.
+class WrappedText final : public PlainLabel {
+    Q_OBJECT
+public:
+    using PlainLabel::PlainLabel;
+
+    int heightForWidth(int width) const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    static constexpr qsizetype kWidthsKept = 4;
+
+    mutable QString _measured;       // the text the heights are of
+    mutable QList<QPoint> _heights;  // (width, height), the latest last
 };
 
 // The page's outlined buttons: a 14 px label and a thin border in the ink at 60 %.

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "app/core/saturating.h"
+
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
 
@@ -41,7 +43,8 @@ QString roundName(qint64 fullSize) {
             break;
     }
     if (fullSize < 8) return tr2(u"Tour", u"جولة");
-    return tr2(u"Seizièmes (%1)", u"دور الـ%1").arg(2 * fullSize);
+    // The round's teams; a size from the server beyond any cup stops at the largest number.
+    return tr2(u"Seizièmes (%1)", u"دور الـ%1").arg(saturatingMul(2, fullSize));
 }
 
 }  // namespace vorlen

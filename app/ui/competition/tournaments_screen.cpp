@@ -32,6 +32,8 @@ Q_LOGGING_CATEGORY(lcTournaments, "vorlen.tournaments")
 constexpr qint64 kTickMs = 1000;
 constexpr qint64 kMessageMs = 4000;
 constexpr int kMaxListWidth = 760;
+// Cards made at a time: a few more than the tallest window shows.
+constexpr int kCardBatch = 8;
 
 QString connectionText() {
     return tr2(u"Connexion au serveur impossible", u"تعذّر الاتصال بالخادم");
@@ -56,13 +58,6 @@ LoadTexts loadTexts() {
     return texts;
 }
 
-// The state with its counts of seconds left out: they go down between any two answers.
-TournamentState withoutCountdowns(TournamentState state) {
-    if (state.endsInSeconds) state.endsInSeconds = 0;
-    for (EventView& event : state.events) event.startsInSeconds = 0;
-    return state;
-}
-
 }  // namespace
 
 TournamentsScreen::TournamentsScreen(const AppScope& scope, std::chrono::milliseconds pollEvery,
@@ -83,6 +78,8 @@ TournamentsScreen::TournamentsScreen(const AppScope& scope, std::chrono::millise
               }) {
     setObjectName(QStringLiteral("TournamentsScreen"));
     _list->setRefreshable(false);
+    // The room of the list's own margins and of each card's.
+    _list->setColumnMargins(QMargins(28, 14, 28, 22), 20);
     auto* centred = new QWidget;
     centred->setLayout(centredRow(_list, kMaxListWidth));
     _body = new StateView(centred);
@@ -145,24 +142,18 @@ void TournamentsScreen::tick() {
 }
 
 void TournamentsScreen::apply(TournamentState state) {
-    // A poll mostly answers what is shown already: only its countdowns are rewritten then, so
-    // that a screen at rest neither rebuilds nor repaints its list.
-    const bool sameLook =
-        _listShown && _state && withoutCountdowns(*_state) == withoutCountdowns(state);
     _countdown = state.endsInSeconds;
     _state = std::move(state);
     armTicker();
-    if (sameLook)
-        updateCountdowns();
-    else
-        scheduleSync();
+    scheduleSync();
 }
 
 void TournamentsScreen::updateCountdowns() {
     if (_countdownLine && _countdown) _countdownLine->setText(cupCountdownText(*_countdown));
-    for (qsizetype i = 0; i < _eventCountdowns.size() && i < _state->events.size(); ++i)
+    const QList<EventView>& events = _shown->state.events;
+    for (qsizetype i = 0; i < _eventCountdowns.size() && i < events.size(); ++i)
         if (ElidedLabel* line = _eventCountdowns[i])
-            line->setText(eventStartText(_state->events[i].startsInSeconds));
+            line->setText(eventStartText(events[i].startsInSeconds));
 }
 
 QCoro::Task<> TournamentsScreen::refresh(bool silent) {
@@ -316,51 +307,85 @@ QCoro::Task<> TournamentsScreen::runEnterTable(TournamentTable table) {
 
 void TournamentsScreen::sync() {
     _top->setTitle(tr2(u"Tournois", u"البطولات"));
-    _listShown = false;
     if (!signedIn()) {
+        _shown.reset();
         _body->showEmpty(
             tr2(u"Connectez-vous pour participer aux tournois", u"سجّل الدخول للمشاركة في البطولات"),
             {}, Icon::login);
         return;
     }
     if (_load.showPending(_body, tr2(u"Réessayer", u"إعادة المحاولة"), Icon::errorOutline,
-                          _state.has_value()))
+                          _state.has_value())) {
+        _shown.reset();
         return;
+    }
     _body->showContent();
-    rebuildList();
+    showList();
 }
 
-void TournamentsScreen::rebuildList() {
+void TournamentsScreen::showList() {
     const TournamentState& state = *_state;
-    const bool playing = state.phase == QLatin1String("playing");
+    const bool french = AppText::current().isFrench();
+    QList<TournamentItem> items = tournamentItems(state);
+    if (_shown && _shown->items == items && _shown->french == french &&
+        _shown->theme == theme().name) {
+        // Mostly a poll answers what is shown already: nothing is built and nothing repainted
+        // but the seconds that count down.
+        const bool busyChanged = _shown->busy != _busy;
+        const TournamentState before = std::exchange(_shown->state, state);
+        _shown->busy = _busy;
+        for (qsizetype i = 0; i < _shown->made.size(); ++i) {
+            const TournamentItem& item = items[i];
+            if (looksTheSame(item, before, state) && !(busyChanged && hasActions(item))) continue;
+            QWidget* now = buildItem(item);
+            _list->replaceItem(_shown->made[i], now);
+            _shown->made[i] = now;
+        }
+        updateCountdowns();
+        return;
+    }
     _list->clear();
     _countdownLine = nullptr;
-    _eventCountdowns.clear();
-    auto add = [this](QWidget* widget) {
-        auto* margin = new QWidget;
-        auto* box = new QVBoxLayout(margin);
-        box->setContentsMargins(12, 6, 12, 6);
-        box->addWidget(widget);
-        _list->addItem(margin);
-    };
-    if (!state.lastChampions.isEmpty()) add(championsCard(state));
-    if (state.inviteFrom) add(inviteBanner(*this, state));
-    if (state.myTable && !playing) add(enterTableButton(*this, *state.myTable));
-    for (const EventView& event : state.events) {
-        QWidget* card = eventCard(*this, event);
-        _eventCountdowns << card->findChild<ElidedLabel*>(QStringLiteral("event.countdown"));
-        add(card);
-    }
-    add(createEventCard(*this));
-    if (playing) {
-        if (state.myTable) add(enterTableButton(*this, *state.myTable));
-        add(bracketSection(buildBracket(state.bracket, state.roundsInfo)));
-    } else {
-        add(registrationCard(*this, state, _countdown, _countdownLine));
-    }
-    // The new sections take their heights now, not a turn later.
+    _eventCountdowns = QList<QPointer<ElidedLabel>>(state.events.size());
+    _shown = ShownList{state, _busy, french, theme().name, std::move(items), {}};
+    // A list of any length costs what is in view: the rest is made as it is scrolled to.
+    _list->addItemsAsShown(
+        _shown->items.size(), [this](qsizetype place) { return makeItem(place); }, kCardBatch);
+    // The first sections take their heights now, not a turn later.
     _list->widget()->layout()->activate();
-    _listShown = true;
+}
+
+QWidget* TournamentsScreen::makeItem(qsizetype place) {
+    QWidget* widget = buildItem(_shown->items[place]);
+    _shown->made.append(widget);
+    return widget;
+}
+
+QWidget* TournamentsScreen::buildItem(const TournamentItem& item) {
+    using Kind = TournamentItem::Kind;
+    const TournamentState& state = _shown->state;
+    switch (item.kind) {
+        case Kind::champions:
+            return championsCard(state);
+        case Kind::invite:
+            return inviteBanner(*this, state);
+        case Kind::enterTop:
+        case Kind::enterBelow:
+            return enterTableButton(*this, *state.myTable);
+        case Kind::event: {
+            QWidget* card = eventCard(*this, state.events[item.event]);
+            _eventCountdowns[item.event] =
+                card->findChild<ElidedLabel*>(QStringLiteral("event.countdown"));
+            return card;
+        }
+        case Kind::create:
+            return createEventCard(*this);
+        case Kind::bracket:
+            return bracketSection(buildBracket(state.bracket, state.roundsInfo));
+        case Kind::cup:
+            return registrationCard(*this, state, _countdown, _countdownLine);
+    }
+    return nullptr;
 }
 
 }  // namespace vorlen

@@ -12,6 +12,7 @@
 #include "app/net/account/account_records.h"
 #include "app/net/change_outcome.h"
 #include "app/net/tournaments/tournament_records.h"
+#include "app/ui/competition/tournament_items.h"
 #include "app/ui/kit/screen.h"
 #include "app/ui/kit/screen_loader.h"
 #include "app/ui/routes.h"
@@ -78,9 +79,12 @@ private:
     void apply(TournamentState state);
     void armTicker();
     void tick();
-    void rebuildList();
-    // Rewrites the lines that count down, for an answer that differs from the one shown in
-    // nothing else.
+    // Shows the state: a list of other items is made anew, as it comes into view; in a list of
+    // the same items only those that changed are built again.
+    void showList();
+    QWidget* makeItem(qsizetype place);
+    QWidget* buildItem(const TournamentItem& item);
+    // Rewrites the lines that count down.
     void updateCountdowns();
     // The message bar of failed actions.
     void tell(const QString& text);
@@ -99,9 +103,19 @@ private:
     SimpleTopBar* _top;
     StateView* _body;
     ListView* _list;
+    // What the list shows: the state, busy flag, language and theme it was built with, its items
+    // and those of them made so far.
+    struct ShownList {
+        TournamentState state;
+        bool busy = false;
+        bool french = true;
+        QString theme;
+        QList<TournamentItem> items;
+        QList<QPointer<QWidget>> made;
+    };
+    std::optional<ShownList> _shown;
     QPointer<ElidedLabel> _countdownLine;
-    QList<QPointer<ElidedLabel>> _eventCountdowns;  // one per event, null when it has none
-    bool _listShown = false;                        // the list shows _state
+    QList<QPointer<ElidedLabel>> _eventCountdowns;  // one per event, null when not made or none
     // An action whose answer was lost: every action waits until the state has been read.
     ChangeOutcome _change;
 };

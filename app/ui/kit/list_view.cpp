@@ -230,8 +230,10 @@ void ListView::addItem(QWidget* widget) {
     _madeHeight += widget->sizeHint().height() + _layout->spacing();
 }
 
-void ListView::addItemsAsShown(qsizetype count, std::function<QWidget*(qsizetype)> make) {
+void ListView::addItemsAsShown(qsizetype count, std::function<QWidget*(qsizetype)> make,
+                               int batch) {
     _make = std::move(make);
+    _batch = batch;
     _made = 0;
     _toMake = count;
     makeShown();
@@ -249,8 +251,8 @@ void ListView::makeShown() {
     // would lay the whole column out again (a thousand rows took seconds).
     QList<QWidget*> batch;
     _layout->setEnabled(false);
-    for (int made = 0; made < kBatch && _made < _toMake; ++made) {
-        if (_made >= kBatch && !nearEnd && _madeHeight >= wanted) break;
+    for (int made = 0; made < _batch && _made < _toMake; ++made) {
+        if (_made >= _batch && !nearEnd && _madeHeight >= wanted) break;
         QWidget* item = _make(_made++);
         if (!item) continue;
         if (!(item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide))) {
@@ -262,6 +264,14 @@ void ListView::makeShown() {
     for (QWidget* item : batch) item->show();
     _layout->setEnabled(true);
     _layout->invalidate();
+}
+
+void ListView::replaceItem(QWidget* old, QWidget* now) {
+    delete _layout->replaceWidget(old, now);
+    watch(now);
+    _madeHeight += now->sizeHint().height() - old->sizeHint().height();
+    old->hide();
+    old->deleteLater();
 }
 
 int ListView::itemCount() const {

@@ -85,11 +85,15 @@ public:
     void addItem(QWidget* widget);
     // `count` items after those added, made as the list scrolls towards them: `make(i)` builds
     // the i-th. What is made covers the view and as much again; a list of any length costs what
-    // is shown, and the rest comes a batch at a time as it is scrolled to, each batch shown and
-    // laid out in one go. `make` must stay valid until clear() (copy what it reads into it).
-    // Once after each clear().
-    void addItemsAsShown(qsizetype count, std::function<QWidget*(qsizetype)> make);
+    // is shown, and the rest comes a batch at a time as it is scrolled to (fewer than kBatch
+    // for items that each cost much), each batch shown and laid out in one go. `make` must stay
+    // valid until clear() (copy what it reads into it). Once after each clear().
+    void addItemsAsShown(qsizetype count, std::function<QWidget*(qsizetype)> make,
+                         int batch = kBatch);
     int itemCount() const;
+    // Puts `now` in the place of the item `old`, which is deleted; the items around keep their
+    // widgets and their measures.
+    void replaceItem(QWidget* old, QWidget* now);
     // How many of the items added as shown are not made yet.
     qsizetype itemsToMake() const { return _toMake - _made; }
 
@@ -129,6 +133,7 @@ private:
     std::function<QWidget*(qsizetype)> _make;
     qsizetype _toMake = 0;
     qsizetype _made = 0;
+    int _batch = kBatch;
     // The column's height as its items' size hints add up, ahead of its layout.
     int _madeHeight = 0;
 };

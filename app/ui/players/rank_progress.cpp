@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/saturating.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
 #include "app/theme/vorlen_theme.h"
@@ -25,10 +26,10 @@ constexpr double kBarHeight = 7;
 
 }  // namespace
 
-RankProgress::RankProgress(PlayerRankView rank, int rating, QWidget* parent)
+RankProgress::RankProgress(PlayerRankView rank, qint64 rating, QWidget* parent)
     : QWidget(parent), _rank(std::move(rank)), _rating(rating) {}
 
-QString RankProgress::caption(const PlayerRankView& rank, int rating,
+QString RankProgress::caption(const PlayerRankView& rank, qint64 rating,
                               const AppLocalizations& l10n) {
     if (!rank.placed) {
         return tr2(l10n, u"Encore %1 parties classées pour obtenir votre rang",
@@ -40,7 +41,12 @@ QString RankProgress::caption(const PlayerRankView& rank, int rating,
                    u"بلغتَ أعلى السُّلَّم — الأسطورةُ تُدافع لا تصعد");
     }
     return tr2(l10n, u"Vers %1 : %2 points de classement", u"إلى %1: %2 نقطة تصنيف")
-        .arg(isolate(rank.nextTitle), ltrIsolate(QString::number(qint64{*rank.nextAt} - rating)));
+        .arg(isolate(rank.nextTitle),
+             ltrIsolate(QString::number(saturatingSub(*rank.nextAt, rating))));
+}
+
+QString RankProgress::ratingText() const {
+    return QString::number(_rating);
 }
 
 double RankProgress::fill(const PlayerRankView& rank) {
@@ -72,7 +78,7 @@ void RankProgress::paintEvent(QPaintEvent*) {
                      theme);
     // At the row's far end: "Classement " then the rating, digits left to right.
     const QString label = tr2(l10n, u"Classement ", u"التصنيف ");
-    const QString rating = QString::number(_rating);
+    const QString rating = ratingText();
     const double ratingWidth = PiecePaint::textWidth(ratingFont, rating) + 1;
     const double labelWidth = PiecePaint::textWidth(labelFont, label) + 1;
     const double ratingX = rtl ? 0 : w - ratingWidth;

@@ -12,12 +12,15 @@ class AppLocalizations;
 class RankProgress : public QWidget {
     Q_OBJECT
 public:
-    RankProgress(PlayerRankView rank, int rating, QWidget* parent = nullptr);
+    RankProgress(PlayerRankView rank, qint64 rating, QWidget* parent = nullptr);
 
     // The line under the bar: unplaced, at the summit, or the points to the next tier.
-    static QString caption(const PlayerRankView& rank, int rating, const AppLocalizations& l10n);
+    static QString caption(const PlayerRankView& rank, qint64 rating, const AppLocalizations& l10n);
     // The filled share of the bar: the rank's progress clamped to 0..1.
     static double fill(const PlayerRankView& rank);
+
+    // The rating as the block writes it.
+    QString ratingText() const;
 
     QSize sizeHint() const override;
 
@@ -26,7 +29,7 @@ protected:
 
 private:
     PlayerRankView _rank;
-    int _rating;
+    qint64 _rating;
 };
 
 }  // namespace vorlen

@@ -139,7 +139,7 @@ void ProfileHeader::show(const ProfileView& view) {
 
     QWidget* rank = nullptr;
     if (view.stats && view.stats->rank) {
-        rank = new RankProgress(*view.stats->rank, int(view.stats->rating));
+        rank = new RankProgress(*view.stats->rank, view.stats->rating);
     }
     replace(_rankSlot, _rank, rank);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "app/core/spawn.h"
 #include "app/net/api_exception.h"
@@ -539,6 +540,12 @@ TEST_F(SessionControllerTest, CountersAndVipChangeOnlyWithNewValues) {
     EXPECT_EQ(changes->count(), 0);
     controller->setUnread(0);
     EXPECT_EQ(changes->count(), 1);
+    // A count past the bell's range is the largest it holds, as a polled one is, never a
+    // narrowed one (-1 for 2^63 - 1, 0 for 2^32).
+    for (const qint64 huge : {std::numeric_limits<qint64>::max(), qint64{1} << 32}) {
+        controller->setUnread(huge);
+        EXPECT_EQ(controller->unread(), std::numeric_limits<int>::max());
+    }
 
     // An inactive membership ends the VIP state; its empty wallet keeps the one we have.
     backend.on("GET", "/me/vip", ok(R"({"active": false, "until": "2027-01-01T00:00:00Z"})"));

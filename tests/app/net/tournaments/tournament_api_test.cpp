@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/net/tournaments/tournament_api.h"
 #include "app/net/tournaments/tournament_errors.h"
 #include "tests/app/net/operation_rows.h"
@@ -176,8 +178,9 @@ TEST(TournamentRecords, DecodedFromRecordedReplies) {
     EXPECT_EQ(decodeTournamentState(recordedReply("tournaments/tournament.minimal.json")),
               TournamentState{});
     // Neither is a table of another shape: the rest of the reply still reads.
-    for (const char* table : {R"({"code": "T"})", R"("T7")", "[]", "3", R"({"code": 7, "seat": 1})",
-                              R"({"code": "T", "seat": "1"})"}) {
+    for (const char* table :
+         {R"({"code": "T"})", R"("T7")", "[]", "3", R"({"code": 7, "seat": 1})",
+          R"({"code": "T", "seat": "1"})", R"({"code": "T", "seat": 4294967298})"}) {
         SCOPED_TRACE(table);
         const TournamentState state = decodeTournamentState(Json::parse(
             QStringLiteral(R"({"myTable": %1, "phase": "playing"})").arg(table).toStdString()));
@@ -193,6 +196,47 @@ TEST(TournamentRecords, DecodedFromRecordedReplies) {
     EXPECT_EQ(empty, TournamentState{});
     EXPECT_THROW(decodeTournamentState(recordedReply("tournaments/tournament.wrong-type.json")),
                  decode::DecodeError);
+}
+
+// 20,000 events or 100,000 champions froze the page, which built a card or a label for each;
+// the first ones, in the order received, are what a page shows, and the rest is not read.
+TEST(TournamentRecords, LongListsAreCutToTheirBounds) {
+    struct Bound {
+        const char* key;
+        qsizetype most;
+        std::function<QStringList(const TournamentState&)> names;
+    };
+    const Bound bounds[] = {
+        {"events", TournamentState::kMostEvents,
+         [](const TournamentState& s) {
+             QStringList ids;
+             for (const EventView& event : s.events) ids << event.id;
+             return ids;
+         }},
+        {"players", TournamentState::kMostPlayers,
+         [](const TournamentState& s) {
+             QStringList names;
+             for (const TournamentPlayerView& player : s.players) names << player.name;
+             return names;
+         }},
+        {"lastChampions", TournamentState::kMostChampions,
+         [](const TournamentState& s) {
+             QStringList names;
+             for (const ChampionView& champion : s.lastChampions) names << champion.name;
+             return names;
+         }},
+    };
+    for (const Bound& bound : bounds) {
+        SCOPED_TRACE(bound.key);
+        Json list = Json::array();
+        for (int i = 0; i < 20000; ++i)
+            list.push_back({{"id", std::to_string(i)}, {"name", std::to_string(i)}});
+        list.push_back(3);  // past the bound: never read, so no unreadable reply
+        const QStringList names = bound.names(decodeTournamentState(Json{{bound.key, list}}));
+        ASSERT_EQ(names.size(), bound.most);
+        EXPECT_EQ(names.front(), "0");
+        EXPECT_EQ(names.back(), QString::number(bound.most - 1));
+    }
 }
 
 TEST(TournamentRecords, TeamsOfABracketMatch) {

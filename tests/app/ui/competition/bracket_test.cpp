@@ -94,6 +94,11 @@ TEST_F(BracketTest, RoundsAreGroupedNamedAndTold) {
         EXPECT_EQ(progress, c.progress);
         EXPECT_EQ(model.finalFormed, c.finalFormed);
     }
+    // A round's size comes from the server: twice the largest is no number; it stops there.
+    const qint64 kLargest = std::numeric_limits<qint64>::max();
+    EXPECT_EQ(roundName(qint64{1} << 61), QStringLiteral("Seizièmes (%1)").arg(qint64{1} << 62));
+    for (const qint64 huge : {qint64{1} << 62, kLargest})
+        EXPECT_EQ(roundName(huge), QStringLiteral("Seizièmes (%1)").arg(kLargest));
     // Round numbers come from the server: the lowest one has no round before it.
     const qint64 kLowest = std::numeric_limits<qint64>::min();
     EXPECT_EQ(buildBracket({match(kLowest, 0), match(kLowest + 1, 0)}, {}).rounds.size(), 2U);

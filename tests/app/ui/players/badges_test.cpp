@@ -79,6 +79,14 @@ TEST(RankProgressTest, CaptionAndClampedFill) {
     // The server's numbers may be anything: the gap is counted wide.
     rank.nextAt = std::numeric_limits<int>::max();
     EXPECT_TRUE(RankProgress::caption(rank, -5, fr).contains(QStringLiteral("2147483652")));
+    // A rating is the one number the profile's pill shows too, never narrowed; a gap past the
+    // 64-bit range stops at its end.
+    const qint64 kLargest = std::numeric_limits<qint64>::max();
+    EXPECT_EQ(RankProgress(rank, kLargest).ratingText(), QString::number(kLargest));
+    const qint64 kLowest = std::numeric_limits<qint64>::min();
+    EXPECT_TRUE(RankProgress::caption(rank, kLowest, fr).contains(QString::number(kLargest)));
+    rank.nextAt = std::numeric_limits<int>::min();
+    EXPECT_TRUE(RankProgress::caption(rank, kLargest, fr).contains(QString::number(kLowest)));
     rank.nextAt.reset();
     EXPECT_EQ(
         RankProgress::caption(rank, 1180, fr),

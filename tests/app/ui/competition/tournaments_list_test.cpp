@@ -1,0 +1,96 @@
+// How the tournaments list is built: as it comes into view, and card by card at each answer.
+#include <QPointer>
+#include <QScrollBar>
+
+#include <map>
+
+#include "app/ui/competition/tournament_parts.h"
+#include "app/ui/competition/tournaments_screen.h"
+#include "app/ui/kit/list_view.h"
+#include "app/ui/kit/state_view.h"
+#include "tests/app/ui/competition/competition_fixture.h"
+
+namespace vorlen::test {
+namespace {
+
+// A state of `count` events registering, e0 to e<count - 1>, the one at `changed` with one more
+// player than the others.
+QByteArray eventsReply(int count, int changed = -1) {
+    QByteArray events;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) events += ',';
+        events += QStringLiteral(R"({"id": "e%1", "title": "Coupe %1", "entryFee": 20, "size": 8,
+            "players": %2, "pool": 60, "startsInSeconds": 7200, "creatorName": "Sidi"})")
+                      .arg(i)
+                      .arg(i == changed ? 4 : 3)
+                      .toUtf8();
+    }
+    return R"({"phase": "registering", "entryFee": 50, "size": 8, "pool": 0,
+        "endsInSeconds": 600, "lastChampions": [{"name": "A", "prize": 120}], "events": [)" +
+           events + "]}";
+}
+
+class TournamentsListTest : public CompetitionTest {
+protected:
+    void open(const QByteArray& reply) {
+        backend.on("GET", "/me/tournament", ScriptedReply::json(200, reply));
+        signIn(backend.config(), QStringLiteral("tok"), QStringLiteral("u1"),
+               QStringLiteral("Ali"));
+        screen = new TournamentsScreen(frame.scope(), std::chrono::milliseconds(3000));
+        navigator().setRoot(screen);
+        ASSERT_TRUE(until([&] { return screen->body()->state() == StateView::State::Content; }));
+    }
+    // Every card the list holds, by its event's id or, for the page's own cards, its name.
+    std::map<QString, QPointer<QWidget>> cards() {
+        std::map<QString, QPointer<QWidget>> found;
+        for (auto* card : screen->list()->widget()->findChildren<TournamentCard*>()) {
+            if (!card->isVisible()) continue;
+            const QString id = card->property("eventId").toString();
+            found[id.isEmpty() ? card->objectName() : id] = card;
+        }
+        return found;
+    }
+
+    FakeBackend backend;
+    TournamentsScreen* screen = nullptr;
+};
+
+TEST_F(TournamentsListTest, APollThatChangesOneEventBuildsOnlyItsCard) {
+    open(eventsReply(4));
+    const auto before = cards();
+    ASSERT_EQ(before.size(), 7U);  // champions, four events, the create card, the cup
+    backend.on("GET", "/me/tournament", ScriptedReply::json(200, eventsReply(4, 2)));
+    advance(3000);
+    ASSERT_TRUE(until([&] { return screen->shownState()->events[2].players == 4; }));
+    const auto after = cards();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [name, card] : before) {
+        SCOPED_TRACE(name.toStdString());
+        if (name == "e2") {
+            EXPECT_NE(after.at(name), card);  // built again, showing the new count
+            EXPECT_TRUE(
+                after.at(name)->findChild<QLabel*>("event.figures")->text().contains("4/8"));
+        } else {
+            EXPECT_EQ(after.at(name), card);  // the same widget, untouched
+        }
+    }
+}
+
+TEST_F(TournamentsListTest, ALongListIsMadeAsItIsScrolledTo) {
+    open(eventsReply(3 * ListView::kBatch));
+    ListView* list = screen->list();
+    // What opens is what the view shows and a little more, not a card per event.
+    EXPECT_LE(cards().size(), std::size_t(ListView::kBatch));
+    EXPECT_GT(list->itemsToMake(), 0);
+    EXPECT_EQ(shown<QWidget>("cup.card"), nullptr);
+    for (int i = 0; i < 200 && list->itemsToMake() > 0; ++i) {
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        settle();
+    }
+    EXPECT_EQ(list->itemsToMake(), 0);
+    EXPECT_EQ(cards().size(), std::size_t(3 * ListView::kBatch + 3));
+    EXPECT_NE(shown<QWidget>("cup.card"), nullptr);
+}
+
+}  // namespace
+}  // namespace vorlen::test
