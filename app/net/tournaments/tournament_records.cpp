@@ -96,12 +96,12 @@ TournamentState decodeTournamentState(const Json& reply) {
     state.endsInSeconds = decode::optionalNumber(reply, "endsInSeconds");
     state.inviteFrom = decode::optionalText(reply, "inviteFrom", decode::TextKind::Name);
     state.partner = decode::optionalText(reply, "partner", decode::TextKind::Name);
-    state.players = decode::recordList(reply, "players", decodeTournamentPlayer,
-                                         TournamentState::kMostPlayers);
+    state.players =
+        decode::recordList(reply, "players", decodeTournamentPlayer, TournamentState::kMostPlayers);
     state.bracket = decode::recordList(reply, "bracket", decodeBracketMatch);
     state.roundsInfo = decode::recordList(reply, "roundsInfo", decodeRoundInfo);
-    state.lastChampions = decode::recordList(reply, "lastChampions", decodeChampion,
-                                               TournamentState::kMostChampions);
+    state.lastChampions =
+        decode::recordList(reply, "lastChampions", decodeChampion, TournamentState::kMostChampions);
     state.events = decode::recordList(reply, "events", decodeEvent, TournamentState::kMostEvents);
     return state;
 }
