@@ -205,8 +205,8 @@ TEST_F(LiveTablesTest, ACardWithTheLongestNameStaysWithinItsList) {
             EXPECT_LE(french ? mark.left() - (box.left() + textWidth)
                              : box.right() + 1 - textWidth - (mark.right() + 1),
                       8);
-            for (const IconGlyph* mark : card->findChildren<IconGlyph*>())
-                EXPECT_TRUE(card->rect().contains(inCard(mark)));
+            for (const IconGlyph* glyph : card->findChildren<IconGlyph*>())
+                EXPECT_TRUE(card->rect().contains(inCard(glyph)));
             navigator().pop();
             settle();
         }
