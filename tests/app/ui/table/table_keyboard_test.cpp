@@ -220,7 +220,8 @@ TEST_F(TableKeyboardTest, AnUndecidedRoundsResultOffersNothingToPress) {
         in.result = result;
         table.setInputs(in);
         const QImage before = shot();
-        for (const auto& item : table.accessItems()) EXPECT_FALSE(item.press) << item.name.toStdString();
+        for (const auto& item : table.accessItems())
+            EXPECT_FALSE(item.press) << item.name.toStdString();
         for (const auto key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space,
                                Qt::Key_Backtab, Qt::Key_Enter}) {
             QTest::keyClick(&table, key);
