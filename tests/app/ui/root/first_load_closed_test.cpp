@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/spawn.h"
 #include "app/net/api_client.h"
 #include "app/platform/memory_credential_store.h"
 #include "app/platform/push_tokens.h"
@@ -37,9 +36,7 @@ public:
     const AppScope& scope() const override { return _scope; }
     void push(QWidget* page) override {
         opened = page;
-        spawn([](Navigator& nav, QWidget* p) -> QCoro::Task<> { co_await nav.push(p); }(
-                                                 *_scope.navigator, page),
-              "first load page");
+        shown.push_back(_scope.navigator->push(page));
     }
     void pushAuth() override {
         push(makeAuthLandingScreen(_scope, _session.api(),
@@ -49,6 +46,7 @@ public:
     void openNotification(const AppNotification&) override {}
 
     QPointer<QWidget> opened;
+    std::vector<QCoro::Task<QVariant>> shown;  // each page's push, ended by its pop
 
 private:
     const AppScope& _scope;
