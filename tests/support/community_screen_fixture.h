@@ -20,6 +20,7 @@
 #include "tests/support/fake_backend.h"
 #include "tests/support/run_sync.h"
 #include "tests/support/ui_fixture.h"
+#include "tests/support/until.h"
 #include "tools/fake_backend/server/game_server.h"
 
 namespace vorlen::test {
@@ -62,7 +63,7 @@ protected:
     }
     // A client of the current back end for the window, speaking for nobody.
     void useClient() {
-        client = std::make_unique<ApiClient>(config);
+        client = std::make_unique<ApiClient>(config, kPatience);
         frame.scope().api = client.get();
     }
 
@@ -70,8 +71,9 @@ protected:
     void signIn(const QString& accountId) {
         const server::Account* account = server.accounts().byId(accountId);
         ASSERT_NE(account, nullptr);
-        const AuthSession signedIn = runSync(
-            ApiClient(config).login(account->phone, QString::fromLatin1(server::kSeededPassword)));
+        const AuthSession signedIn =
+            runSync(ApiClient(config, kPatience)
+                        .login(account->phone, QString::fromLatin1(server::kSeededPassword)));
         makeSession();
         runSync(session->signIn(signedIn));
         ASSERT_TRUE(session->stats().has_value());
@@ -80,7 +82,7 @@ protected:
     // A session controller on the current back end, signed out.
     void makeSession() {
         session = std::make_unique<SessionController>(SessionStore(credentials, sessionPreferences),
-                                                      push, config);
+                                                      push, config, kPatience);
         frame.scope().session = session.get();
     }
 

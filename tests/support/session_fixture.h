@@ -11,6 +11,7 @@
 #include "app/session/session_controller.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/run_sync.h"
+#include "tests/support/until.h"
 #include "tests/support/virtual_time.h"
 
 namespace vorlen::test {
@@ -50,7 +51,7 @@ protected:
 
     void makeController() {
         controller = std::make_unique<SessionController>(SessionStore(credentials, preferences),
-                                                         push, backend.config());
+                                                         push, backend.config(), kPatience);
         changes = std::make_unique<QSignalSpy>(controller.get(), &Observable::changed);
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace vorlen::test {
@@ -8,6 +9,9 @@ namespace vorlen::test {
 // the UI thread) before it gives up. It only ends a test that hangs: on a machine whose every
 // core is busy, a reply that takes milliseconds alone has taken many seconds.
 inline constexpr int kPatienceMs = 60000;
+// The same, as the time-out of the API clients that tests make for a back end in this process:
+// the program's 12 s is no time-out there, and no test of theirs checks one.
+inline constexpr std::chrono::milliseconds kPatience{kPatienceMs};
 
 // Runs what is due now without moving time: the virtual clock's callbacks due now, posted events
 // and deletions.

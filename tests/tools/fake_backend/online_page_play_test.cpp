@@ -45,13 +45,16 @@ using server::GameServerOptions;
 
 class OnlinePagePlayTest : public test::UiTest {
 protected:
-    OnlinePagePlayTest() {
+    OnlinePagePlayTest() { startServer(1, 200); }
+
+    // A game server of quick tables whose matches last `rounds` rounds.
+    void startServer(int rounds, int roundPauseMs) {
         GameServerOptions options;
         options.port = 0;
         options.seed = 7;
-        options.table.rounds = 1;
+        options.table.rounds = rounds;
         options.table.aiDelayMs = 60;
-        options.table.roundPauseMs = 200;
+        options.table.roundPauseMs = roundPauseMs;
         options.table.quickFillMs = 2000;
         server = std::make_unique<GameServer>(options);
         config = ApiConfig::fromOrigin(server->origin());
@@ -60,7 +63,7 @@ protected:
     std::unique_ptr<OnlinePlayer> signIn(const char* phone) {
         auto player =
             std::make_unique<OnlinePlayer>(themes, settings, config, QSize(900, 1000), &sfx);
-        ApiClient api(config);
+        ApiClient api(config, test::kPatience);
         const AuthSession auth = test::runSync(
             api.login(QString::fromLatin1(phone), QString::fromLatin1(server::kSeededPassword)));
         test::runSync(player->session.signIn(auth));
@@ -544,15 +547,7 @@ TEST_F(OnlinePagePlayTest, SheetsComeAndGoAndTheMatchIsPlayedByKeyboardToTheMenu
 // offers nothing to press, and under the match's, whose "Nouvelle partie" goes back to the menu.
 // The score is never lost on the way.
 TEST_F(OnlinePagePlayTest, AMatchOfTwoRoundsIsPlayedByTabAndEnterAndTheScoreIsNeverLost) {
-    GameServerOptions options;
-    options.port = 0;
-    options.seed = 7;
-    options.table.rounds = 2;
-    options.table.aiDelayMs = 60;
-    options.table.roundPauseMs = 1500;
-    options.table.quickFillMs = 2000;
-    server = std::make_unique<GameServer>(options);
-    config = ApiConfig::fromOrigin(server->origin());
+    startServer(2, 1500);
     auto me = signIn("+22220000001");
     OnlineGamePage& page = me->open();
     ASSERT_TRUE(until([&] { return page.isVisible(); }));

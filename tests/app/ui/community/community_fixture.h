@@ -23,6 +23,7 @@
 #include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/ui_fixture.h"
+#include "tests/support/until.h"
 
 namespace vorlen::test {
 
@@ -135,7 +136,7 @@ protected:
     // Signs the window in with `session` against `config`: a session controller in its scope,
     // its first refresh done (one still running would write its counts over the test's).
     void signIn(const ApiConfig& config, AuthSession session) {
-        signIn(std::make_shared<ApiClient>(config), std::move(session));
+        signIn(std::make_shared<ApiClient>(config, kPatience), std::move(session));
     }
     void signIn(std::shared_ptr<ApiClient> api, AuthSession session) {
         controller = std::make_unique<SessionController>(

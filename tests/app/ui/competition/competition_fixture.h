@@ -14,6 +14,7 @@
 #include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/ui_fixture.h"
+#include "tests/support/until.h"
 #include "tests/support/work_landed.h"
 
 namespace vorlen::test {
@@ -37,7 +38,7 @@ protected:
     void signIn(const ApiConfig& config, const QString& token, const QString& playerId,
                 const QString& name) {
         session = std::make_unique<SessionController>(SessionStore(credentials, preferences), push,
-                                                      config);
+                                                      config, kPatience);
         frame.scope().session = session.get();
         runSync(session->signIn(sessionOf(token, playerId, name)));
     }

@@ -48,6 +48,29 @@ protected:
         }
     }
 
+    // Opens the dialog in the application's style in each language, hands it to `check`, and
+    // cancels the pick.
+    void inBothLanguages(const std::function<void(QFileDialog& dialog, bool french)>& check) {
+        applyAppStyle();
+        for (const bool french : {false, true}) {
+            SCOPED_TRACE(french ? "fr" : "ar");
+            useLanguage(french);
+            QFileDialog* dialog = startPick();
+            ASSERT_NE(dialog, nullptr);
+            settle();
+            check(*dialog, french);
+            cancel(*dialog);
+        }
+    }
+
+    // Cancels the dialog and makes ready for the next pick.
+    void cancel(QFileDialog& dialog) {
+        dialog.reject();
+        settle();
+        ASSERT_TRUE(done);
+        done = false;
+    }
+
     QWidget window;
     FileDialogImagePicker picker{&window};
     std::optional<QCoro::Task<>> running;
@@ -121,52 +144,36 @@ QStringList qtTexts(const QFileDialog& dialog) {
 // languages, and every one of its buttons inside it (laid out right to left they start at its
 // left edge).
 TEST_F(FileDialogImagePickerTest, EveryButtonOfTheDialogIsInsideItInBothLanguages) {
-    applyAppStyle();
-    for (const bool french : {false, true}) {
-        SCOPED_TRACE(french ? "fr" : "ar");
-        useLanguage(french);
-        QFileDialog* dialog = startPick();
-        ASSERT_NE(dialog, nullptr);
-        settle();
-        const QRect inside = dialog->rect();
+    inBothLanguages([&](QFileDialog& dialog, bool french) {
+        const QRect inside = dialog.rect();
         if (qEnvironmentVariableIsSet("VORLEN_DIALOG_SHOTS")) {
-            dialog->grab().save(QStringLiteral("/tmp/nu_dialog_%1.png").arg(french ? "fr" : "ar"));
+            dialog.grab().save(QStringLiteral("/tmp/nu_dialog_%1.png").arg(french ? "fr" : "ar"));
         }
         // The room it asks for, as far as the screen has it.
-        const QSize room = dialog->sizeHint().boundedTo(dialog->screen()->availableSize());
+        const QSize room = dialog.sizeHint().boundedTo(dialog.screen()->availableSize());
         EXPECT_GE(inside.width(), room.width());
         EXPECT_GE(inside.height(), room.height());
         int buttons = 0;
-        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
             if (!button->isVisible()) continue;
             ++buttons;
-            const QRect at(button->mapTo(dialog, QPoint()), button->size());
+            const QRect at(button->mapTo(&dialog, QPoint()), button->size());
             EXPECT_TRUE(inside.contains(at))
                 << button->text().toStdString() << " at " << at.x() << "," << at.y() << " "
                 << at.width() << "x" << at.height() << " in " << inside.width() << "x"
                 << inside.height();
         }
         EXPECT_GE(buttons, 2);
-        dialog->reject();
-        settle();
-        ASSERT_TRUE(done);
-        done = false;
-    }
+    });
 }
 
 // The dialog's buttons as a desktop's theme gives them, with an icon beside the label: in both
 // languages the icon stands at the reading start (the right in Arabic) and the label's ink lies
 // wholly inside the button, clear of its frame, in the application's style and fonts.
 TEST_F(FileDialogImagePickerTest, IconAndLabelOfEveryButtonLieInsideItInBothLanguages) {
-    applyAppStyle();
-    for (const bool french : {false, true}) {
-        SCOPED_TRACE(french ? "fr" : "ar");
-        useLanguage(french);
-        QFileDialog* dialog = startPick();
-        ASSERT_NE(dialog, nullptr);
-        settle();
+    inBothLanguages([&](QFileDialog& dialog, bool french) {
         int checked = 0;
-        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
             if (!button->isVisible() || button->text().isEmpty()) continue;
             button->setIcon(button->style()->standardIcon(QStyle::SP_DialogOpenButton));
             button->setEnabled(true);
@@ -204,14 +211,10 @@ TEST_F(FileDialogImagePickerTest, IconAndLabelOfEveryButtonLieInsideItInBothLang
         }
         EXPECT_GE(checked, 2);
         if (qEnvironmentVariableIsSet("VORLEN_DIALOG_SHOTS")) {
-            dialog->grab().save(
+            dialog.grab().save(
                 QStringLiteral("/tmp/nu_dialog_icons_%1.png").arg(french ? "fr" : "ar"));
         }
-        dialog->reject();
-        settle();
-        ASSERT_TRUE(done);
-        done = false;
-    }
+    });
 }
 
 // Qt's own texts follow the language, including a switch while the application runs.
@@ -233,10 +236,7 @@ TEST_F(FileDialogImagePickerTest, QtsOwnTextsAreInTheCurrentLanguage) {
         const QStringList texts = qtTexts(*dialog);
         EXPECT_TRUE(texts.contains(language.open)) << texts.join(u'|').toStdString();
         EXPECT_TRUE(texts.contains(language.lookIn)) << texts.join(u'|').toStdString();
-        dialog->reject();
-        settle();
-        ASSERT_TRUE(done);
-        done = false;
+        cancel(*dialog);
     }
 }
 

@@ -194,8 +194,9 @@ TEST_F(ProfileTest, SignedOutItInvitesToSignInAndFollowsTheSessionOnceSignedIn) 
     click(body->retryButton());
     EXPECT_EQ(signIns, 1);
     const server::Account* account = server.accounts().byId(QStringLiteral("u2"));
-    runSync(session->signIn(runSync(
-        ApiClient(config).login(account->phone, QString::fromLatin1(server::kSeededPassword)))));
+    runSync(session->signIn(
+        runSync(ApiClient(config, test::kPatience)
+                    .login(account->phone, QString::fromLatin1(server::kSeededPassword)))));
     settle();
     EXPECT_EQ(body->state(), StateView::State::Content);
     EXPECT_EQ(header()->name()->text(), QStringLiteral("Fatimetou Mint Sidi"));
@@ -396,8 +397,9 @@ TEST_F(ProfileTest, APictureChangeWhoseAnswerIsLostIsReadBack) {
     server::Account& account = *server.accounts().byId(QStringLiteral("u1"));
     account.avatar = png();
     account.avatarUrl = QStringLiteral("/avatars/u1-old");
-    const AuthSession auth = runSync(
-        ApiClient(config).login(account.phone, QString::fromLatin1(server::kSeededPassword)));
+    const AuthSession auth =
+        runSync(ApiClient(config, test::kPatience)
+                    .login(account.phone, QString::fromLatin1(server::kSeededPassword)));
     test::ResettingProxy proxy(server.port());
     proxy.passReads();
     config = ApiConfig::fromOrigin(proxy.origin(QLatin1String(server::GameServer::basePath)));

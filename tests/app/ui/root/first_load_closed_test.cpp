@@ -61,8 +61,9 @@ protected:
         frame.scope().images = &images;
         frame.scope().session = &session;
         const server::Account* account = server.accounts.byId(QStringLiteral("u1"));
-        const AuthSession signedIn = test::runSync(
-            ApiClient(config).login(account->phone, QString::fromLatin1(server::kSeededPassword)));
+        const AuthSession signedIn =
+            test::runSync(ApiClient(config, test::kPatience)
+                              .login(account->phone, QString::fromLatin1(server::kSeededPassword)));
         test::runSync(session.signIn(signedIn));
         deliverEverything();
     }
@@ -104,7 +105,8 @@ protected:
     NetworkImages images{&network};
     MemoryCredentialStore credentials;
     NoPushTokens push;
-    SessionController session{SessionStore(credentials, preferences), push, config};
+    SessionController session{SessionStore(credentials, preferences), push, config,
+                              test::kPatience};
 };
 
 // Each page the home leads to (and those a link or the sign-in opens) is opened, closed while

@@ -24,6 +24,7 @@
 #include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/ui_fixture.h"
+#include "tests/support/until.h"
 #include "tests/support/work_landed.h"
 #include "tools/fake_backend/server/game_server.h"
 
@@ -60,7 +61,7 @@ protected:
         makeSession(
             ApiConfig::fromOrigin(proxy->origin(QLatin1String(server::GameServer::basePath))));
         const AuthSession auth =
-            runSync(ApiClient(ApiConfig::fromOrigin(server->origin()))
+            runSync(ApiClient(ApiConfig::fromOrigin(server->origin()), kPatience)
                         .login(phone, QString::fromLatin1(server::kSeededPassword)));
         runSync(session->signIn(auth));
     }
@@ -89,7 +90,9 @@ protected:
         backend.on("GET", "/me/vip", ok("{}"));
     }
 
-    void makeSession(const ApiConfig& config) { makeSession(std::make_shared<ApiClient>(config)); }
+    void makeSession(const ApiConfig& config) {
+        makeSession(std::make_shared<ApiClient>(config, kPatience));
+    }
     void makeSession(std::shared_ptr<ApiClient> api) {
         session = std::make_unique<SessionController>(SessionStore(credentials, preferences), push,
                                                       std::move(api));
