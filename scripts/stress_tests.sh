@@ -45,12 +45,16 @@ logs="$(mktemp -d /tmp/vorlen-stress.XXXXXX)"
 pids=()
 
 declare -A running=()
+# Ends a process and all it started, held still meanwhile so that it starts nothing more.
+kill_tree() {
+    kill -STOP "$1" 2>/dev/null
+    for child in $(pgrep -P "$1"); do kill_tree "$child"; done
+    kill -TERM "$1" 2>/dev/null
+    kill -CONT "$1" 2>/dev/null
+}
 stop_all() {
-    # The runs still going (their time limits, then the programs), then the busy loops.
-    for pid in "${!running[@]}"; do
-        pkill -TERM -P "$pid" 2>/dev/null
-        kill "$pid" 2>/dev/null
-    done
+    # The runs still going (their time limits, ctest, the programs), then the busy loops.
+    for pid in "${!running[@]}"; do kill_tree "$pid"; done
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
     wait 2>/dev/null
 }
@@ -126,13 +130,12 @@ if [ "$sanitized" = 1 ]; then
     for round in $(seq "$rounds"); do
         seed=$((RANDOM % 99999 + 1))
         log="$logs/ci.$round.seed$seed.log"
+        # In the background, so that an interruption ends the round at once.
         GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$seed \
             run "ci shards (round $round)" "$seed" "$log" \
-            ctest --preset ci -LE once -j "$copies" --timeout "$run_limit_s"
-        status=$?
-        runs=$((runs + 1))
-        loads+=("$(load_now)")
-        [ $status -eq 0 ] || failures+=("ci shards round $round seed $seed ($log)")
+            ctest --preset ci -LE once -j "$copies" --timeout "$run_limit_s" &
+        running[$!]="ci shards round $round seed $seed ($log)"
+        finish_one
     done
 else
     for round in $(seq "$rounds"); do
