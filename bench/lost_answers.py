@@ -17,12 +17,9 @@ Only the Python standard library, xdotool and Xvfb are used.
 """
 
 import argparse
-import base64
 import json
 import os
 import shutil
-import socket
-import struct
 import sys
 import tempfile
 import time
@@ -66,41 +63,15 @@ def server_state(port, token):
             "incoming": sorted(f.get("id") for f in friends.get("incoming", []))}
 
 
-def use_up_games(port, token, count=5):
-    """Starts `count` quick matches on the table socket, one after the other: each one counts
-    against the day's allowance once its empty seats are filled."""
-    for _ in range(count):
-        used = read(port, token, "/me/play-limit").get("used", 0)
-        link = socket.create_connection(("127.0.0.1", port), timeout=10)
-        key = base64.b64encode(os.urandom(16)).decode()
-        link.sendall((f"GET /vorlen/ws?token={token} HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                      f"Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: {key}\r\n"
-                      "Sec-WebSocket-Version: 13\r\n\r\n").encode())
-        answer = b""
-        while b"\r\n\r\n" not in answer:
-            answer += link.recv(4096)
-        payload = b'{"type": "quick"}'
-        mask = os.urandom(4)
-        link.sendall(struct.pack("BB", 0x81, 0x80 | len(payload)) + mask +
-                     bytes(b ^ mask[i % 4] for i, b in enumerate(payload)))
-        deadline = time.monotonic() + 20
-        while read(port, token, "/me/play-limit").get("used", 0) <= used:
-            if time.monotonic() > deadline:
-                raise RuntimeError("a quick match never counted")
-            time.sleep(0.2)
-        link.close()
-
-
 # ---------------------------------------------------------------------------------------------
 # Cases: taps at window coordinates of the default window (1187x1024), French or Arabic.
 
 class Case:
-    def __init__(self, name, phone, steps, french=True, prepare=None, replies=None):
+    def __init__(self, name, phone, steps, french=True, replies=None):
         self.name = name
         self.phone = phone
         self.steps = steps
         self.french = french
-        self.prepare = prepare  # (port, token) -> None, before the program starts
         self.replies = replies or {}  # path -> rewrite of the upstream reply, as in Scenario
 
 
@@ -128,9 +99,13 @@ def mirrored(x, y):
     return (hi.HOME_WINDOW[0] - x, y)
 
 
-def trial_used(upstream):
-    """The play allowance with the free day taken: the offer sells the day pass."""
-    return dict(upstream or {}, trialAvailable=False)
+def day_used(upstream):
+    """The play allowance as the program reads it, with the free day taken and, until a pass is
+    bought, the day's games used: the offer sells the day pass. The pass is the server's own."""
+    allowance = dict(upstream or {}, trialAvailable=False)
+    if not allowance.get("passUntil"):
+        allowance.update(canPlay=False, used=allowance.get("limit", 5), remaining=0)
+    return allowance
 
 
 STORE_FR, STORE_AR = (106, 161), (1141, 161)
@@ -138,7 +113,7 @@ BUY_HOUR = (859, 216)
 # Once a pass is active a line above the passes says so: French on one line, Arabic on two.
 BUY_HOUR_FR, BUY_HOUR_AR = (859, 264), (328, 286)
 ONLINE_FR = (671, 187)
-CLAIM_FREE_DAY = (697, 597)
+CLAIM_FREE_DAY, BUY_DAY_PASS = (697, 597), (716, 585)
 FRIENDS_FR = (91, 217)
 ACCEPT_FR = (1103, 196)
 
@@ -153,11 +128,11 @@ CASES = [
     Case("free_day", "+22220000007", [("tap",) + ONLINE_FR, ("wait", 2.5)] +
          lost_then_read(CLAIM_FREE_DAY, "/me/play-limit")),
     Case("day_pass_answered", "+22220000008", [("tap",) + ONLINE_FR, ("wait", 2.5),
-                                               ("shot", "0_offer")] + answered(CLAIM_FREE_DAY),
-         prepare=use_up_games, replies={"/me/play-limit": trial_used}),
+                                               ("shot", "0_offer")] + answered(BUY_DAY_PASS),
+         replies={"/me/play-limit": day_used}),
     Case("day_pass", "+22220000008", [("tap",) + ONLINE_FR, ("wait", 2.5)] +
-         lost_then_read(CLAIM_FREE_DAY, "/me/play-limit"),
-         prepare=use_up_games, replies={"/me/play-limit": trial_used}),
+         lost_then_read(BUY_DAY_PASS, "/me/play-limit"),
+         replies={"/me/play-limit": day_used}),
     Case("friends_answered", "+22220000001", [("tap",) + FRIENDS_FR, ("wait", 2.5)] +
          answered(ACCEPT_FR)),
     Case("friends", "+22220000001", [("tap",) + FRIENDS_FR, ("wait", 2.5)] +
@@ -179,8 +154,6 @@ def run_case(case, build, shots):
     proc = None
     try:
         token, player = sign_in(port, case.phone)
-        if case.prepare:
-            case.prepare(port, token)
 
         def prepare_home(home):
             if case.french:
