@@ -211,11 +211,11 @@ def fake_backend(build):
     return proc, port
 
 
-def sign_in(port):
-    """Signs in at the game server as the seeded account; returns (token, player)."""
+def sign_in(port, phone=PHONE):
+    """Signs in at the game server as a seeded account; returns (token, player)."""
     request = urllib.request.Request(
         f"http://127.0.0.1:{port}/vorlen/auth/login",
-        data=json.dumps({"phone": PHONE, "password": PASSWORD}).encode(),
+        data=json.dumps({"phone": phone, "password": PASSWORD}).encode(),
         headers={"Content-Type": "application/json"})
     with urllib.request.urlopen(request, timeout=10) as reply:
         body = json.loads(reply.read())
@@ -781,14 +781,19 @@ def run_case(case, build, shots=None, look=False):
         result["log"] = [l for l in lines if not any(w in l for w in (
             "UI_READY", "secret service", "Sfx", "PulseAudio", "vorlen.api:"))][-6:]
     finally:
-        if proc and proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        backend.kill()
-        backend.wait()
-        proxy.stop()
-        shutil.rmtree(tmp, ignore_errors=True)
+        end_run(proc, backend, proxy, tmp)
     return result
+
+
+def end_run(proc, backend, proxy, tmp):
+    """Stops the program (when it started), the back end and the proxy; removes the home."""
+    if proc and proc.poll() is None:
+        proc.kill()
+        proc.wait()
+    backend.kill()
+    backend.wait()
+    proxy.stop()
+    shutil.rmtree(tmp, ignore_errors=True)
 
 
 def main():

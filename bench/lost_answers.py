@@ -19,7 +19,6 @@ Only the Python standard library, xdotool and Xvfb are used.
 import argparse
 import json
 import os
-import shutil
 import sys
 import tempfile
 import time
@@ -30,21 +29,10 @@ import hostile_inputs as hi  # noqa: E402
 import hostile_server as hs  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-PASSWORD = "vorlen123"
 
 
 # ---------------------------------------------------------------------------------------------
 # The server as it is, asked directly (not through the proxy).
-
-def sign_in(port, phone):
-    request = urllib.request.Request(
-        f"http://127.0.0.1:{port}/vorlen/auth/login",
-        data=json.dumps({"phone": phone, "password": PASSWORD}).encode(),
-        headers={"Content-Type": "application/json"})
-    with urllib.request.urlopen(request, timeout=10) as reply:
-        body = json.loads(reply.read())
-    return body["token"], body["player"]
-
 
 def read(port, token, path):
     request = urllib.request.Request(f"http://127.0.0.1:{port}/vorlen{path}",
@@ -153,7 +141,7 @@ def run_case(case, build, shots):
     tmp = tempfile.mkdtemp(prefix="lost-")
     proc = None
     try:
-        token, player = sign_in(port, case.phone)
+        token, player = hi.sign_in(port, case.phone)
 
         def prepare_home(home):
             if case.french:
@@ -192,13 +180,7 @@ def run_case(case, build, shots):
         if proc.poll() is not None:
             print(f"    the program ENDED ({proc.returncode})", flush=True)
     finally:
-        if proc and proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        backend.kill()
-        backend.wait()
-        proxy.stop()
-        shutil.rmtree(tmp, ignore_errors=True)
+        hi.end_run(proc, backend, proxy, tmp)
 
 
 def main():
