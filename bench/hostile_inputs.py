@@ -52,6 +52,14 @@ class XEvent(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("client", ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
 CLIENT_MESSAGE = 33
 # A window gone (the program ended) must not end the measuring: X errors are ignored.
 _X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
@@ -76,6 +84,10 @@ class X:
         self.lib.XFlush.argtypes = [ctypes.c_void_p]
         self.lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         self.lib.XSetErrorHandler(_X_ERROR_HANDLER)
+        self.lib.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
+        self.lib.XGetImage.restype = ctypes.POINTER(XImage)
+        self.lib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                       ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
         self.dpy = self.lib.XOpenDisplay(None)
         if not self.dpy:
             raise RuntimeError("no X display: run under xvfb-run")
@@ -104,6 +116,28 @@ class X:
 
     def close(self, window):
         self._message(window, self.delete_atom, 0)
+
+    def grab(self, window, path):
+        """Writes the window's pixels to `path` as a PNG (a 24-bit screen, as Xvfb's is)."""
+        root, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
+        w, h, border, depth = (ctypes.c_uint() for _ in range(4))
+        self.lib.XGetGeometry(self.dpy, window, *(ctypes.byref(v) for v in
+                                                   (root, x, y, w, h, border, depth)))
+        all_planes, z_pixmap = (1 << 64) - 1, 2
+        image = self.lib.XGetImage(self.dpy, window, 0, 0, w.value, h.value, all_planes, z_pixmap)
+        if not image:
+            return False
+        im = image.contents
+        raw = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+        rows = bytearray()
+        for top in range(0, im.height * im.bytes_per_line, im.bytes_per_line):
+            line = raw[top:top + im.width * 4]  # B, G, R, unused
+            rgb = bytearray(im.width * 3)
+            rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
+            rows += b"\x00" + rgb
+        with open(path, "wb") as out:
+            out.write(hs.png_of_rows(im.width, im.height, bytes(rows), level=6))
+        return True
 
     def answers(self):
         """The stamps of the pings answered since the last call."""
@@ -177,11 +211,11 @@ def fake_backend(build):
     return proc, port
 
 
-def sign_in(port):
-    """Signs in at the game server as the seeded account; returns (token, player)."""
+def sign_in(port, phone=PHONE):
+    """Signs in at the game server as a seeded account; returns (token, player)."""
     request = urllib.request.Request(
         f"http://127.0.0.1:{port}/vorlen/auth/login",
-        data=json.dumps({"phone": PHONE, "password": PASSWORD}).encode(),
+        data=json.dumps({"phone": phone, "password": PASSWORD}).encode(),
         headers={"Content-Type": "application/json"})
     with urllib.request.urlopen(request, timeout=10) as reply:
         body = json.loads(reply.read())
@@ -260,7 +294,8 @@ def scroll(window, x, y, times):
 
 
 def shot(window, path):
-    subprocess.run(["import", "-window", str(window), path], stderr=subprocess.DEVNULL)
+    """A PNG of the window as the X server holds it (Xvfb keeps every window's pixels)."""
+    X().grab(int(window), path)
 
 
 def start_program(build, api, token, player, tmp, prepare=None, result=None):
@@ -746,14 +781,19 @@ def run_case(case, build, shots=None, look=False):
         result["log"] = [l for l in lines if not any(w in l for w in (
             "UI_READY", "secret service", "Sfx", "PulseAudio", "vorlen.api:"))][-6:]
     finally:
-        if proc and proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        backend.kill()
-        backend.wait()
-        proxy.stop()
-        shutil.rmtree(tmp, ignore_errors=True)
+        end_run(proc, backend, proxy, tmp)
     return result
+
+
+def end_run(proc, backend, proxy, tmp):
+    """Stops the program (when it started), the back end and the proxy; removes the home."""
+    if proc and proc.poll() is None:
+        proc.kill()
+        proc.wait()
+    backend.kill()
+    backend.wait()
+    proxy.stop()
+    shutil.rmtree(tmp, ignore_errors=True)
 
 
 def main():

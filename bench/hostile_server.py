@@ -3,7 +3,9 @@
 
 Every request and table socket goes through to fake_backend unchanged, except what a scenario
 replaces: a reply (by path), a picture (any path under /hostile/), or the table's frames (a
-filter that rewrites, multiplies or floods them). The hostile inputs are made here at run time,
+filter that rewrites, multiplies or floods them). It can also lose answers: a change goes
+through and its connection is reset before a byte of the answer, reads are reset before they
+reach the server, or nothing connects at all. The hostile inputs are made here at run time,
 never stored. bench/hostile_inputs.py runs the real program against it; on its own:
 
     bench/hostile_server.py UPSTREAM_PORT PORT SCENARIO     # serves until stopped
@@ -14,6 +16,7 @@ Only the Python standard library is used. It listens on 127.0.0.1 only.
 import asyncio
 import json
 import os
+import socket
 import struct
 import sys
 import threading
@@ -31,13 +34,18 @@ def png_chunk(kind, data):
             struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
 
 
+def png_of_rows(width, height, rows, extra_chunks=(), level=9):
+    """An RGB picture of `rows`: each row a filter byte then three bytes a pixel."""
+    return (b"\x89PNG\r\n\x1a\n" +
+            png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            b"".join(extra_chunks) + png_chunk(b"IDAT", zlib.compress(rows, level)) +
+            png_chunk(b"IEND", b""))
+
+
 def png(width, height, rgb=(200, 40, 40), extra_chunks=()):
     """A plain-colour RGB picture; its rows compress to almost nothing."""
     row = b"\x00" + bytes(rgb) * width
-    raw = zlib.compress(row * height, 9)
-    return (b"\x89PNG\r\n\x1a\n" +
-            png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-            b"".join(extra_chunks) + png_chunk(b"IDAT", raw) + png_chunk(b"IEND", b""))
+    return png_of_rows(width, height, row * height, extra_chunks)
 
 
 def ztxt_bomb_png(total_bytes=2 * MIB, chunks=272):
@@ -243,6 +251,17 @@ class Scenario:
         self.frames_sent = 0
         self.largest_game_frame = 0  # bytes of the largest frame the game server sent
         self.picture_requests = 0
+        self.lose_changes = False  # API changes reach the server; their answers are reset
+        self.refuse_reads = False  # API reads are reset before they reach the server
+        self.changes = []  # "POST /me/..." for each change that reached the server
+
+
+def _reset(writer):
+    """Ends a connection with a reset (no FIN): what a client sees of a dropped link."""
+    sock = writer.get_extra_info("socket")
+    if sock is not None:
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+    writer.transport.abort()
 
 
 class HostileProxy:
@@ -254,6 +273,7 @@ class HostileProxy:
         self._loop = None
         self._server = None
         self._ready = threading.Event()
+        self._writers = set()
 
     # -- running in a thread of its own --
     def start(self):
@@ -275,8 +295,19 @@ class HostileProxy:
         if self._loop:
             self._loop.call_soon_threadsafe(self._loop.stop)
 
+    def refuse_connections(self):
+        """From now on nothing connects: the port is closed and the open connections reset."""
+        def refuse():
+            self._server.close()
+            for writer in list(self._writers):
+                _reset(writer)
+        done = threading.Event()
+        self._loop.call_soon_threadsafe(lambda: (refuse(), done.set()))
+        done.wait(10)
+
     # -- HTTP --
     async def _client(self, reader, writer):
+        self._writers.add(writer)
         try:
             while True:
                 head = await reader.readuntil(b"\r\n\r\n")
@@ -298,6 +329,7 @@ class HostileProxy:
         except (asyncio.IncompleteReadError, ConnectionError, asyncio.LimitOverrunError):
             pass
         finally:
+            self._writers.discard(writer)
             try:
                 writer.close()
             except Exception:
@@ -311,6 +343,14 @@ class HostileProxy:
         sc.first_hit.setdefault(rel, time.monotonic())
         if await _redirect_or_note(sc, method, rel, path, headers, writer):
             return True
+        if path.startswith(self.base) and method == "GET" and sc.refuse_reads:
+            _reset(writer)
+            return False
+        if path.startswith(self.base) and method != "GET" and sc.lose_changes:
+            await self._upstream(head, body)
+            sc.changes.append(f"{method} {rel}")
+            _reset(writer)
+            return False
         if rel.startswith("/hostile/") or path.startswith("/hostile/"):
             sc.picture_requests += 1
             data = sc.pictures(rel) if sc.pictures else None
@@ -329,6 +369,8 @@ class HostileProxy:
             await _send_endless_head(writer, sc.endless[rel])
             return False
         status, reply_head, reply_body = await self._upstream(head, body)
+        if method != "GET":
+            sc.changes.append(f"{method} {rel}")
         if method == "GET" and rel in sc.replies:
             try:
                 upstream = json.loads(reply_body) if status == 200 else None

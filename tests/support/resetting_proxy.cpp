@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QTcpSocket>
 
-#include <utility>
+#include <sys/socket.h>
+
+#include <algorithm>
 
 namespace vorlen::test {
 
@@ -26,10 +28,17 @@ int ResettingProxy::forwarded(const QByteArray& method) const {
     return n;
 }
 
+int ResettingProxy::connections() const {
+    return int(std::count_if(_clients.begin(), _clients.end(),
+                             [](const QPointer<QTcpSocket>& client) { return !client.isNull(); }));
+}
+
 void ResettingProxy::refuseConnections() {
     _listener.close();
-    for (const QPointer<QTcpSocket>& client : std::exchange(_clients, {})) {
-        if (client) client->abort();
+    // Only the sending half is closed: the client reads the end, closes its side, and the
+    // socket goes once that end arrives here.
+    for (const QPointer<QTcpSocket>& client : _clients) {
+        if (client) ::shutdown(int(client->socketDescriptor()), SHUT_WR);
     }
 }
 

@@ -26,9 +26,12 @@ public:
     // the others again): only the changes lose theirs, so that what a client reads back after
     // a lost answer arrives.
     void passReads(bool pass = true) { _passReads = pass; }
-    // From now on nothing connects: the port is closed and the connections open are cut, so
-    // that a client's next request is refused before it is written.
+    // From now on nothing connects: the port is closed and the connections open are ended, so
+    // that a client's next request is refused before it is written. The client has let go of
+    // its connections once connections() is 0.
     void refuseConnections();
+    // Connections a client holds open to the proxy.
+    int connections() const;
     // Requests forwarded so far, counted by their request lines ("POST /vorlen/me/... HTTP/1.1").
     int forwarded(const QByteArray& method) const;
 

@@ -118,7 +118,7 @@ void ProfileScreen::sync() {
     }
     _header->show(*view);
     _header->avatar()->setBusy(_avatarBusy);
-    _wallet->show(view->diamonds, view->owned);
+    _wallet->show(view->diamonds, view->owned, view->walletChecked);
     _grid->setVisible(view->stats.has_value());
     _statsWaiting->setVisible(!view->stats);
     if (view->stats) _grid->setStats(*view->stats);

@@ -8,7 +8,8 @@ namespace vorlen {
 std::optional<ProfileView> ProfileView::of(const SessionController& session) {
     if (!session.session()) return std::nullopt;
     return ProfileView{session.session()->player, session.stats(),  session.vipUntil().has_value(),
-                       session.diamonds(),        session._owned(), session.honors()};
+                       session.diamonds(),        session._owned(), session.honors(),
+                       !session.changeUnknown()};
 }
 
 QString ProfileView::name() const {

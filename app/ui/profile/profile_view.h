@@ -18,6 +18,8 @@ struct ProfileView {
     qint64 diamonds = 0;
     Wallet owned;  // gift id -> count above 0, in wallet order
     HonorsBoard honors;
+    // False while the wallet has not been read since a change whose answer was lost.
+    bool walletChecked = true;
 
     // Nothing when signed out.
     static std::optional<ProfileView> of(const SessionController& session);

@@ -58,10 +58,11 @@ WalletCard::WalletCard(QWidget* parent)
     column->addWidget(_noGifts);
 }
 
-void WalletCard::show(qint64 diamonds, const decode::CountMap& owned) {
+void WalletCard::show(qint64 diamonds, const decode::CountMap& owned, bool checked) {
     _title->setText(tr2(u"Mon portefeuille", u"محفظتي"));
     _diamondsWord->setText(tr2(u"Diamants", u"الماس"));
     _balance->setText(QString::number(diamonds));
+    _balance->setColor(checked ? &VorlenTheme::textPrimary : &VorlenTheme::textMuted);
     _giftsTitle->setText(tr2(u"Mes cadeaux", u"هداياي"));
     _gifts->setGifts(owned);
     // Gifts the catalogue does not know leave the area empty, without the word.

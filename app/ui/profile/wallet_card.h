@@ -15,8 +15,8 @@ class WalletCard : public Panel {
 public:
     explicit WalletCard(QWidget* parent = nullptr);
 
-    // `owned`: gift id -> count above 0, in wallet order.
-    void show(qint64 diamonds, const decode::CountMap& owned);
+    // `owned`: gift id -> count above 0, in wallet order. A balance not `checked` is muted.
+    void show(qint64 diamonds, const decode::CountMap& owned, bool checked);
 
     PlainLabel* balance() const { return _balance; }
     GiftChips* gifts() const { return _gifts; }

@@ -113,7 +113,7 @@ MissionTile::MissionTile(MissionView mission, QWidget* parent)
     column->addLayout(second);
 }
 
-void MissionTile::sync(const QSet<QString>& claiming) {
+void MissionTile::sync(const QSet<QString>& claiming, bool mayClaim) {
     _title->setText(missionMeta(_mission.id)->title(AppText::current()));
     _unit->setText(tr2(u" XP", u" خبرة").trimmed());
     if (_claim) {
@@ -121,7 +121,7 @@ void MissionTile::sync(const QSet<QString>& claiming) {
         _claim->setFixedWidth(std::max(96, _claim->sizeHint().width() - 16));
         const bool busy = claiming.contains(_mission.id);
         _claim->setBusy(busy);
-        setEnabledKeepingFocus(_claim, !busy);
+        setEnabledKeepingFocus(_claim, mayClaim && !busy);
     }
 }
 
@@ -195,7 +195,7 @@ QWidget* MissionsScreen::missionTile(const MissionView& mission) {
     auto* tile = new MissionTile(mission);
     connect(tile, &MissionTile::claim, this,
             [this](const MissionView& m) { spawn(claim(m), "mission claim"); });
-    tile->sync(_claims.running());
+    tile->sync(_claims.running(), _claims.walletChecked());
     _tiles << tile;
     return tile;
 }
@@ -283,7 +283,8 @@ void MissionsScreen::sync() {
     _state->showContent();
     for (const Section& section : _sections) syncSection(section);
     for (QWidget* widget : _tiles) {
-        if (auto* tile = qobject_cast<MissionTile*>(widget)) tile->sync(_claims.running());
+        if (auto* tile = qobject_cast<MissionTile*>(widget))
+            tile->sync(_claims.running(), _claims.walletChecked());
     }
 }
 

@@ -44,7 +44,7 @@ class MissionTile : public Panel {
 public:
     explicit MissionTile(MissionView mission, QWidget* parent = nullptr);
 
-    void sync(const QSet<QString>& claiming);
+    void sync(const QSet<QString>& claiming, bool mayClaim);
     const MissionView& mission() const { return _mission; }
     GoldButton* claimButton() const { return _claim; }
     MissionBar* bar() const { return _bar; }

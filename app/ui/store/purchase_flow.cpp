@@ -52,9 +52,12 @@ PurchaseFlow::~PurchaseFlow() {
     QObject::disconnect(_watch);
 }
 
+bool PurchaseFlow::walletChecked() const {
+    return !_session.changeUnknown();
+}
+
 bool PurchaseFlow::mayStart(const QString& id) const {
-    // Nothing is bought on a wallet that is not checked.
-    if (_session.changeUnknown()) return false;
+    if (!walletChecked()) return false;
     return _overlap == Overlap::perItem ? !_running.contains(id) : _running.isEmpty();
 }
 

@@ -64,6 +64,9 @@ public:
 
     // Whether a purchase of `id` may start now.
     bool mayStart(const QString& id) const;
+    // Whether anything may be bought: nothing is on a wallet not read since a lost answer, and
+    // the screen shows its controls off meanwhile.
+    bool walletChecked() const;
     // The items whose purchase runs.
     const QSet<QString>& running() const { return _running; }
     // The item whose purchase runs, for a screen of one purchase at a time.

@@ -38,6 +38,7 @@ GoldButton* priceButton(qint64 price, QWidget* parent) {
 QString ticketName(qint64 hours, const AppLocalizations& l10n) {
     if (hours == 24) return tr2(l10n, u"Journée complète — 24 heures", u"يومٌ كامل — 24 ساعة");
     if (hours == 168) return tr2(l10n, u"Semaine complète — 7 jours", u"أسبوعٌ كامل — 7 أيّام");
+    if (hours == 1) return tr2(l10n, u"1 heure", u"1 ساعة");
     if (hours % 24 != 0) {
         return tr2(l10n, u"%1 heures", u"%1 ساعة").arg(hours);
     }

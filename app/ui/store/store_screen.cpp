@@ -268,8 +268,7 @@ void StoreScreen::selectTab(Tab tab) {
 }
 
 StoreBusy StoreScreen::busyState() const {
-    // Nothing is sold on a balance that is not checked.
-    return {_purchases.current(), _session.signedIn() && !_session.changeUnknown()};
+    return {_purchases.current(), _session.signedIn() && _purchases.walletChecked()};
 }
 
 QCoro::Task<> StoreScreen::buyTicket(TicketView ticket) {

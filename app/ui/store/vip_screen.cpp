@@ -140,12 +140,12 @@ VipPlanRow::VipPlanRow(VipPlanView plan, qint64 saving, QWidget* parent)
     connect(_button, &QAbstractButton::clicked, this, [this] { Q_EMIT subscribe(_plan); });
 }
 
-void VipPlanRow::sync(const std::optional<QString>& busyId) {
+void VipPlanRow::sync(const StoreBusy& busy) {
     _name->setText(_plan.days < 365 ? tr2(u"Un mois", u"شهرٌ واحد")
                                     : tr2(u"Une année entière", u"سنةٌ كاملة"));
     _saving->setText(tr2(u"-%1 % par rapport au mensuel", u"وفّر %1% عن الشهريّ").arg(_savingPct));
-    _button->setBusy(busyId == _plan.id);
-    setEnabledKeepingFocus(_button, !busyId);
+    _button->setBusy(busy.busyId == _plan.id);
+    setEnabledKeepingFocus(_button, busy.canBuy && !busy.busyId);
 }
 
 VipScreen::VipScreen(const AppScope& scope, SessionController& session, QWidget* parent)
@@ -253,7 +253,7 @@ void VipScreen::buildList() {
         auto* row = new VipPlanRow(plans[i], vipSaving(plans[i], plans));
         connect(row, &VipPlanRow::subscribe, this,
                 [this](const VipPlanView& p) { spawn(subscribe(p), "VIP subscription"); });
-        row->sync(_purchases.current());
+        row->sync({_purchases.current(), _purchases.walletChecked()});
         _rows << row;
         return row;
     });
@@ -318,7 +318,7 @@ void VipScreen::sync() {
     }
     _heading->setText(until ? tr2(u"Prolongez votre abonnement", u"مدّد اشتراكك")
                             : tr2(u"Choisissez votre formule", u"اختر اشتراكك"));
-    for (VipPlanRow* row : _rows) row->sync(_purchases.current());
+    for (VipPlanRow* row : _rows) row->sync({_purchases.current(), _purchases.walletChecked()});
 }
 
 void VipScreen::paintEvent(QPaintEvent*) {

@@ -23,6 +23,7 @@ class PlayerAvatarWidget;
 class SessionController;
 class SimpleTopBar;
 class StateView;
+struct StoreBusy;
 
 // The saving of a plan of a year or more against twelve months of the first monthly plan, in
 // whole percent (truncated); 0 for a shorter plan, without a monthly plan or without a saving.
@@ -36,7 +37,7 @@ class VipPlanRow : public Panel {
 public:
     VipPlanRow(VipPlanView plan, qint64 saving, QWidget* parent = nullptr);
 
-    void sync(const std::optional<QString>& busyId);
+    void sync(const StoreBusy& busy);
     const VipPlanView& plan() const { return _plan; }
     GoldButton* button() const { return _button; }
     PlainLabel* savingLabel() const { return _saving; }

@@ -119,7 +119,7 @@ TEST_F(LostReplyTest, AnAcceptWithoutAnAnswerStaysUnknownUntilTheListsAreRead) {
 TEST_F(LostReplyTest, AChangeThatCouldNotConnectSaysSoWithoutReadingBack) {
     FriendsScreen* screen = openFriends();
     proxy.refuseConnections();
-    QTest::qWait(100);  // the client sees its connections cut
+    waitUntil([&] { return proxy.connections() == 0; });
     QTest::mouseClick(rowOf(screen, "u8")->acceptButton(), Qt::LeftButton);
     waitUntil([&] { return !screen->busy(); });
     EXPECT_EQ(messenger().currentText(), QStringLiteral("Connexion au serveur impossible"));

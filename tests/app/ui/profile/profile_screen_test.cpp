@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include "app/net/api_exception.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/progress.h"
@@ -80,6 +81,19 @@ protected:
     }
 
     QString avatarUrl() const { return session->session()->player.avatarUrl; }
+
+    // Signs `account` in through `proxy`, which loses the answers of changes only, and opens
+    // the profile.
+    void openThrough(test::ResettingProxy& proxy, const server::Account& account) {
+        const AuthSession auth =
+            runSync(ApiClient(config, test::kPatience)
+                        .login(account.phone, QString::fromLatin1(server::kSeededPassword)));
+        proxy.passReads();
+        config = ApiConfig::fromOrigin(proxy.origin(QLatin1String(server::GameServer::basePath)));
+        makeSession();
+        runSync(session->signIn(auth));
+        openProfile();
+    }
 
     test::FakeImagePicker picker;
     QTemporaryDir folder;
@@ -245,10 +259,10 @@ TEST_F(ProfileTest, WhileStatisticsAreMissingThePillsWaitAndTheGridSpins) {
 
 TEST_F(ProfileTest, WalletChipsKnowOnlyCatalogueGiftsAndTheLevelBarIsClamped) {
     WalletCard wallet;
-    wallet.show(7, {{"mystery", 2}});
+    wallet.show(7, {{"mystery", 2}}, true);
     EXPECT_TRUE(wallet.gifts()->chips().isEmpty());
     EXPECT_FALSE(wallet.noGifts()->isVisible());  // an empty area, without the word
-    wallet.show(7, {{"tea", 4}, {"mystery", 1}, {"rose", 1}});
+    wallet.show(7, {{"tea", 4}, {"mystery", 1}, {"rose", 1}}, true);
     ASSERT_EQ(wallet.gifts()->chips().size(), 2);
     EXPECT_EQ(wallet.gifts()->chips()[0].count, 4);
 
@@ -397,15 +411,8 @@ TEST_F(ProfileTest, APictureChangeWhoseAnswerIsLostIsReadBack) {
     server::Account& account = *server.accounts().byId(QStringLiteral("u1"));
     account.avatar = png();
     account.avatarUrl = QStringLiteral("/avatars/u1-old");
-    const AuthSession auth =
-        runSync(ApiClient(config, test::kPatience)
-                    .login(account.phone, QString::fromLatin1(server::kSeededPassword)));
     test::ResettingProxy proxy(server.port());
-    proxy.passReads();
-    config = ApiConfig::fromOrigin(proxy.origin(QLatin1String(server::GameServer::basePath)));
-    makeSession();
-    runSync(session->signIn(auth));
-    openProfile();
+    openThrough(proxy, account);
     ASSERT_EQ(avatarUrl(), "/avatars/u1-old");
     picker.answer = file("me.png", png());
     for (const char* choice : {"delete", "gallery"}) {
@@ -419,6 +426,33 @@ TEST_F(ProfileTest, APictureChangeWhoseAnswerIsLostIsReadBack) {
     }
     EXPECT_FALSE(avatarUrl().isEmpty());  // the upload came last
     EXPECT_EQ(proxy.forwarded("DELETE") + proxy.forwarded("POST"), 2);
+}
+
+// A balance not read since a purchase whose answer was lost is painted muted, as not checked,
+// until a read gets through.
+TEST_F(ProfileTest, ABalanceNotReadSinceALostPurchaseIsShownAsNotChecked) {
+    test::ResettingProxy proxy(server.port());
+    openThrough(proxy, *server.accounts().byId(QStringLiteral("u1")));
+    const VorlenTheme& theme = VorlenTheme::of(profile);
+    const auto inkIs = [&](const QColor& colour) {
+        const QImage balance = profile->wallet()->balance()->grab().toImage();
+        return test::colourDistance(test::strongestInk(balance), colour) < 40;
+    };
+    ASSERT_EQ(profile->wallet()->balance()->text(), "500");
+    EXPECT_TRUE(inkIs(theme.textPrimary));
+
+    proxy.passReads(false);
+    EXPECT_THROW(runSync(session->buyTicket(QStringLiteral("pass1h"))), UnconfirmedChange);
+    settle();
+    EXPECT_EQ(profile->wallet()->balance()->text(), "500");  // as held
+    EXPECT_TRUE(inkIs(theme.textMuted));
+
+    proxy.passReads();
+    session->checkAgain();
+    ASSERT_TRUE(until([&] { return !session->changeUnknown(); }));
+    settle();
+    EXPECT_EQ(profile->wallet()->balance()->text(), "480");
+    EXPECT_TRUE(inkIs(theme.textPrimary));
 }
 
 TEST_F(ProfileTest, ClosingThePageDuringAnUploadShowsNothingAfterwards) {

@@ -179,6 +179,20 @@ TEST_F(MissionsScreenTest, AChangedMissionReloadsAndARefusedClaimKeepsTheList) {
     EXPECT_EQ(gets(), before + 2);
 }
 
+// While a purchase made elsewhere is unknown no reward can be claimed, until the wallet is read.
+TEST_F(MissionsScreenTest, NoClaimCanBePressedWhileAPurchaseMadeElsewhereIsUnknown) {
+    useScripted();
+    scriptReadBack();
+    scriptMissions({mission("daily_gift", "daily", 1, 1, true)});
+    loseAPurchaseAndTheWallet();
+    MissionsScreen* screen = openMissions();
+    ASSERT_TRUE(waitFor([&] { return !session->checkingChange(); }));
+    ASSERT_TRUE(session->changeUnknown());
+    EXPECT_FALSE(screen->tile("daily_gift")->claimButton()->isEnabled());
+    answerTheWallet();
+    EXPECT_TRUE(screen->tile("daily_gift")->claimButton()->isEnabled());
+}
+
 // A claim answered after the screen has closed shows nothing and does not reload the missions
 // of a screen that is gone.
 TEST_F(MissionsScreenTest, AClaimAnsweredAfterTheScreenClosedTouchesNothing) {

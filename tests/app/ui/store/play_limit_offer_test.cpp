@@ -33,6 +33,27 @@ protected:
 
     PlayLimitOffer* offer() { return qobject_cast<PlayLimitOffer*>(navigator().top()); }
 
+    // Signs in through the resetting proxy as the player whose games of the day are used, with
+    // diamonds for a pass.
+    server::Account& signInWithGamesUsed() {
+        signInThroughProxy(QStringLiteral("+22220000007"));
+        server::Account& account = *server->accounts().byId(QStringLiteral("u7"));
+        account.addDiamonds(500);
+        return account;
+    }
+
+    // Opens the offer once the allowance is read with no pass and the free day used or not.
+    QCoro::Task<bool> offerTo(server::Account& account, bool trialUsed) {
+        account.trialUsed = trialUsed;
+        account.passUntilMs = 0;
+        proxy->passReads();
+        runSync(session->refreshPlayLimit());
+        EXPECT_FALSE(session->playLimit()->canPlay);
+        auto shown = showOffer();
+        EXPECT_TRUE(waitFor([&] { return !offer()->loading(); }));
+        return shown;
+    }
+
     bool result(QCoro::Task<bool>& task) {
         EXPECT_TRUE(waitFor([&] { return task.isReady(); }));
         return runSync(std::move(task));
@@ -180,9 +201,7 @@ TEST_F(PlayLimitOfferTest, AFreeDayAlreadyTakenShowsWhatIsLeft) {
 // A free day or a pass whose answer is lost was granted all the same: once the allowance read
 // back lets the user play, the offer closes as unlocked and sells nothing.
 TEST_F(PlayLimitOfferTest, AnUnlockWhoseAnswerIsLostClosesTheOfferOnceTheAllowanceSaysSo) {
-    signInThroughProxy(QStringLiteral("+22220000007"));
-    server::Account& account = *server->accounts().byId(QStringLiteral("u7"));  // games used
-    account.addDiamonds(500);
+    server::Account& account = signInWithGamesUsed();
     const struct {
         const char* name;
         bool trialUsed;
@@ -193,13 +212,8 @@ TEST_F(PlayLimitOfferTest, AnUnlockWhoseAnswerIsLostClosesTheOfferOnceTheAllowan
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        account.trialUsed = c.trialUsed;
-        account.passUntilMs = 0;
-        runSync(session->refreshPlayLimit());
-        ASSERT_FALSE(session->playLimit()->canPlay);
         const int posts = proxy->forwarded("POST");
-        auto shown = showOffer();
-        ASSERT_TRUE(waitFor([&] { return !offer()->loading(); }));
+        auto shown = offerTo(account, c.trialUsed);
         click(c.trialUsed ? offer()->buyButton() : offer()->claimButton());
         EXPECT_TRUE(result(shown));
         EXPECT_EQ(proxy->forwarded("POST"), posts + 1);
@@ -213,9 +227,7 @@ TEST_F(PlayLimitOfferTest, AnUnlockWhoseAnswerIsLostClosesTheOfferOnceTheAllowan
 // The answer is lost and the allowance cannot be read either: the offer neither closes as
 // unlocked nor offers the same thing again until a read after the change gets through.
 TEST_F(PlayLimitOfferTest, AnUnlockOfUnknownOutcomeWaitsForTheAllowanceReadAfterIt) {
-    signInThroughProxy(QStringLiteral("+22220000007"));
-    server::Account& account = *server->accounts().byId(QStringLiteral("u7"));  // games used
-    account.addDiamonds(500);
+    server::Account& account = signInWithGamesUsed();
     const struct {
         const char* name;
         bool trialUsed;
@@ -230,14 +242,8 @@ TEST_F(PlayLimitOfferTest, AnUnlockOfUnknownOutcomeWaitsForTheAllowanceReadAfter
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        account.trialUsed = c.trialUsed;
-        account.passUntilMs = 0;
-        proxy->passReads();
-        runSync(session->refreshPlayLimit());
-        ASSERT_FALSE(session->playLimit()->canPlay);
         const int posts = proxy->forwarded("POST");
-        auto shown = showOffer();
-        ASSERT_TRUE(waitFor([&] { return !offer()->loading(); }));
+        auto shown = offerTo(account, c.trialUsed);
         GoldButton* button = c.trialUsed ? offer()->buyButton() : offer()->claimButton();
 
         proxy->passReads(false);

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/core/memory_preferences.h"
+#include "app/net/api_exception.h"
 #include "app/platform/memory_credential_store.h"
 #include "app/platform/push_tokens.h"
 #include "app/session/session_controller.h"
@@ -88,6 +89,21 @@ protected:
     void scriptReadBack() {
         backend.on("GET", "/me/play-limit", ok("{}"));
         backend.on("GET", "/me/vip", ok("{}"));
+    }
+
+    // A purchase made elsewhere whose answer is lost while the wallet cannot be read: the
+    // session's outcome stays unknown until the wallet answers (answerTheWallet).
+    void loseAPurchaseAndTheWallet() {
+        backend.on("POST", "/me/tickets/buy", ScriptedReply::drop());
+        backend.on("GET", "/me/wallet", ScriptedReply::json(503, "{}"));
+        EXPECT_THROW(runSync(session->buyTicket("t24")), UnconfirmedChange);
+        EXPECT_TRUE(session->changeUnknown());
+    }
+    void answerTheWallet() {
+        backend.on("GET", "/me/wallet", ok(R"({"diamonds": 280})"));
+        session->checkAgain();
+        EXPECT_TRUE(waitFor([&] { return !session->changeUnknown(); }));
+        settle();
     }
 
     void makeSession(const ApiConfig& config) {

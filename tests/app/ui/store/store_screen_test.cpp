@@ -392,6 +392,7 @@ TEST(StoreRows, NamesPassesByTheirLength) {
     EXPECT_EQ(ticketName(168, fr), "Semaine complète — 7 jours");
     EXPECT_EQ(ticketName(48, fr), "2 jours");
     EXPECT_EQ(ticketName(36, fr), "36 heures");
+    EXPECT_EQ(ticketName(1, fr), "1 heure");
     EXPECT_EQ(ticketName(336, fr), "14 jours");
     EXPECT_EQ(ticketName(36, ar), "36 ساعة");
     EXPECT_EQ(ticketName(336, ar), "14 أيّام");

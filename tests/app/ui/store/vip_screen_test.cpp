@@ -158,6 +158,21 @@ TEST_F(VipScreenTest, FailuresToLoadAndToSubscribe) {
     }
 }
 
+// While a purchase made elsewhere is unknown no plan can be pressed, until the wallet is read.
+TEST_F(VipScreenTest, NoPlanCanBePressedWhileAPurchaseMadeElsewhereIsUnknown) {
+    useScripted();
+    scriptReadBack();
+    backend.on("GET", "/store/vip", test::ok(R"({"plans": [{"id": "m", "price": 900, "days": 30},
+                                        {"id": "y", "price": 9000, "days": 365}]})"));
+    loseAPurchaseAndTheWallet();
+    VipScreen* screen = openVip();
+    ASSERT_TRUE(waitFor([&] { return !session->checkingChange(); }));
+    ASSERT_TRUE(session->changeUnknown());
+    for (VipPlanRow* row : screen->planRows()) EXPECT_FALSE(row->button()->isEnabled());
+    answerTheWallet();
+    for (VipPlanRow* row : screen->planRows()) EXPECT_TRUE(row->button()->isEnabled());
+}
+
 TEST_F(VipScreenTest, TheSuggestionIsForNonMembersAndLaterJustCloses) {
     signInToServer(QStringLiteral("+22220000004"));
     auto member = showVipUpsell(frame.scope(), *session);

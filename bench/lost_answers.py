@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""Runs the real program through changes whose answers are lost, and shows what it says.
+
+    xvfb-run -a -s '-screen 0 1920x1080x24' bench/lost_answers.py [--build build/hostile]
+        [--shots /tmp/shots/lost] [case ...]
+
+The program must read its back end from the environment (bench/hostile_inputs.py --configure
+makes such a build in build/hostile). Each case starts fake_backend, bench/hostile_server.py in
+front of it and the program signed in as a seeded account, walks to a screen and makes one
+change three times over: answered; with its answer lost (the connection reset after the server
+acted) and the reads that follow refused; then with the reads let through again. A last case
+refuses every connection before the change. At each state it takes a screenshot of the window
+(grabbed through libX11, no ImageMagick) and prints what the server holds (balance, pass,
+friends) and every change that reached it, so that a purchase made twice would show.
+
+Only the Python standard library, xdotool and Xvfb are used.
+"""
+
+import argparse
+import json
+import os
+import sys
+import tempfile
+import time
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import hostile_inputs as hi  # noqa: E402
+import hostile_server as hs  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+# ---------------------------------------------------------------------------------------------
+# The server as it is, asked directly (not through the proxy).
+
+def read(port, token, path):
+    request = urllib.request.Request(f"http://127.0.0.1:{port}/vorlen{path}",
+                                     headers={"Authorization": f"Bearer {token}"})
+    with urllib.request.urlopen(request, timeout=10) as reply:
+        return json.loads(reply.read())
+
+
+def server_state(port, token):
+    wallet = read(port, token, "/me/wallet")
+    limit = read(port, token, "/me/play-limit")
+    friends = read(port, token, "/me/friends")
+    return {"diamonds": wallet.get("diamonds"), "canPlay": limit.get("canPlay"),
+            "passUntil": limit.get("passUntil"), "trialAvailable": limit.get("trialAvailable"),
+            "friends": sorted(f.get("id") for f in friends.get("friends", [])),
+            "incoming": sorted(f.get("id") for f in friends.get("incoming", []))}
+
+
+# ---------------------------------------------------------------------------------------------
+# Cases: taps at window coordinates of the default window (1187x1024), French or Arabic.
+
+class Case:
+    def __init__(self, name, phone, steps, french=True, replies=None):
+        self.name = name
+        self.phone = phone
+        self.steps = steps
+        self.french = french
+        self.replies = replies or {}  # path -> rewrite of the upstream reply, as in Scenario
+
+
+# Steps: ("tap", x, y), ("wait", s), ("shot", name), ("lose",) changes' answers lost and reads
+# refused, ("reads",) reads let through again, ("read", path) waits for a read of `path` to
+# reach the server after that, ("refuse",) nothing connects, ("state", label).
+
+def answered(tap):
+    return [("tap",) + tap, ("wait", 1.2), ("shot", "1_answered"), ("state", "answered"),
+            ("wait", 4.5)]
+
+
+def lost_then_read(tap, read_back):
+    """The change with its answer lost and the reads refused; pressed again; then the reads
+    let through, and what the program says once it has read `read_back` on its own."""
+    return [("lose",), ("tap",) + tap, ("wait", 1.5), ("shot", "2_unknown_not_checked"),
+            ("state", "answer lost, read refused"),
+            ("tap",) + tap, ("wait", 0.5), ("shot", "3_pressed_again"),
+            ("state", "pressed again while unknown"),
+            ("reads",), ("read", read_back), ("wait", 0.8), ("shot", "4_read_back"),
+            ("state", "read back")]
+
+
+def mirrored(x, y):
+    return (hi.HOME_WINDOW[0] - x, y)
+
+
+def day_used(upstream):
+    """The play allowance as the program reads it, with the free day taken and, until a pass is
+    bought, the day's games used: the offer sells the day pass. The pass is the server's own."""
+    allowance = dict(upstream or {}, trialAvailable=False)
+    if not allowance.get("passUntil"):
+        allowance.update(canPlay=False, used=allowance.get("limit", 5), remaining=0)
+    return allowance
+
+
+STORE_FR, STORE_AR = (106, 161), (1141, 161)
+BUY_HOUR = (859, 216)
+# Once a pass is active a line above the passes says so: French on one line, Arabic on two.
+BUY_HOUR_FR, BUY_HOUR_AR = (859, 264), (328, 286)
+ONLINE_FR = (671, 187)
+CLAIM_FREE_DAY, BUY_DAY_PASS = (697, 597), (716, 585)
+FRIENDS_FR = (91, 217)
+ACCEPT_FR = (1103, 196)
+
+CASES = [
+    Case("store", "+22220000001", [("tap",) + STORE_FR, ("wait", 2.5)] + answered(BUY_HOUR) +
+         lost_then_read(BUY_HOUR_FR, "/me/wallet")),
+    Case("store_ar", "+22220000001", [("tap",) + STORE_AR, ("wait", 2.5)] +
+         answered(mirrored(*BUY_HOUR)) + lost_then_read(BUY_HOUR_AR, "/me/wallet"),
+         french=False),
+    Case("free_day_answered", "+22220000007", [("tap",) + ONLINE_FR, ("wait", 2.5)] +
+         answered(CLAIM_FREE_DAY)),
+    Case("free_day", "+22220000007", [("tap",) + ONLINE_FR, ("wait", 2.5)] +
+         lost_then_read(CLAIM_FREE_DAY, "/me/play-limit")),
+    Case("day_pass_answered", "+22220000008", [("tap",) + ONLINE_FR, ("wait", 2.5),
+                                               ("shot", "0_offer")] + answered(BUY_DAY_PASS),
+         replies={"/me/play-limit": day_used}),
+    Case("day_pass", "+22220000008", [("tap",) + ONLINE_FR, ("wait", 2.5)] +
+         lost_then_read(BUY_DAY_PASS, "/me/play-limit"),
+         replies={"/me/play-limit": day_used}),
+    Case("friends_answered", "+22220000001", [("tap",) + FRIENDS_FR, ("wait", 2.5)] +
+         answered(ACCEPT_FR)),
+    Case("friends", "+22220000001", [("tap",) + FRIENDS_FR, ("wait", 2.5)] +
+         lost_then_read(ACCEPT_FR, "/me/friends")),
+    Case("friends_refused", "+22220000001", [("tap",) + FRIENDS_FR, ("wait", 2.5), ("refuse",),
+                                             ("tap",) + ACCEPT_FR, ("wait", 1.5),
+                                             ("shot", "2_connection_refused"),
+                                             ("state", "connection refused")]),
+]
+
+
+def run_case(case, build, shots):
+    sc = hs.Scenario()
+    sc.replies.update(case.replies)
+    backend, port = hi.fake_backend(build)
+    proxy = hs.HostileProxy(port, sc)
+    api = f"http://127.0.0.1:{proxy.start()}/vorlen"
+    tmp = tempfile.mkdtemp(prefix="lost-")
+    proc = None
+    try:
+        token, player = hi.sign_in(port, case.phone)
+
+        def prepare_home(home):
+            if case.french:
+                ini = os.path.join(home, "config", "Vorlen", "Vorlen", "preferences.ini")
+                with open(ini, "a") as f:
+                    f.write("locale=fr\n")
+
+        proc, window, err_path = hi.start_program(build, api, token, player, tmp, prepare_home)
+        time.sleep(2.5)
+        print(f"{case.name}: start {server_state(port, token)}", flush=True)
+        for step in case.steps:
+            kind = step[0]
+            if kind == "tap":
+                hi.click(window, step[1], step[2])
+                time.sleep(0.1)
+            elif kind == "wait":
+                time.sleep(step[1])
+            elif kind == "shot" and shots:
+                hi.shot(window, os.path.join(shots, f"{case.name}_{step[1]}.png"))
+            elif kind == "lose":
+                sc.lose_changes = sc.refuse_reads = True
+            elif kind == "reads":
+                sc.refuse_reads = False
+                reads_from = dict(sc.hits)
+            elif kind == "read":
+                deadline = time.monotonic() + 60
+                while (sc.hits.get(step[1], 0) <= reads_from.get(step[1], 0)
+                       and time.monotonic() < deadline):
+                    time.sleep(0.05)
+            elif kind == "refuse":
+                proxy.refuse_connections()
+            elif kind == "state":
+                changes = [c for c in sc.changes if "device-token" not in c]
+                print(f"    {step[1]}: server {server_state(port, token)}; changes that reached "
+                      f"it: {changes}", flush=True)
+        if proc.poll() is not None:
+            print(f"    the program ENDED ({proc.returncode})", flush=True)
+    finally:
+        hi.end_run(proc, backend, proxy, tmp)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build", "hostile"))
+    parser.add_argument("--shots", help="a folder for the screenshots")
+    parser.add_argument("cases", nargs="*", help="cases to run (all by default): " +
+                        ", ".join(c.name for c in CASES))
+    args = parser.parse_args()
+    if not os.environ.get("DISPLAY"):
+        sys.exit("no DISPLAY: run under xvfb-run -a -s '-screen 0 1920x1080x24'")
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
+    for case in CASES:
+        if not args.cases or case.name in args.cases:
+            run_case(case, args.build, args.shots)
+
+
+if __name__ == "__main__":
+    main()
