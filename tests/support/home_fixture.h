@@ -9,6 +9,7 @@
 #include "tests/support/run_sync.h"
 #include "tests/support/session_fixture.h"
 #include "tests/support/ui_fixture.h"
+#include "tests/support/until.h"
 
 namespace vorlen::test {
 
@@ -60,7 +61,8 @@ protected:
     FakeBackend backend;
     MemoryCredentialStore credentials;
     NoPushTokens push;
-    SessionController session{SessionStore(credentials, preferences), push, backend.config()};
+    SessionController session{SessionStore(credentials, preferences), push, backend.config(),
+                              kPatience};
 };
 
 }  // namespace vorlen::test

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -49,6 +50,11 @@ double inkContrast(const QImage& image) {
 
 QColor strongestInk(const QImage& image) {
     return QColor(inkOf(image).strongest);
+}
+
+QColor numberInk(QWidget& pill) {
+    const int half = pill.width() / 2;
+    return strongestInk(pill.grab(QRect(half, 0, pill.width() - half, pill.height())).toImage());
 }
 
 int colourDistance(const QColor& a, const QColor& b) {

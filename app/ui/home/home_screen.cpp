@@ -137,6 +137,7 @@ void HomeScreen::sync() {
         bar.avatarUrl = auth->player.avatarUrl;
         if (session->stats()) bar.rating = session->stats()->rating;
         bar.diamonds = session->diamonds();
+        bar.diamondsChecked = !session->changeUnknown();
         bar.unread = session->unread();
     }
     _bar->setState(bar);

@@ -219,7 +219,7 @@ void PlayerBar::setState(const PlayerBarState& state) {
         _secondLine->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     }
     _purse->setVisible(state.signedIn);
-    _purse->setBalance(state.diamonds);
+    _purse->setBalance(state.diamonds, state.diamondsChecked);
     _signIn->setVisible(!state.signedIn);
     _signIn->setText(tr2(u"Connexion", u"دخول"));
     _signIn->setFixedHeight(38);

@@ -22,6 +22,8 @@ struct PlayerBarState {
     QString tag;
     std::optional<qint64> rating;
     qint64 diamonds = 0;
+    // False while a change whose answer was lost has not been read back.
+    bool diamondsChecked = true;
     int unread = 0;
     QString avatarUrl;
 };

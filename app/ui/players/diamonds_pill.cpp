@@ -27,8 +27,9 @@ DiamondsPill::DiamondsPill(QWidget* parent) : QWidget(parent) {
     setFixedSize(sizeHint());
 }
 
-void DiamondsPill::setBalance(qint64 balance) {
+void DiamondsPill::setBalance(qint64 balance, bool checked) {
     _balance = balance;
+    _checked = checked;
     setFixedSize(sizeHint());
     update();
 }
@@ -53,7 +54,7 @@ void DiamondsPill::paintEvent(QPaintEvent*) {
     Icons::paint(p, Icon::diamond, QRectF(start, box.center().y() - kIcon / 2, kIcon, kIcon),
                  kDiamondColor);
     p.setFont(balanceFont());
-    p.setPen(theme.textPrimary);
+    p.setPen(_checked ? theme.textPrimary : theme.textMuted);
     p.setLayoutDirection(Qt::LeftToRight);
     p.drawText(QRectF(start + kIcon + kSpace, box.top(), textWidth + 1, box.height()),
                Qt::AlignLeft | Qt::AlignVCenter, text);

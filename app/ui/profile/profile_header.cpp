@@ -127,7 +127,7 @@ void ProfileHeader::show(const ProfileView& view) {
     }
 
     _vip->setVisible(view.vip);
-    _diamonds->setBalance(view.diamonds);
+    _diamonds->setBalance(view.diamonds, view.walletChecked);
     const QString missing = QStringLiteral("—");
     const auto value = [&](qint64 PlayerStatsView::*member, const QString& suffix = {}) {
         return view.stats ? QString::number((*view.stats).*member) + suffix : missing;

@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "app/l10n/app_localizations.h"
+#include "app/net/api_exception.h"
+#include "app/theme/vorlen_theme.h"
 #include "app/ui/competition/honor_board_section.h"
 #include "app/ui/home/category_card.h"
 #include "app/ui/home/content_strip.h"
@@ -20,6 +22,7 @@
 #include "app/ui/paint/picture_caches.h"
 #include "app/ui/players/diamonds_pill.h"
 #include "tests/support/home_fixture.h"
+#include "tests/support/ink_contrast.h"
 #include "tests/support/until.h"
 
 namespace vorlen {
@@ -90,6 +93,33 @@ TEST_F(HomeScreenTest, APhoneWidthBarShortensTheTagWithoutCuttingALetter) {
         runSync(session.signOut());
         settle();
     }
+}
+
+// A balance not read since a purchase whose answer was lost has a muted number in the purse,
+// until a read gets through.
+TEST_F(HomeScreenTest, ThePurseMutesABalanceNotReadSinceALostAnswer) {
+    HomeScreen& screen = open({1280, 800});
+    signIn({.playLimit = kTwoOfThree});  // every read a purchase's outcome waits for answers
+    DiamondsPill& purse = *screen.playerBar().purse();
+    const VorlenTheme& theme = VorlenTheme::of(&purse);
+    const auto inkIs = [&](const QColor& colour) {
+        return test::colourDistance(test::numberInk(purse), colour) < 40;
+    };
+    EXPECT_TRUE(inkIs(theme.textPrimary));
+
+    backend.on("POST", "/me/tickets/buy", test::ScriptedReply::drop());
+    backend.on("GET", "/me/wallet", test::ScriptedReply::json(503, "{}"));
+    EXPECT_THROW(runSync(session.buyTicket(QStringLiteral("t24"))), UnconfirmedChange);
+    settle();
+    EXPECT_EQ(purse.balance(), 1250);  // as held
+    EXPECT_TRUE(inkIs(theme.textMuted));
+
+    backend.on("GET", "/me/wallet", test::ok(R"({"diamonds": 1130})"));
+    session.checkAgain();
+    ASSERT_TRUE(test::until([&] { return !session.changeUnknown(); }));
+    settle();
+    EXPECT_EQ(purse.balance(), 1130);
+    EXPECT_TRUE(inkIs(theme.textPrimary));
 }
 
 TEST_F(HomeScreenTest, SignedInShowsVipCountersAndForgetsThemAfterSignOut) {

@@ -429,14 +429,17 @@ TEST_F(ProfileTest, APictureChangeWhoseAnswerIsLostIsReadBack) {
 }
 
 // A balance not read since a purchase whose answer was lost is painted muted, as not checked,
-// until a read gets through.
+// in the wallet card and the header's pill, until a read gets through.
 TEST_F(ProfileTest, ABalanceNotReadSinceALostPurchaseIsShownAsNotChecked) {
     test::ResettingProxy proxy(server.port());
     openThrough(proxy, *server.accounts().byId(QStringLiteral("u1")));
     const VorlenTheme& theme = VorlenTheme::of(profile);
+    auto* pill = profile->findChild<DiamondsPill*>(QStringLiteral("profile.diamonds"));
+    ASSERT_NE(pill, nullptr);
     const auto inkIs = [&](const QColor& colour) {
         const QImage balance = profile->wallet()->balance()->grab().toImage();
-        return test::colourDistance(test::strongestInk(balance), colour) < 40;
+        return test::colourDistance(test::strongestInk(balance), colour) < 40 &&
+               test::colourDistance(test::numberInk(*pill), colour) < 40;
     };
     ASSERT_EQ(profile->wallet()->balance()->text(), "500");
     EXPECT_TRUE(inkIs(theme.textPrimary));
