@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ui/community/notification_tile.h"
+#include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
+#include "app/ui/kit/list_view.h"
 #include "app/ui/paint/picture_caches.h"
 #include "tests/support/ui_fixture.h"
 
@@ -165,6 +168,57 @@ TEST_F(KeptTextTest, RepaintsBlitTheTextAndAChangePaintsItAfresh) {
     const QImage longName = elided->grab().toImage();
     elided->setText(QStringLiteral("Li"));
     EXPECT_GT(pixelsApart(elided->grab().toImage(), longName, 40), 20);
+}
+
+// A name at its length cap without a blank breaks anywhere or is cut: the column it stands in
+// keeps its width, and every line of it is painted inside.
+TEST_F(KeptTextTest, AnUnbrokenNameKeepsToItsColumn) {
+    const QString name(64, u'W');
+    const std::function<QWidget*()> makers[] = {
+        [&] { return new DialogCard(name, QStringLiteral("Bloquer ") + name + u'?'); },
+        [&] { return ListView::makeHeader(name, 3); },
+        [&] {
+            AppNotification notification;
+            notification.title = name;
+            notification.body = name;
+            return new NotificationTile(notification);
+        },
+    };
+    constexpr int kColumn = 320;
+    for (const auto& make : makers) {
+        QWidget column(&frame);
+        auto* layout = new QVBoxLayout(&column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        QWidget* shown = make();
+        SCOPED_TRACE(shown->metaObject()->className());
+        layout->addWidget(shown);
+        EXPECT_LE(column.minimumSizeHint().width(), kColumn);
+        column.setFixedWidth(kColumn);
+        column.resize(kColumn, column.heightForWidth(kColumn) > 0 ? column.heightForWidth(kColumn)
+                                                                  : column.sizeHint().height());
+        column.show();
+        layout->activate();
+        const QList<QWidget*> texts = column.findChildren<QWidget*>();
+        int named = 0;
+        for (const QWidget* text : texts) {
+            const bool paragraph = qobject_cast<const Paragraph*>(text) != nullptr;
+            const auto* elided = qobject_cast<const ElidedLabel*>(text);
+            if (!paragraph && !elided) continue;
+            ++named;
+            const QRect box(text->mapTo(&column, QPoint()), text->size());
+            EXPECT_TRUE(column.rect().contains(box)) << text->objectName().toStdString();
+            if (paragraph) EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+            if (elided) EXPECT_TRUE(elided->shownText().endsWith(QChar(0x2026)));
+        }
+        EXPECT_GE(named, 1);
+        // The name is painted up to the column's far side, not clipped short of it nor past it.
+        const QImage shot = column.grab().toImage();
+        int inkAtEnd = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = kColumn * 3 / 4; x < kColumn; ++x)
+                inkAtEnd += qGray(shot.pixel(x, y)) > 150 ? 1 : 0;
+        EXPECT_GT(inkAtEnd, 10);
+    }
 }
 
 }  // namespace
