@@ -7,11 +7,7 @@
 #include <QTextLayout>
 #include <QtMath>
 
-#include <functional>
-
-#include "app/ui/kit/window_pictures.h"
-#include "app/ui/paint/picture_caches.h"
-#include "app/ui/paint/piece_paint.h"
+#include "app/ui/kit/kept_text.h"
 
 namespace vorlen {
 namespace {
@@ -19,28 +15,6 @@ namespace {
 // A text layout breaks a line only at a line separator: "\n" in a text starts a new line too.
 QString withLineBreaks(QString text) {
     return text.replace(u'\n', QChar::LineSeparator);
-}
-
-// A text bigger than this (in device pixels) is painted as it is, not kept as a picture.
-constexpr qreal kMostKeptTextPixels = 512 * 1024;
-
-// Paints `widget`'s text into `box` through the window's picture caches, kept under `key` (all
-// the painting depends on but the box): a repaint neither shapes the text again nor decodes its
-// colour emoji again.
-void paintKept(const QWidget& widget, QPainter& painter, const QRect& box, const QString& key,
-               const std::function<void(QPainter&)>& paint) {
-    const qreal ratio = widget.devicePixelRatioF();
-    if (box.width() * box.height() * ratio * ratio > kMostKeptTextPixels) {
-        paint(painter);
-        return;
-    }
-    const PictureCaches::Use pictures(picturesOf(&widget));
-    PiecePaint::drawCachedText(painter, box, key, paint);
-}
-
-QString keyOf(const QString& text, const QFont& font, const QColor& ink, int flags) {
-    return text + u'|' + font.key() + u'|' + QString::number(ink.rgba(), 16) + u'|' +
-           QString::number(flags);
 }
 
 bool selectable(Qt::TextInteractionFlags flags) {
@@ -106,12 +80,13 @@ void PlainLabel::paintText(QPainter& painter, const QColor& ink) {
     QStyleOption option;
     option.initFrom(this);
     const bool enabled = isEnabled();
-    paintKept(*this, painter, box, keyOf(text(), font(), ink, flags) + QString::number(enabled),
-              [&](QPainter& onto) {
-                  onto.setFont(font());
-                  style()->drawItemText(&onto, box, flags, option.palette, enabled, text(),
-                                        QPalette::WindowText);
-              });
+    paintKeptText(*this, painter, box,
+                  keptTextKey(text(), font(), ink, flags) + QString::number(enabled),
+                  [&](QPainter& onto) {
+                      onto.setFont(font());
+                      style()->drawItemText(&onto, box, flags, option.palette, enabled, text(),
+                                            QPalette::WindowText);
+                  });
 }
 
 ElidedLabel::ElidedLabel(QWidget* parent) : QWidget(parent) {
@@ -161,11 +136,12 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QColor ink = _color.resolve(VorlenTheme::of(this));
     const int aligned = int(QStyle::visualAlignment(layoutDirection(), _alignment));
-    paintKept(*this, painter, rect(), keyOf(_text, font(), ink, aligned), [&](QPainter& onto) {
-        onto.setPen(ink);
-        onto.setFont(font());
-        onto.drawText(rect(), aligned, textWidth() < width() ? _text : shownText());
-    });
+    paintKeptText(*this, painter, rect(), keptTextKey(_text, font(), ink, aligned),
+                  [&](QPainter& onto) {
+                      onto.setPen(ink);
+                      onto.setFont(font());
+                      onto.drawText(rect(), aligned, textWidth() < width() ? _text : shownText());
+                  });
 }
 
 void ElidedLabel::changeEvent(QEvent* event) {
@@ -276,9 +252,9 @@ void Paragraph::resizeEvent(QResizeEvent* event) {
 void Paragraph::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QColor ink = _color.resolve(VorlenTheme::of(this));
-    const QString key = keyOf(_text, font(), ink, int(layoutDirection())) + u'|' +
+    const QString key = keptTextKey(_text, font(), ink, int(layoutDirection())) + u'|' +
                         QString::number(_lineHeight) + (_centred ? u'c' : u's');
-    paintKept(*this, painter, rect(), key, [&](QPainter& onto) {
+    paintKeptText(*this, painter, rect(), key, [&](QPainter& onto) {
         onto.setPen(ink);
         onto.setFont(font());
         layOut(width(), &onto);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/community/notification_tile.h"
+#include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
@@ -132,12 +133,17 @@ TEST_F(KeptTextTest, RepaintsBlitTheTextAndAChangePaintsItAfresh) {
         plain->setColor(ink);
     };
 
+    auto* button = place(new GoldButton(QStringLiteral("S'inscrire 🤝")), 220);
+    button->setDiamondPrice(50);
+
     setInk(QColor(Qt::red));
     for (QWidget* label : labels) label->grab();
+    button->grab();
     const int kept = pictures.texts.size();
-    EXPECT_EQ(kept, 3);
+    EXPECT_EQ(kept, 4);
     std::vector<QImage> first;
     for (QWidget* label : labels) first.push_back(label->grab().toImage());
+    button->grab();
     EXPECT_EQ(pictures.texts.size(), kept) << "a repaint paints the text again";
     for (const QImage& shot : first) EXPECT_GT(pixelsOf(shot, Qt::red), 10);
 
