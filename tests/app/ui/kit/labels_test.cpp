@@ -213,8 +213,12 @@ TEST_F(KeptTextTest, AnUnbrokenNameKeepsToItsColumn) {
             ++named;
             const QRect box(text->mapTo(&column, QPoint()), text->size());
             EXPECT_TRUE(column.rect().contains(box)) << text->objectName().toStdString();
-            if (paragraph) EXPECT_GE(text->height(), text->heightForWidth(text->width()));
-            if (elided) EXPECT_TRUE(elided->shownText().endsWith(QChar(0x2026)));
+            if (paragraph) {
+                EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+            }
+            if (elided) {
+                EXPECT_TRUE(elided->shownText().endsWith(QChar(0x2026)));
+            }
         }
         EXPECT_GE(named, 1);
         // The name is painted up to the column's far side, not clipped short of it nor past it.
