@@ -5,7 +5,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStringTokenizer>
-#include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
@@ -178,13 +177,6 @@ QNetworkReply* start(QNetworkAccessManager& client, const QByteArray& method,
     return reply;
 }
 
-// Whether the exchange was ended here, by its time-out or the exit, before its headers came: the
-// manager's HTTP thread may be held by it.
-bool endedBeforeHeaders(const QNetworkReply& reply) {
-    return reply.error() == QNetworkReply::OperationCanceledError &&
-           !reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-}
-
 QCoro::Task<Json> send(std::shared_ptr<HttpManagers> managers, qint64 timeoutMs, QUrl base,
                        QByteArray method, QNetworkRequest request, QByteArray body) {
     const QString path = request.url().path();
@@ -207,16 +199,9 @@ QCoro::Task<Json> send(std::shared_ptr<HttpManagers> managers, qint64 timeoutMs,
     QObject::connect(r, &QNetworkReply::requestSent, r, [written] { *written = true; });
     QObject::connect(r, &QNetworkReply::metaDataChanged, r, [r, reader] { reader->take(*r); });
     QObject::connect(r, &QNetworkReply::readyRead, r, [r, reader] { reader->take(*r); });
-    // Headers this late may mean the manager's thread is held by the reply: later requests go to
-    // a fresh manager, while this one goes on.
-    // The reply's own timer: it goes with the reply, and with it its hold on the managers.
-    auto* headersLate = new QTimer(r);
-    headersLate->setSingleShot(true);
-    QObject::connect(headersLate, &QTimer::timeout, r, [r, managers] {
-        if (!r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-            managers->retire(*r->manager());
-    });
-    headersLate->start(ApiClient::headersWait);
+    // Headers late may mean the manager's thread is held by the reply: later requests go to a
+    // fresh manager, while this one goes on.
+    HttpManagers::watch(managers, r);
     QObject::connect(r, &QNetworkReply::redirected, r, [r, reader, base](const QUrl& target) {
         if (staysUnderBase(target, base)) {
             Q_EMIT r->redirectAllowed();
@@ -229,7 +214,6 @@ QCoro::Task<Json> send(std::shared_ptr<HttpManagers> managers, qint64 timeoutMs,
     const bool inTime = co_await FinishedOrTimeout(r, timeoutMs);
     // Give the connection back instead of letting a stale exchange hold it.
     if (!inTime) reply->abort();
-    if (endedBeforeHeaders(*reply)) managers->retire(*client);
     if (!inTime) {
         qCInfo(lcApi) << method << path << "timed out";
         throw connectionFailed();

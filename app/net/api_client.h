@@ -38,9 +38,6 @@ class ApiClient : public AccountApi,
                   public ContentApi {
 public:
     static constexpr std::chrono::milliseconds defaultTimeout{12'000};
-    // A request still without headers after this leaves its manager to what it has: see
-    // HttpManagers.
-    static constexpr std::chrono::milliseconds headersWait{3'000};
     // Far above any real reply; a body beyond it fails the exchange like a lost connection.
     static constexpr qint64 maxReplyBytes = 8 * 1024 * 1024;
 

@@ -27,6 +27,10 @@ QNetworkReply* askThread(QNetworkAccessManager& manager) {
     return manager.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:0/"))));
 }
 
+bool hasHeaders(const QNetworkReply& reply) {
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
+
 }  // namespace
 
 HttpManagers::HttpManagers(Setup setup) : _setup(std::move(setup)) {}
@@ -60,6 +64,20 @@ void HttpManagers::retire(const QNetworkAccessManager& manager) {
                          answer->deleteLater();
                          kept.reset();
                      });
+}
+
+void HttpManagers::watch(const std::shared_ptr<HttpManagers>& managers, QNetworkReply* reply) {
+    // The reply's own timer: it goes with the reply, and with it its hold on the managers.
+    auto* headersLate = new QTimer(reply);
+    headersLate->setSingleShot(true);
+    QObject::connect(headersLate, &QTimer::timeout, reply, [reply, managers] {
+        if (!hasHeaders(*reply)) managers->retire(*reply->manager());
+    });
+    headersLate->start(kHeadersWait);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, managers] {
+        if (reply->error() == QNetworkReply::OperationCanceledError && !hasHeaders(*reply))
+            managers->retire(*reply->manager());
+    });
 }
 
 int HttpManagers::retiredWaiting() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace vorlen {
 
@@ -23,6 +24,8 @@ class HttpManagers {
 public:
     // Applied to each manager as it is made.
     using Setup = std::function<void(QNetworkAccessManager&)>;
+    // A request still without headers after this leaves its manager to what it has.
+    static constexpr std::chrono::milliseconds kHeadersWait{3'000};
 
     explicit HttpManagers(Setup setup);
 
@@ -30,6 +33,9 @@ public:
     std::shared_ptr<QNetworkAccessManager> current();
     // `manager` has a request without its headers: it serves no new one.
     void retire(const QNetworkAccessManager& manager);
+    // Retires the manager of `reply` (made by `managers`) when the reply is still without its
+    // headers after kHeadersWait, or is ended here (its time-out, the exit) before them.
+    static void watch(const std::shared_ptr<HttpManagers>& managers, QNetworkReply* reply);
 
     // Retired managers not yet seen to answer.
     static int retiredWaiting();

@@ -71,7 +71,7 @@ NotificationTile::NotificationTile(const AppNotification& notification, QWidget*
       _notification(notification),
       _fill([this] { update(); }),
       _iconBox(new TilePiece(this, false)),
-      _title(new PlainLabel),
+      _title(new Paragraph),
       _dot(new TilePiece(this, true)),
       _body(new Paragraph),
       _age(new PlainLabel) {
@@ -90,7 +90,9 @@ NotificationTile::NotificationTile(const AppNotification& notification, QWidget*
     auto* titleLine = new QHBoxLayout;
     titleLine->setSpacing(6);
     _title->setObjectName(QStringLiteral("notification.title"));
-    _title->setWordWrap(true);
+    // Breaks a word too long for the tile anywhere: a word wrap would widen the list.
+    _title->setColor(&VorlenTheme::textPrimary);
+    _title->setLineHeight(1.3);
     _title->setAttribute(Qt::WA_TransparentForMouseEvents);
     titleLine->addWidget(_title, 1);
     titleLine->addWidget(_dot, 0, Qt::AlignVCenter);

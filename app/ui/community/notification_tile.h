@@ -10,6 +10,7 @@
 namespace vorlen {
 
 class Paragraph;
+class Paragraph;
 class PlainLabel;
 struct VorlenTheme;
 
@@ -47,7 +48,7 @@ private:
     Animation _fill;
     bool _fillFrom = false;
     QWidget* _iconBox;
-    PlainLabel* _title;
+    Paragraph* _title;
     QWidget* _dot;
     Paragraph* _body;
     PlainLabel* _age;

@@ -9,6 +9,7 @@
 
 #include "app/ui/kit/contrast.h"
 #include "app/ui/kit/fonts.h"
+#include "app/ui/kit/kept_text.h"
 
 namespace vorlen {
 
@@ -170,7 +171,13 @@ void GoldButton::paintEvent(QPaintEvent*) {
         paintBusy(painter, box, ink, 2.4);
         return;
     }
-    paintContent(painter, box, ink);
+    const int shape = (_leadingIcon ? int(*_leadingIcon) + 1 : 0) * 2 + int(isRightToLeft());
+    QString key = keptTextKey(text(), font(), ink, shape);
+    if (_price) key += u'|' + QString::number(*_price);
+    paintKeptText(*this, painter, rect(), key, [&](QPainter& onto) {
+        onto.setRenderHint(QPainter::Antialiasing);
+        paintContent(onto, box, ink);
+    });
 }
 
 void GoldButton::paintContent(QPainter& painter, const QRectF& box, const QColor& ink) const {

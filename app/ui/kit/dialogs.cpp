@@ -9,23 +9,33 @@
 #include "app/ui/kit/navigator.h"
 
 namespace vorlen {
+namespace {
+
+// About a word-wrapped label's own line spacing at these sizes.
+constexpr qreal kTitleLineHeight = 1.25;
+constexpr qreal kMessageLineHeight = 1.35;
+
+}  // namespace
 
 DialogCard::DialogCard(const QString& title, const QString& message, QWidget* parent)
-    : QWidget(parent), _title(new PlainLabel(title)), _actions(new QHBoxLayout) {
+    : QWidget(parent), _title(new Paragraph), _actions(new QHBoxLayout) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 22, 24, 16);
     column->setSpacing(12);
     auto* heading = _title;
     heading->setObjectName(QStringLiteral("dialog.title"));
     heading->setFont(Fonts::sans(18, 800));
-    heading->setWordWrap(true);
+    // Paragraphs break a name too long for the card anywhere: a word wrap would widen it.
+    heading->setText(title);
+    heading->setColor(&VorlenTheme::textPrimary);
+    heading->setLineHeight(kTitleLineHeight);
     column->addWidget(heading);
     if (!message.isEmpty()) {
-        auto* body = new PlainLabel(message);
+        auto* body = new Paragraph;
+        body->setText(message);
         body->setObjectName(QStringLiteral("dialog.message"));
         body->setFont(Fonts::sans(14.5));
-        body->setColor(&VorlenTheme::textSecondary);
-        body->setWordWrap(true);
+        body->setLineHeight(kMessageLineHeight);
         column->addWidget(body);
     }
     column->addSpacing(6);

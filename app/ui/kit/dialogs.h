@@ -13,7 +13,7 @@ namespace vorlen {
 
 class GoldButton;
 class Navigator;
-class PlainLabel;
+class Paragraph;
 class TextButton;
 
 // The panel of a dialog: a title, a message and a row of actions at the end.
@@ -26,7 +26,7 @@ public:
     void addContent(QWidget* widget);
     // Puts a widget (an avatar) before the title, in one row with it.
     void setTitleLeading(QWidget* widget);
-    PlainLabel* titleLabel() const { return _title; }
+    Paragraph* titleLabel() const { return _title; }
     // Adds an action at the end of the row: a flat one, or the filled main action (Enter
     // presses it).
     TextButton* addAction(const QString& text);
@@ -38,7 +38,7 @@ public:
     int heightForWidth(int width) const override;
 
 private:
-    PlainLabel* _title;
+    Paragraph* _title;
     QHBoxLayout* _actions;
 };
 

@@ -3,8 +3,11 @@
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTextLayout>
 #include <QtMath>
+
+#include "app/ui/kit/kept_text.h"
 
 namespace vorlen {
 namespace {
@@ -12,6 +15,10 @@ namespace {
 // A text layout breaks a line only at a line separator: "\n" in a text starts a new line too.
 QString withLineBreaks(QString text) {
     return text.replace(u'\n', QChar::LineSeparator);
+}
+
+bool selectable(Qt::TextInteractionFlags flags) {
+    return flags & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable);
 }
 
 }  // namespace
@@ -34,10 +41,52 @@ void PlainLabel::setColor(ThemeColor color) {
 }
 
 void PlainLabel::paintEvent(QPaintEvent* event) {
+    const QColor ink = _color.resolve(VorlenTheme::of(this));
     QPalette colored = palette();
-    colored.setColor(QPalette::WindowText, _color.resolve(VorlenTheme::of(this)));
+    colored.setColor(QPalette::WindowText, ink);
     if (colored != palette()) setPalette(colored);  // no repaint loop: equal palettes are skipped
-    QLabel::paintEvent(event);
+    // Pictures, frames, mnemonics and selectable text are QLabel's own to paint.
+    if (text().isEmpty() || textFormat() != Qt::PlainText || frameWidth() > 0 || buddy() ||
+        selectable(textInteractionFlags())) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    paintText(painter, ink);
+}
+
+QRect PlainLabel::textBox() const {
+    QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    if (indent() <= 0) return box;
+    const Qt::Alignment aligned = QStyle::visualAlignment(textDirection(), alignment());
+    if (aligned & Qt::AlignLeft) box.setLeft(box.left() + indent());
+    if (aligned & Qt::AlignRight) box.setRight(box.right() - indent());
+    if (aligned & Qt::AlignTop) box.setTop(box.top() + indent());
+    if (aligned & Qt::AlignBottom) box.setBottom(box.bottom() - indent());
+    return box;
+}
+
+Qt::LayoutDirection PlainLabel::textDirection() const {
+    // As QLabel reads plain text: in the direction of its first strong letter.
+    return text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+void PlainLabel::paintText(QPainter& painter, const QColor& ink) {
+    const QRect box = textBox();
+    const Qt::LayoutDirection direction = textDirection();
+    const int flags =
+        int(QStyle::visualAlignment(direction, alignment())) | (wordWrap() ? Qt::TextWordWrap : 0) |
+        (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    QStyleOption option;
+    option.initFrom(this);
+    const bool enabled = isEnabled();
+    paintKeptText(*this, painter, box,
+                  keptTextKey(text(), font(), ink, flags) + QString::number(enabled),
+                  [&](QPainter& onto) {
+                      onto.setFont(font());
+                      style()->drawItemText(&onto, box, flags, option.palette, enabled, text(),
+                                            QPalette::WindowText);
+                  });
 }
 
 ElidedLabel::ElidedLabel(QWidget* parent) : QWidget(parent) {
@@ -85,11 +134,14 @@ QSize ElidedLabel::minimumSizeHint() const {
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(_color.resolve(VorlenTheme::of(this)));
-    painter.setFont(font());
-    painter.setLayoutDirection(layoutDirection());
-    const Qt::Alignment aligned = QStyle::visualAlignment(layoutDirection(), _alignment);
-    painter.drawText(rect(), int(aligned), textWidth() < width() ? _text : shownText());
+    const QColor ink = _color.resolve(VorlenTheme::of(this));
+    const int aligned = int(QStyle::visualAlignment(layoutDirection(), _alignment));
+    paintKeptText(*this, painter, rect(), keptTextKey(_text, font(), ink, aligned),
+                  [&](QPainter& onto) {
+                      onto.setPen(ink);
+                      onto.setFont(font());
+                      onto.drawText(rect(), aligned, textWidth() < width() ? _text : shownText());
+                  });
 }
 
 void ElidedLabel::changeEvent(QEvent* event) {
@@ -199,8 +251,14 @@ void Paragraph::resizeEvent(QResizeEvent* event) {
 
 void Paragraph::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(_color.resolve(VorlenTheme::of(this)));
-    layOut(width(), &painter);
+    const QColor ink = _color.resolve(VorlenTheme::of(this));
+    const QString key = keptTextKey(_text, font(), ink, int(layoutDirection())) + u'|' +
+                        QString::number(_lineHeight) + (_centred ? u'c' : u's');
+    paintKeptText(*this, painter, rect(), key, [&](QPainter& onto) {
+        onto.setPen(ink);
+        onto.setFont(font());
+        layOut(width(), &onto);
+    });
 }
 
 void Paragraph::changeEvent(QEvent* event) {

@@ -9,7 +9,8 @@
 namespace vorlen {
 
 // A label that never reads its text as HTML: outside text (names, chat, server words) is
-// shown exactly as it came.
+// shown exactly as it came. Its text is painted once per text, font, size and colour, and kept
+// in the window's picture caches.
 class PlainLabel : public QLabel {
     Q_OBJECT
 public:
@@ -23,6 +24,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where QLabel puts its text: the contents less the margin and indent.
+    QRect textBox() const;
+    Qt::LayoutDirection textDirection() const;
+    void paintText(QPainter& painter, const QColor& ink);
+
     ThemeColor _color{&VorlenTheme::textPrimary};
 };
 

@@ -202,7 +202,9 @@ QWidget* ListView::makeHeader(const QString& title, std::optional<int> count) {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(4, 10, 4, 2);
     row->setSpacing(6);
-    auto* name = new PlainLabel(title);
+    // Elided: a title without a blank (a name) cannot wrap, and would widen the list.
+    auto* name = new ElidedLabel;
+    name->setText(title);
     name->setObjectName(QStringLiteral("list.header.title"));
     name->setFont(Fonts::sans(13, 800));
     name->setColor(&VorlenTheme::textSecondary);

@@ -13,6 +13,7 @@
 #include <exception>
 #include <optional>
 
+#include "app/net/http_managers.h"
 #include "app/ui/kit/picture_screening.h"
 #include "app/ui/kit/scope.h"
 
@@ -37,15 +38,13 @@ constexpr int kLargestSide = 2048;
 // Decodes at once: what is left queued when the window goes is dropped, not waited for.
 constexpr int kDecodeThreads = 2;
 
-QNetworkAccessManager* ownManager(QObject* parent) {
-    auto* network = new QNetworkAccessManager(parent);
-    auto* cache = new QNetworkDiskCache(network);
+void keepOnDisk(QNetworkAccessManager& network) {
+    auto* cache = new QNetworkDiskCache(&network);
     // The cache names its files itself (hashed), so an address never becomes a file name.
     cache->setCacheDirectory(
         QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath("pictures"));
     cache->setMaximumCacheSize(32 * 1024 * 1024);
-    network->setCache(cache);
-    return network;
+    network.setCache(cache);
 }
 
 // The formats a picture may have, told by their signature. Every other format Qt knows stays
@@ -169,7 +168,10 @@ QImage NetworkImages::decode(const QByteArray& bytes, QSize box,
 }
 
 NetworkImages::NetworkImages(QNetworkAccessManager* network, QObject* parent)
-    : QObject(parent), _network(network ? network : ownManager(this)), _images(kCacheBytes) {
+    : QObject(parent),
+      _network(network),
+      _managers(network ? nullptr : std::make_shared<HttpManagers>(keepOnDisk)),
+      _images(kCacheBytes) {
     _decoders.setMaxThreadCount(kDecodeThreads);
 }
 
@@ -205,13 +207,18 @@ void NetworkImages::fetch(const QUrl& url, QObject* context, std::function<void(
                          QNetworkRequest::SameOriginRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     request.setTransferTimeout(kTimeoutMs);
-    QNetworkReply* reply = _network->get(request);
+    // The request co-owns its manager, which a retired one outlives.
+    const std::shared_ptr<QNetworkAccessManager> network =
+        _network ? std::shared_ptr<QNetworkAccessManager>(std::shared_ptr<void>(), _network)
+                 : _managers->current();
+    QNetworkReply* reply = network->get(request);
+    if (_managers) HttpManagers::watch(_managers, reply);
     reply->setProperty("pictureKey", key);
     reply->setProperty("pictureBox", box);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > kMaxBytes || total > kMaxBytes) reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, network] { finish(reply); });
 }
 
 void NetworkImages::finish(QNetworkReply* reply) {

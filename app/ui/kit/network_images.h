@@ -20,9 +20,12 @@ class QWidget;
 
 namespace vorlen {
 
+class HttpManagers;
+
 // Pictures from the network (avatars, news and store pictures), one per window's services:
-// one access manager with a disk cache, one request per address however many views wait for
-// it, and the decoded pictures kept in memory within kCacheBytes. Requests carry no
+// access managers with a disk cache, as the API's (a picture server that holds a manager's
+// thread leaves it to that request: see HttpManagers), one request per address however many
+// views wait for it, and the decoded pictures kept in memory within kCacheBytes. Requests carry no
 // credentials, follow same-origin redirects only, give up after kTimeoutMs and are cut off past
 // kMaxBytes. Only PNG, JPEG and WebP pictures are decoded, off the UI thread, screened first
 // (PNG metadata dropped, JPEG scans counted), within a canvas budget whatever their shape and to
@@ -37,7 +40,7 @@ public:
     // The box a picture is decoded for when its view gives none, in device pixels.
     static constexpr int kDefaultSide = 256;
 
-    // Uses `network` (not owned) when given, else a manager of its own with a disk cache.
+    // Uses `network` (not owned) when given, else managers of its own with a disk cache.
     explicit NetworkImages(QNetworkAccessManager* network = nullptr, QObject* parent = nullptr);
     // Decodes still queued are dropped; one running ends at its next read of the file.
     ~NetworkImages() override;
@@ -67,7 +70,9 @@ private:
     void finish(QNetworkReply* reply);
     void deliver(const QString& key, QImage image);
 
+    // The manager given, else null and the own ones.
     QNetworkAccessManager* _network;
+    std::shared_ptr<HttpManagers> _managers;
     // By address and box: one picture at one size.
     QCache<QString, QImage> _images;
     QHash<QString, std::vector<Waiter>> _waiting;

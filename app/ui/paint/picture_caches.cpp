@@ -12,7 +12,7 @@ thread_local PictureCaches::Use* innermost = nullptr;
 
 qsizetype PictureCaches::bytes() const {
     return cards.bytes() + turned.bytes() + veils.bytes() + rooms.bytes() + pieces.bytes() +
-           assets.bytes() + shadows.bytes();
+           texts.bytes() + assets.bytes() + shadows.bytes();
 }
 
 PictureCaches::Use::Use(PictureCaches* caches) : _caches(caches) {

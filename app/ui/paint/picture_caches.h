@@ -41,6 +41,8 @@ public:
     static constexpr qsizetype kRoomBudget = 9 * kMiB;
     // Small painted pieces (badges, chips, labels).
     static constexpr qsizetype kPieceBudget = 3 * kMiB;
+    // Labels' text as painted: a page of cards at 1920 x 1080 shows about 2 MB of it.
+    static constexpr qsizetype kTextBudget = 6 * kMiB;
     // Decoded asset pictures (frames, gift pictures).
     static constexpr qsizetype kAssetBudget = 8 * kMiB;
     // Blurred shadows of panels, buttons and seats, by shape and colour; a large shape keeps
@@ -52,6 +54,7 @@ public:
     SpriteCache veils{kVeilBudget};
     SpriteCache rooms{kRoomBudget};
     SpriteCache pieces{kPieceBudget};
+    SpriteCache texts{kTextBudget};
     SpriteCache assets{kAssetBudget};
     SpriteCache shadows{kShadowBudget};
     // Measured text widths and line heights of painted badges, by font and text (emoji text

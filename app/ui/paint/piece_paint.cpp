@@ -154,8 +154,10 @@ double pixelRatioOf(const QPainter& p) {
 
 }  // namespace
 
-void drawCached(QPainter& p, const QRectF& area, const QString& key,
-                const std::function<void(QPainter&)>& paint) {
+namespace {
+
+void drawCachedIn(SpriteCache PictureCaches::*cache, QPainter& p, const QRectF& area,
+                  const QString& key, const std::function<void(QPainter&)>& paint) {
     const double dpr = pixelRatioOf(p);
     // The key holds the size and ratio, so one entry serves every place the piece stands.
     const QString fullKey = QStringLiteral("%1|%2x%3@%4|%5")
@@ -164,9 +166,21 @@ void drawCached(QPainter& p, const QRectF& area, const QString& key,
                                 .arg(area.height(), 0, 'f', 2)
                                 .arg(dpr)
                                 .arg(int(p.layoutDirection()));
-    p.drawImage(area.topLeft(), PictureCaches::cached(&PictureCaches::pieces, fullKey, [&] {
+    p.drawImage(area.topLeft(), PictureCaches::cached(cache, fullKey, [&] {
                     return paintLayer(area, dpr, p.layoutDirection(), paint);
                 }));
+}
+
+}  // namespace
+
+void drawCached(QPainter& p, const QRectF& area, const QString& key,
+                const std::function<void(QPainter&)>& paint) {
+    drawCachedIn(&PictureCaches::pieces, p, area, key, paint);
+}
+
+void drawCachedText(QPainter& p, const QRectF& area, const QString& key,
+                    const std::function<void(QPainter&)>& paint) {
+    drawCachedIn(&PictureCaches::texts, p, area, key, paint);
 }
 
 void Snapshot::draw(QPainter& p, const QRectF& area, const QString& key,

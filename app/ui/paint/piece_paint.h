@@ -62,6 +62,10 @@ private:
 // caches in use, keyed by everything the painting depends on.
 void drawCached(QPainter& p, const QRectF& area, const QString& key,
                 const std::function<void(QPainter&)>& paint);
+// The same for a label's text, kept within a budget of its own: shaping a text again, and
+// decoding its colour emoji again, is most of what repainting a list of cards costs.
+void drawCachedText(QPainter& p, const QRectF& area, const QString& key,
+                    const std::function<void(QPainter&)>& paint);
 
 }  // namespace PiecePaint
 }  // namespace vorlen

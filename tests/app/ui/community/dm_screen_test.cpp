@@ -159,7 +159,7 @@ TEST_F(DmServerTest, ReportAndBlockFromTheMenu) {
     QTest::mouseClick(blocked->menuButton(), Qt::LeftButton);
     settle();
     click("popupMenu.block");
-    EXPECT_TRUE(find<PlainLabel>("dialog.title")->text().contains(QStringLiteral("Sidi")));
+    EXPECT_TRUE(find<Paragraph>("dialog.title")->text().contains(QStringLiteral("Sidi")));
     expectDangerTextConfirm();
     click("dialog.cancel");
     EXPECT_FALSE(closed.done());

@@ -123,7 +123,7 @@ TEST_F(FriendsServerTest, SectionsInOrderWithOnlineMarksBadgesAndFrames) {
             EXPECT_LT(colourDistance(ink, theme.textMuted), colourDistance(ink, theme.gold))
                 << ink.name().toStdString();
             EXPECT_EQ(counts[0]->font().pixelSize(), 12);
-            const auto* title = counts[0]->parentWidget()->findChild<PlainLabel*>(
+            const auto* title = counts[0]->parentWidget()->findChild<ElidedLabel*>(
                 QStringLiteral("list.header.title"));
             ASSERT_NE(title, nullptr);
             EXPECT_EQ(title->font().pixelSize(), 13);
@@ -196,7 +196,7 @@ TEST_F(FriendsServerTest, RefusingAndCancellingAskNothingRemovingAFriendAsksFirs
     // Removing a friend: "Retour" and a tap beside keep it.
     QTest::mouseClick(rowOf(screen, "u3")->removeButton(), Qt::LeftButton);
     settle();
-    auto* message = find<PlainLabel>("dialog.message");
+    auto* message = find<Paragraph>("dialog.message");
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->text().contains(QStringLiteral("سيدي محمد")));
     expectDangerTextConfirm();

@@ -29,7 +29,7 @@ TEST_F(InviteDialogTest, AnswersJoinLaterOrNothingAndNamesABlankSenderYourFriend
     for (const bool french : {true, false}) {
         useLanguage(french);
         open(QStringLiteral("  "));
-        const QString title = find<PlainLabel>("dialog.title")->text();
+        const QString title = find<Paragraph>("dialog.title")->text();
         EXPECT_TRUE(title.contains(french ? QStringLiteral("Votre ami") : QStringLiteral("صديقك")));
         EXPECT_TRUE(
             title.endsWith(french ? QStringLiteral(" vous invite") : QStringLiteral(" يدعوك")));
@@ -40,7 +40,7 @@ TEST_F(InviteDialogTest, AnswersJoinLaterOrNothingAndNamesABlankSenderYourFriend
         EXPECT_EQ(*outcome.value, std::optional<bool>(true));
     }
     open(QStringLiteral("<b>Sidi</b>"));
-    EXPECT_TRUE(find<PlainLabel>("dialog.title")->text().contains(QStringLiteral("<b>Sidi</b>")));
+    EXPECT_TRUE(find<Paragraph>("dialog.title")->text().contains(QStringLiteral("<b>Sidi</b>")));
     click("inviteDialog.later");
     EXPECT_EQ(*outcome.value, std::optional<bool>(false));
     open(QStringLiteral("Sidi"));

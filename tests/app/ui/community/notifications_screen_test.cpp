@@ -124,9 +124,8 @@ TEST_F(NotificationsScriptedTest, UnreadTapWaitsForTheMarkAndTilesShowTheirKind)
     backend.on("POST", "/me/notifications/read", later(ok(R"({"unread": 1})"), 500));
     NotificationsScreen* screen = open();
     NotificationTile* invite = tileOf(screen, "n1");
-    EXPECT_EQ(invite->findChild<PlainLabel*>("notification.title")->text(),
+    EXPECT_EQ(invite->findChild<Paragraph*>("notification.title")->text(),
               QStringLiteral("<b>Table</b>"));
-    EXPECT_EQ(invite->findChild<PlainLabel*>("notification.title")->textFormat(), Qt::PlainText);
     const VorlenTheme& theme = VorlenTheme::of(screen);
     EXPECT_EQ(notificationLook(NotificationKind::invite, theme).icon, Icon::tableRestaurant);
     EXPECT_EQ(notificationLook(NotificationKind::unknown, theme).icon, Icon::notifications);

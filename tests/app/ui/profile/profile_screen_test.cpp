@@ -493,7 +493,7 @@ TEST_F(ProfileTest, SignOutAsksFirstThenShowsTheSignedOutViewAtOnce) {
     openProfile();
     const int depth = navigator().depth();
     click(profile->actions()->signOut());
-    EXPECT_EQ(inTop<PlainLabel>("dialog.title")->text(), QStringLiteral(u"تسجيل الخروج"));
+    EXPECT_EQ(inTop<Paragraph>("dialog.title")->text(), QStringLiteral(u"تسجيل الخروج"));
     EXPECT_EQ(inTop<QAbstractButton>("dialog.confirm")->text(), QStringLiteral(u"اخرج"));
     {
         // A light-gold action on the dialog, not a filled button: the dialog's surface shows
