@@ -702,6 +702,7 @@ CASES += [
          reply("/me/tournament", tournament(**lists)), walk=("tournaments",), scroll=60,
          watch=10, close=True)
     for name, what, lists in [
+        ("0", "no events (what the screen itself costs)", {"events": 0}),
         ("30", "30 events", {"events": 30}),
         ("100", "100 events", {"events": 100}),
         ("1000", "1,000 events", {"events": 1000}),
