@@ -108,6 +108,9 @@ TEST(ProgramExit, EndsCleanlyWhenAskedToWhileItWaitsForItsServer) {
         for (const char* mark : kFaultMarks)
             EXPECT_FALSE(said.contains(QLatin1String(mark))) << said.toStdString();
     }
+    // The last fake back end's held answers leave their timers to a deferred deletion, which this
+    // application must run before it goes, or the leak checker may find them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
