@@ -20,7 +20,7 @@ constexpr qreal kMostKeptTextPixels = 512 * 1024;
 void paintKeptText(const QWidget& widget, QPainter& painter, const QRect& box, const QString& key,
                    const std::function<void(QPainter&)>& paint) {
     const qreal ratio = widget.devicePixelRatioF();
-    if (box.width() * box.height() * ratio * ratio > kMostKeptTextPixels) {
+    if (qreal(box.width()) * box.height() * ratio * ratio > kMostKeptTextPixels) {
         paint(painter);
         return;
     }
