@@ -681,17 +681,22 @@ CASES += [
 
 
 # The tournaments page with events and registered players beyond any real cup; at every poll one
-# event gains a player, as a busy server's answers do.
+# event gains a player, as a busy server's answers do. No two events have the same fee, so no
+# card's figures read like another's.
 def tournament(events=0, players=0):
     answers = [0]
+
+    def event(i):
+        fee = 10 + i % 491
+        joined = 1 + i % 7 + (answers[0] if i == 0 else 0)
+        return {"id": f"e{i}", "title": f"Coupe du soir {i}", "entryFee": fee, "size": 8,
+                "players": joined, "pool": fee * joined, "startsInSeconds": 7200 + i,
+                "creatorName": "Sidi"}
 
     def make(upstream):
         answers[0] += 1
         out = dict(upstream or {}, phase="registering")
-        out["events"] = [{"id": f"e{i}", "title": f"Coupe du soir {i}", "entryFee": 20, "size": 8,
-                          "players": 3 + (answers[0] if i == 0 else 0), "pool": 60,
-                          "startsInSeconds": 7200 + i, "creatorName": "Sidi"}
-                         for i in range(events)]
+        out["events"] = [event(i) for i in range(events)]
         out["players"] = [{"name": f"Joueur {i}", "avatar": ""} for i in range(players)]
         return out
     return make

@@ -60,24 +60,6 @@ void TournamentCard::paintEvent(QPaintEvent* event) {
     painter.drawPath(roundedRect(inset, kCardRadius));
 }
 
-int WrappedText::heightForWidth(int width) const {
-    if (text() != _measured) {
-        _measured = text();
-        _heights.clear();
-    }
-    for (const QPoint& known : _heights)
-        if (known.x() == width) return known.y();
-    if (_heights.size() == kWidthsKept) _heights.removeFirst();
-    _heights.append({width, PlainLabel::heightForWidth(width)});
-    return _heights.back().y();
-}
-
-void WrappedText::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        _heights.clear();
-    PlainLabel::changeEvent(event);
-}
-
 OutlineButton* tournamentButton(const QString& text, std::optional<Icon> icon,
                                 ThemeColor::Role ink) {
     auto* button = new OutlineButton(text);
@@ -100,7 +82,7 @@ Pill* makeChip(const QString& text) {
 }
 
 PlainLabel* makeText(const QString& text, qreal px, int weight, ThemeColor color, bool wrap) {
-    PlainLabel* label = wrap ? new WrappedText(text) : new PlainLabel(text);
+    auto* label = new PlainLabel(text);
     label->setFont(Fonts::sans(px, weight));
     label->setColor(color);
     label->setWordWrap(wrap);

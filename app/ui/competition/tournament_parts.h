@@ -58,26 +58,6 @@ private:
     QBoxLayout* _column;
 };
 
-// Wrapped plain text measured once per text and width. The list's layouts ask each label its
-// height whenever one of them changes, at more widths than they keep; a measure shapes the text
-// again, and an emoji in it costs a decoded glyph picture each time.
-class WrappedText final : public PlainLabel {
-    Q_OBJECT
-public:
-    using PlainLabel::PlainLabel;
-
-    int heightForWidth(int width) const override;
-
-protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    static constexpr qsizetype kWidthsKept = 4;
-
-    mutable QString _measured;       // the text the heights are of
-    mutable QList<QPoint> _heights;  // (width, height), the latest last
-};
-
 // The page's outlined buttons: a 14 px label and a thin border in the ink at 60 %.
 OutlineButton* tournamentButton(const QString& text, std::optional<Icon> icon = std::nullopt,
                                 ThemeColor::Role ink = &VorlenTheme::gold);

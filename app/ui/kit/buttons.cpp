@@ -10,6 +10,7 @@
 #include "app/ui/kit/contrast.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/kept_text.h"
+#include "app/ui/kit/text_measures.h"
 
 namespace vorlen {
 
@@ -121,10 +122,10 @@ void GoldButton::setDiamondPrice(std::optional<qint64> price) {
 }
 
 qreal GoldButton::contentWidth() const {
-    qreal width = fontMetrics().horizontalAdvance(text());
+    qreal width = TextMeasures::advance(font(), text());
     if (_price) {
         const qreal icon = font().pixelSize() > 0 ? font().pixelSize() : 16;
-        width += icon + 2 + fontMetrics().horizontalAdvance(QString::number(*_price));
+        width += icon + 2 + TextMeasures::advance(font(), QString::number(*_price));
         if (!text().isEmpty()) width += kPriceGap;
     }
     return width;

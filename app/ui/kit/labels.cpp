@@ -8,6 +8,7 @@
 #include <QtMath>
 
 #include "app/ui/kit/kept_text.h"
+#include "app/ui/kit/text_measures.h"
 
 namespace vorlen {
 namespace {
@@ -45,14 +46,68 @@ void PlainLabel::paintEvent(QPaintEvent* event) {
     QPalette colored = palette();
     colored.setColor(QPalette::WindowText, ink);
     if (colored != palette()) setPalette(colored);  // no repaint loop: equal palettes are skipped
-    // Pictures, frames, mnemonics and selectable text are QLabel's own to paint.
-    if (text().isEmpty() || textFormat() != Qt::PlainText || frameWidth() > 0 || buddy() ||
-        selectable(textInteractionFlags())) {
+    if (!plainTextOnly()) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
     paintText(painter, ink);
+}
+
+bool PlainLabel::plainTextOnly() const {
+    // Pictures, frames, mnemonics and selectable text are QLabel's own to paint and measure.
+    return !text().isEmpty() && textFormat() == Qt::PlainText && frameWidth() == 0 && !buddy() &&
+           !selectable(textInteractionFlags());
+}
+
+QSize PlainLabel::textSizeAt(int width) const {
+    // QLabel's own sums, with the text's bounds kept.
+    if (minimumWidth() > 0) width = qMax(width, minimumWidth());
+    const QMargins contents = contentsMargins();
+    const int aligned = int(QStyle::visualAlignment(textDirection(), alignment())) |
+                        (wordWrap() ? Qt::TextWordWrap : 0);
+    int hextra = 2 * margin();
+    int vextra = hextra;
+    if (indent() > 0) {
+        if (aligned & (Qt::AlignLeft | Qt::AlignRight)) hextra += indent();
+        if (aligned & (Qt::AlignTop | Qt::AlignBottom)) vextra += indent();
+    }
+    // Centring only rounds: the size is the same without it.
+    const int flags = aligned & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    const QFontMetrics metrics = fontMetrics();
+    const bool tryWidth = width < 0 && wordWrap();
+    if (tryWidth) {
+        width = qMin(metrics.averageCharWidth() * 80, maximumWidth());
+    } else if (width < 0) {
+        width = 2000;
+    }
+    width -= hextra + contents.left() + contents.right();
+    QSize bounds = TextMeasures::size(font(), text(), width, flags);
+    if (tryWidth && bounds.height() < 4 * metrics.lineSpacing() && bounds.width() > width / 2)
+        bounds = TextMeasures::size(font(), text(), width / 2, flags);
+    if (tryWidth && bounds.height() < 2 * metrics.lineSpacing() && bounds.width() > width / 4)
+        bounds = TextMeasures::size(font(), text(), width / 4, flags);
+    return QSize(bounds.width() + hextra + contents.left() + contents.right(),
+                 bounds.height() + vextra + contents.top() + contents.bottom())
+        .expandedTo(minimumSize());
+}
+
+QSize PlainLabel::sizeHint() const {
+    if (!plainTextOnly()) return QLabel::sizeHint();
+    ensurePolished();
+    return textSizeAt(-1);
+}
+
+QSize PlainLabel::minimumSizeHint() const {
+    if (!plainTextOnly()) return QLabel::minimumSizeHint();
+    ensurePolished();
+    // One line's height (or less when the chosen width is shorter), the widest word's width.
+    return {textSizeAt(0).width(),
+            qMin(textSizeAt(QWIDGETSIZE_MAX).height(), textSizeAt(-1).height())};
+}
+
+int PlainLabel::heightForWidth(int width) const {
+    return plainTextOnly() ? textSizeAt(width).height() : QLabel::heightForWidth(width);
 }
 
 QRect PlainLabel::textBox() const {
@@ -97,7 +152,6 @@ void ElidedLabel::setText(const QString& text) {
     if (text == _text) return;
     const int before = textWidth();
     _text = text;
-    _textWidth.reset();
     // A text as wide as the last (a countdown's next second) leaves the layouts around it as
     // they are: asking them again would measure every line of the page.
     if (textWidth() != before) updateGeometry();
@@ -106,8 +160,7 @@ void ElidedLabel::setText(const QString& text) {
 
 int ElidedLabel::textWidth() const {
     // Measured once per text and font: shaping it is most of what a countdown's second costs.
-    if (!_textWidth) _textWidth = fontMetrics().horizontalAdvance(_text);
-    return *_textWidth;
+    return TextMeasures::advance(font(), _text);
 }
 
 void ElidedLabel::setColor(ThemeColor color) {
@@ -142,11 +195,6 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
                       onto.setFont(font());
                       onto.drawText(rect(), aligned, textWidth() < width() ? _text : shownText());
                   });
-}
-
-void ElidedLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) _textWidth.reset();
-    QWidget::changeEvent(event);
 }
 
 Paragraph::Paragraph(QWidget* parent) : QWidget(parent) {

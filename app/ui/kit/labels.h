@@ -2,15 +2,14 @@
 
 #include <QLabel>
 
-#include <optional>
-
 #include "app/ui/kit/paint.h"
 
 namespace vorlen {
 
 // A label that never reads its text as HTML: outside text (names, chat, server words) is
 // shown exactly as it came. Its text is painted once per text, font, size and colour, and kept
-// in the window's picture caches.
+// in the window's picture caches; it is measured once per text, font and width (QLabel's own
+// measures, kept in TextMeasures).
 class PlainLabel : public QLabel {
     Q_OBJECT
 public:
@@ -20,10 +19,18 @@ public:
     // The text colour, read from the palette in force at paint time.
     void setColor(ThemeColor color);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Plain text with no frame, buddy or selection: what this class paints and measures itself.
+    bool plainTextOnly() const;
+    // The size QLabel gives its text at `width` (-1: the width it would choose).
+    QSize textSizeAt(int width) const;
     // Where QLabel puts its text: the contents less the margin and indent.
     QRect textBox() const;
     Qt::LayoutDirection textDirection() const;
@@ -51,13 +58,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     int textWidth() const;
 
     QString _text;
-    mutable std::optional<int> _textWidth;
     ThemeColor _color{&VorlenTheme::textPrimary};
     Qt::Alignment _alignment = Qt::AlignLeading | Qt::AlignVCenter;
 };

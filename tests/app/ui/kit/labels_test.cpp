@@ -9,6 +9,7 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/list_view.h"
+#include "app/ui/kit/text_measures.h"
 #include "app/ui/paint/picture_caches.h"
 #include "tests/support/ui_fixture.h"
 
@@ -71,15 +72,30 @@ protected:
     PictureCaches pictures;
 };
 
+// How a label of a test is set up: its text and what changes where QLabel puts it.
+struct LabelCase {
+    const char* name;
+    QString text;
+    bool wrap;
+    Qt::Alignment alignment;
+    int margin = 0;
+    int indent = -1;
+    QMargins contents{};
+    int minimumWidth = 0;
+
+    void applyTo(QLabel& label) const {
+        label.setWordWrap(wrap);
+        label.setAlignment(alignment);
+        label.setMargin(margin);
+        label.setIndent(indent);
+        label.setContentsMargins(contents);
+        label.setMinimumWidth(minimumWidth);
+    }
+};
+
 // The kept text is where and as QLabel paints it, whichever its direction, wrap and alignment.
 TEST_F(KeptTextTest, PlainTextPaintsWhereQLabelPaintsIt) {
-    const struct Case {
-        const char* name;
-        QString text;
-        bool wrap;
-        Qt::Alignment alignment;
-        int margin;
-    } cases[] = {
+    const LabelCase cases[] = {
         {"one line", QStringLiteral("Coupe du soir 💎 3 200"), false,
          Qt::AlignLeft | Qt::AlignVCenter, 0},
         {"right to left", QStringLiteral("بطولة المساء 🤝 مع صديق"), false,
@@ -92,7 +108,7 @@ TEST_F(KeptTextTest, PlainTextPaintsWhereQLabelPaintsIt) {
              "شريكك: لاعب طويل الاسم جدا يلعب كل ليلة 🤝"),
          true, Qt::AlignLeading | Qt::AlignTop, 0},
     };
-    for (const Case& c : cases) {
+    for (const LabelCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto* kept = place(new PlainLabel(c.text), 220);
         kept->setColor(QColor(0xE8C872));
@@ -116,6 +132,71 @@ TEST_F(KeptTextTest, PlainTextPaintsWhereQLabelPaintsIt) {
         delete kept;
         delete plain;
     }
+}
+
+// A plain label measures as QLabel does, whatever its wrap, margins and width; a text already
+// measured in its font and at its width is not shaped again, by this label or another.
+TEST_F(KeptTextTest, PlainTextMeasuresAsQLabelAndOncePerTextAndWidth) {
+    const LabelCase cases[] = {
+        {"one line", QStringLiteral("Entrée : 20💎  ·  Inscrits : 3/8"), false,
+         Qt::AlignLeft | Qt::AlignVCenter},
+        {"wrapped with margins",
+         QStringLiteral("الدخول: 20💎  ·  المسجّلون: 3/8  ·  الصندوق: 60💎"),
+         true,
+         Qt::AlignLeading | Qt::AlignTop,
+         3,
+         -1,
+         {2, 1, 5, 4}},
+        {"wrapped, indented and centred",
+         QStringLiteral("Votre partenaire : Samira la très patiente joueuse 🤝 du dimanche"),
+         true, Qt::AlignCenter, 0, 6},
+        {"lines of its own",
+         QStringLiteral("Première ligne\nune seconde, plus longue que la première"), true,
+         Qt::AlignRight | Qt::AlignBottom, 0, 9},
+        {"a minimum width",
+         QStringLiteral("Abdelkader_le_magnifique_du_tournoi_sans_espace"),
+         true,
+         Qt::AlignLeft | Qt::AlignTop,
+         0,
+         -1,
+         {},
+         90},
+    };
+    const int widths[] = {0, 40, 120, 180, 220, 260, 600, 5000};
+    for (const LabelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlainLabel kept(c.text);
+        QLabel plain(c.text);
+        plain.setTextFormat(Qt::PlainText);
+        for (QLabel* label : {static_cast<QLabel*>(&kept), &plain}) {
+            label->setFont(Fonts::sans(13, 600));
+            c.applyTo(*label);
+        }
+        EXPECT_EQ(kept.sizeHint(), plain.sizeHint());
+        EXPECT_EQ(kept.minimumSizeHint(), plain.minimumSizeHint());
+        for (int width : widths)
+            EXPECT_EQ(kept.heightForWidth(width), plain.heightForWidth(width)) << width;
+
+        PlainLabel again(c.text);
+        again.setFont(kept.font());
+        c.applyTo(again);
+        const qint64 before = TextMeasures::shaped();
+        (void)again.sizeHint();
+        (void)again.minimumSizeHint();
+        for (int width : widths) (void)again.heightForWidth(width);
+        EXPECT_EQ(TextMeasures::shaped(), before);
+    }
+}
+
+// Widths past a wrapped text's longest line are one measure, not one each.
+TEST_F(KeptTextTest, AWrappedTextIsShapedOnceForEveryWidthItsLinesFit) {
+    PlainLabel label(QStringLiteral("Entrée : 35💎  ·  Cagnotte : 140💎"));
+    label.setFont(Fonts::sans(12.5, 400));
+    label.setWordWrap(true);
+    const int line = label.heightForWidth(2000);
+    const qint64 before = TextMeasures::shaped();
+    for (int width = 400; width < 1000; width += 7) EXPECT_EQ(label.heightForWidth(width), line);
+    EXPECT_EQ(TextMeasures::shaped(), before);
 }
 
 // A repaint blits the text painted before; a new colour, theme or text paints it afresh.
