@@ -13,8 +13,26 @@ constexpr int kAdvance = -1;
 constexpr int kUnwrapped = (1 << 24) - 1;
 constexpr int kWrapping = Qt::TextWordWrap | Qt::TextWrapAnywhere;
 
+// A measure's inputs. The font and text are shared copies: a key is as cheap to make as to
+// compare, where a font's key() string cost more than the lookup itself.
+struct Asked {
+    QFont font;
+    QString text;
+    int width;
+    int flags;
+
+    bool operator==(const Asked& other) const {
+        return width == other.width && flags == other.flags && text == other.text &&
+               font == other.font;
+    }
+};
+
+size_t qHash(const Asked& asked, size_t seed = 0) {
+    return qHashMulti(seed, asked.font, asked.text, asked.width, asked.flags);
+}
+
 struct Kept {
-    QCache<QString, QSize> sizes{kKept};
+    QCache<Asked, QSize> sizes{kKept};
     qint64 shaped = 0;
 };
 
@@ -28,15 +46,13 @@ template <typename Measure>
 QSize keptOr(const QFont& font, const QString& text, int width, int flags, Measure measure) {
     Kept& measures = kept();
     const bool keep = text.size() <= kLongestKept;
-    const QString key = keep ? font.key() + u'|' + QString::number(width) + u'|' +
-                                   QString::number(flags) + u'|' + text
-                             : QString();
+    const Asked asked{font, text, width, flags};
     if (keep) {
-        if (const QSize* known = measures.sizes.object(key)) return *known;
+        if (const QSize* known = measures.sizes.object(asked)) return *known;
     }
     ++measures.shaped;
     const QSize size = measure(QFontMetrics(font));
-    if (keep) measures.sizes.insert(key, new QSize(size));
+    if (keep) measures.sizes.insert(asked, new QSize(size));
     return size;
 }
 

@@ -21,7 +21,7 @@ int advance(const QFont& font, const QString& text);
 qint64 shaped();
 
 inline constexpr int kKept = 4096;
-// A text longer than this is measured at each ask: it is rare and its key would be large.
+// A text longer than this is measured at each ask: it is rare, and comparing it costs.
 inline constexpr qsizetype kLongestKept = 1024;
 
 }  // namespace TextMeasures
