@@ -185,9 +185,10 @@ class StallMeter:
         self._stop.set()
         self._thread.join(2)
 
-    def longest(self, since=0.0):
-        waits = [w for t, w in self.waits if t >= since]
-        if self.open_since is not None:
+    def longest(self, since=0.0, until=float("inf")):
+        """The longest wait of the pings sent from `since` to `until`."""
+        waits = [w for t, w in self.waits if since <= t < until]
+        if self.open_since is not None and since <= self.open_since < until:
             waits.append(time.monotonic() - self.open_since)  # still unanswered
         return max(waits) if waits else None
 
@@ -747,6 +748,7 @@ def run_case(case, build, shots=None, look=False):
             time.sleep(2.5)
             if look and shots:
                 shot(window, os.path.join(shots, f"{case.name}-step{i}.png"))
+        walked = time.monotonic()
         if case.scroll:
             scroll(window, *LIST_AT, case.scroll)
         rss, peak = [], 0
@@ -763,6 +765,8 @@ def run_case(case, build, shots=None, look=False):
         result["rss_end_mb"] = rss[-1] if rss else None
         result["rss_every_s"] = [round(v) for v in rss[::4]]
         result["stall_ms"] = round((meter.longest(walk_from) or 0) * 1000)
+        # The walk's own stall: its taps open the screens, before any scrolling.
+        result["walk_stall_ms"] = round((meter.longest(walk_from, walked) or 0) * 1000)
         result["stalls_over_1s"] = meter.over(1.0, walk_from)
         if case.close and result["alive"]:
             closed = time.monotonic()
@@ -833,7 +837,8 @@ def main():
             exit_text = f", exit {r['exit_s']:.2f} s" if r.get("exit_s") is not None else ""
             print(f"{case.name} #{run + 1}: peak {r['peak_mb']:.0f} MB (home "
                   f"{r['rss_home_mb']:.0f}, end {r['rss_end_mb'] or 0:.0f}), longest stall "
-                  f"{r['stall_ms']} ms ({r['stalls_over_1s']} over 1 s), "
+                  f"{r['stall_ms']} ms ({r['stalls_over_1s']} over 1 s; "
+                  f"{r['walk_stall_ms']} ms as the walk opened its screens), "
                   f"{'running' if r['alive'] else 'ENDED (%s)' % r['exit_code']}{exit_text}; pictures asked "
                   f"{r['pictures_asked']}, replies asked {r['asked']}, frames sent "
                   f"{r['frames_sent']} (the game's largest {r['largest_game_frame']} B); load "

@@ -308,7 +308,7 @@ QCoro::Task<> TournamentsScreen::runEnterTable(TournamentTable table) {
 void TournamentsScreen::sync() {
     _top->setTitle(tr2(u"Tournois", u"البطولات"));
     if (!signedIn()) {
-        _shown.reset();
+        forgetList();
         _body->showEmpty(
             tr2(u"Connectez-vous pour participer aux tournois", u"سجّل الدخول للمشاركة في البطولات"),
             {}, Icon::login);
@@ -316,11 +316,18 @@ void TournamentsScreen::sync() {
     }
     if (_load.showPending(_body, tr2(u"Réessayer", u"إعادة المحاولة"), Icon::errorOutline,
                           _state.has_value())) {
-        _shown.reset();
+        forgetList();
         return;
     }
     _body->showContent();
     showList();
+}
+
+void TournamentsScreen::forgetList() {
+    // The list makes its cards from what is shown: it goes with it, or a taller window would
+    // have it make cards of a list no longer there.
+    _shown.reset();
+    _list->clear();
 }
 
 void TournamentsScreen::showList() {

@@ -82,6 +82,8 @@ private:
     // Shows the state: a list of other items is made anew, as it comes into view; in a list of
     // the same items only those that changed are built again.
     void showList();
+    // Drops the list shown, when the screen shows something else.
+    void forgetList();
     QWidget* makeItem(qsizetype place);
     QWidget* buildItem(const TournamentItem& item);
     // Rewrites the lines that count down.

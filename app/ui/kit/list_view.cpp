@@ -1,5 +1,6 @@
 #include "app/ui/kit/list_view.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -184,6 +185,7 @@ void ListView::clear() {
         delete item;
     }
     _make = nullptr;
+    _lookingAhead.cancel();
     _toMake = _made = 0;
     _madeHeight = 0;
 }
@@ -244,28 +246,47 @@ void ListView::addItemsAsShown(qsizetype count, std::function<QWidget*(qsizetype
 void ListView::makeShown() {
     if (_made >= _toMake) return;
     const QScrollBar* bar = verticalScrollBar();
-    // Before the list is laid out its view may be tiny: a batch is made anyway.
     const int view = qMax(viewport()->height(), 1);
-    const int wanted = bar->value() + 2 * view;
+    makeUntil(bar->value() + view, _batch);
+    // The items' size hints may run longer than their laid-out heights: near the end of what is
+    // laid out, the look-ahead goes on whatever they add up to.
     const bool nearEnd = bar->maximum() - bar->value() < view;
-    // The batch joins the column hidden and is shown at once, then laid out in one pass. Added
+    if (nearEnd || _madeHeight < bar->value() + 2 * view) lookAhead();
+}
+
+void ListView::lookAhead() {
+    if (_lookingAhead.active() || _made >= _toMake) return;
+    _lookingAhead = Scheduler::instance().after(0, [this] {
+        _lookingAhead.cancel();
+        makeUntil(_madeHeight + 1, 1);
+        const int view = qMax(viewport()->height(), 1);
+        if (_madeHeight < verticalScrollBar()->value() + 2 * view) lookAhead();
+    });
+}
+
+void ListView::makeUntil(int height, int most) {
+    if (_made >= _toMake || _madeHeight >= height) return;
+    // The items join the column hidden and are shown at once, then laid out in one pass. Added
     // to a shown column one by one, each item would queue a show of its own, and each show
     // would lay the whole column out again (a thousand rows took seconds).
-    QList<QWidget*> batch;
+    QList<QWidget*> shown;
     _layout->setEnabled(false);
-    for (int made = 0; made < _batch && _made < _toMake; ++made) {
-        if (_made >= _batch && !nearEnd && _madeHeight >= wanted) break;
+    for (int made = 0; made < most && _made < _toMake && _madeHeight < height; ++made) {
         QWidget* item = _make(_made++);
         if (!item) continue;
         if (!(item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide))) {
-            batch.append(item);  // not hidden on purpose
+            shown.append(item);  // not hidden on purpose
         }
         item->hide();
         addItem(item);
     }
-    for (QWidget* item : batch) item->show();
+    for (QWidget* item : shown) item->show();
     _layout->setEnabled(true);
     _layout->invalidate();
+    // The column takes its new height at once: laid out in its old one, the items in view would
+    // be squeezed for a frame.
+    QEvent resize(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &resize);
 }
 
 void ListView::replaceItem(QWidget* old, QWidget* now) {
@@ -314,6 +335,7 @@ void ListView::placeIndicator() {
 void ListView::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     placeIndicator();
+    makeShown();  // a taller view, or the first size of one laid out after its items came
 }
 
 bool ListView::eventFilter(QObject* watched, QEvent* event) {

@@ -70,7 +70,7 @@ public:
 
     explicit ListView(QWidget* parent = nullptr);
 
-    // Items past the first ones are made kBatch at a time, as the list nears their place.
+    // At most kBatch items are made at once, as the list nears their place.
     static constexpr int kBatch = 40;
 
     // Removes every row and header.
@@ -84,10 +84,12 @@ public:
     // Any other widget as a full-width item.
     void addItem(QWidget* widget);
     // `count` items after those added, made as the list scrolls towards them: `make(i)` builds
-    // the i-th. What is made covers the view and as much again; a list of any length costs what
-    // is shown, and the rest comes a batch at a time as it is scrolled to (fewer than kBatch
-    // for items that each cost much), each batch shown and laid out in one go. `make` must stay
-    // valid until clear() (copy what it reads into it). Once after each clear().
+    // the i-th. What is made covers the view and as much again below it; a list of any length
+    // costs what is shown. What comes into view is made at once, up to `batch` items (fewer
+    // than kBatch for items that each cost much), shown and laid out in one go; the look-ahead
+    // below it comes one item per turn of the event loop, so that the window paints and answers
+    // in between. `make` must stay valid until clear() (copy what it reads into it). Once after
+    // each clear().
     void addItemsAsShown(qsizetype count, std::function<QWidget*(qsizetype)> make,
                          int batch = kBatch);
     int itemCount() const;
@@ -119,6 +121,10 @@ private:
     void watch(QWidget* widget);
     void placeIndicator();
     void makeShown();
+    // Makes items while the column is shorter than `height`, at most `most` of them.
+    void makeUntil(int height, int most);
+    // Makes the next item below the view in a later turn, while the view wants one.
+    void lookAhead();
 
     QWidget* _column;
     QVBoxLayout* _layout;
@@ -134,6 +140,7 @@ private:
     qsizetype _toMake = 0;
     qsizetype _made = 0;
     int _batch = kBatch;
+    TimerHandle _lookingAhead;
     // The column's height as its items' size hints add up, ahead of its layout.
     int _madeHeight = 0;
 };

@@ -92,5 +92,22 @@ TEST_F(TournamentsListTest, ALongListIsMadeAsItIsScrolledTo) {
     EXPECT_NE(shown<QWidget>("cup.card"), nullptr);
 }
 
+// Signed out, the screen shows nothing of its list; the list made nothing more of it as the
+// window changed meanwhile, and signed in again it shows the events afresh.
+TEST_F(TournamentsListTest, AListLeftHalfMadeWhenSignedOutMakesNoMore) {
+    open(eventsReply(3 * ListView::kBatch));
+    ASSERT_GT(screen->list()->itemsToMake(), 0);
+    runSync(session->signOut());
+    settle();
+    ASSERT_EQ(screen->body()->state(), StateView::State::Empty);
+    frame.resize(720, 4000);
+    settle();
+    runSync(session->signIn(
+        sessionOf(QStringLiteral("tok"), QStringLiteral("u1"), QStringLiteral("Ali"))));
+    ASSERT_TRUE(until([&] { return screen->body()->state() == StateView::State::Content; }));
+    settle();
+    EXPECT_TRUE(cards().contains(QStringLiteral("e0")));
+}
+
 }  // namespace
 }  // namespace vorlen::test

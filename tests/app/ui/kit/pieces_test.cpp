@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
-#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -327,8 +327,8 @@ TEST_F(ListTest, RefreshIndicatorHidesTheTextBeneathIt) {
     }
 }
 
-// A list of any length makes what covers its view and a batch more; the rest comes as it is
-// scrolled to, a batch at a time, in order.
+// A list of any length makes what covers its view and as much again; the rest comes as it is
+// scrolled to, in order.
 TEST_F(ListTest, ItemsAddedAsShownAreMadeAsTheListScrollsToThem) {
     list->clear();
     constexpr qsizetype kItems = 100000;
@@ -358,36 +358,51 @@ TEST_F(ListTest, ItemsAddedAsShownAreMadeAsTheListScrollsToThem) {
 }
 
 // Rows added one by one to a shown list each queued a show of their own, and each show laid the
-// whole column out again: a thousand store rows took seconds. A batch is on screen as it is
-// made, with no call queued for any of its rows, spaced as the column spaces its items.
-TEST_F(ListTest, ABatchOfItemsIsShownAsItIsMade) {
+// whole column out again: a thousand store rows took seconds. What comes into view is on screen
+// as it is made, with no call queued for any row, spaced as the column spaces its items. The
+// look-ahead below follows in later turns, and no row is painted but in its place: laid out in
+// the column's old height, the rows in view were squeezed for a frame as each one came.
+TEST_F(ListTest, WhatComesIntoViewIsShownAsItIsMadeAndTheRestInItsPlace) {
     list->clear();
     settle();
-    struct QueuedCalls : QObject {
-        QSet<const QObject*> rows;
-        int count = 0;
+    struct Watch : QObject {
+        int queued = 0;
+        QList<std::pair<QPointer<QWidget>, QRect>> painted;
         bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::MetaCall && rows.contains(watched)) ++count;
+            if (auto* row = qobject_cast<ListRow*>(watched)) {
+                if (event->type() == QEvent::MetaCall) ++queued;
+                if (event->type() == QEvent::Paint) painted.append({row, row->geometry()});
+            }
             return false;
         }
-    } queued;
+    } watch;
+    qApp->installEventFilter(&watch);
     QList<ListRow*> made;
-    list->addItemsAsShown(ListView::kBatch, [&made](qsizetype i) {
+    list->addItemsAsShown(1000, [&made](qsizetype i) {
         auto* row = new ListRow;
         row->setTitle(QString::number(i));
         made.append(row);
         return row;
     });
-    ASSERT_EQ(made.size(), ListView::kBatch);
-    EXPECT_EQ(list->itemCount(), ListView::kBatch);
-    for (ListRow* row : made) {
-        EXPECT_TRUE(row->isVisible()) << row->title().toStdString();
-        queued.rows.insert(row);
-    }
-    qApp->installEventFilter(&queued);
+    const qsizetype inView = made.size();
+    EXPECT_GE(inView, 300 / 64);
+    EXPECT_LT(inView, ListView::kBatch);
+    for (ListRow* row : made) EXPECT_TRUE(row->isVisible()) << row->title().toStdString();
     settle();
-    qApp->removeEventFilter(&queued);
-    EXPECT_EQ(queued.count, 0);
+    EXPECT_GE(made.size(), inView + 300 / 64);  // as much again below the view
+    QScrollBar* bar = list->verticalScrollBar();
+    for (int scroll = 0; scroll < 3; ++scroll) {
+        bar->setValue(bar->maximum());
+        settle();
+        settle();
+    }
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(watch.queued, 0);
+    ASSERT_FALSE(watch.painted.isEmpty());
+    for (const auto& [row, place] : watch.painted) {
+        ASSERT_TRUE(row);
+        EXPECT_EQ(place, row->geometry()) << qobject_cast<ListRow*>(row)->title().toStdString();
+    }
     const auto top = [this](QWidget* row) { return row->mapTo(list->widget(), QPoint()).y(); };
     EXPECT_EQ(top(made[1]) - top(made[0]), made[0]->height() + 8);
 }
