@@ -243,24 +243,29 @@ void ListView::addItemsAsShown(qsizetype count, std::function<QWidget*(qsizetype
     makeShown();
 }
 
+int ListView::viewHeight() const {
+    return qMax(viewport()->height(), 1);
+}
+
+bool ListView::shortOfLookAhead() const {
+    return _madeHeight < verticalScrollBar()->value() + 2 * viewHeight();
+}
+
 void ListView::makeShown() {
     if (_made >= _toMake) return;
     const QScrollBar* bar = verticalScrollBar();
-    const int view = qMax(viewport()->height(), 1);
-    makeUntil(bar->value() + view, _batch);
+    makeUntil(bar->value() + viewHeight(), _batch);
     // The items' size hints may run longer than their laid-out heights: near the end of what is
     // laid out, the look-ahead goes on whatever they add up to.
-    const bool nearEnd = bar->maximum() - bar->value() < view;
-    if (nearEnd || _madeHeight < bar->value() + 2 * view) lookAhead();
+    const bool nearEnd = bar->maximum() - bar->value() < viewHeight();
+    if (nearEnd || shortOfLookAhead()) lookAhead();
 }
 
 void ListView::lookAhead() {
     if (_lookingAhead.active() || _made >= _toMake) return;
     _lookingAhead = Scheduler::instance().after(0, [this] {
-        _lookingAhead.cancel();
-        makeUntil(_madeHeight + 1, 1);
-        const int view = qMax(viewport()->height(), 1);
-        if (_madeHeight < verticalScrollBar()->value() + 2 * view) lookAhead();
+        makeUntil(_madeHeight + 1, 1);  // the next item
+        if (shortOfLookAhead()) lookAhead();
     });
 }
 

@@ -121,6 +121,10 @@ private:
     void watch(QWidget* widget);
     void placeIndicator();
     void makeShown();
+    // The viewport's height, at least a pixel before the list is laid out.
+    int viewHeight() const;
+    // Whether what is made falls short of the view and as much again below it.
+    bool shortOfLookAhead() const;
     // Makes items while the column is shorter than `height`, at most `most` of them.
     void makeUntil(int height, int most);
     // Makes the next item below the view in a later turn, while the view wants one.
