@@ -207,6 +207,25 @@ TEST_F(PiecesTest, StateViewShowsOneStateAndRetries) {
     EXPECT_TRUE(view->message().isEmpty());
 }
 
+TEST_F(PiecesTest, AWrappedMessageLeavesItsRetryButtonWhole) {
+    // Wider pages than the message's column: the column still gets the height of its text
+    // wrapped at its own width.
+    for (const int width : {1187, 900, 400}) {
+        auto* view = place(new StateView(new QWidget), {0, 0, width, 700});
+        view->showError("L'achat n'a pas pu être confirmé — votre solde n'a pas pu être vérifié",
+                        "Réessayer");
+        settle();
+        const QWidget* button = view->retryButton();
+        const QWidget* text = view->findChild<QWidget*>("state.text");
+        const QWidget* column = button->parentWidget();
+        EXPECT_GT(text->height(), text->fontMetrics().height() * 3 / 2) << width;  // two lines
+        EXPECT_LE(text->geometry().bottom() + 14, button->y()) << width;
+        EXPECT_LE(button->geometry().bottom(), column->rect().bottom()) << width;
+        EXPECT_EQ(button->height(), 44) << width;
+        delete view;
+    }
+}
+
 class ListTest : public PiecesTest {
 protected:
     ListTest() {
