@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 #include "app/l10n/app_localizations.h"
@@ -40,6 +41,11 @@ public:
         return layout()->hasHeightForWidth() ? QSize(least.width(), 0) : least;
     }
 };
+
+// Whether `item` was hidden on purpose, not merely never shown.
+bool hiddenOnPurpose(const QWidget* item) {
+    return item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
 
 }  // namespace
 
@@ -304,11 +310,10 @@ void ListView::makeUntil(int height, int most) {
     for (int count = 0; count < most && _made < _toMake && made < height; ++count) {
         QWidget* item = _make(_made++);
         if (!item) continue;
-        const bool shows =
-            !(item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide));
+        const bool hidden = hiddenOnPurpose(item);
         item->hide();
         addItem(item);
-        if (!shows) continue;  // hidden on purpose
+        if (hidden) continue;
         shown.append(item);
         made += heightOf(item) + _layout->spacing();
     }
@@ -357,22 +362,17 @@ void ListView::handFocus(QWidget* old, QWidget* now) {
     if (!place) return;
     // Hidden, the old item would hand the focus down the chain: to a neighbour, or round to
     // the page's back arrow, where Space leaves the page.
-    now->show();
-    const auto takes = [](QWidget* widget) {
-        return widget->isEnabled() && widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus);
-    };
-    const QList<QWidget*> like = likeIn(now, place->name, place->type);
-    QWidget* target = place->nth >= 0 && place->nth < like.size() && takes(like[place->nth])
-                          ? like[place->nth]
-                          : nullptr;
-    if (!target && takes(now)) target = now;
-    for (QWidget* child : now->findChildren<QWidget*>()) {
-        if (target) break;
-        if (takes(child)) target = child;
-    }
-    if (target) {
+    if (!hiddenOnPurpose(now)) now->show();
+    // The like control first, then the item and its widgets in order.
+    QList<QWidget*> candidates{likeIn(now, place->name, place->type).value(place->nth), now};
+    candidates += now->findChildren<QWidget*>();
+    const auto target = std::find_if(candidates.begin(), candidates.end(), [](QWidget* widget) {
+        return widget && widget->isEnabled() && widget->isVisible() &&
+               (widget->focusPolicy() & Qt::TabFocus);
+    });
+    if (target != candidates.end()) {
         _owedFocus.reset();
-        return focusKeepingRing(target);
+        return focusKeepingRing(*target);
     }
     // Nothing of the new item takes it now (its buttons wait for an answer): the focus waits on
     // the window, for the item that comes in its place.
