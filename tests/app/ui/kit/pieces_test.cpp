@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -425,6 +426,79 @@ TEST_F(ListTest, WhatComesIntoViewIsShownAsItIsMadeAndTheRestInItsPlace) {
     const auto top = [this](QWidget* row) { return row->mapTo(list->widget(), QPoint()).y(); };
     EXPECT_EQ(top(made[1]) - top(made[0]), made[0]->height() + 8);
 }
+
+// A card of wrapped text that asks for more height than the list lays it out at, as a page's
+// cards do: its size hint wraps the text narrower than the column, and it never shrinks below it.
+QWidget* wrappedCard(qsizetype i) {
+    auto* card = new QWidget;
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    card->setAutoFillBackground(true);
+    card->setPalette(QPalette(QColor(200, 30, 30)));
+    auto* text = new PlainLabel(QStringLiteral("Carte %1 ").arg(i) +
+                                QStringLiteral("mot ").repeated(1 + i * 7 % 12));
+    text->setWordWrap(true);
+    (new QVBoxLayout(card))->addWidget(text);
+    return card;
+}
+
+struct ScrollToTheEnd {
+    const char* name;
+    QSize window;
+    bool fast;  // straight to the end each turn, or a quarter of the view at a time
+};
+
+class ListEndTest : public PiecesTest, public testing::WithParamInterface<ScrollToTheEnd> {};
+
+// Counted by their size hints, such items once made the list think its view was covered and
+// stretched the column past its last item: the last items were never made, and blank followed.
+TEST_P(ListEndTest, EveryItemIsMadeAndTheListEndsWithTheLast) {
+    const ScrollToTheEnd scroll = GetParam();
+    frame.resize(scroll.window);
+    settle();
+    auto* list = place(new ListView, page->rect());
+    constexpr qsizetype kItems = 1000;
+    QList<QWidget*> made;
+    list->addItemsAsShown(kItems, [&made](qsizetype i) {
+        made.append(wrappedCard(i));
+        return made.back();
+    });
+    settle();
+    QScrollBar* bar = list->verticalScrollBar();
+    for (int step = 0; step < 2000 && (list->itemsToMake() > 0 || bar->value() < bar->maximum());
+         ++step) {
+        bar->setValue(scroll.fast ? bar->maximum() : bar->value() + scroll.window.height() / 4);
+        settle();
+    }
+    ASSERT_EQ(made.size(), kItems);
+    int hinted = 0, laidOut = 0;
+    for (QWidget* item : made) {
+        hinted += item->sizeHint().height();
+        laidOut += item->height();
+    }
+    EXPECT_GT(hinted, laidOut);  // the size hints do run taller
+    // The view ends with the last item and the column's bottom margin.
+    QWidget* last = made.back();
+    const int end = bar->maximum() + list->viewport()->height();
+    const int margin = list->widget()->layout()->contentsMargins().bottom();
+    EXPECT_EQ(list->widget()->height(), end);
+    EXPECT_EQ(end - last->geometry().bottom() - 1, margin);
+    const QRect inView(last->mapTo(&frame, QPoint()), last->size());
+    const QImage shown = frame.grab().toImage();
+    const QColor card(200, 30, 30);
+    EXPECT_EQ(shown.pixelColor(inView.center().x(), inView.bottom()), card);
+    EXPECT_EQ(inView.bottom() + 1 + margin,
+              list->viewport()->mapTo(&frame, QPoint()).y() + list->viewport()->height());
+    EXPECT_NE(shown.pixelColor(inView.center().x(), inView.bottom() + margin / 2), card);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, ListEndTest,
+                         testing::Values(ScrollToTheEnd{"DesktopSlow", {1327, 1144}, false},
+                                         ScrollToTheEnd{"DesktopFast", {1327, 1144}, true},
+                                         ScrollToTheEnd{"PhoneSlow", {400, 820}, false},
+                                         ScrollToTheEnd{"PhoneFast", {400, 820}, true}),
+                         [](const testing::TestParamInfo<ScrollToTheEnd>& info) {
+                             return info.param.name;
+                         });
 
 class PollingScreen : public Screen {
 public:
