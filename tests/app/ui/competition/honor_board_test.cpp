@@ -193,7 +193,8 @@ TEST_F(HonorBoardTest, TheFullBoardMakesItsRowsAsTheyComeIntoView) {
     const QImage image = screen->grab().toImage();
     const QColor fill = VorlenTheme::of(screen).surface;
     for (int y = corner.y(); y < foot; ++y)
-        ASSERT_EQ(image.pixelColor(corner.x(), y).name(), fill.name()) << y;
+        ASSERT_EQ(image.pixelColor(corner.x(), y).name().toStdString(), fill.name().toStdString())
+            << y;
 
     QScrollBar* bar = list->verticalScrollBar();
     for (int i = 0; i < HonorCategoryBoard::kMostEntries && list->itemsToMake() > 0; ++i) {
