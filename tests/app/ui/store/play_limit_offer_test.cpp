@@ -274,16 +274,7 @@ TEST_F(PlayLimitOfferTest, OnceItsOwnReadsAreSpentAnUnknownUnlockOffersARetry) {
     server::Account& account = signInWithGamesUsed();
     auto shown = offerTo(account, false);
     EXPECT_FALSE(offer()->retryButton()->isVisible());
-    proxy->passReads(false);
-    click(offer()->claimButton());
-    ASSERT_TRUE(waitFor([&] { return messenger().showing(); }));
-    messenger().hideCurrent();
-    for (const qint64 wait : ChangeOutcome::kRetryWaitsMs) {
-        advance(wait);
-        ASSERT_TRUE(waitFor([&] { return !session->checkingChange(); }));
-    }
-    ASSERT_TRUE(test::allWorkLanded());
-    settle();
+    pressUnknownUntilTheReadsAreSpent(offer()->claimButton());
     ASSERT_TRUE(session->changeUnknown());
     EXPECT_EQ(offer()->text()->text(),
               "L'activation n'a pas pu être confirmée — votre accès n'a pas pu être vérifié");

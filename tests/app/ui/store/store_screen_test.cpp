@@ -369,16 +369,7 @@ TEST_F(StoreScreenTest, OnceItsOwnReadsAreSpentAnUnknownPurchaseOffersARetry) {
     StoreScreen* screen = openStore();
     TicketRow* row = screen->ticketRows().front();
     const qint64 price = row->ticket().price;
-
-    proxy->passReads(false);
-    click(row->buyButton());
-    ASSERT_TRUE(waitFor([&] { return messenger().showing(); }));
-    messenger().hideCurrent();
-    for (const qint64 wait : ChangeOutcome::kRetryWaitsMs) {
-        advance(wait);
-        ASSERT_TRUE(waitFor([&] { return !session->checkingChange(); }));
-    }
-    ASSERT_TRUE(test::allWorkLanded());
+    pressUnknownUntilTheReadsAreSpent(row->buyButton());
     const int reads = proxy->forwarded("GET");
     advance(5 * 60'000);
     ASSERT_TRUE(test::allWorkLanded());
