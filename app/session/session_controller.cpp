@@ -209,6 +209,10 @@ QCoro::Task<> SessionController::refresh() {
     co_await refreshHonors();
 }
 
+QCoro::Task<> SessionController::refreshWallet() {
+    co_await readWalletAndStats();
+}
+
 QCoro::Task<bool> SessionController::readWalletAndStats() {
     if (!_session) co_return false;
     const Ticket started = ticket();

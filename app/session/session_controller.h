@@ -65,6 +65,9 @@ public:
     // Wallet and statistics together, then counters, allowance, VIP, VIP gifts and honours.
     // 401 signs out; another API failure ends it silently; other failures reach the caller.
     QCoro::Task<> refresh();
+    // The wallet and statistics alone, after a change elsewhere that may have moved diamonds
+    // (a tournament's fee or refund). Fails as refresh() does.
+    QCoro::Task<> refreshWallet();
     QCoro::Task<> refreshUnread();
     QCoro::Task<> refreshPlayLimit();
     QCoro::Task<> refreshVip();

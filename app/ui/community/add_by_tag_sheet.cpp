@@ -11,6 +11,7 @@
 #include "app/net/social/social_errors.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/community/sheet_heading.h"
+#include "app/ui/kit/busy_focus.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
@@ -56,6 +57,11 @@ AddByTagSheet::AddByTagSheet(const ApiClient& api, ChangeOutcome& lists, QWidget
     _send->setFixedHeight(50);
     connect(_send, &QAbstractButton::clicked, this, [this] { spawn(submit(), "friend request"); });
     column->addWidget(_send);
+    updateHeld();
+}
+
+void AddByTagSheet::updateHeld() {
+    setEnabledKeepingFocus(_send, !_lists.unknown());
 }
 
 void AddByTagSheet::takeFocus() {
@@ -67,7 +73,8 @@ int AddByTagSheet::heightForWidth(int width) const {
 }
 
 QCoro::Task<> AddByTagSheet::submit() {
-    if (_busy) co_return;
+    // A request sent again while an earlier change is unknown may repeat it.
+    if (_busy || _lists.unknown()) co_return;
     _busy = true;
     _send->setBusy(true);
     _code->setError({});
@@ -88,7 +95,8 @@ QCoro::Task<> AddByTagSheet::submit() {
                                       : _lists.unknown() ? unconfirmedChangeText(ChangeTouched::list, false)
                                                 : QString();
         Messenger& messenger = Messenger::of(this);
-        Navigator::of(this).close(this, true);
+        // An unknown outcome has read the lists already, or goes on reading them.
+        Navigator::of(this).close(this, end.value.has_value());
         // Shown on the friends screen, once the sheet has gone.
         if (!text.isEmpty()) messenger.post({text, Messenger::Style::Floating, 4000, true}, true);
         co_return;

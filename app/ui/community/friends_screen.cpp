@@ -17,6 +17,7 @@
 #include "app/ui/community/blocked_sheet.h"
 #include "app/ui/community/dm_screen.h"
 #include "app/ui/community/friend_row.h"
+#include "app/ui/kit/busy_focus.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/dialogs.h"
 #include "app/ui/kit/language.h"
@@ -131,8 +132,10 @@ void FriendsScreen::sync() {
                           {}, Icon::personOutline);
         return;
     }
-    // Rows kept behind a failed read stay off too.
+    // Rows kept behind a failed read stay off too, and so does sending a friend request.
     for (FriendRow* row : rows()) row->setBusy(_busy || _outcome.unknown());
+    setEnabledKeepingFocus(_add, !_outcome.unknown());
+    if (_addSheet) _addSheet->updateHeld();
     if (_load.showPending(_state, tr2(u"Réessayer", u"أعِد المحاولة"), Icon::wifiOff)) return;
     if (_lists.isEmpty()) {
         // This text exists in Arabic only.
@@ -252,11 +255,13 @@ QCoro::Task<> FriendsScreen::openDm(FriendPlayer player) {
 }
 
 QCoro::Task<> FriendsScreen::openAdd() {
+    if (_outcome.unknown()) co_return;
     const StillShown shown(this);
     OverlayStyle style = Navigator::sheetStyle();
     // It may take the whole height, so that it stays above everything.
     style.maxHeightFraction = 1.0;
     auto* sheet = new AddByTagSheet(scope().apiClient(), _outcome);
+    _addSheet = sheet;
     auto opened = Navigator::of(this).showSheet(sheet, style);
     sheet->takeFocus();
     const QVariant result = co_await std::move(opened);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -16,6 +17,7 @@
 
 namespace vorlen {
 
+class AddByTagSheet;
 class BoardHonors;
 class FriendRow;
 class GoldButton;
@@ -43,7 +45,8 @@ public:
     // Loads the lists again; the loading state shows until they arrive. While a change's
     // outcome is unknown, this is its read-back.
     void reload();
-    // A change's outcome is unknown and the lists have not been read since: no row acts.
+    // A change's outcome is unknown and the lists have not been read since: no row acts, and
+    // no friend request is sent.
     bool changeUnknown() const { return _outcome.unknown(); }
 
 protected:
@@ -77,6 +80,7 @@ private:
     QWidget* _actions;
     GoldButton* _add;
     IconButton* _blocked;
+    QPointer<AddByTagSheet> _addSheet;
     StateView* _state;
     ListView* _list;
 };

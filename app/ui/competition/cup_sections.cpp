@@ -230,7 +230,8 @@ QWidget* inviteBanner(TournamentsScreen& screen, const TournamentState& state) {
     OutlineButton* decline =
         outlineAction(tr2(u"Refuser", u"ارفض"), std::nullopt, "cup.decline", busy);
     QObject::connect(decline, &QAbstractButton::clicked, &screen, [&screen] {
-        screen.act([](const ApiClient& api) { return api.tournamentDecline(); });
+        screen.act([](const ApiClient& api) { return api.tournamentDecline(); },
+                   TournamentsScreen::Diamonds::kept);
     });
     row->addWidget(decline, 1);
     return card;

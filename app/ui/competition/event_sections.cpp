@@ -56,7 +56,8 @@ void addInvitation(TournamentsScreen& screen, QBoxLayout* column, const EventVie
     row->addWidget(accept, 1);
     auto* decline = named(tournamentButton(tr2(u"Refuser", u"ارفض")), "event.decline", busy);
     QObject::connect(decline, &QAbstractButton::clicked, &screen, [&screen, id] {
-        screen.act([id](const ApiClient& api) { return api.tournamentDecline(id); });
+        screen.act([id](const ApiClient& api) { return api.tournamentDecline(id); },
+                   TournamentsScreen::Diamonds::kept);
     });
     row->addWidget(decline, 1);
     column->addLayout(row);

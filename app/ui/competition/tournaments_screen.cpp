@@ -3,6 +3,8 @@
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "app/core/spawn.h"
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_client.h"
@@ -58,6 +60,11 @@ LoadTexts loadTexts() {
     return texts;
 }
 
+// The session's balance read again, after a fee paid, refunded or refused.
+void readWallet(SessionController* session) {
+    if (session) spawn(session->refreshWallet(), "wallet after a tournament action");
+}
+
 }  // namespace
 
 TournamentsScreen::TournamentsScreen(const AppScope& scope, std::chrono::milliseconds pollEvery,
@@ -72,6 +79,7 @@ TournamentsScreen::TournamentsScreen(const AppScope& scope, std::chrono::millise
       _change([this] { return readState(); }, {},
               [this] {
                   _busy = false;
+                  readWalletIfMoved();
                   scheduleSync();
                   tell(tr2(u"L'action n'a pas pu être confirmée — le tournoi est à jour",
                            u"تعذّر تأكيد العملية — البطولة الآن محدَّثة"));
@@ -165,21 +173,30 @@ QCoro::Task<> TournamentsScreen::refresh(bool silent) {
     co_await std::move(loading);
 }
 
-void TournamentsScreen::act(Action action) {
-    spawn(runAct(std::move(action)), "tournament action");
+void TournamentsScreen::act(Action action, Diamonds diamonds) {
+    spawn(runAct(std::move(action), diamonds), "tournament action");
 }
 
-QCoro::Task<> TournamentsScreen::runAct(Action action) {
+QCoro::Task<> TournamentsScreen::runAct(Action action, Diamonds diamonds) {
     if (!_signedIn || _busy || _change.unknown()) co_return;
     const ApiClient& api = scope().apiClient();
+    const QPointer<SessionController> session = scope().session;
     const StillShown shown(this);
     _busy = true;
+    _walletToRead = diamonds == Diamonds::mayMove;
     scheduleSync();
     // An action whose answer was lost may have been applied: the state is read again before
     // the user can act a second time.
     auto acting = _change.settle(action(api), "tournament action");
     Settled<TournamentState> end = co_await std::move(acting);
-    if (!shown) co_return;
+    if (!shown) {
+        // Nothing reads the tournament back any more; the balance is read all the same.
+        if (diamonds == Diamonds::mayMove) readWallet(session);
+        co_return;
+    }
+    // A fee paid, refunded or refused: the balance is read once the outcome is known (an
+    // outcome still unknown reads it with the tournament, later).
+    if (!_change.unknown()) readWalletIfMoved();
     std::optional<QString> failure;
     if (end.value) {
         apply(std::move(*end.value));
@@ -200,6 +217,10 @@ QCoro::Task<> TournamentsScreen::runAct(Action action) {
     _busy = false;
     scheduleSync();
     if (failure) tell(*failure);
+}
+
+void TournamentsScreen::readWalletIfMoved() {
+    if (std::exchange(_walletToRead, false)) readWallet(scope().session);
 }
 
 QCoro::Task<bool> TournamentsScreen::readState() {
@@ -249,7 +270,7 @@ QCoro::Task<> TournamentsScreen::runPickPartner(std::optional<QString> eventId) 
     Action invite = [playerId, eventId](const ApiClient& client) {
         return client.tournamentInvite(playerId, eventId);
     };
-    co_await runAct(std::move(invite));
+    co_await runAct(std::move(invite), Diamonds::kept);
 }
 
 void TournamentsScreen::cancelEvent(EventView event) {
@@ -270,7 +291,7 @@ QCoro::Task<> TournamentsScreen::runCancelEvent(EventView event) {
     if (!yes.value_or(false) || !shown) co_return;
     const QString id = event.id;
     Action cancel = [id](const ApiClient& client) { return client.tournamentCancelEvent(id); };
-    co_await runAct(std::move(cancel));
+    co_await runAct(std::move(cancel), Diamonds::mayMove);
 }
 
 void TournamentsScreen::createEvent() {
@@ -286,7 +307,7 @@ QCoro::Task<> TournamentsScreen::runCreateEvent() {
         return client.tournamentCreateEvent(values.title, values.startsAt, values.entryFee,
                                             values.teams);
     };
-    co_await runAct(std::move(create));
+    co_await runAct(std::move(create), Diamonds::mayMove);
 }
 
 void TournamentsScreen::enterTable(TournamentTable table) {

@@ -56,8 +56,12 @@ public:
     StateView* body() const { return _body; }
     ListView* list() const { return _list; }
 
+    // Whether an action may pay or refund diamonds: the session's wallet is then read again
+    // once its outcome is known, so that every balance shown is the server's.
+    enum class Diamonds { mayMove, kept };
+
     // The operations of the sections.
-    void act(Action action);
+    void act(Action action, Diamonds diamonds = Diamonds::mayMove);
     void pickPartner(std::optional<QString> eventId);
     void cancelEvent(EventView event);
     void createEvent();
@@ -69,7 +73,10 @@ protected:
 private:
     void setUp();
     QCoro::Task<> refresh(bool silent);
-    QCoro::Task<> runAct(Action action);
+    QCoro::Task<> runAct(Action action, Diamonds diamonds);
+    // Reads the session's wallet when the last action may have moved diamonds and it has not
+    // been read since.
+    void readWalletIfMoved();
     // The read-back of an action whose answer was lost: whether the state was read.
     QCoro::Task<bool> readState();
     QCoro::Task<> runPickPartner(std::optional<QString> eventId);
@@ -97,6 +104,7 @@ private:
     bool _signedIn = false;
     std::optional<TournamentState> _state;
     bool _busy = false;
+    bool _walletToRead = false;
     bool _previewing = false;
     TimerHandle _poll;
     TimerHandle _ticker;

@@ -46,6 +46,16 @@ protected:
 
     server::Account& me() { return *server.accounts().byId(QStringLiteral("u1")); }
 
+    // Sends a friend request to u5 from the add-by-code sheet; waits for the sheet to go.
+    void requestU5() {
+        click("friends.add");
+        auto* sheet = find<AddByTagSheet>("addByTagSheet");
+        ASSERT_NE(sheet, nullptr);
+        QTest::keyClicks(sheet->codeField()->editor(), QStringLiteral("KHA005"));
+        QTest::mouseClick(sheet->sendButton(), Qt::LeftButton);
+        waitUntil([&] { return find("addByTagSheet") == nullptr; });
+    }
+
     ResettingProxy proxy{server.port()};
 };
 
@@ -134,18 +144,66 @@ TEST_F(LostReplyTest, AChangeThatCouldNotConnectSaysSoWithoutReadingBack) {
 
 TEST_F(LostReplyTest, AFriendRequestWithoutAnAnswerClosesTheSheetAndTheListShowsIt) {
     FriendsScreen* screen = openFriends();
-    click("friends.add");
-    auto* sheet = find<AddByTagSheet>("addByTagSheet");
-    ASSERT_NE(sheet, nullptr);
-    QTest::keyClicks(sheet->codeField()->editor(), QStringLiteral("KHA005"));
-    QTest::mouseClick(sheet->sendButton(), Qt::LeftButton);
     // Not a second request into a 409: the sheet goes and the lists are read again.
-    waitUntil([&] { return find("addByTagSheet") == nullptr; });
+    requestU5();
     EXPECT_EQ(messenger().currentText(), kUnconfirmed);
     waitUntil([&] { return rowOf(screen, "u5") != nullptr; });
     EXPECT_EQ(rowOf(screen, "u5")->kind(), FriendRow::Kind::Outgoing);
     EXPECT_EQ(server.accounts().byId("u5")->incoming.count("u1"), 1);
     EXPECT_EQ(proxy.forwarded("POST"), 1);
+}
+
+// Nor can the lists be read: the request may have gone, and nothing offers to send one again
+// until a read tells.
+TEST_F(LostReplyTest, AFriendRequestWithoutAnAnswerOrListsHoldsTheAddButtonUntilARead) {
+    FriendsScreen* screen = openFriends();
+    proxy.passReads(false);
+    requestU5();
+    EXPECT_EQ(messenger().currentText(), kUnchecked);
+    ASSERT_TRUE(screen->changeUnknown());
+    settle();
+    EXPECT_FALSE(screen->addButton()->isEnabled());
+    click("friends.add");
+    EXPECT_EQ(find("addByTagSheet"), nullptr);
+    EXPECT_EQ(proxy.forwarded("POST"), 1);
+
+    proxy.passReads();
+    QTest::mouseClick(screen->body()->retryButton(), Qt::LeftButton);
+    waitUntil([&] { return !screen->changeUnknown(); });
+    settle();
+    EXPECT_TRUE(screen->addButton()->isEnabled());
+    ASSERT_NE(rowOf(screen, "u5"), nullptr);
+    EXPECT_EQ(rowOf(screen, "u5")->kind(), FriendRow::Kind::Outgoing);
+    EXPECT_EQ(server.accounts().byId("u5")->incoming.count("u1"), 1);
+}
+
+// An accept already under way as the sheet opens loses its answer, and the lists cannot be
+// read: the open sheet sends nothing, by its button or by Enter, until a read tells.
+TEST_F(LostReplyTest, AnOpenAddSheetSendsNothingWhileAnotherChangeIsUnknown) {
+    FriendsScreen* screen = openFriends();
+    proxy.passReads(false);
+    FriendRow* row = rowOf(screen, "u8");
+    click("friends.add");
+    auto* sheet = find<AddByTagSheet>("addByTagSheet");
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(row->acceptButton(), Qt::LeftButton);
+    waitUntil([&] { return !screen->busy(); });
+    ASSERT_TRUE(screen->changeUnknown());
+    settle();
+    EXPECT_FALSE(sheet->sendButton()->isEnabled());
+    QTest::keyClicks(sheet->codeField()->editor(), QStringLiteral("KHA005"));
+    QTest::keyClick(sheet->codeField()->editor(), Qt::Key_Return);
+    QTest::mouseClick(sheet->sendButton(), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(sheet->busy());
+    EXPECT_EQ(proxy.forwarded("POST"), 1);
+    EXPECT_EQ(server.accounts().byId("u5")->incoming.count("u1"), 0);
+
+    proxy.passReads();
+    screen->reload();
+    waitUntil([&] { return !screen->changeUnknown(); });
+    settle();
+    EXPECT_TRUE(sheet->sendButton()->isEnabled());
 }
 
 TEST_F(LostReplyTest, AnUnblockWithoutAnAnswerReadsTheBlockedPlayersAgain) {

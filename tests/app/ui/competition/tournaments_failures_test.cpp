@@ -1,5 +1,6 @@
 // What the tournaments screen does with answers it cannot use, against a scripted back end.
 #include <algorithm>
+#include <string>
 
 #include "app/net/api_client.h"
 #include "app/ui/competition/tournaments_screen.h"
@@ -32,6 +33,11 @@ protected:
         settle();
     }
     bool loaded() { return screen->body()->state() == StateView::State::Content; }
+    qsizetype count(const QByteArray& method, const QByteArray& path) {
+        return std::count_if(
+            backend.requests().begin(), backend.requests().end(),
+            [&](const RecordedRequest& r) { return r.method == method && r.path == path; });
+    }
 
     FakeBackend backend;
     TournamentsScreen* screen = nullptr;
@@ -98,14 +104,16 @@ TEST_F(TournamentsFailureTest, EveryFailedActionClearsBusyAndSaysWhy) {
         {"cup full", ScriptedReply::json(409, R"({"error": "trn_full"})"),
          "Complet — un prochain tournoi ouvrira bientôt."},
     };
-    auto count = [this](const QByteArray& method, const QByteArray& path) {
-        return std::count_if(
-            backend.requests().begin(), backend.requests().end(),
-            [&](const RecordedRequest& r) { return r.method == method && r.path == path; });
-    };
+    // The fee may have been taken: the balance is read again, once, whatever the answer.
+    backend.on("GET", "/me/stats", ok(R"({"rating": 1200})"));
+    qint64 balance = 335;
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
         messenger().hideCurrent();
+        balance -= 50;
+        const std::string wallet = R"({"diamonds": )" + std::to_string(balance) + "}";
+        backend.on("GET", "/me/wallet", ok(wallet.c_str()));
+        const auto walletReads = count("GET", "/me/wallet");
         backend.on("POST", "/me/tournament/register", later(c.reply, 500));
         const auto sent = backend.requests().size();
         const auto posts = count("POST", "/me/tournament/register");
@@ -131,7 +139,40 @@ TEST_F(TournamentsFailureTest, EveryFailedActionClearsBusyAndSaysWhy) {
             EXPECT_GT(count("GET", "/me/tournament"), loads);
         }
         EXPECT_FALSE(screen->shownState()->registered);
+        ASSERT_TRUE(until([&] { return session->diamonds() == balance; }));
+        ASSERT_TRUE(allWorkLanded());
+        EXPECT_EQ(count("GET", "/me/wallet"), walletReads + 1);
     }
+}
+
+// A fee whose answer was lost and whose tournament cannot be read either: the balance is read
+// with the tournament, once a read gets through.
+TEST_F(TournamentsFailureTest, AnUnknownFeeIsReadOnceTheTournamentIs) {
+    backend.on("GET", "/me/tournament", ok(kOpen));
+    open();
+    ASSERT_TRUE(until([&] { return loaded(); }));
+    backend.on("GET", "/me/stats", ok(R"({"rating": 1200})"));
+    backend.on("GET", "/me/wallet", ok(R"({"diamonds": 285})"));
+    backend.on("POST", "/me/tournament/register", ScriptedReply::drop());
+    backend.on("GET", "/me/tournament", ScriptedReply::drop());
+    const auto walletReads = count("GET", "/me/wallet");
+    click(shown("cup.register"));
+    ASSERT_TRUE(until([&] {
+        return messenger().currentText() ==
+               QStringLiteral(
+                   "L'action n'a pas pu être confirmée — le tournoi n'a pas pu être "
+                   "vérifié");
+    }));
+    ASSERT_TRUE(allWorkLanded());
+    EXPECT_TRUE(screen->busy());
+    EXPECT_EQ(count("GET", "/me/wallet"), walletReads);
+
+    backend.on("GET", "/me/tournament", ok(kOpen));
+    advance(3000);
+    ASSERT_TRUE(until([&] { return !screen->busy(); }));
+    ASSERT_TRUE(until([&] { return session->diamonds() == 285; }));
+    ASSERT_TRUE(allWorkLanded());
+    EXPECT_EQ(count("GET", "/me/wallet"), walletReads + 1);
 }
 
 TEST_F(TournamentsFailureTest, SignedOutShowsItsTextAndSendsNothing) {

@@ -82,6 +82,11 @@ protected:
     // Moves virtual time past the next poll and waits for its answer. A reply still on its way
     // as the clock moves would land after the step it was meant for. The tables the cup plays
     // keep the window busy, so this waits for the exchanges only.
+    // The session holds the balance the server holds, once the reads on their way have come.
+    bool balanceIsTheServers() {
+        return until([&] { return session->diamonds() == diamondsOf("u1"); });
+    }
+
     void poll(qint64 ms = kPollMs) {
         ASSERT_TRUE(exchangesLanded());
         advance(ms);
@@ -122,6 +127,31 @@ TEST_F(TournamentsServerTest, RegistrationOpensWithACountdownAndTakesTheFee) {
     EXPECT_EQ(messenger().currentText(), QStringLiteral("Vous êtes déjà inscrit."));
     EXPECT_EQ(messenger().currentStyle(), Messenger::Style::Bar);
     EXPECT_NE(shown("cup.withdraw"), nullptr);
+}
+
+// The answers carry the tournament alone: the home's balance is the session's, read again
+// after every fee paid or refunded, and after a refusal too.
+TEST_F(TournamentsServerTest, EveryFeeAndRefundReachesTheSessionsBalance) {
+    open();
+    ASSERT_EQ(session->diamonds(), diamondsOf("u1"));
+    const qint64 start = diamondsOf("u1");
+    click(shown("cup.register"));
+    ASSERT_TRUE(until([&] { return !screen->busy(); }));
+    ASSERT_EQ(diamondsOf("u1"), start - 50);
+    EXPECT_TRUE(balanceIsTheServers());
+
+    click(shown("cup.withdraw"));
+    ASSERT_TRUE(until([&] { return !screen->busy(); }));
+    ASSERT_EQ(diamondsOf("u1"), start);
+    EXPECT_TRUE(balanceIsTheServers());
+
+    // Spent elsewhere meanwhile, then refused for want of diamonds: the session reads it.
+    server.accounts().byId("u1")->addDiamonds(20 - start);
+    click(shown("cup.register"));
+    ASSERT_TRUE(until([&] { return !screen->busy() && messenger().showing(); }));
+    EXPECT_FALSE(screen->shownState()->registered);
+    EXPECT_TRUE(balanceIsTheServers());
+    EXPECT_EQ(session->diamonds(), 20);
 }
 
 TEST_F(TournamentsServerTest, PollAndCountdownRunWhileTheScreenIsHidden) {
@@ -321,6 +351,7 @@ TEST_F(TournamentsServerTest, AnEventIsCreatedJoinedAndCancelled) {
     sheet->findChild<Choices*>()->setSelected(1);
     click(shown("event.sheet.create"));
     ASSERT_TRUE(until([&] { return shown<QWidget>("event.card") != nullptr; }));
+    EXPECT_TRUE(balanceIsTheServers());
     EXPECT_EQ(bare(textOf("event.organiser")),
               QStringLiteral("Organisé par : ") + server.accounts().byId("u1")->displayName);
     EXPECT_EQ(bare(textOf("event.figures")),
@@ -331,6 +362,7 @@ TEST_F(TournamentsServerTest, AnEventIsCreatedJoinedAndCancelled) {
     ASSERT_TRUE(until([&] { return shown("event.withdraw") != nullptr; }));
     EXPECT_EQ(bare(textOf("event.figures")),
               QStringLiteral("Entrée : 120💎  ·  Inscrits : 1/16  ·  Cagnotte : 120💎"));
+    EXPECT_TRUE(balanceIsTheServers());
 
     // "Retour" sends nothing; confirming cancels and refunds the entry.
     click(shown("event.cancel"));
@@ -351,6 +383,7 @@ TEST_F(TournamentsServerTest, AnEventIsCreatedJoinedAndCancelled) {
     click(confirmed);
     ASSERT_TRUE(until([&] { return shown<QWidget>("event.card") == nullptr; }));
     EXPECT_EQ(diamondsOf("u1"), before + 120);
+    EXPECT_TRUE(balanceIsTheServers());
 }
 
 TEST_F(TournamentsServerTest, ARefusedEventShowsTheServersReason) {
