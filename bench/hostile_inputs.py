@@ -488,11 +488,13 @@ def home_content(banners=None, news=None, length=None):
 
 
 def notifications(count, length=None):
-    """`count` notifications, all unread; each body `length` letters long when given."""
+    """`count` notifications, all unread; each body `length` letters long when given, in French
+    (even seeds): Arabic letters, escaped in JSON, would take the reply past the 8 MiB the
+    program reads of one."""
     def make(upstream):
         items = hs.multiplied(key_list(upstream, "items"), count, "id", hs.NOTIFICATION)
         if length:
-            items = [dict(item, body=hs.prose(i, length)) for i, item in enumerate(items)]
+            items = [dict(item, body=hs.prose(2 * i, length)) for i, item in enumerate(items)]
         return {"items": items, "unread": count}
     return make
 
@@ -844,6 +846,7 @@ def last_card(window, meter, shots_path=None):
     picture = x.pixels(int(window))
     if shots_path:
         picture.save(shots_path)
+
     def step_up():
         scroll(window, *LIST_AT, 1, button=4)
         answering(meter)
