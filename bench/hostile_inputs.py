@@ -935,10 +935,10 @@ def honours(categories=1, entries=None):
 CASES += [
     Case("news_200x4000", "/content with 200 news of 4,000 letters, the news sheet scrolled; "
          "then close", reply("/content", home_content(news=200, length=4000)),
-         walk=(NEWS_CARD,), scroll=200, pace=0.05, watch=10, close=True),
+         walk=(NEWS_CARD,), scroll=600, watch=10, close=True),
     Case("notifications_1500x4000", "1,500 notifications of 4,000 letters, scrolled; then close",
          reply("/me/notifications", notifications(1500, 4000)), walk=("notifications",),
-         scroll=200, pace=0.05, watch=10, close=True),
+         scroll=600, watch=10, close=True),
     Case("honours_20k_categories", "/honors with 20,000 categories (asked at every start); "
          "then close", reply("/honors", honours(categories=20000)), watch=15, close=True,
          exit_limit=200),
