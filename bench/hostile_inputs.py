@@ -22,6 +22,7 @@ import ctypes
 import ctypes.util
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -60,6 +61,21 @@ class XImage(ctypes.Structure):
                 ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
 
 
+class Picture:
+    """A window's pixels: `rows` of three bytes (R, G, B) a pixel."""
+
+    def __init__(self, width, height, rows):
+        self.width, self.height, self.rows = width, height, rows
+
+    def at(self, x, y):
+        return self.rows[y][3 * x:3 * x + 3]
+
+    def save(self, path):
+        with open(path, "wb") as out:
+            out.write(hs.png_of_rows(self.width, self.height,
+                                     b"".join(b"\x00" + row for row in self.rows), level=6))
+
+
 CLIENT_MESSAGE = 33
 # A window gone (the program ended) must not end the measuring: X errors are ignored.
 _X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
@@ -88,6 +104,7 @@ class X:
         self.lib.XGetImage.restype = ctypes.POINTER(XImage)
         self.lib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                                        ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.lib.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
         self.dpy = self.lib.XOpenDisplay(None)
         if not self.dpy:
             raise RuntimeError("no X display: run under xvfb-run")
@@ -117,8 +134,8 @@ class X:
     def close(self, window):
         self._message(window, self.delete_atom, 0)
 
-    def grab(self, window, path):
-        """Writes the window's pixels to `path` as a PNG (a 24-bit screen, as Xvfb's is)."""
+    def pixels(self, window):
+        """The window's pixels (a 24-bit screen, as Xvfb's is), or None when it is gone."""
         root, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
         w, h, border, depth = (ctypes.c_uint() for _ in range(4))
         self.lib.XGetGeometry(self.dpy, window, *(ctypes.byref(v) for v in
@@ -126,18 +143,25 @@ class X:
         all_planes, z_pixmap = (1 << 64) - 1, 2
         image = self.lib.XGetImage(self.dpy, window, 0, 0, w.value, h.value, all_planes, z_pixmap)
         if not image:
-            return False
+            return None
         im = image.contents
         raw = ctypes.string_at(im.data, im.bytes_per_line * im.height)
-        rows = bytearray()
+        rows = []
         for top in range(0, im.height * im.bytes_per_line, im.bytes_per_line):
             line = raw[top:top + im.width * 4]  # B, G, R, unused
             rgb = bytearray(im.width * 3)
             rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
-            rows += b"\x00" + rgb
-        with open(path, "wb") as out:
-            out.write(hs.png_of_rows(im.width, im.height, bytes(rows), level=6))
-        return True
+            rows.append(bytes(rgb))
+        picture = Picture(im.width, im.height, rows)
+        self.lib.XDestroyImage(image)
+        return picture
+
+    def grab(self, window, path):
+        """Writes the window's pixels to `path` as a PNG."""
+        picture = self.pixels(window)
+        if picture:
+            picture.save(path)
+        return picture is not None
 
     def answers(self):
         """The stamps of the pings answered since the last call."""
@@ -191,6 +215,11 @@ class StallMeter:
         if self.open_since is not None and since <= self.open_since < until:
             waits.append(time.monotonic() - self.open_since)  # still unanswered
         return max(waits) if waits else None
+
+    def unanswered(self):
+        """How long the ping in flight has waited; 0 when none waits."""
+        since = self.open_since
+        return time.monotonic() - since if since is not None else 0.0
 
     def over(self, seconds, since=0.0):
         return sum(1 for t, w in self.waits if t >= since and w > seconds)
@@ -287,11 +316,12 @@ def click(window, x, y):
     subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", "1"])
 
 
-def scroll(window, x, y, times):
+def scroll(window, x, y, times, pace=0.02, button=5):
+    """`times` wheel steps (button 5 down, 4 up), one every `pace` seconds."""
     subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x), str(y)])
-    for _ in range(times):
-        subprocess.run(["xdotool", "click", "5"])
-        time.sleep(0.02)
+    if times > 0:
+        subprocess.run(["xdotool", "click", "--repeat", str(times), "--delay",
+                        str(round(pace * 1000)), str(button)])
 
 
 def shot(window, path):
@@ -338,14 +368,18 @@ LIST_AT = (590, 600)  # the middle of a list screen: where the wheel scrolls it
 
 
 class Case:
-    def __init__(self, name, what, setup, walk=(), watch=8.0, scroll=0, close=False):
+    def __init__(self, name, what, setup, walk=(), watch=8.0, scroll=0, close=False, pace=0.02,
+                 to_end=False, exit_limit=120):
         self.name = name
         self.what = what
         self.setup = setup  # (Scenario) -> None: installs the hostile input
         self.walk = walk  # taps (names in TAPS, or (x, y)), each followed by a pause
         self.watch = watch  # seconds to look on after the walk
         self.scroll = scroll  # wheel steps down the list, after the walk
+        self.pace = pace  # seconds between two wheel steps
+        self.to_end = to_end  # scroll until the list moves no more, then measure its end
         self.close = close  # close the window at the end and time the exit
+        self.exit_limit = exit_limit  # seconds the exit is waited for before the program is killed
 
 
 def reply(path, make):
@@ -438,17 +472,30 @@ def padded(frame, size):
     return out
 
 
-def home_content(banners=None, news=None):
+def home_content(banners=None, news=None, length=None):
     """The home's /content with `banners` banners (one picture for all) or `news` news
-    items in place of the server's own."""
+    items in place of the server's own; each news `length` letters long when given."""
     def make(upstream):
         out = dict(upstream or {})
         if banners is not None:
             out["banners"] = [{"image": "/hostile/b"}] * banners
         if news is not None:
-            out["news"] = [{"title": f"Nouvelle {i}", "body": "Un court texte de nouvelle."}
-                           for i in range(news)]
+            body = (lambda i: hs.prose(i, length)) if length else (
+                lambda i: "Un court texte de nouvelle.")
+            out["news"] = [{"title": f"Nouvelle {i}", "body": body(i)} for i in range(news)]
         return out
+    return make
+
+
+def notifications(count, length=None):
+    """`count` notifications, all unread; each body `length` letters long when given, in French
+    (even seeds): Arabic letters, escaped in JSON, would take the reply past the 8 MiB the
+    program reads of one."""
+    def make(upstream):
+        items = hs.multiplied(key_list(upstream, "items"), count, "id", hs.NOTIFICATION)
+        if length:
+            items = [dict(item, body=hs.prose(2 * i, length)) for i, item in enumerate(items)]
+        return {"items": items, "unread": count}
     return make
 
 
@@ -481,10 +528,8 @@ CASES = [
              "incoming": hs.multiplied([], 5000, "id", hs.FRIEND),
              "outgoing": hs.multiplied([], 5000, "id", hs.FRIEND)}),
          walk=("friends",), scroll=60, watch=10),
-    Case("notifications_20k", "20,000 notifications",
-         reply("/me/notifications", lambda up: {
-             "items": hs.multiplied(key_list(up, "items"), 20000, "id", hs.NOTIFICATION),
-             "unread": 20000}),
+    Case("notifications_20k", "20,000 notifications", reply("/me/notifications",
+                                                            notifications(20000)),
          walk=("notifications",), scroll=60, watch=10),
     Case("live_tables_20k", "20,000 live tables (asked again every 15 s)",
          reply("/tables/live", lambda up: {
@@ -611,19 +656,28 @@ DM_BUTTON = (88, 222)  # the message button of the only friend, on the friends s
 ONLY_FRIEND = dict(hs.FRIEND, id="f-0")
 
 
-def conversation(count):
-    """`count` messages with the only friend, newest first, of a few lengths."""
+def conversation(count, length=None):
+    """`count` messages with the only friend, newest first, of a few lengths (each its own text
+    of `length` letters when given)."""
+    def text(i):
+        if length:
+            return hs.prose(count - i, length)
+        return f"Message {count - i} : " + "une partie ce soir ? " * (1 + i % 6)
+
     def make(upstream):
         return {"items": [{"id": f"m{i}", "from": "f-0" if i % 3 else "me", "to": "me",
-                           "text": f"Message {count - i} : " + "une partie ce soir ? " * (1 + i % 6),
-                           "createdAt": "2026-12-15T10:00:00Z"} for i in range(count)]}
+                           "text": text(i), "createdAt": "2026-12-15T10:00:00Z"}
+                          for i in range(count)]}
     return make
 
 
-def conversation_case(count):
-    return Case(f"dm_{count}", f"a conversation of {count} messages, polled every 3 s; then close",
+def conversation_case(count, length=None):
+    name, what = f"dm_{count}", f"a conversation of {count} messages"
+    if length:
+        name, what = f"{name}x{length}", f"{what} of {length:,} letters each"
+    return Case(name, f"{what}, polled every 3 s; then close",
                 both(reply("/me/friends", lambda up: {"friends": [ONLY_FRIEND]}),
-                     reply("/me/messages/with/f-0", conversation(count))),
+                     reply("/me/messages/with/f-0", conversation(count, length))),
                 walk=("friends", DM_BUTTON), watch=10, close=True)
 
 
@@ -636,6 +690,7 @@ def store_list_case(name, path, key, count, walk, same="id"):
 
 
 LIST_CASES = [conversation_case(n) for n in (500, 2000, 20000)]
+LIST_CASES += [conversation_case(50, length) for length in (2000, 4000)]
 for _count in (1000, 100000):
     LIST_CASES += [
         store_list_case("tickets", "/store/tickets", "tickets", _count, (STORE_NAV,)),
@@ -709,12 +764,189 @@ CASES += [
          watch=10, close=True)
     for name, what, lists in [
         ("0", "no events (what the screen itself costs)", {"events": 0}),
-        ("30", "30 events", {"events": 30}),
-        ("100", "100 events", {"events": 100}),
-        ("1000", "1,000 events", {"events": 1000}),
         ("players_20k", "20,000 registered players", {"players": 20000}),
     ]
 ]
+# The events, the card that creates one and the daily cup's card, scrolled to the end at a
+# steady twenty wheel steps a second (and in bursts as fast as the wheel goes): the last card made
+# and the blank under it.
+CASES += [
+    Case(f"tournaments_{events}{name}", f"/me/tournament with {events:,} events; scrolled to "
+         f"the end {how}, then close", reply("/me/tournament", tournament(events=events)),
+         walk=("tournaments",), pace=pace, to_end=True, watch=5, close=True)
+    for events in (30, 100, 200, 500, 1000)
+    for name, how, pace in [("", "at twenty wheel steps a second", 0.05),
+                            ("_burst", "in bursts of 50 wheel steps", 0.0)]
+    if events in (200, 500) or not name
+]
+
+
+
+# ---------------------------------------------------------------------------------------------
+# The end of a list scrolled as far as it goes: the last card the user reaches (its title read
+# from the screen by tesseract, where installed) and the rows of background under it.
+
+LIST_SPAN = (56, HOME_WINDOW[1])  # window rows the list screen's list takes, under its top bar
+CARD_SPAN = (230, 957)  # window columns of the cards and their shadows
+SCROLL_BAR = (212, 224)  # window columns of the list's scroll bar, left of the cards
+EVENT_TITLE = re.compile(r"soir\s*(\d+)")
+
+
+def bare_rows(picture):
+    """The list's rows, top to bottom: True for a row of background only across the cards (the
+    page's background is a gradient from top to bottom: each row is its own colour, the colour
+    at the window's edge)."""
+    left, right = CARD_SPAN
+    return [picture.rows[y][3 * left:3 * right] == picture.at(8, y) * (right - left)
+            for y in range(*LIST_SPAN)]
+
+
+def scroll_place(picture):
+    """What moves as the list scrolls, and nothing else (the cards' countdowns tick): where the
+    cards are and the scroll bar's handle."""
+    left, right = SCROLL_BAR
+    return (tuple(bare_rows(picture)),
+            b"".join(row[3 * left:3 * right] for row in picture.rows[slice(*LIST_SPAN)]))
+
+
+def blank_under(picture):
+    """Rows of background from the list's bottom up to the last card's bottom edge."""
+    rows = bare_rows(picture)
+    return next((i for i, bare in enumerate(reversed(rows)) if not bare), len(rows))
+
+
+def answering(meter, most=30):
+    """Waits until the window answers its pings again (after wheel steps it queued)."""
+    end = time.monotonic() + most
+    while meter.unanswered() > 0.05 and time.monotonic() < end:
+        time.sleep(0.02)
+    time.sleep(0.15)
+
+
+def scroll_to_end(window, meter, pace, most=6000):
+    """Wheel steps down (ten at a time at `pace`, or bursts of fifty at once without one) until
+    three rounds move nothing, the scroll bar included; returns how many were sent."""
+    x, sent, still, before = X(), 0, 0, None
+    chunk = 10 if pace else 50
+    while sent < most and still < 3:
+        scroll(window, *LIST_AT, chunk, pace)
+        sent += chunk
+        answering(meter)
+        picture = x.pixels(int(window))
+        now = picture and scroll_place(picture)
+        still = still + 1 if now == before else 0
+        before = now
+    return sent
+
+
+def last_card(window, meter, shots_path=None):
+    """What the end of the list shows: the wheel steps up to the last card, their pixels, the
+    blank under the card and the card's title."""
+    x = X()
+    picture = x.pixels(int(window))
+    if shots_path:
+        picture.save(shots_path)
+
+    def step_up():
+        scroll(window, *LIST_AT, 1, button=4)
+        answering(meter)
+        return x.pixels(int(window))
+
+    height = LIST_SPAN[1] - LIST_SPAN[0]
+    up, blank = 0, blank_under(picture)
+    while blank >= height and up < 2000:
+        picture = step_up()
+        up += 1
+        blank = blank_under(picture)
+    # Further up until the card shows whole, and the wheel step's pixels on the way.
+    seen, more, step = blank, 0, None
+    while True:
+        rows = bare_rows(picture)
+        bottom = len(rows) - blank_under(picture)
+        top = next((y + 1 for y in range(bottom - 1, -1, -1) if rows[y]), 0)
+        if up and step is None and more:
+            step = (seen - blank_under(picture)) // more
+        if (top > 0 and (step or not up)) or more == 20:
+            break
+        picture = step_up()
+        more += 1
+    card = picture.rows[LIST_SPAN[0] + top:LIST_SPAN[0] + bottom]
+    return {"blank_px": seen + up * (step or 0), "steps_up": up, "step_px": step,
+            "card_px": bottom - top, "cut": top == 0,
+            "card": Picture(picture.width, len(card), card)}
+
+
+def read_title(card):
+    """The event title on the card ("" for a card without one, None without tesseract); read
+    once the program has ended, so that tesseract's work weighs on no figure."""
+    if not shutil.which("tesseract") or not card.height:
+        return None
+    with tempfile.NamedTemporaryFile(suffix=".png") as png:
+        card.save(png.name)
+        text = subprocess.run(["tesseract", png.name, "-", "--psm", "6"], capture_output=True,
+                              text=True, env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
+    found = EVENT_TITLE.search(text)
+    return f"Coupe du {found.group(0)}" if found else ""
+
+
+CREATE_CARD_MOST_PX = 150  # the card that creates an event is one row high; the cup's is 207
+
+
+def end_text(end):
+    """One line on the end of a list scrolled to its end."""
+    title = read_title(end["card"])
+    if title:
+        what = f"\"{title}\""
+    elif title is None:
+        what = "unread (no tesseract)"
+    elif end["cut"]:
+        what = "not an event, cut by the list's top"
+    else:
+        what = ("the create card" if end["card_px"] < CREATE_CARD_MOST_PX else
+                "the daily cup's card (the list's end)")
+    steps = (f" = {end['steps_up']} wheel steps of {end['step_px']} px up to the card"
+             if end["steps_up"] else "")
+    return (f"scrolled {end['sent']} wheel steps to the end; last card: {what}, {end['card_px']} "
+            f"px high; blank under it: {end['blank_px']} px{steps} (window {HOME_WINDOW[0]}x"
+            f"{HOME_WINDOW[1]})")
+
+
+# Long texts, each its own: the news sheet and the notifications, scrolled; and the honour board,
+# asked at every start, with more categories or more players than any week has.
+HONOURS_ALL = (69, 393)  # the honour board's "see all" on the home
+
+
+def honours(categories=1, entries=None):
+    """The server's first category made `categories` categories of one player each, or given
+    `entries` players."""
+    def make(upstream):
+        first = key_list(upstream, "categories")[0]
+        rows = first["entries"]
+        if entries:
+            rows = [dict(row, rank=i + 1) for i, row in
+                    enumerate(hs.multiplied(rows, entries, "playerId"))]
+        elif categories > 1:
+            rows = rows[:1]
+        return dict(upstream, categories=[dict(first, id=f"{first['id']}-{i}", entries=rows)
+                                          for i in range(categories)])
+    return make
+
+
+CASES += [
+    Case("news_200x4000", "/content with 200 news of 4,000 letters, the news sheet scrolled; "
+         "then close", reply("/content", home_content(news=200, length=4000)),
+         walk=(NEWS_CARD,), scroll=600, watch=10, close=True),
+    Case("notifications_1500x4000", "1,500 notifications of 4,000 letters, scrolled; then close",
+         reply("/me/notifications", notifications(1500, 4000)), walk=("notifications",),
+         scroll=600, watch=10, close=True),
+    Case("honours_20k_categories", "/honors with 20,000 categories (asked at every start); "
+         "then close", reply("/honors", honours(categories=20000)), watch=15, close=True,
+         exit_limit=200),
+    Case("honours_20k_entries", "/honors with one category of 20,000 players, its \"see all\" "
+         "opened and scrolled; then close", reply("/honors", honours(entries=20000)),
+         walk=(HONOURS_ALL,), scroll=60, watch=15, close=True, exit_limit=200),
+]
+
 
 def tap(window, step):
     """A tap by name or at (x, y); a number waits that many seconds."""
@@ -750,7 +982,11 @@ def run_case(case, build, shots=None, look=False):
                 shot(window, os.path.join(shots, f"{case.name}-step{i}.png"))
         walked = time.monotonic()
         if case.scroll:
-            scroll(window, *LIST_AT, case.scroll)
+            scroll(window, *LIST_AT, case.scroll, case.pace)
+        if case.to_end:
+            sent = scroll_to_end(window, meter, case.pace)
+            result["end"] = dict(last_card(window, meter, shots and os.path.join(
+                shots, f"{case.name}-end.png")), sent=sent)
         rss, peak = [], 0
         end = time.monotonic() + case.watch
         while time.monotonic() < end and proc.poll() is None:
@@ -768,14 +1004,18 @@ def run_case(case, build, shots=None, look=False):
         # The walk's own stall: its taps open the screens, before any scrolling.
         result["walk_stall_ms"] = round((meter.longest(walk_from, walked) or 0) * 1000)
         result["stalls_over_1s"] = meter.over(1.0, walk_from)
+        result["stalls_over_500ms"] = meter.over(0.5, walk_from)
+        # A ping unanswered for seconds at the end: the window is frozen, not slow.
+        result["frozen_s"] = meter.unanswered()
         if case.close and result["alive"]:
             closed = time.monotonic()
             X().close(int(window))
             try:
-                proc.wait(120)
+                proc.wait(case.exit_limit)
                 result["exit_s"] = time.monotonic() - closed
             except subprocess.TimeoutExpired:
                 result["exit_s"] = None
+                result["exit_limit"] = case.exit_limit
         meter.stop()
         result["pictures_asked"] = sc.picture_requests
         result["frames_sent"] = sc.frames_sent
@@ -835,9 +1075,14 @@ def main():
         for run in range(args.runs):
             r = run_case(case, args.build, args.shots, args.look)
             exit_text = f", exit {r['exit_s']:.2f} s" if r.get("exit_s") is not None else ""
+            if r.get("exit_limit"):
+                exit_text = f", NO EXIT within {r['exit_limit']} s (killed)"
+            if r["frozen_s"] > 1:
+                exit_text = f", FROZEN (a ping unanswered for {r['frozen_s']:.1f} s)" + exit_text
             print(f"{case.name} #{run + 1}: peak {r['peak_mb']:.0f} MB (home "
                   f"{r['rss_home_mb']:.0f}, end {r['rss_end_mb'] or 0:.0f}), longest stall "
-                  f"{r['stall_ms']} ms ({r['stalls_over_1s']} over 1 s; "
+                  f"{r['stall_ms']} ms ({r['stalls_over_500ms']} over 0.5 s, "
+                  f"{r['stalls_over_1s']} over 1 s; "
                   f"{r['walk_stall_ms']} ms as the walk opened its screens), "
                   f"{'running' if r['alive'] else 'ENDED (%s)' % r['exit_code']}{exit_text}; pictures asked "
                   f"{r['pictures_asked']}, replies asked {r['asked']}, frames sent "
@@ -845,6 +1090,10 @@ def main():
                   f"{open('/proc/loadavg').read().split()[0]}", flush=True)
             print(f"    first screen after {r.get('ready_s', 0):.2f} s; requests that took the "
                   f"token outside the API: {r['token_sent_outside']}", flush=True)
+            if "end" in r:
+                if args.shots:
+                    r["end"]["card"].save(os.path.join(args.shots, f"{case.name}-card.png"))
+                print("    " + end_text(r["end"]), flush=True)
             if "timed_asked_s" in r:
                 asked = r["timed_asked_s"]
                 print("    the later request " + (f"reached the server {asked:.2f} s after the "

@@ -14,6 +14,7 @@ Only the Python standard library is used. It listens on 127.0.0.1 only.
 """
 
 import asyncio
+import functools
 import json
 import os
 import socket
@@ -501,6 +502,27 @@ ARABIC_LETTERS = "\u0628\u062a\u062b\u062c"  # four letters that join, as names 
 
 def long_text(length=100000):
     return (ARABIC_LETTERS * (length // len(ARABIC_LETTERS) + 1))[:length]
+
+
+WORDS = (("une", "partie", "ce", "soir", "avec", "les", "amis", "du", "quartier", "qui", "gagne",
+          "paie", "le", "thé", "on", "joue", "vite", "et", "bien", "demain"),
+         ("لعبة", "الليلة", "مع", "الأصدقاء", "من", "الحيّ", "الذي", "يربح", "يدفع", "الشاي",
+          "نلعب", "بسرعة", "وجيدا", "غدا", "في", "البيت", "على", "الطاولة", "هذا", "الأسبوع"))
+
+
+@functools.lru_cache(maxsize=None)
+def prose(seed, length):
+    """`length` letters of words, spaced as a long message is, French for even seeds and Arabic
+    for odd ones; no two seeds give the same text (each made once: a list's every poll asks
+    for them again)."""
+    vocabulary = WORDS[seed % 2]
+    words, state = [str(seed)], seed + 1
+    size = len(words[0])
+    while size < length:
+        state = (state * 1103515245 + 12345) % 2**31
+        words.append(vocabulary[(state >> 16) % len(vocabulary)])
+        size += 1 + len(words[-1])
+    return " ".join(words)[:length]
 
 
 def with_long_texts(reply, keys, length=100000):
