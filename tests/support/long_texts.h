@@ -5,10 +5,11 @@
 
 namespace vorlen::test {
 
-// `length` letters of made-up words, the same for the same `seed` and unlike another seed's: a
-// long text no other shares, as a server's message or news body may be.
-inline QString madeUpWords(quint32 seed, qsizetype length) {
-    QRandomGenerator random(seed);
+// `length` letters of made-up words, unlike any this has made before in the process: a long text
+// no other shares and nothing measured yet, as a server's message or news body may be.
+inline QString freshWords(qsizetype length) {
+    static quint32 made = 0;
+    QRandomGenerator random(++made);
     QString text;
     text.reserve(length + 12);
     while (text.size() < length) {

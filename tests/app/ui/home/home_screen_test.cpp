@@ -521,8 +521,7 @@ TEST_F(HomeScreenTest, TheNewsSheetLaysOutLongBodiesOncePerWidth) {
     ContentStrip& strip = screen.contentStrip();
     QList<NewsView> news;
     for (int i = 0; i < 24; ++i)
-        news.append(
-            {QString::number(i), test::madeUpWords(quint32(500 + i), decode::kMaxBodyLength)});
+        news.append({QString::number(i), test::freshWords(decode::kMaxBodyLength)});
     strip.setContent({{}, news});
     settle();
     const qint64 before = TextMeasures::shaped();

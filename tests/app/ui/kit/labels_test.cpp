@@ -203,7 +203,7 @@ TEST_F(KeptTextTest, AWrappedTextIsShapedOnceForEveryWidthItsLinesFit) {
 // A text of thousands of letters, each its own (a message or news body), is shaped once for
 // each width it is measured at, as a short one is: measured again, or painted, it is not.
 TEST_F(KeptTextTest, ALongTextIsShapedOncePerWidth) {
-    const QString text = test::madeUpWords(1000, 4000);
+    const QString text = test::freshWords(4000);
     auto* label = place(new PlainLabel(text), 300);
     label->setWordWrap(true);
     const auto measureLabel = [&] {
@@ -240,11 +240,10 @@ TEST_F(KeptTextTest, LaidOutLinesAreKeptWithinTheirBoundTheirSizesLonger) {
     const auto measured = [&](const QString& text) {
         return TextMeasures::linesSize(font, text, 300, 20, Qt::AlignLeft, Qt::LeftToRight);
     };
-    const QString first = test::madeUpWords(2000, 4000);
+    const QString first = test::freshWords(4000);
     const QSize size = measured(first);
     // Each of these costs four pieces of the bound.
-    for (int i = 1; i <= TextMeasures::kKeptLines / 4; ++i)
-        (void)laidOut(test::madeUpWords(quint32(2000 + i), 4000));
+    for (int i = 1; i <= TextMeasures::kKeptLines / 4; ++i) (void)laidOut(test::freshWords(4000));
     const qint64 before = TextMeasures::shaped();
     EXPECT_EQ(measured(first), size);
     EXPECT_EQ(TextMeasures::shaped(), before);
