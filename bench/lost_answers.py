@@ -8,10 +8,12 @@ The program must read its back end from the environment (bench/hostile_inputs.py
 makes such a build in build/hostile). Each case starts fake_backend, bench/hostile_server.py in
 front of it and the program signed in as a seeded account, walks to a screen and makes one
 change three times over: answered; with its answer lost (the connection reset after the server
-acted) and the reads that follow refused; then with the reads let through again. A last case
-refuses every connection before the change. At each state it takes a screenshot of the window
-(grabbed through libX11, no ImageMagick) and prints what the server holds (balance, pass,
-friends) and every change that reached it, so that a purchase made twice would show.
+acted) and the reads that follow refused; then with the reads let through again. The store
+cases also press a purchase with every connection refused, and wait with its answer lost and
+the reads refused until the program's own reads are spent, then press its retry; a last case
+refuses every connection before a friends change. At each state it takes a screenshot of the
+window (grabbed through libX11, no ImageMagick) and prints what the server holds (balance,
+pass, friends) and every change that reached it, so that a purchase made twice would show.
 
 Only the Python standard library, xdotool and Xvfb are used.
 """
@@ -83,6 +85,26 @@ def lost_then_read(tap, read_back):
             ("state", "read back")]
 
 
+def refused(tap):
+    """Nothing connects any more when the change is pressed: it never left."""
+    return [("refuse",), ("tap",) + tap, ("wait", 1.0), ("shot", "2_connection_refused"),
+            ("state", "connection refused")]
+
+
+# The reads the program makes on its own after a change of unknown outcome come at 0, 2, 7, 19
+# and 49 s after the press; then it waits for the user.
+READS_SPENT_S = 56
+
+
+def reads_spent(tap, retry):
+    """The change with its answer lost and every read refused until the program's own reads are
+    spent; then the reads let through and its retry pressed."""
+    return [("lose",), ("tap",) + tap, ("wait", READS_SPENT_S), ("shot", "2_reads_spent"),
+            ("state", "answer lost, reads spent"),
+            ("reads",), ("tap",) + retry, ("read", "/me/wallet"), ("wait", 0.8),
+            ("shot", "3_retried"), ("state", "retried")]
+
+
 def mirrored(x, y):
     return (hi.HOME_WINDOW[0] - x, y)
 
@@ -102,6 +124,7 @@ BUY_HOUR = (859, 216)
 BUY_HOUR_FR, BUY_HOUR_AR = (859, 264), (328, 286)
 ONLINE_FR = (671, 187)
 CLAIM_FREE_DAY, BUY_DAY_PASS = (697, 597), (716, 585)
+STORE_RETRY = (593, 618)
 FRIENDS_FR = (91, 217)
 ACCEPT_FR = (1103, 196)
 
@@ -111,6 +134,14 @@ CASES = [
     Case("store_ar", "+22220000001", [("tap",) + STORE_AR, ("wait", 2.5)] +
          answered(mirrored(*BUY_HOUR)) + lost_then_read(BUY_HOUR_AR, "/me/wallet"),
          french=False),
+    Case("store_refused", "+22220000001", [("tap",) + STORE_FR, ("wait", 2.5)] +
+         refused(BUY_HOUR)),
+    Case("store_refused_ar", "+22220000001", [("tap",) + STORE_AR, ("wait", 2.5)] +
+         refused(mirrored(*BUY_HOUR)), french=False),
+    Case("store_spent", "+22220000001", [("tap",) + STORE_FR, ("wait", 2.5)] +
+         reads_spent(BUY_HOUR, STORE_RETRY)),
+    Case("store_spent_ar", "+22220000001", [("tap",) + STORE_AR, ("wait", 2.5)] +
+         reads_spent(mirrored(*BUY_HOUR), STORE_RETRY), french=False),
     Case("free_day_answered", "+22220000007", [("tap",) + ONLINE_FR, ("wait", 2.5)] +
          answered(CLAIM_FREE_DAY)),
     Case("free_day", "+22220000007", [("tap",) + ONLINE_FR, ("wait", 2.5)] +

@@ -47,6 +47,20 @@ void ChangeOutcome::forget() {
     if ((wasUnknown || wasChecking) && _state->changed) _state->changed();
 }
 
+std::optional<quint64> ChangeOutcome::readStarts() const {
+    if (_state->running > 0) return std::nullopt;
+    return _state->unknownChanges;
+}
+
+void ChangeOutcome::readSucceeded(std::optional<quint64> start) {
+    if (!_state->unknown || start != _state->unknownChanges) return;
+    _state->unknown = false;
+    _state->retries = 0;
+    _state->retry.cancel();
+    if (_state->changed) _state->changed();
+    if (_state->checked) _state->checked();
+}
+
 void ChangeOutcome::logUnknown(const char* operation, const std::exception_ptr& failure) {
     QString what = QStringLiteral("unknown failure");
     try {
@@ -76,18 +90,20 @@ QCoro::Task<> ChangeOutcome::readBack(std::shared_ptr<State> state) {
         if (!state->alive || state->epoch != epoch) co_return;
     } while (read && state->readAgain);
     state->checking = false;
-    if (read) {
-        state->unknown = false;
+    // The owner's own read may have settled it meanwhile.
+    if (read || !state->unknown) {
+        const bool settled = std::exchange(state->unknown, false);
         state->retries = 0;
         if (state->changed) state->changed();
-        if (state->checked) state->checked();
+        if (settled && state->checked) state->checked();
         co_return;
     }
     qCInfo(lcChange) << "the outcome stays unknown: the read-back failed";
     if (state->retries < std::size(kRetryWaitsMs)) {
         const std::weak_ptr<State> later = state;
         state->retry = Scheduler::instance().after(kRetryWaitsMs[state->retries++], [later] {
-            if (const auto held = later.lock(); held && held->alive && !held->checking) {
+            if (const auto held = later.lock();
+                held && held->alive && held->unknown && !held->checking) {
                 spawn(readBack(held), "change read-back");
             }
         });

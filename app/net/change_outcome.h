@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/core/scheduler.h"
 #include "app/core/settled.h"
@@ -51,6 +52,13 @@ public:
     // Drops an unknown outcome without reading (the owner's values have gone, as at sign-out).
     void forget();
 
+    // The owner's own reads of everything its changes touch settle an unknown outcome too: one
+    // notes where it starts (nothing while a change runs, which the server may apply after the
+    // read) and, once it succeeded, says so. A change that ended unknown since it started keeps
+    // the outcome unknown.
+    std::optional<quint64> readStarts() const;
+    void readSucceeded(std::optional<quint64> start);
+
 private:
     struct State {
         ReadBack readBack;
@@ -61,6 +69,8 @@ private:
         bool checking = false;
         bool readAgain = false;  // a change ended unknown while a read ran
         quint64 epoch = 0;       // forget() makes reads in flight count for nothing
+        int running = 0;         // changes awaiting their answers
+        quint64 unknownChanges = 0;
         size_t retries = 0;
         TimerHandle retry;
     };
@@ -76,9 +86,12 @@ template <typename T>
 QCoro::Task<Settled<T>> ChangeOutcome::settle(QCoro::Task<T> change, const char* operation) {
     // Only the state from here on: the owner may be gone when the change ends.
     const std::shared_ptr<State> state = _state;
+    ++state->running;
     auto ending = settled(std::move(change));
     Settled<T> end = co_await std::move(ending);
+    --state->running;
     if (!outcomeUnknown(end.failure)) co_return end;
+    ++state->unknownChanges;
     logUnknown(operation, end.failure);
     end.failure = std::make_exception_ptr(UnconfirmedChange());
     if (!state->alive || !state->readBack) co_return end;

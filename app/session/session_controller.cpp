@@ -190,15 +190,18 @@ QCoro::Task<> SessionController::signIn(AuthSession session) {
 QCoro::Task<> SessionController::refresh() {
     if (!_session) co_return;
     const Ticket started = ticket();
+    // Wallet, allowance and VIP state read after a change of unknown outcome settle it.
+    const std::optional<quint64> readStart = _outcome.readStarts();
     // No network, a server failure: keep what we have.
     if (!co_await readWalletAndStats() || !started.current()) co_return;
 
     co_await refreshUnread();
     if (!started.current()) co_return;
-    co_await refreshPlayLimit();
+    const bool allowanceRead = co_await readPlayLimit();
     if (!started.current()) co_return;
-    co_await refreshVip();
+    const bool vipRead = co_await readVip();
     if (!started.current()) co_return;
+    if (allowanceRead && vipRead) _outcome.readSucceeded(readStart);
     if (_vipUntil) {
         co_await refreshVipGifts();
         if (!started.current()) co_return;

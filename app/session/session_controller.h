@@ -88,7 +88,7 @@ public:
     // A purchase or claim's outcome is unknown and no read of what it touched has succeeded
     // since: the wallet, the allowance and the VIP state held are not checked, and nothing
     // should be bought or claimed on them. Read again on its own a few times, and by
-    // checkAgain.
+    // checkAgain; a refresh begun after the change that reads them all settles it too.
     bool changeUnknown() const { return _outcome.unknown(); }
     bool checkingChange() const { return _outcome.checking(); }
     void checkAgain() { _outcome.checkAgain(); }

@@ -21,7 +21,8 @@ HonorCategoryBoard decodeHonorCategory(const Json& object) {
                               .label = decode::text(object, "label", decode::TextKind::Title),
                               .title = decode::text(object, "title", decode::TextKind::Title),
                               .unit = decode::text(object, "unit", decode::TextKind::Title),
-                              .entries = decode::recordList(object, "entries", decodeHonorRow)};
+                              .entries = decode::recordList(object, "entries", decodeHonorRow,
+                                                            HonorCategoryBoard::kMostEntries)};
 }
 
 // An object of lists of texts; a null list is an empty one.
@@ -71,7 +72,8 @@ std::optional<QString> HonorsBoard::topTitleOf(const QString& playerId) const {
 HonorsBoard decodeHonorsBoard(const Json& object) {
     HonorsBoard board;
     decode::validateOnly(object, "week", decode::JsonKind::Text);
-    board.categories = decode::recordList(object, "categories", decodeHonorCategory);
+    board.categories =
+        decode::recordList(object, "categories", decodeHonorCategory, HonorsBoard::kMostCategories);
     board.titles = decodeTitles(object);
     return board;
 }

@@ -22,8 +22,12 @@ struct HonorRow {
     friend bool operator==(const HonorRow&, const HonorRow&) = default;
 };
 
-// One category of the weekly board.
+// One category of the weekly board. A category ranks its top ten or so; a reply beyond the
+// bound is cut to it, so that a broken server cannot make the full board build a row for each
+// of thousands.
 struct HonorCategoryBoard {
+    static constexpr qsizetype kMostEntries = 100;
+
     QString id = {};
     QString label = {};
     QString title = {};  // an emoji, a blank, the title's words
@@ -39,8 +43,12 @@ struct HonorCategoryBoard {
     friend bool operator==(const HonorCategoryBoard&, const HonorCategoryBoard&) = default;
 };
 
-// The weekly honours board; the default is the empty board.
+// The weekly honours board; the default is the empty board. A week has a handful of
+// categories; a reply beyond the bound is cut to it, so that a broken server cannot make the
+// home build a tile for each of thousands.
 struct HonorsBoard {
+    static constexpr qsizetype kMostCategories = 50;
+
     QList<HonorCategoryBoard> categories = {};
     // Player id -> the honour category ids the player holds this week, in the order sent.
     QHash<QString, QStringList> titles = {};

@@ -149,7 +149,10 @@ void AuthScreen::showFailure(std::exception_ptr failure) {
         text = connectionFailed().error();
     }
     _busy = false;
-    setError(text, refusedField());
+    TextField* refused = refusedField();
+    setError(text, refused);
+    if (auto* line = refused ? qobject_cast<QLineEdit*>(refused->editor()) : nullptr)
+        line->selectAll();
 }
 
 void AuthScreen::sendRequest(QCoro::Task<AuthSession> request, const char* what) {

@@ -57,9 +57,9 @@ protected:
                    const QString& actionLabel);
     // The main button and Enter in the fields that submit run this.
     virtual void act() = 0;
-    // The field the keyboard goes back to after the back end refused the form, or nothing to
-    // keep it where it was.
-    virtual QWidget* refusedField() const { return nullptr; }
+    // The field the keyboard goes back to after the back end refused the form, its text
+    // selected so that typing replaces it; nothing to keep the keyboard where it was.
+    virtual TextField* refusedField() const { return nullptr; }
 
     void setError(std::optional<QString> error);
     // Shows `error` and gives the keyboard to the field that needs mending.

@@ -60,7 +60,7 @@ void LoginScreen::act() {
     sendRequest(api().login(toE164(_country, _phone->text()), _password->text()), "sign-in");
 }
 
-QWidget* LoginScreen::refusedField() const {
+TextField* LoginScreen::refusedField() const {
     return _password;
 }
 

@@ -26,7 +26,7 @@ protected:
     void sync() override;
     void act() override;
     // Refused credentials: the password is typed again.
-    QWidget* refusedField() const override;
+    TextField* refusedField() const override;
 
 private:
     Country _country = defaultCountry();

@@ -38,6 +38,8 @@ HonorBoardScreen::HonorBoardScreen(const AppScope& scope, HonorsBoard board, QWi
     column->setSpacing(0);
     column->addWidget(bar);
     _list->setRefreshable(false);
+    // The pieces of a category touch, so that they make one box.
+    _list->setColumnMargins({16, 4, 16, 4}, 0);
     _listRow = centredRow(_list, 720);
     column->addLayout(_listRow, 1);
     // The empty board's words exist in Arabic only and are shown in Arabic in both languages.
@@ -65,17 +67,19 @@ void HonorBoardScreen::sync() {
         longest = std::max(longest, metrics.horizontalAdvance(line));
     _empty->setFixedWidth(qCeil(longest) + 2);
     _list->clear();
-    const QColor gold = theme().gold;
-    auto* space = new QWidget;
-    space->setFixedHeight(4);
-    _list->addItem(space);
-    for (const HonorCategoryBoard& category : live) {
-        auto* margin = new QWidget;
-        auto* box = new QVBoxLayout(margin);
-        box->setContentsMargins(12, 6, 12, 6);
-        box->addWidget(honorFullCategory(category, gold));
-        _list->addItem(margin);
-    }
+    // Each category is its head and a row per entry, made as they scroll into view.
+    qsizetype items = 0;
+    for (const HonorCategoryBoard& category : live) items += 1 + category.entries.size();
+    _list->addItemsAsShown(items, [live, gold = theme().gold](qsizetype i) -> QWidget* {
+        for (const HonorCategoryBoard& category : live) {
+            const qsizetype entries = category.entries.size();
+            if (i == 0) return honorCategoryHead(category);
+            if (i <= entries)
+                return honorEntry(category.entries[i - 1], category.unit, gold, i == entries);
+            i -= 1 + entries;
+        }
+        return nullptr;
+    });
     _list->widget()->layout()->activate();
 }
 

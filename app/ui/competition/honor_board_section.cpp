@@ -3,17 +3,16 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/l10n/app_localizations.h"
 #include "app/ui/competition/honor_board_screen.h"
 #include "app/ui/competition/honor_rows.h"
+#include "app/ui/competition/honor_strip.h"
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/navigator.h"
-#include "app/ui/kit/page_column.h"
 #include "app/ui/kit/scope.h"
 #include "app/ui/kit/surface.h"
 
@@ -87,20 +86,9 @@ void HonorBoardSection::rebuild() {
     column->addWidget(honorChampion(live.first(), gold));
 
     if (live.size() > 1) {
-        auto* strip = new QWidget;
-        auto* tiles = new QHBoxLayout(strip);
-        tiles->setContentsMargins(0, 0, 0, 0);
-        tiles->setSpacing(9);
-        for (qsizetype i = 1; i < live.size(); ++i) tiles->addWidget(honorTile(live[i]));
-        tiles->addStretch(1);
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("honor.strip"));
-        scroll->setWidgetResizable(true);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setClearContent(scroll, strip);
-        scroll->setFixedHeight(kStripHeight);
-        column->addWidget(scroll);
+        auto* strip = new HonorStrip(live.mid(1));
+        strip->setFixedHeight(kStripHeight);
+        column->addWidget(strip);
     }
     auto* note = new Paragraph;
     note->setText(

@@ -1,6 +1,7 @@
 #include "app/ui/competition/honor_rows.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/l10n/app_localizations.h"
@@ -8,6 +9,7 @@
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/panel.h"
+#include "app/ui/kit/surface.h"
 #include "app/ui/players/honor_badges.h"
 #include "app/ui/players/player_avatar.h"
 
@@ -32,13 +34,59 @@ PlayerAvatarWidget* avatarOf(const HonorRow& row, double size, std::optional<QCo
     return avatar;
 }
 
-// The row of one ranked player; rank 1 stands out whatever its place in the list.
-QWidget* entryRow(const HonorRow& entry, const QString& unit, const QColor& gold) {
+constexpr int kOutside = 12;  // around a category's box, on the list
+constexpr int kPadding = 14;  // inside the box, on each side
+
+// One piece of a category's rounded box. The full board lists a category as its head and one
+// item per entry, each made as it comes into view; each piece paints its part of the box, and
+// the pieces, laid one under the other, make the whole box.
+class BoxPiece final : public QWidget {
+public:
+    enum class Part { Head, Middle, Last };
+    static constexpr qreal kRadius = 15;
+
+    explicit BoxPiece(Part part) : _part(part), _row(new QHBoxLayout(this)) {
+        _row->setContentsMargins(kOutside + kPadding, part == Part::Head ? kOutside / 2 + 12 : 4,
+                                 kOutside + kPadding,
+                                 part == Part::Last ? 4 + 10 + kOutside / 2 : 4);
+    }
+    QHBoxLayout* row() const { return _row; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const VorlenTheme& theme = VorlenTheme::of(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Where the box goes on past the piece, it is drawn past the piece's edge and cut there.
+        const qreal open = kRadius + 2;
+        const QRectF box =
+            QRectF(rect()).adjusted(kOutside, _part == Part::Head ? kOutside / 2 : -open, -kOutside,
+                                    _part == Part::Last ? -kOutside / 2 : open);
+        paintSurface(painter, box, kRadius, theme.surface, theme.outline, 1);
+    }
+
+private:
+    Part _part;
+    QHBoxLayout* _row;
+};
+
+}  // namespace
+
+QWidget* honorCategoryHead(const HonorCategoryBoard& category) {
+    auto* head = new BoxPiece(BoxPiece::Part::Head);
+    head->setObjectName(QStringLiteral("honor.category"));
+    head->row()->setSpacing(8);
+    head->row()->addWidget(new HonorBadgeWidget({category.title, 13, true}));
+    head->row()->addWidget(line(category.label, 12.5, 700, &VorlenTheme::textSecondary), 1);
+    return head;
+}
+
+// Rank 1 stands out whatever its place in the list.
+QWidget* honorEntry(const HonorRow& entry, const QString& unit, const QColor& gold, bool last) {
     const bool first = entry.rank == 1;
-    auto* row = new QWidget;
+    auto* row = new BoxPiece(last ? BoxPiece::Part::Last : BoxPiece::Part::Middle);
     row->setObjectName(first ? QStringLiteral("honor.row.first") : QStringLiteral("honor.row"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
+    QHBoxLayout* layout = row->row();
     layout->setSpacing(10);
     auto* rank = new PlainLabel(QString::number(entry.rank));
     rank->setFont(Fonts::sans(first ? 15 : 13, 900));
@@ -57,8 +105,6 @@ QWidget* entryRow(const HonorRow& entry, const QString& unit, const QColor& gold
     layout->addWidget(score);
     return row;
 }
-
-}  // namespace
 
 QString honorScore(const HonorRow& row, const QString& unit) {
     return QString::number(row.value) + u' ' + unit;
@@ -118,25 +164,6 @@ QWidget* honorTile(const HonorCategoryBoard& category) {
     column->addLayout(row);
     column->addStretch(1);
     return tile;
-}
-
-QWidget* honorFullCategory(const HonorCategoryBoard& category, const QColor& gold) {
-    auto* box = new Panel;
-    box->setObjectName(QStringLiteral("honor.category"));
-    box->setRadius(15);
-    box->setFill(&VorlenTheme::surface);
-    box->setBorder(&VorlenTheme::outline, 1);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(14, 12, 14, 10);
-    column->setSpacing(4);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(8);
-    head->addWidget(new HonorBadgeWidget({category.title, 13, true}));
-    head->addWidget(line(category.label, 12.5, 700, &VorlenTheme::textSecondary), 1);
-    column->addLayout(head);
-    for (const HonorRow& entry : category.entries)
-        column->addWidget(entryRow(entry, category.unit, gold));
-    return box;
 }
 
 }  // namespace vorlen

@@ -15,7 +15,9 @@ QString honorScore(const HonorRow& row, const QString& unit);
 QWidget* honorChampion(const HonorCategoryBoard& category, const QColor& gold);
 // A small tile of a category's leader for the strip under the champion.
 QWidget* honorTile(const HonorCategoryBoard& category);
-// A category of the full board: its badge and label, then one row per entry.
-QWidget* honorFullCategory(const HonorCategoryBoard& category, const QColor& gold);
+// A category of the full board, in pieces that make one box when laid one under the other: its
+// head (badge and label), then a row per entry, the last one closing the box.
+QWidget* honorCategoryHead(const HonorCategoryBoard& category);
+QWidget* honorEntry(const HonorRow& entry, const QString& unit, const QColor& gold, bool last);
 
 }  // namespace vorlen

@@ -17,14 +17,6 @@ public:
     QPointer<QWidget> focused;
 };
 
-// Moves the focus without changing whether the window shows a ring for it.
-void focusKeepingRing(QWidget* widget) {
-    QWidget* window = widget->window();
-    const bool ring = window->testAttribute(Qt::WA_KeyboardFocusChange);
-    widget->setFocus(Qt::OtherFocusReason);
-    window->setAttribute(Qt::WA_KeyboardFocusChange, ring);
-}
-
 // The widget of `inside` that has its window's focus, if any.
 QWidget* focusIn(QWidget* inside) {
     QWidget* focused = inside->window()->focusWidget();
@@ -32,6 +24,13 @@ QWidget* focusIn(QWidget* inside) {
 }
 
 }  // namespace
+
+void focusKeepingRing(QWidget* widget) {
+    QWidget* window = widget->window();
+    const bool ring = window->testAttribute(Qt::WA_KeyboardFocusChange);
+    widget->setFocus(Qt::OtherFocusReason);
+    window->setAttribute(Qt::WA_KeyboardFocusChange, ring);
+}
 
 void parkFocusOutOf(QWidget* leaving) {
     if (focusIn(leaving)) focusKeepingRing(leaving->window());

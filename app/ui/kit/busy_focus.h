@@ -17,4 +17,7 @@ void setEnabledKeepingFocus(QWidget* control, bool enabled);
 // its window, for whoever gives it its next place.
 void parkFocusOutOf(QWidget* leaving);
 
+// Moves the focus to `widget` without changing whether its window shows a ring for it.
+void focusKeepingRing(QWidget* widget);
+
 }  // namespace vorlen

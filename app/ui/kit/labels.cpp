@@ -6,6 +6,7 @@
 #include <QStyleOption>
 #include <QtMath>
 
+#include "app/l10n/bidi.h"
 #include "app/ui/kit/kept_text.h"
 #include "app/ui/kit/text_measures.h"
 
@@ -187,12 +188,14 @@ QSize ElidedLabel::minimumSizeHint() const {
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QColor ink = _color.resolve(VorlenTheme::of(this));
-    const int aligned = int(QStyle::visualAlignment(layoutDirection(), _alignment));
-    paintKeptText(*this, painter, rect(), keptTextKey(_text, font(), ink, aligned),
+    // Placed by the layout's direction, laid out in the text's own: a cut name keeps its start.
+    const int flags = int(QStyle::visualAlignment(layoutDirection(), _alignment)) |
+                      ownDirectionFlag(_text, layoutDirection());
+    paintKeptText(*this, painter, rect(), keptTextKey(_text, font(), ink, flags),
                   [&](QPainter& onto) {
                       onto.setPen(ink);
                       onto.setFont(font());
-                      onto.drawText(rect(), aligned, textWidth() < width() ? _text : shownText());
+                      onto.drawText(rect(), flags, textWidth() < width() ? _text : shownText());
                   });
 }
 

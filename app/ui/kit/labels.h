@@ -40,7 +40,8 @@ private:
     ThemeColor _color{&VorlenTheme::textPrimary};
 };
 
-// One line of text cut with an ellipsis at its end (the left in right-to-left text).
+// One line of text cut with an ellipsis at its end, in the text's own direction: a Latin name in
+// right-to-left screens keeps its start, and so does an Arabic name in left-to-right ones.
 class ElidedLabel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)

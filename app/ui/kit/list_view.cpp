@@ -8,6 +8,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/bidi.h"
 #include "app/ui/kit/busy_focus.h"
@@ -25,6 +28,24 @@ namespace {
 constexpr int kIndicatorSize = 36;
 // A pull moves the indicator half as far as the finger, up to twice the trigger distance.
 constexpr qreal kPullResistance = 0.5;
+
+// The column of items. A scroll area keeps its widget at least as tall as the widget's minimum
+// size, which adds up the least each item takes; an item that never shrinks below its size hint
+// counts that hint, and the hints of wrapped text run taller than the heights it is laid out at.
+// A column of such items asks for no height of its own: the scroll area gives it its height for
+// its width, so the column ends with its last item.
+class ListColumn : public QWidget {
+public:
+    QSize minimumSizeHint() const override {
+        const QSize least = QWidget::minimumSizeHint();
+        return layout()->hasHeightForWidth() ? QSize(least.width(), 0) : least;
+    }
+};
+
+// Whether `item` was hidden on purpose, not merely never shown.
+bool hiddenOnPurpose(const QWidget* item) {
+    return item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
 
 }  // namespace
 
@@ -140,7 +161,7 @@ void ListRow::contextMenuEvent(QContextMenuEvent* event) {
 
 ListView::ListView(QWidget* parent)
     : QScrollArea(parent),
-      _column(new QWidget),
+      _column(new ListColumn),
       _layout(new QVBoxLayout(_column)),
       _indicator(new Spinner(kIndicatorSize, this)) {
     setFrameShape(QFrame::NoFrame);
@@ -187,7 +208,7 @@ void ListView::clear() {
     _make = nullptr;
     _lookingAhead.cancel();
     _toMake = _made = 0;
-    _madeHeight = 0;
+    _owedFocus.reset();
 }
 
 void ListView::setColumnMargins(const QMargins& margins, int spacing) {
@@ -231,7 +252,6 @@ ListRow* ListView::addRow() {
 void ListView::addItem(QWidget* widget) {
     _layout->insertWidget(_layout->count() - 1, widget);
     watch(widget);
-    _madeHeight += widget->sizeHint().height() + _layout->spacing();
 }
 
 void ListView::addItemsAsShown(qsizetype count, std::function<QWidget*(qsizetype)> make,
@@ -247,43 +267,55 @@ int ListView::viewHeight() const {
     return qMax(viewport()->height(), 1);
 }
 
+int ListView::madeHeight() const {
+    // Size hints of wrapped text run taller than the heights it is laid out at.
+    return _layout->hasHeightForWidth() ? _column->heightForWidth(viewport()->width())
+                                        : _column->sizeHint().height();
+}
+
+int ListView::heightOf(const QWidget* item) const {
+    if (!item->hasHeightForWidth()) return item->sizeHint().height();
+    const QMargins margins = _layout->contentsMargins();
+    const int width = viewport()->width() - margins.left() - margins.right();
+    return qBound(item->minimumHeight(), item->heightForWidth(width), item->maximumHeight());
+}
+
 bool ListView::shortOfLookAhead() const {
-    return _madeHeight < verticalScrollBar()->value() + 2 * viewHeight();
+    return madeHeight() < verticalScrollBar()->value() + 2 * viewHeight();
 }
 
 void ListView::makeShown() {
     if (_made >= _toMake) return;
-    const QScrollBar* bar = verticalScrollBar();
-    makeUntil(bar->value() + viewHeight(), _batch);
-    // The items' size hints may run longer than their laid-out heights: near the end of what is
-    // laid out, the look-ahead goes on whatever they add up to.
-    const bool nearEnd = bar->maximum() - bar->value() < viewHeight();
-    if (nearEnd || shortOfLookAhead()) lookAhead();
+    makeUntil(verticalScrollBar()->value() + viewHeight(), _batch);
+    if (shortOfLookAhead()) lookAhead();
 }
 
 void ListView::lookAhead() {
     if (_lookingAhead.active() || _made >= _toMake) return;
     _lookingAhead = Scheduler::instance().after(0, [this] {
-        makeUntil(_madeHeight + 1, 1);  // the next item
+        makeUntil(std::numeric_limits<int>::max(), 1);  // the next item
         if (shortOfLookAhead()) lookAhead();
     });
 }
 
 void ListView::makeUntil(int height, int most) {
-    if (_made >= _toMake || _madeHeight >= height) return;
+    if (_made >= _toMake) return;
+    int made = madeHeight();
+    if (made >= height) return;
     // The items join the column hidden and are shown at once, then laid out in one pass. Added
     // to a shown column one by one, each item would queue a show of its own, and each show
     // would lay the whole column out again (a thousand rows took seconds).
     QList<QWidget*> shown;
     _layout->setEnabled(false);
-    for (int made = 0; made < most && _made < _toMake && _madeHeight < height; ++made) {
+    for (int count = 0; count < most && _made < _toMake && made < height; ++count) {
         QWidget* item = _make(_made++);
         if (!item) continue;
-        if (!(item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide))) {
-            shown.append(item);  // not hidden on purpose
-        }
+        const bool hidden = hiddenOnPurpose(item);
         item->hide();
         addItem(item);
+        if (hidden) continue;
+        shown.append(item);
+        made += heightOf(item) + _layout->spacing();
     }
     for (QWidget* item : shown) item->show();
     _layout->setEnabled(true);
@@ -297,9 +329,55 @@ void ListView::makeUntil(int height, int most) {
 void ListView::replaceItem(QWidget* old, QWidget* now) {
     delete _layout->replaceWidget(old, now);
     watch(now);
-    _madeHeight += now->sizeHint().height() - old->sizeHint().height();
+    handFocus(old, now);
     old->hide();
     old->deleteLater();
+}
+
+std::optional<ListView::FocusPlace> ListView::focusPlaceIn(QWidget* item) const {
+    QWidget* window = item->window();
+    QWidget* focused = window->focusWidget();
+    if (focused && (focused == item || item->isAncestorOf(focused))) {
+        const QList<QWidget*> like = likeIn(item, focused->objectName(), focused->metaObject());
+        return FocusPlace{focused->objectName(), focused->metaObject(), like.indexOf(focused)};
+    }
+    // Parked on the window while the item had no control to take it, and not moved since.
+    if (_owedFocus && _owedFocus->item == item && (!focused || focused == window))
+        return _owedFocus->place;
+    return std::nullopt;
+}
+
+QList<QWidget*> ListView::likeIn(QWidget* item, const QString& name, const QMetaObject* type) {
+    QList<QWidget*> like;
+    const auto add = [&](QWidget* widget) {
+        if (widget->objectName() == name && widget->metaObject() == type) like.append(widget);
+    };
+    add(item);
+    for (QWidget* child : item->findChildren<QWidget*>()) add(child);
+    return like;
+}
+
+void ListView::handFocus(QWidget* old, QWidget* now) {
+    const std::optional<FocusPlace> place = focusPlaceIn(old);
+    if (!place) return;
+    // Hidden, the old item would hand the focus down the chain: to a neighbour, or round to
+    // the page's back arrow, where Space leaves the page.
+    if (!hiddenOnPurpose(now)) now->show();
+    // The like control first, then the item and its widgets in order.
+    QList<QWidget*> candidates{likeIn(now, place->name, place->type).value(place->nth), now};
+    candidates += now->findChildren<QWidget*>();
+    const auto target = std::find_if(candidates.begin(), candidates.end(), [](QWidget* widget) {
+        return widget && widget->isEnabled() && widget->isVisible() &&
+               (widget->focusPolicy() & Qt::TabFocus);
+    });
+    if (target != candidates.end()) {
+        _owedFocus.reset();
+        return focusKeepingRing(*target);
+    }
+    // Nothing of the new item takes it now (its buttons wait for an answer): the focus waits on
+    // the window, for the item that comes in its place.
+    parkFocusOutOf(old);
+    _owedFocus = OwedFocus{now, *place};
 }
 
 int ListView::itemCount() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QScrollArea>
 
 #include <functional>
@@ -94,7 +95,9 @@ public:
                          int batch = kBatch);
     int itemCount() const;
     // Puts `now` in the place of the item `old`, which is deleted; the items around keep their
-    // widgets and their measures.
+    // widgets and their measures. A focus inside `old` moves to the like control of `now` (the
+    // same class and name), else to its first control that takes the focus, with its ring as it
+    // was; with none, it waits on the window for the item that replaces `now`.
     void replaceItem(QWidget* old, QWidget* now);
     // How many of the items added as shown are not made yet.
     qsizetype itemsToMake() const { return _toMake - _made; }
@@ -123,12 +126,30 @@ private:
     void makeShown();
     // The viewport's height, at least a pixel before the list is laid out.
     int viewHeight() const;
+    // The column's height as its shown items are laid out at the view's width.
+    int madeHeight() const;
+    // The height `item` takes in the column at the view's width, shown or not.
+    int heightOf(const QWidget* item) const;
     // Whether what is made falls short of the view and as much again below it.
     bool shortOfLookAhead() const;
     // Makes items while the column is shorter than `height`, at most `most` of them.
     void makeUntil(int height, int most);
     // Makes the next item below the view in a later turn, while the view wants one.
     void lookAhead();
+
+    // Where the focus stands in an item: the control's name and class, and which of the item's
+    // controls of that name and class it is.
+    struct FocusPlace {
+        QString name;
+        const QMetaObject* type = nullptr;
+        qsizetype nth = 0;
+    };
+    // Where the focus is in `item`, or was when it waits for the item's replacement.
+    std::optional<FocusPlace> focusPlaceIn(QWidget* item) const;
+    // `item` and its widgets of that name and class, in order.
+    static QList<QWidget*> likeIn(QWidget* item, const QString& name, const QMetaObject* type);
+    // Moves a focus inside `old` into `now`, which takes its place.
+    void handFocus(QWidget* old, QWidget* now);
 
     QWidget* _column;
     QVBoxLayout* _layout;
@@ -145,8 +166,12 @@ private:
     qsizetype _made = 0;
     int _batch = kBatch;
     TimerHandle _lookingAhead;
-    // The column's height as its items' size hints add up, ahead of its layout.
-    int _madeHeight = 0;
+    // An item that owes the focus to the one that replaces it.
+    struct OwedFocus {
+        QPointer<QWidget> item;
+        FocusPlace place;
+    };
+    std::optional<OwedFocus> _owedFocus;
 };
 
 }  // namespace vorlen

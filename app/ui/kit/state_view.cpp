@@ -1,5 +1,6 @@
 #include "app/ui/kit/state_view.h"
 
+#include <QHBoxLayout>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -13,28 +14,29 @@ namespace vorlen {
 
 namespace {
 
+// `inner` in the middle of a page. A row between two stretches gives it its width, and the
+// page asks its height for that width: a layout asks a widget that has a layout of its own for
+// that layout's height at the width it offers, whatever the widget would answer.
 QWidget* centred(QWidget* inner) {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
     column->addStretch(1);
-    column->addWidget(inner, 0, Qt::AlignHCenter);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(inner);
+    row->addStretch(1);
+    column->addLayout(row);
     column->addStretch(1);
     return page;
 }
 
-// The message's column, as wide as the page up to its maximum. A layout asks its height for
-// the width of the page: it answers for the width it is given, so that a wrapped text gets all
-// its lines.
+// The message's column, as wide as the page up to its maximum.
 class MessageColumn final : public QWidget {
 public:
     explicit MessageColumn(int maxWidth) { setMaximumWidth(maxWidth); }
 
     QSize sizeHint() const override { return {maximumWidth(), QWidget::sizeHint().height()}; }
-
-    int heightForWidth(int width) const override {
-        return QWidget::heightForWidth(qMin(width, maximumWidth()));
-    }
 };
 
 }  // namespace

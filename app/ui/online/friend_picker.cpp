@@ -38,6 +38,17 @@ ListRow* friendRow(ListView* list, const FriendPlayer& player) {
     return row;
 }
 
+// Over the friends who are not online: a quiet line, lighter than a list's section header.
+QWidget* offlineHeading() {
+    auto* heading = new PlainLabel(tr2(u"Hors ligne", u"غير متّصلين"));
+    heading->setObjectName(QStringLiteral("online.friendPickerOffline"));
+    heading->setFont(Fonts::sans(12));
+    heading->setColor(&VorlenTheme::textMuted);
+    // With the list's spacing: 10 above the heading.
+    heading->setContentsMargins(4, 2, 4, 0);
+    return heading;
+}
+
 }  // namespace
 
 QString FriendPickerPanel::noteFor(const QList<FriendPlayer>& friends) {
@@ -84,7 +95,7 @@ FriendPickerPanel::FriendPickerPanel(const QList<FriendPlayer>& friends, const Q
                 [this, i] { Q_EMIT picked(i); });
     };
     for (int i : online) add(i);
-    if (!online.isEmpty() && !offline.isEmpty()) list->addHeader(tr2(u"Hors ligne", u"غير متّصلين"));
+    if (!online.isEmpty() && !offline.isEmpty()) list->addItem(offlineHeading());
     for (int i : offline) add(i);
     column->addWidget(list, 1);
 }

@@ -150,7 +150,8 @@ void LobbySeatSlot::paintEvent(QPaintEvent*) {
     p.setFont(nameFont);
     p.setPen(theme.textPrimary);
     const QRectF nameBox(box.left() + 6, top + mark + 4, box.width() - 12, nameHeight);
-    p.drawText(nameBox, Qt::AlignCenter,
+    // Laid out in its own direction: a cut name keeps its start, its ellipsis at its end.
+    p.drawText(nameBox, Qt::AlignCenter | ownDirectionFlag(name, layoutDirection()),
                QFontMetricsF(nameFont).elidedText(name, Qt::ElideRight, nameBox.width()));
 }
 

@@ -138,7 +138,9 @@ MissionsScreen::MissionsScreen(const AppScope& scope, SessionController& session
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(page);
-    connect(_state, &StateView::retry, this, [this] { spawn(load(), "missions load"); });
+    connect(_state, &StateView::retry, this, [this] {
+        if (!_claims.checkAgain()) spawn(load(), "missions load");
+    });
     connect(_list, &ListView::refreshRequested, this, [this]() -> void {
         spawn(
             [](MissionsScreen* screen) -> QCoro::Task<> {
@@ -279,7 +281,8 @@ void MissionsScreen::syncSection(const Section& section) {
 
 void MissionsScreen::sync() {
     _top->setTitle(tr2(u"Missions", u"المهامّ"));
-    if (_load.showPending(_state, tr2(u"Réessayer", u"إعادة"))) return;
+    const QString retry = tr2(u"Réessayer", u"إعادة");
+    if (_claims.showUnchecked(_state, retry) || _load.showPending(_state, retry)) return;
     _state->showContent();
     for (const Section& section : _sections) syncSection(section);
     for (QWidget* widget : _tiles) {

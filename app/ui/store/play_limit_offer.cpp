@@ -52,6 +52,7 @@ PlayLimitOffer::PlayLimitOffer(SessionController& session, std::function<void()>
       _text(wrapped(14, 500, &VorlenTheme::textSecondary)),
       _aiLine(wrapped(12.5, 500, &VorlenTheme::textMuted)),
       _later(new TextButton),
+      _retry(new TextButton),
       _spinner(new Spinner(18)),
       _claim(filled(GoldButton::Tone::Violet)),
       _buy(filled(GoldButton::Tone::Gold)),
@@ -74,12 +75,15 @@ PlayLimitOffer::PlayLimitOffer(SessionController& session, std::function<void()>
     actions->addStretch(1);
     _later->setColor(&VorlenTheme::textSecondary);
     actions->addWidget(_later);
+    _retry->setColor(&VorlenTheme::goldLight);
+    actions->addWidget(_retry);
     actions->addWidget(_spinner);
     actions->addWidget(_claim);
     actions->addWidget(_buy);
     column->addLayout(actions);
 
     connect(_later, &QAbstractButton::clicked, this, [this] { close(false); });
+    connect(_retry, &QAbstractButton::clicked, this, [this] { _purchases.checkAgain(); });
     connect(_claim, &QAbstractButton::clicked, this,
             [this] { spawn(claimTrial(), "trial claim"); });
     connect(_buy, &QAbstractButton::clicked, this, [this] { spawn(buy(), "day pass purchase"); });
@@ -200,12 +204,17 @@ void PlayLimitOffer::sync() {
                 u"انتهت لعباتُك الخمسُ اليوم. فعّل اللعب بلا حدودٍ 24 ساعةً والعب ما "
                 u"شئت مع أصدقائك."));
     }
+    // A change not yet checked holds the offer, but the user may leave it, or read it again
+    // once no read runs.
+    const bool unchecked = _session.changeUnknown();
+    const bool offersCheck = _purchases.offersCheck();
+    if (offersCheck) _text->setText(_purchases.uncheckedText());
     _aiLine->setText(tr2(u"Le jeu contre l'IA reste gratuit et illimité.",
                          u"واللعبُ مع الذكاء يبقى مجّانيًّا بلا حدود."));
     _later->setText(tr2(u"Plus tard", u"لاحقًا"));
-    // A change not yet checked holds the offer, but the user may leave it.
-    const bool unchecked = _session.changeUnknown();
     setEnabledKeepingFocus(_later, !busy() || unchecked);
+    _retry->setText(tr2(u"Réessayer", u"إعادة"));
+    _retry->setVisible(offersCheck);
 
     _spinner->setVisible(_loading);
     _claim->setVisible(!_loading && gift);
@@ -214,7 +223,7 @@ void PlayLimitOffer::sync() {
     _buy->setText(tr2(u"Activer", u"فعّل الآن"));
     if (_dayTicket) _buy->setDiamondPrice(_dayTicket->price);
     for (GoldButton* button : {_claim, _buy}) {
-        button->setBusy(busy() || unchecked);
+        button->setBusy((busy() || unchecked) && !offersCheck);
         setEnabledKeepingFocus(button, !busy() && !unchecked);
         button->setFixedWidth(button->sizeHint().width());
     }

@@ -45,6 +45,8 @@ public:
     PlainLabel* title() const { return _title; }
     PlainLabel* text() const { return _text; }
     TextButton* laterButton() const { return _later; }
+    // Offered while a change of unknown outcome could not be read back.
+    TextButton* retryButton() const { return _retry; }
     GoldButton* claimButton() const { return _claim; }
     GoldButton* buyButton() const { return _buy; }
     Spinner* spinner() const { return _spinner; }
@@ -65,6 +67,7 @@ private:
     PlainLabel* _text;
     PlainLabel* _aiLine;
     TextButton* _later;
+    TextButton* _retry;
     Spinner* _spinner;
     GoldButton* _claim;
     GoldButton* _buy;

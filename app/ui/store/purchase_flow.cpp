@@ -8,7 +8,7 @@
 #include "app/net/swallowed_failure.h"
 #include "app/session/session_controller.h"
 #include "app/ui/kit/messenger.h"
-#include "app/ui/kit/unconfirmed_change.h"
+#include "app/ui/kit/state_view.h"
 #include "app/ui/store/store_common.h"
 
 namespace vorlen {
@@ -24,6 +24,15 @@ constexpr qint64 kUnconfirmedResultMs = 4000;
 
 void showPurchaseResult(const QWidget* widget, const QString& text, qint64 durationMs) {
     if (!text.isEmpty()) Messenger::of(widget).bar(text, durationMs, false);
+}
+
+// What to say of a change of unknown outcome once what it touched was read back, or while it
+// could not be.
+QString checkedTextOf(const FailureTexts& failed) {
+    return failed.unconfirmed.isEmpty() ? unconfirmedPurchaseText() : failed.unconfirmed;
+}
+QString uncheckedTextOf(const FailureTexts& failed) {
+    return failed.unchecked.isEmpty() ? uncheckedPurchaseText() : failed.unchecked;
 }
 
 }  // namespace
@@ -42,10 +51,12 @@ PurchaseFlow::PurchaseFlow(QWidget& view, SessionController& session, std::funct
       _scheduleSync(sync),
       _overlap(overlap),
       _resultMs(resultMs) {
+    // Before watching: the view is still being made, and shows what it finds once it is.
+    session.checkAgain();
     _sawUnknown = session.changeUnknown();
+    _sawChecking = session.checkingChange();
     _watch =
         QObject::connect(&session, &Observable::changed, &view, [this] { onSessionChanged(); });
-    session.checkAgain();
 }
 
 PurchaseFlow::~PurchaseFlow() {
@@ -76,22 +87,52 @@ void PurchaseFlow::release(const QString& id) {
     _scheduleSync();
 }
 
+bool PurchaseFlow::offersCheck() const {
+    return _session.changeUnknown() && !_session.checkingChange();
+}
+
+QString PurchaseFlow::uncheckedText() const {
+    // A change made elsewhere is told as a purchase.
+    return _pending.isEmpty() ? uncheckedPurchaseText() : uncheckedTextOf(_pending.last().failed());
+}
+
+bool PurchaseFlow::checkAgain() {
+    if (!_session.changeUnknown()) return false;
+    _session.checkAgain();
+    return true;
+}
+
+bool PurchaseFlow::showUnchecked(StateView* view, const QString& retryText) {
+    if (!_session.changeUnknown()) {
+        _offeredCheck = false;
+        return false;
+    }
+    // The first read-back belongs to the purchase, whose control shows it.
+    if (!offersCheck()) {
+        if (!_offeredCheck) return false;
+        view->showLoading();
+        return true;
+    }
+    _offeredCheck = true;
+    view->showError(uncheckedText(), retryText, Icon::wifiOff);
+    return true;
+}
+
 bool PurchaseFlow::holdUnchecked(const QString& id, const std::exception_ptr& failure,
                                  const PurchaseTexts& texts, std::function<QCoro::Task<>()> then) {
     if (!outcomeUnknown(failure) || !_session.changeUnknown()) return false;
-    const FailureTexts failed = texts.failed();
-    _pending.append({id,
-                     failed.unconfirmed.isEmpty() ? unconfirmedPurchaseText() : failed.unconfirmed,
-                     std::move(then)});
+    _pending.append({id, texts.failed, std::move(then)});
     return true;
 }
 
 void PurchaseFlow::onSessionChanged() {
-    // The controls follow whether purchases may start.
-    if (std::exchange(_sawUnknown, _session.changeUnknown()) != _sawUnknown) _scheduleSync();
+    // The controls follow whether purchases may start, and the body whether a read runs.
+    const bool unknownFlipped = std::exchange(_sawUnknown, _session.changeUnknown()) != _sawUnknown;
+    if (std::exchange(_sawChecking, _session.checkingChange()) != _sawChecking || unknownFlipped)
+        _scheduleSync();
     if (_pending.isEmpty() || _session.changeUnknown()) return;
     for (Pending& pending : std::exchange(_pending, {})) {
-        showPurchaseResult(&_view, pending.checkedText, kUnconfirmedResultMs);
+        showPurchaseResult(&_view, checkedTextOf(pending.failed()), kUnconfirmedResultMs);
         spawn(goOn(std::move(pending)), "purchase read back");
     }
 }
@@ -117,24 +158,14 @@ std::optional<int> PurchaseFlow::tell(const std::exception_ptr& failure, const c
         // Up to date only once a read has succeeded.
         const bool checked = !_session.changeUnknown();
         qCInfo(purchaseLog) << operation << "could not be confirmed; read back:" << checked;
-        const QString& text = checked ? failed.unconfirmed : failed.unchecked;
-        showPurchaseResult(&_view,
-                           !text.isEmpty() ? text
-                           : checked       ? unconfirmedPurchaseText()
-                                           : uncheckedPurchaseText(),
+        showPurchaseResult(&_view, checked ? checkedTextOf(failed) : uncheckedTextOf(failed),
                            kUnconfirmedResultMs);
         return std::nullopt;
     }
+    // An answer of the server, or a request that never left (status 0): either way nothing
+    // changed, and the screen's refused text says so.
     const auto status = apiStatusOf(failure, operation);
-    if (const auto refusal = refusalOf(failure); refusal && refusal->unsent()) {
-        showPurchaseResult(&_view, refusal->error(), _resultMs);  // nothing was sent
-    } else if (status == failed.status) {
-        showPurchaseResult(&_view, failed.named, _resultMs);
-    } else if (status) {
-        showPurchaseResult(&_view, failed.refused, _resultMs);
-    } else {
-        showPurchaseResult(&_view, tr2(u"Connexion impossible", u"تعذّر الاتّصال"), _resultMs);
-    }
+    showPurchaseResult(&_view, status == failed.status ? failed.named : failed.refused, _resultMs);
     return status;
 }
 

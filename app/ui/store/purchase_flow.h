@@ -19,10 +19,12 @@
 namespace vorlen {
 
 class SessionController;
+class StateView;
 
 // The texts of a failed purchase or claim: one for the answer `status` names (402, too few
-// diamonds), one for any other answer, and two for a change the server may have applied: once
-// what it touched was read back, and while it could not be (the purchase texts when empty).
+// diamonds), one for any other answer or a request that never left, and two for a change the server
+// may have applied: once what it touched was read back, and while it could not be (the purchase
+// texts when empty).
 struct FailureTexts {
     int status;
     QString named;
@@ -42,8 +44,8 @@ struct PurchaseTexts {
 // The purchases and claims of a screen (the store, VIP, missions), from the press to the result
 // shown. While one runs its item is busy (the screen is synced at once, and again when the item
 // is free). Its result is a short message: the screen's text for success, its text for the
-// server's answer, the connection text for a request that never left, or, when the answer was
-// lost or could not be read, that the change could not be confirmed. Then the item stays busy,
+// server's answer or for a request that never left, or, when the answer was lost or could not
+// be read, that the change could not be confirmed. Then the item stays busy,
 // and nothing may start, until the session has read back what the change touched: the result
 // says whether it has, and once a later read succeeds the flow says so and goes on. Nothing of
 // the screen is touched once it has gone. The session replaces the wallet from the answer.
@@ -72,6 +74,17 @@ public:
     // The item whose purchase runs, for a screen of one purchase at a time.
     std::optional<QString> current() const;
 
+    // A change of the session is unknown and no read of it runs: the screen says that what it
+    // touched could not be checked (uncheckedText) and offers checkAgain.
+    bool offersCheck() const;
+    QString uncheckedText() const;
+    // Reads back again; false when every change is known.
+    bool checkAgain();
+    // For a screen whose body is off while a change of the session is unknown: shows on `view`
+    // the unchecked text with `retryText`, and a spinner while that retry (or a read of the
+    // session's own after it) runs. False when every change is known.
+    bool showUnchecked(StateView* view, const QString& retryText);
+
     // What the screen does with a result while its item is still busy (a suggestion, a
     // reload): it gets how the request ended and the status of a failure's answer (nothing
     // when it succeeded or no answer came). After a lost answer it runs once the session has
@@ -89,7 +102,7 @@ private:
     // A change whose outcome waits for the session's read-back: what runs once it is known.
     struct Pending {
         QString id;
-        QString checkedText;
+        std::function<FailureTexts()> failed;
         std::function<QCoro::Task<>()> then;
     };
 
@@ -114,6 +127,8 @@ private:
     QSet<QString> _running;
     QList<Pending> _pending;
     bool _sawUnknown = false;  // the session's changeUnknown when last seen
+    bool _sawChecking = false;
+    bool _offeredCheck = false;  // showUnchecked offers the retry until the change is known
     QMetaObject::Connection _watch;
 };
 

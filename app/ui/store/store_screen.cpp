@@ -163,7 +163,9 @@ StoreScreen::StoreScreen(const AppScope& scope, SessionController& session, QWid
     layout->addWidget(_top);
     layout->addLayout(centredRow(centred, kStorePageMaxWidth), 1);
 
-    connect(_state, &StateView::retry, this, [this] { spawn(load(), "store load"); });
+    connect(_state, &StateView::retry, this, [this] {
+        if (!_purchases.checkAgain()) spawn(load(), "store load");
+    });
     connect(_strip, &StoreTabStrip::picked, this, [this](int index) {
         const QList<Tab> offered = tabs();
         if (index >= 0 && index < offered.size()) selectTab(offered[index]);
@@ -318,7 +320,8 @@ void StoreScreen::sync() {
     _balance->setColors(unchecked ? ThemeColor(&VorlenTheme::textMuted) : ThemeColor(kDiamondInk),
                         unchecked ? &VorlenTheme::textMuted : &VorlenTheme::textPrimary);
 
-    if (_load.showPending(_state, tr2(u"Réessayer", u"إعادة"))) return;
+    const QString retry = tr2(u"Réessayer", u"إعادة");
+    if (_purchases.showUnchecked(_state, retry) || _load.showPending(_state, retry)) return;
     const QList<Tab> offered = tabs();
     if (offered.isEmpty()) {
         _state->showEmpty(

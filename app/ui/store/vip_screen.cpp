@@ -163,7 +163,9 @@ VipScreen::VipScreen(const AppScope& scope, SessionController& session, QWidget*
     _list->setRefreshable(false);
     _state = new StateView(_list);
     barOverCentredBody(this, _top, _state, kStorePageMaxWidth);
-    connect(_state, &StateView::retry, this, [this] { spawn(load(), "VIP load"); });
+    connect(_state, &StateView::retry, this, [this] {
+        if (!_purchases.checkAgain()) spawn(load(), "VIP load");
+    });
     depend(&_session);
     spawn(load(), "VIP load");
 }
@@ -277,7 +279,8 @@ QCoro::Task<> VipScreen::subscribe(VipPlanView plan) {
 
 void VipScreen::sync() {
     _top->setTitle(QStringLiteral("VIP"));
-    if (_load.showPending(_state, tr2(u"Réessayer", u"إعادة"))) return;
+    const QString retry = tr2(u"Réessayer", u"إعادة");
+    if (_purchases.showUnchecked(_state, retry) || _load.showPending(_state, retry)) return;
     _state->showContent();
     const auto& until = _session.vipUntil();
     _banner->setVisible(until.has_value());

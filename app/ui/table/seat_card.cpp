@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/bidi.h"
 #include "app/l10n/labels.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
@@ -435,8 +436,9 @@ void SeatCard::paintPlate(QPainter& painter, const QRectF& area, const VorlenThe
         x += honour;
     }
     painter.setPen(theme.ivory);
+    // Laid out in its own direction: a cut name keeps its start, its ellipsis at its end.
     painter.drawText(QRectF(x, nameLine.top(), used - honour + 1, nameLine.height()),
-                     Qt::AlignCenter, name);
+                     Qt::AlignCenter | ownDirectionFlag(name, painter.layoutDirection()), name);
     painter.setFont(m.rankFont);
     painter.setPen(_seat.tierColor(theme));
     painter.drawText(rankLine, Qt::AlignCenter, fitted(rankMetrics, rank, inner.width()));

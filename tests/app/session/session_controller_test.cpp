@@ -514,6 +514,70 @@ TEST_F(SessionControllerTest, AChangeStaysUnknownUntilAReadBackSucceeds) {
     EXPECT_EQ(controller->diamonds(), 7);
 }
 
+// A refresh that reads the wallet, the allowance and the VIP state after the change settles it,
+// once the reads of its own are spent too; one that reads only part of them does not.
+TEST_F(SessionControllerTest, ASuccessfulRefreshSettlesAChangeOfUnknownOutcome) {
+    scriptAccount();
+    runSync(controller->signIn(sessionOf("tok", "p1", "Ali")));
+    backend.on("POST", "/me/tickets/buy", ScriptedReply::drop());
+    backend.on("GET", "/me/wallet", ScriptedReply::json(503, "{}"));
+    EXPECT_THROW(runSync(controller->buyTicket("t24")), UnconfirmedChange);
+    for (const qint64 wait : ChangeOutcome::kRetryWaitsMs) {
+        advance(wait);
+        ASSERT_TRUE(until([&] { return !controller->checkingChange(); }));
+    }
+    ASSERT_TRUE(test::allWorkLanded());
+    ASSERT_TRUE(controller->changeUnknown());
+
+    backend.on("GET", "/me/wallet", ok(R"({"diamonds": 7})"));
+    backend.on("GET", "/me/vip", ScriptedReply::json(503, "{}"));
+    runSync(controller->refresh());
+    EXPECT_EQ(controller->diamonds(), 7);
+    EXPECT_TRUE(controller->changeUnknown());
+
+    backend.on("GET", "/me/vip", ok(R"({"active": false, "wallet": {}})"));
+    changes->clear();
+    runSync(controller->refresh());
+    EXPECT_FALSE(controller->changeUnknown());
+    EXPECT_GT(changes->count(), 0);
+    EXPECT_FALSE(controller->checkingChange());
+}
+
+// A read that began before a change ended, or while one ran, may have come before the server
+// applied it: it settles nothing. The read-backs of its own stop once one did.
+TEST_F(SessionControllerTest, OnlyAReadBegunAfterAChangeEndedSettlesIt) {
+    int readBacks = 0;
+    ChangeOutcome outcome(
+        [&]() -> QCoro::Task<bool> {
+            ++readBacks;
+            co_return false;
+        },
+        {});
+    test::Gate answer;
+    const auto lost = [&]() -> QCoro::Task<int> {
+        co_await answer.wait();
+        throw connectionFailed();
+    };
+    const std::optional<quint64> before = outcome.readStarts();
+    auto first = outcome.settle(lost(), "change");
+    const std::optional<quint64> during = outcome.readStarts();
+    EXPECT_FALSE(during.has_value());
+    answer.open();
+    EXPECT_TRUE(runSync(std::move(first)).failure != nullptr);
+    ASSERT_TRUE(outcome.unknown());
+    outcome.readSucceeded(during);
+    outcome.readSucceeded(before);
+    EXPECT_TRUE(outcome.unknown());
+
+    const std::optional<quint64> after = outcome.readStarts();
+    outcome.readSucceeded(after);
+    EXPECT_FALSE(outcome.unknown());
+    const int made = readBacks;
+    for (const qint64 wait : ChangeOutcome::kRetryWaitsMs) advance(wait);
+    ASSERT_TRUE(test::allWorkLanded());
+    EXPECT_EQ(readBacks, made);
+}
+
 TEST_F(SessionControllerTest, ATicketWithoutAllowanceLeavesItUnknown) {
     scriptAccount();
     backend.on("GET", "/me/play-limit", ScriptedReply::json(503, "{}"));

@@ -443,6 +443,53 @@ TEST_F(GameServerTest, AFinishedMatchIsNotSentAgainToAPlayerWhoComesBack) {
     EXPECT_TRUE(until([&] { return alone->has("lobby"); }));
 }
 
+// Players away when their match ends get its end once when they come back, if they come back
+// in time; the server keeps nothing after that.
+TEST_F(GameServerTest, APlayerAwayAtTheEndOfTheMatchGetsItsEndOnceWhenComingBackInTime) {
+    auto host = player("u1");
+    auto guest = player("u2");
+    ASSERT_TRUE(until([&] { return host->connected() && guest->connected(); }));
+    host->send({{"type", "create"}});
+    ASSERT_TRUE(until([&] { return host->has("lobby"); }));
+    guest->send({{"type", "join"}, {"code", (*host->last("lobby"))["code"]}});
+    ASSERT_TRUE(until([&] { return guest->has("lobby"); }));
+    host->send({{"type", "start"}});
+    ASSERT_TRUE(until([&] { return !host->snapshots().empty() && !guest->snapshots().empty(); }));
+    const int seat = host->snapshots().back()["seat"];
+    host->drop();
+    guest->drop();
+    // The computer plays for both until the match is over and its table freed.
+    ASSERT_TRUE(until([&] { return server->hub().tableCount() == 0; }, 1000));
+    EXPECT_EQ(server->accounts().byId(QStringLiteral("u1"))->matches, 31 + 1);
+
+    host->frames.clear();
+    host->open();
+    ASSERT_TRUE(until([&] { return host->has("rating"); }));
+    ASSERT_EQ(host->snapshots().size(), 1U);
+    const Json last = host->snapshots().front();
+    EXPECT_EQ(last["phase"], "done");
+    EXPECT_EQ(last["seat"], seat);
+    EXPECT_TRUE(last["matchOver"]);
+    EXPECT_TRUE(last.contains("roundResult"));
+    EXPECT_TRUE(last.contains("insights"));
+    EXPECT_EQ((*host->last("rating"))["delta"], last["matchWinner"] == 0 ? 15 : -10);
+
+    // Once only: the page opened again later shows the menu.
+    host->drop();
+    host->frames.clear();
+    host->open();
+    ASSERT_TRUE(until([&] { return host->connected(); }));
+    // The guest comes back too late: the end is no longer kept.
+    clock.advance(11 * 60 * 1000);
+    guest->frames.clear();
+    guest->open();
+    ASSERT_TRUE(until([&] { return guest->connected(); }));
+    patience = 50;
+    until([] { return false; }, 0);
+    EXPECT_TRUE(host->frames.empty());
+    EXPECT_TRUE(guest->frames.empty());
+}
+
 TEST_F(GameServerTest, AnEmptyPrivateLobbyLeftForAnotherTableIsFreed) {
     auto host = player("u1");
     ASSERT_TRUE(until([&] { return host->connected(); }));

@@ -319,6 +319,34 @@ TEST_F(OnlinePagePlayTest, AQuickMatchIsPlayedToItsResultThroughAReconnect) {
     EXPECT_EQ(server->hub().tableOf(QStringLiteral("u1")), nullptr);
 }
 
+// A player away while their match ends (the computer plays for them) finds its result, with the
+// rating it gave, when they come back.
+TEST_F(OnlinePagePlayTest, AMatchThatEndedWhileThePlayerWasAwayShowsItsResultOnReturn) {
+    auto me = signIn("+22220000001");
+    OnlineGamePage& page = me->open();
+    ASSERT_TRUE(until([&] { return page.isVisible(); }));
+    QTest::mouseClick(page.menu().createButton(), Qt::LeftButton);
+    ASSERT_TRUE(until([&] { return page.lobby() != nullptr; }));
+    QTest::mouseClick(page.lobby()->startButton(), Qt::LeftButton);
+    ASSERT_TRUE(until([&] { return shows(page, OnlineGamePage::Stage::playing); }));
+    const int ratingBefore = server->accounts().byId(QStringLiteral("u1"))->rating;
+
+    // The page goes away mid-match; the match goes on to its end and its table is freed.
+    me->frame.navigator().close(&page);
+    ASSERT_TRUE(until([&] { return me->page.isNull(); }));
+    ASSERT_TRUE(until([&] { return server->hub().tableCount() == 0; }));
+    const int ratingAfter = server->accounts().byId(QStringLiteral("u1"))->rating;
+    ASSERT_NE(ratingAfter, ratingBefore);
+
+    OnlineGamePage& back = me->open();
+    ASSERT_TRUE(until([&] {
+        return shows(back, OnlineGamePage::Stage::playing) &&
+               back.table().resultPanel() != nullptr && back.controller().rating().has_value();
+    }));
+    EXPECT_FALSE(back.reconnectingBanner().isVisible());
+    EXPECT_EQ(back.table().inputs().rating, ratingAfter);
+}
+
 TEST_F(OnlinePagePlayTest, AFriendIsInvitedToAPrivateTableAndTheyTalkAndGiveAGift) {
     auto host = signIn("+22220000001");
     auto guest = signIn("+22220000002");

@@ -19,6 +19,8 @@ constexpr const char* kPhrases[] = {"salam", "nice",  "bravo",  "luck",
                                     "hurry", "sorry", "thanks", "bye"};
 constexpr int kWinRating = 15;
 constexpr int kLossRating = -10;
+// How long the end of a match waits for a player who was away when it ended.
+constexpr qint64 kFinishedKeptMs = 10 * 60 * 1000;
 
 std::optional<std::string> textOf(const Json& frame, const char* name) {
     const auto found = frame.find(name);
@@ -161,16 +163,16 @@ void TableHub::notice(const Connection& connection, const QString& word) {
     send(connection, Json{{"error", str(word)}});
 }
 
-// A player at a table gets the table again on every (re)connection; anybody else gets nothing.
-// A match that is over keeps nobody: the player who comes back starts afresh.
+// A player at a table gets the table again on every (re)connection. A match that is over keeps
+// nobody: who was there at its end starts afresh, and who was away gets its end first.
 void TableHub::sendState(const Connection& connection) {
     ServerTable* table = seatedTable(connection.account->id);
-    if (!table) return;
-    const int seat = *table->seatOf(connection.account->id);
-    if (table->matchOver()) {
-        table->seats()[seat] = {};
-        return;
+    if (table && table->matchOver()) {
+        table->seats()[*table->seatOf(connection.account->id)] = {};
+        table = nullptr;
     }
+    if (!table) return sendFinished(connection);
+    const int seat = *table->seatOf(connection.account->id);
     if (!table->started()) {
         table->seats()[seat].connected = true;
         sendLobby(*table);
@@ -179,6 +181,20 @@ void TableHub::sendState(const Connection& connection) {
     } else {
         send(connection, table->snapshot(seat, watchers(*table), _accounts));
     }
+}
+
+void TableHub::sendFinished(const Connection& connection) {
+    const auto found = _finished.find(connection.account->id);
+    if (found == _finished.end()) return;
+    const std::vector<Json> frames = std::move(found->second.frames);
+    _finished.erase(found);
+    for (const Json& frame : frames) send(connection, frame);
+}
+
+void TableHub::keepFinished(const QString& accountId, std::vector<Json> frames) {
+    _finished[accountId] = {
+        std::move(frames), Scheduler::instance().after(
+                               kFinishedKeptMs, [this, accountId] { _finished.erase(accountId); })};
 }
 
 void TableHub::broadcast(ServerTable& table) {
@@ -317,6 +333,7 @@ static bool leaveOrResume(TableHub* hub, ServerTable* table, const QString& me,
 
 bool TableHub::readyForNewTable(Connection& connection) {
     const QString me = connection.account->id;
+    _finished.erase(me);
     ServerTable* old = seatedTable(me);
     if (leaveOrResume(this, old, me, [&] { sendState(connection); })) return false;
     if (old && !old->started()) leftLobby(*old);
@@ -383,6 +400,7 @@ void TableHub::join(Connection& connection, const Json& frame) {
     }
     if (!seat) return notice(connection, QStringLiteral("no_seat"));
     stopSpectating(connection, false);
+    _finished.erase(me);
     table->seats()[*seat] = {me, false, true};
     const auto invited = _invitedBy.find(table->id() + u'/' + me);
     if (invited != _invitedBy.end()) {
@@ -481,18 +499,21 @@ void TableHub::matchOver(ServerTable& table) {
         } else {
             player->winStreak = 0;
         }
-        sendToPlayer(player->id, Json{{"phase", "rating"},
-                                      {"rating", player->rating},
-                                      {"delta", delta},
-                                      {"rank", rankJson(player->rating, player->matches)}});
+        const Json rating{{"phase", "rating"},
+                          {"rating", player->rating},
+                          {"delta", delta},
+                          {"rank", rankJson(player->rating, player->matches)}};
+        sendToPlayer(player->id, rating);
+        if (!table.seats()[seat].connected)
+            keepFinished(player->id, {table.snapshot(seat, watchers(table), _accounts), rating});
     }
     for (auto& [socket, connection] : _connections) {
         if (connection.watching != table.id()) continue;
         connection.watching.clear();
         send(connection, Json{{"phase", "spectateEnd"}});
     }
-    // A finished match is never sent again, so nothing needs the table any more. It is freed
-    // once the table's own call that ended the match has returned.
+    // What a player away at the end needs is kept above, so nothing needs the table any more.
+    // It is freed once the table's own call that ended the match has returned.
     QMetaObject::invokeMethod(
         this, [this, id = table.id()] { closeTable(id); }, Qt::QueuedConnection);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "app/net/json.h"
 #include "tools/fake_backend/server/accounts.h"
@@ -71,6 +72,8 @@ private:
     void sendToTable(const ServerTable& table, const Json& frame,
                      const QString& unlessBlocked = {});
     void sendState(const Connection& connection);
+    // Hands a player who was away when their match ended its last frames, once.
+    void sendFinished(const Connection& connection);
     void notice(const Connection& connection, const QString& word);
 
     ServerTable& newTable(bool quick, const QString& code = {});
@@ -85,6 +88,8 @@ private:
     void leftLobby(ServerTable& table);
     void closeTable(const QString& id);
     void matchOver(ServerTable& table);
+    // Keeps a finished match's last frames for a player away at its end, for a while.
+    void keepFinished(const QString& accountId, std::vector<Json> frames);
     int watchers(const ServerTable& table) const;
 
     // Frees the player to sit at a new table; false when they stay (a match in play, resumed)
@@ -110,6 +115,13 @@ private:
     std::map<QString, TimerHandle> _quickFill;
     std::map<QString, QString> _invitedBy;                // "<table>/<player>" -> inviter
     std::map<QString, std::array<QString, 4>> _reserved;  // table id -> its players by seat
+    // The last frames of a finished match, kept for its players who were away at its end
+    // until they come back, sit at another table, or a while has passed.
+    struct Finished {
+        std::vector<Json> frames;
+        TimerHandle expiry;
+    };
+    std::map<QString, Finished> _finished;  // account id -> their finished match
     int _tableIds = 0;
 };
 

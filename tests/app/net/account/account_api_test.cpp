@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/net/account/account_api.h"
 #include "tests/app/net/operation_rows.h"
 
@@ -318,6 +320,44 @@ TEST(AccountRecords, LongNamesAndTitlesOfTheStartUpRepliesAreCut) {
     EXPECT_EQ(category.label.size(), decode::kMaxTitleLength);
     EXPECT_EQ(category.title.size(), decode::kMaxTitleLength);
     EXPECT_EQ(category.entries.value(0).name.size(), decode::kMaxNameLength);
+}
+
+// 20,000 categories froze the home, which made a tile for each, and 20,000 entries froze the
+// full board; the first ones, in the order received, are kept and the rest is not read.
+TEST(AccountRecords, LongHonourListsAreCutToTheirBounds) {
+    const auto many = [](int count, const char* key) {
+        Json list = Json::array();
+        for (int i = 0; i < count; ++i)
+            list.push_back({{key, std::to_string(i)}, {"entries", Json::array({Json::object()})}});
+        list.push_back(3);  // past the bound: never read, so no unreadable reply
+        return list;
+    };
+    const struct {
+        const char* what;
+        Json reply;
+        qsizetype most;
+        std::function<QStringList(const HonorsBoard&)> kept;
+    } cases[] = {
+        {"categories", Json{{"categories", many(20000, "id")}}, HonorsBoard::kMostCategories,
+         [](const HonorsBoard& board) {
+             QStringList ids;
+             for (const HonorCategoryBoard& category : board.categories) ids << category.id;
+             return ids;
+         }},
+        {"entries", Json{{"categories", Json::array({{{"entries", many(20000, "name")}}})}},
+         HonorCategoryBoard::kMostEntries,
+         [](const HonorsBoard& board) {
+             QStringList names;
+             for (const HonorRow& row : board.categories.value(0).entries) names << row.name;
+             return names;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList kept = c.kept(decodeHonorsBoard(c.reply));
+        ASSERT_EQ(kept.size(), c.most);
+        for (qsizetype i = 0; i < kept.size(); ++i) ASSERT_EQ(kept[i], QString::number(i));
+    }
 }
 
 TEST(AccountRecords, EmojiAndTitleTextOfACategoryTitle) {

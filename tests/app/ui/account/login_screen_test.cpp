@@ -84,7 +84,8 @@ TEST_F(LoginScreenTest, AWrongPasswordShowsTheServerWordsAsPlainTextAndKeepsTheE
     EXPECT_TRUE(sessions.empty());
 }
 
-// After a refusal the keyboard is in the field to mend: what is typed next lands there and Enter
+// After a refusal the keyboard is in the field to mend: a phone too short keeps its digits and
+// takes more; a refused password is selected, so that what is typed next replaces it, and Enter
 // sends again, whether the form was sent by Enter or by the main button.
 TEST_F(LoginScreenTest, TheKeyboardGoesBackToTheFieldThatWasWrong) {
     useLanguage(true);
@@ -108,13 +109,14 @@ TEST_F(LoginScreenTest, TheKeyboardGoesBackToTheFieldThatWasWrong) {
         }
         ASSERT_EQ(screen->error(), "wrong");
         EXPECT_EQ(QApplication::focusWidget(), editorOf(screen->passwordField()));
+        const char* retyped = byEnter ? "second" : "third";
+        QTest::keyClicks(QApplication::focusWidget(), retyped);
+        EXPECT_EQ(screen->passwordField()->text(), retyped);
     }
-    QTest::keyClicks(QApplication::focusWidget(), "!");
-    EXPECT_EQ(screen->passwordField()->text(), "secret!");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     waitForAnswer(screen);
     EXPECT_EQ(backend.requests().size(), 3);
-    EXPECT_EQ(lastBody(), R"({"phone":"+222123456","password":"secret!"})");
+    EXPECT_EQ(lastBody(), R"({"phone":"+222123456","password":"third"})");
 }
 
 // Every failure that is not the back end's answer ends the busy state with the connection text.

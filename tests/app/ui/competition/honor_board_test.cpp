@@ -1,4 +1,7 @@
 // The honour board: the home's section and the full screen.
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/net/api_client.h"
@@ -111,6 +114,101 @@ TEST_F(HonorBoardTest, TheFullBoardHighlightsEveryRankOne) {
     EXPECT_EQ(allShown<QWidget>("honor.category").size(), 1);
     EXPECT_EQ(allShown<QWidget>("honor.row.first").size(), 2);
     EXPECT_EQ(allShown<QWidget>("honor.row").size(), 2);
+}
+
+// A board of thousands of categories froze the home, which made a tile for each: the strip
+// makes the tiles near its view, from its leading edge, and the rest as it is scrolled to them,
+// to the last, in both directions.
+TEST_F(HonorBoardTest, TheStripMakesItsTilesAsTheyComeIntoView) {
+    HonorsBoard board;
+    for (int i = 0; i < HonorsBoard::kMostCategories; ++i)
+        board.categories.append({QString::number(i),
+                                 QString::number(i),
+                                 QStringLiteral("🏆 Roi"),
+                                 QStringLiteral("pts"),
+                                 {row(1, QStringLiteral("P"), i)}});
+    for (const char* locale : {"fr", "ar"}) {
+        SCOPED_TRACE(locale);
+        settings.setLocale(QLatin1String(locale));
+        show(board);
+        auto* strip = shown<QScrollArea>("honor.strip");
+        ASSERT_NE(strip, nullptr);
+        const auto tileOf = [strip](qsizetype index) -> QWidget* {
+            for (QWidget* tile : strip->findChildren<QWidget*>("honor.tile"))
+                if (tile->findChild<ElidedLabel*>()->text() == QString::number(index)) return tile;
+            return nullptr;
+        };
+        const auto inView = [strip](QWidget* tile) {
+            return strip->viewport()->rect().contains(
+                QRect(tile->mapTo(strip->viewport(), QPoint()), tile->size()));
+        };
+        // Two or three tiles fill a phone's strip; a view's width on each side is made ahead.
+        const qsizetype tiles = HonorsBoard::kMostCategories - 1;
+        EXPECT_LE(strip->findChildren<QWidget*>("honor.tile").size(), 8);
+        QWidget* first = tileOf(1);
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(inView(first));
+        const QRect firstRect(first->mapTo(strip->viewport(), QPoint()), first->size());
+        if (strip->isRightToLeft())
+            EXPECT_EQ(firstRect.right(), strip->viewport()->rect().right());
+        else
+            EXPECT_EQ(firstRect.left(), 0);
+
+        QScrollBar* bar = strip->horizontalScrollBar();
+        bar->setValue(bar->maximum());
+        settle();
+        QWidget* last = tileOf(tiles);
+        ASSERT_NE(last, nullptr);
+        EXPECT_TRUE(inView(last));
+        EXPECT_LT(strip->findChildren<QWidget*>("honor.tile").size(), tiles / 2);
+    }
+}
+
+// A category of thousands of entries froze the full board, which made a row for each: the rows
+// in view are made, and the rest as the list is scrolled to them, to the last. The pieces of the
+// category touch and make one box.
+TEST_F(HonorBoardTest, TheFullBoardMakesItsRowsAsTheyComeIntoView) {
+    QList<HonorRow> rows;
+    for (int i = 0; i < HonorCategoryBoard::kMostEntries; ++i)
+        rows.append(row(i + 1, QString::number(i), i));
+    auto* screen = new HonorBoardScreen(frame.scope(), {{category("a", rows)}, {}});
+    navigator().push(screen);
+    settle();
+    ListView* list = screen->list();
+    const auto names = [list] {
+        QStringList out;
+        for (QWidget* made : list->widget()->findChildren<QWidget*>(
+                 QRegularExpression(QStringLiteral("^honor\\.row"))))
+            out << made->findChild<ElidedLabel*>()->text();
+        return out;
+    };
+    EXPECT_LT(names().size(), HonorCategoryBoard::kMostEntries / 2);
+
+    // Down the box's inside edge, from under the head's corner to the foot of the view: the
+    // box's fill, never the page between two pieces.
+    auto* head = shown<QWidget>("honor.category");
+    ASSERT_NE(head, nullptr);
+    const QPoint corner = head->mapTo(screen, QPoint(12 + 4, 6 + 16));
+    const int foot = list->viewport()->mapTo(screen, QPoint(0, list->viewport()->height())).y();
+    const QImage image = screen->grab().toImage();
+    const QColor fill = VorlenTheme::of(screen).surface;
+    for (int y = corner.y(); y < foot; ++y)
+        ASSERT_EQ(image.pixelColor(corner.x(), y).name().toStdString(), fill.name().toStdString())
+            << y;
+
+    QScrollBar* bar = list->verticalScrollBar();
+    for (int i = 0; i < HonorCategoryBoard::kMostEntries && list->itemsToMake() > 0; ++i) {
+        bar->setValue(bar->maximum());
+        settle();
+    }
+    bar->setValue(bar->maximum());
+    settle();
+    const QStringList all = names();
+    ASSERT_EQ(all.size(), HonorCategoryBoard::kMostEntries);
+    for (qsizetype i = 0; i < all.size(); ++i) ASSERT_EQ(all[i], QString::number(i));
+    QWidget* last = list->widget()->findChildren<QWidget*>(QStringLiteral("honor.row")).last();
+    EXPECT_TRUE(list->viewport()->rect().intersects(
+        QRect(last->mapTo(list->viewport(), QPoint()), last->size())));
 }
 
 TEST_F(HonorBoardTest, TheEmptyBoardSpeaksArabicInBothLanguages) {

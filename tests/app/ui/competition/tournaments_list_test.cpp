@@ -1,4 +1,5 @@
 // How the tournaments list is built: as it comes into view, and card by card at each answer.
+#include <QApplication>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -37,7 +38,9 @@ protected:
         signIn(backend.config(), QStringLiteral("tok"), QStringLiteral("u1"),
                QStringLiteral("Ali"));
         screen = new TournamentsScreen(frame.scope(), std::chrono::milliseconds(3000));
-        navigator().setRoot(screen);
+        // Over a page of its own, as from the home: its back arrow leaves it.
+        navigator().setRoot(new QWidget);
+        navigator().push(screen);
         ASSERT_TRUE(until([&] { return screen->body()->state() == StateView::State::Content; }));
     }
     // Every card the list holds, by its event's id or, for the page's own cards, its name.
@@ -90,6 +93,67 @@ TEST_F(TournamentsListTest, ALongListIsMadeAsItIsScrolledTo) {
     EXPECT_EQ(list->itemsToMake(), 0);
     EXPECT_EQ(cards().size(), std::size_t(3 * ListView::kBatch + 3));
     EXPECT_NE(shown<QWidget>("cup.card"), nullptr);
+}
+
+// Counted by their size hints, which run taller than the cards are laid out, the cards once left
+// the last events, the create card and the cup unmade, with blank below what was made.
+TEST_F(TournamentsListTest, TheLongestListScrollsDownToTheCupAndEndsThere) {
+    frame.resize(1327, 1144);
+    open(eventsReply(500));  // as many as the decoder takes
+    ListView* list = screen->list();
+    QScrollBar* bar = list->verticalScrollBar();
+    for (int step = 0; step < 3000 && (list->itemsToMake() > 0 || bar->value() < bar->maximum());
+         ++step) {
+        bar->setValue(bar->value() + list->viewport()->height());
+        settle();
+    }
+    EXPECT_EQ(list->itemsToMake(), 0);
+    EXPECT_EQ(cards().size(), std::size_t(500 + 3));
+    auto* cup = shown<QWidget>("cup.card");
+    ASSERT_NE(cup, nullptr);
+    // In view at the end, and below it only the column's margin.
+    const QRect inView(cup->mapTo(list->viewport(), QPoint()), cup->size());
+    EXPECT_TRUE(list->viewport()->rect().contains(inView));
+    EXPECT_EQ(list->viewport()->height() - inView.bottom() - 1,
+              list->widget()->layout()->contentsMargins().bottom());
+}
+
+// Built again after an action, the card with the focus hid it and handed it down the page's
+// chain, round to the back arrow: the next Space left the page. The new card takes it instead.
+TEST_F(TournamentsListTest, TheFocusStaysOnTheCardBuiltAgainAfterAnAction) {
+    open(eventsReply(3));
+    backend.on("POST", "/me/tournament/register",
+               later(ScriptedReply::json(409, R"({"error": "trn_full"})"), 500));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    for (int tab = 0; tab < 30 && QApplication::focusWidget()->objectName() != "event.register";
+         ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused->objectName(), "event.register");
+    const auto cardOf = [](QWidget* widget) {
+        while (widget && !qobject_cast<TournamentCard*>(widget)) widget = widget->parentWidget();
+        return widget;
+    };
+    const QPointer<QWidget> card = cardOf(focused);
+    const QString event = card->property("eventId").toString();
+    const auto sent = backend.requests().size();
+    QTest::keyClick(focused, Qt::Key_Space);
+    settle();
+    ASSERT_TRUE(screen->busy());
+    ASSERT_TRUE(until([&] { return backend.requests().size() > sent; }));
+    ASSERT_TRUE(allWorkLanded());
+    advance(500);
+    ASSERT_TRUE(until([&] { return !screen->busy(); }));
+    settle();
+    ASSERT_FALSE(card);  // built again
+    focused = QApplication::focusWidget();
+    ASSERT_NE(cardOf(focused), nullptr);
+    EXPECT_EQ(cardOf(focused)->property("eventId").toString(), event);
+    EXPECT_EQ(focused->objectName(), "event.register");
+    EXPECT_TRUE(focusRingShown());
+    QTest::keyClick(focused, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(navigator().top(), screen);
 }
 
 // Signed out, the screen shows nothing of its list; the list made nothing more of it as the

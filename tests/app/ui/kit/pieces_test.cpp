@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,25 @@ TEST_F(PiecesTest, StateViewShowsOneStateAndRetries) {
     view->showContent();
     EXPECT_TRUE(content->isVisible());
     EXPECT_TRUE(view->message().isEmpty());
+}
+
+TEST_F(PiecesTest, AWrappedMessageLeavesItsRetryButtonWhole) {
+    // Wider pages than the message's column: the column still gets the height of its text
+    // wrapped at its own width.
+    for (const int width : {1187, 900, 400}) {
+        auto* view = place(new StateView(new QWidget), {0, 0, width, 700});
+        view->showError("L'achat n'a pas pu être confirmé — votre solde n'a pas pu être vérifié",
+                        "Réessayer");
+        settle();
+        const QWidget* button = view->retryButton();
+        const QWidget* text = view->findChild<QWidget*>("state.text");
+        const QWidget* column = button->parentWidget();
+        EXPECT_GT(text->height(), text->fontMetrics().height() * 3 / 2) << width;  // two lines
+        EXPECT_LE(text->geometry().bottom() + 14, button->y()) << width;
+        EXPECT_LE(button->geometry().bottom(), column->rect().bottom()) << width;
+        EXPECT_EQ(button->height(), 44) << width;
+        delete view;
+    }
 }
 
 class ListTest : public PiecesTest {
@@ -406,6 +426,79 @@ TEST_F(ListTest, WhatComesIntoViewIsShownAsItIsMadeAndTheRestInItsPlace) {
     const auto top = [this](QWidget* row) { return row->mapTo(list->widget(), QPoint()).y(); };
     EXPECT_EQ(top(made[1]) - top(made[0]), made[0]->height() + 8);
 }
+
+// A card of wrapped text that asks for more height than the list lays it out at, as a page's
+// cards do: its size hint wraps the text narrower than the column, and it never shrinks below it.
+QWidget* wrappedCard(qsizetype i) {
+    auto* card = new QWidget;
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    card->setAutoFillBackground(true);
+    card->setPalette(QPalette(QColor(200, 30, 30)));
+    auto* text = new PlainLabel(QStringLiteral("Carte %1 ").arg(i) +
+                                QStringLiteral("mot ").repeated(1 + i * 7 % 12));
+    text->setWordWrap(true);
+    (new QVBoxLayout(card))->addWidget(text);
+    return card;
+}
+
+struct ScrollToTheEnd {
+    const char* name;
+    QSize window;
+    bool fast;  // straight to the end each turn, or a quarter of the view at a time
+};
+
+class ListEndTest : public PiecesTest, public testing::WithParamInterface<ScrollToTheEnd> {};
+
+// Counted by their size hints, such items once made the list think its view was covered and
+// stretched the column past its last item: the last items were never made, and blank followed.
+TEST_P(ListEndTest, EveryItemIsMadeAndTheListEndsWithTheLast) {
+    const ScrollToTheEnd scroll = GetParam();
+    frame.resize(scroll.window);
+    settle();
+    auto* list = place(new ListView, page->rect());
+    constexpr qsizetype kItems = 1000;
+    QList<QWidget*> made;
+    list->addItemsAsShown(kItems, [&made](qsizetype i) {
+        made.append(wrappedCard(i));
+        return made.back();
+    });
+    settle();
+    QScrollBar* bar = list->verticalScrollBar();
+    for (int step = 0; step < 2000 && (list->itemsToMake() > 0 || bar->value() < bar->maximum());
+         ++step) {
+        bar->setValue(scroll.fast ? bar->maximum() : bar->value() + scroll.window.height() / 4);
+        settle();
+    }
+    ASSERT_EQ(made.size(), kItems);
+    int hinted = 0, laidOut = 0;
+    for (QWidget* item : made) {
+        hinted += item->sizeHint().height();
+        laidOut += item->height();
+    }
+    EXPECT_GT(hinted, laidOut);  // the size hints do run taller
+    // The view ends with the last item and the column's bottom margin.
+    QWidget* last = made.back();
+    const int end = bar->maximum() + list->viewport()->height();
+    const int margin = list->widget()->layout()->contentsMargins().bottom();
+    EXPECT_EQ(list->widget()->height(), end);
+    EXPECT_EQ(end - last->geometry().bottom() - 1, margin);
+    const QRect inView(last->mapTo(&frame, QPoint()), last->size());
+    const QImage shown = frame.grab().toImage();
+    const QColor card(200, 30, 30);
+    EXPECT_EQ(shown.pixelColor(inView.center().x(), inView.bottom()), card);
+    EXPECT_EQ(inView.bottom() + 1 + margin,
+              list->viewport()->mapTo(&frame, QPoint()).y() + list->viewport()->height());
+    EXPECT_NE(shown.pixelColor(inView.center().x(), inView.bottom() + margin / 2), card);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, ListEndTest,
+                         testing::Values(ScrollToTheEnd{"DesktopSlow", {1327, 1144}, false},
+                                         ScrollToTheEnd{"DesktopFast", {1327, 1144}, true},
+                                         ScrollToTheEnd{"PhoneSlow", {400, 820}, false},
+                                         ScrollToTheEnd{"PhoneFast", {400, 820}, true}),
+                         [](const testing::TestParamInfo<ScrollToTheEnd>& info) {
+                             return info.param.name;
+                         });
 
 class PollingScreen : public Screen {
 public:

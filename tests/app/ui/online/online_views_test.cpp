@@ -248,6 +248,47 @@ TEST(FriendPickerTest, NotesFollowWhoIsOnline) {
     AppText::setCurrent(nullptr);
 }
 
+// The heading between online and offline friends is a quiet line: small, regular, muted ink.
+TEST_F(OnlineViewsTest, TheOfflineHeadingOfTheFriendPickerIsSmallAndMuted) {
+    for (const bool french : {true, false}) {
+        useLanguage(french);
+        SCOPED_TRACE(french ? "fr" : "ar");
+        const FriendPlayer on{.id = u"a"_s, .displayName = u"Amina"_s, .online = true};
+        const FriendPlayer off{.id = u"b"_s, .displayName = u"Brahim"_s};
+        FriendPickerPanel panel({on, off}, u"comme partenaire"_s, &frame);
+        panel.resize(360, 420);
+        panel.show();
+        settle();
+        const QString title = french ? u"Hors ligne"_s : u"غير متّصلين"_s;
+        QWidget* heading = nullptr;
+        for (QWidget* child : panel.findChildren<QWidget*>())
+            if (child->property("text").toString() == title) heading = child;
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->font().pixelSize(), 12);
+        EXPECT_EQ(heading->font().weight(), QFont::Normal);
+
+        // The strongest ink of the painted words is the muted colour.
+        const VorlenTheme& theme = VorlenTheme::of(heading);
+        const QImage shot = frame.grab(QRect(heading->mapTo(&frame, QPoint()), heading->size()))
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32);
+        const QColor paper = shot.pixelColor(0, 0);
+        const auto apart = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue());
+        };
+        QColor strongest = paper;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (apart(shot.pixelColor(x, y), paper) > apart(strongest, paper))
+                    strongest = shot.pixelColor(x, y);
+        ASSERT_GT(apart(strongest, paper), 60) << "nothing painted";
+        EXPECT_LE(apart(strongest, theme.textMuted), 30)
+            << strongest.name().toStdString() << " on " << paper.name().toStdString() << " "
+            << theme.textMuted.name().toStdString();
+    }
+}
+
 TEST_F(OnlineViewsTest, TheChatSheetSendsTrimmedTextAndNamesItsSpeakers) {
     useFrench();
     auto* sheet = new ChatSheet(*controller, {});

@@ -188,8 +188,12 @@ TEST_F(MissionsScreenTest, NoClaimCanBePressedWhileAPurchaseMadeElsewhereIsUnkno
     MissionsScreen* screen = openMissions();
     ASSERT_TRUE(waitFor([&] { return !session->checkingChange(); }));
     ASSERT_TRUE(session->changeUnknown());
-    EXPECT_FALSE(screen->tile("daily_gift")->claimButton()->isEnabled());
+    // The missions stand behind the unchecked balance.
+    EXPECT_EQ(screen->body()->state(), StateView::State::Error);
+    if (MissionTile* tile = screen->tile("daily_gift"))
+        EXPECT_FALSE(tile->claimButton()->isEnabled());
     answerTheWallet();
+    ASSERT_NE(screen->tile("daily_gift"), nullptr);
     EXPECT_TRUE(screen->tile("daily_gift")->claimButton()->isEnabled());
 }
 

@@ -268,5 +268,28 @@ TEST_F(PlayLimitOfferTest, AnUnlockOfUnknownOutcomeWaitsForTheAllowanceReadAfter
     EXPECT_EQ(account.diamonds(), 500 - 120);
 }
 
+// Once its own reads are spent, an unlock of unknown outcome offers to read the allowance again:
+// the offer says it could not be checked, and the retry, with the server back, settles it.
+TEST_F(PlayLimitOfferTest, OnceItsOwnReadsAreSpentAnUnknownUnlockOffersARetry) {
+    server::Account& account = signInWithGamesUsed();
+    auto shown = offerTo(account, false);
+    EXPECT_FALSE(offer()->retryButton()->isVisible());
+    pressUnknownUntilTheReadsAreSpent(offer()->claimButton());
+    ASSERT_TRUE(session->changeUnknown());
+    EXPECT_EQ(offer()->text()->text(),
+              "L'activation n'a pas pu être confirmée — votre accès n'a pas pu être vérifié");
+    ASSERT_TRUE(offer()->retryButton()->isVisible());
+    EXPECT_EQ(offer()->retryButton()->text(), "Réessayer");
+    EXPECT_FALSE(offer()->claimButton()->isEnabled());
+    EXPECT_FALSE(offer()->claimButton()->busy());
+
+    proxy->passReads();
+    click(offer()->retryButton());
+    EXPECT_TRUE(result(shown));
+    EXPECT_EQ(takeMessage(), "L'activation n'a pas pu être confirmée — votre accès est à jour");
+    EXPECT_TRUE(session->playLimit()->canPlay);
+    EXPECT_EQ(proxy->forwarded("POST"), 1);
+}
+
 }  // namespace
 }  // namespace vorlen

@@ -106,6 +106,21 @@ protected:
         settle();
     }
 
+    // Presses `button` through the proxy with the answer of its change lost and every read
+    // refused, and lets the session's reads of its own come and fail until they are spent.
+    void pressUnknownUntilTheReadsAreSpent(QAbstractButton* button) {
+        proxy->passReads(false);
+        click(button);
+        ASSERT_TRUE(waitFor([&] { return messenger().showing(); }));
+        messenger().hideCurrent();
+        for (const qint64 wait : ChangeOutcome::kRetryWaitsMs) {
+            advance(wait);
+            ASSERT_TRUE(waitFor([&] { return !session->checkingChange(); }));
+        }
+        ASSERT_TRUE(allWorkLanded());
+        settle();
+    }
+
     void makeSession(const ApiConfig& config) {
         makeSession(std::make_shared<ApiClient>(config, kPatience));
     }

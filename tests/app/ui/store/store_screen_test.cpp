@@ -361,6 +361,39 @@ TEST_F(StoreScreenTest, APurchaseStaysUnknownUntilTheBalanceIsReadAndSellsNothin
     EXPECT_EQ(proxy->forwarded("POST"), 1);
 }
 
+// Once the reads of its own are spent, a purchase still unknown leaves the store saying that the
+// balance could not be checked, with a retry; with the server back, the retry brings the prices
+// back and nothing is bought twice.
+TEST_F(StoreScreenTest, OnceItsOwnReadsAreSpentAnUnknownPurchaseOffersARetry) {
+    signInThroughProxy(QStringLiteral("+22220000001"));
+    StoreScreen* screen = openStore();
+    TicketRow* row = screen->ticketRows().front();
+    const qint64 price = row->ticket().price;
+    pressUnknownUntilTheReadsAreSpent(row->buyButton());
+    const int reads = proxy->forwarded("GET");
+    advance(5 * 60'000);
+    ASSERT_TRUE(test::allWorkLanded());
+    EXPECT_EQ(proxy->forwarded("GET"), reads);  // spent: nothing reads on its own any more
+    ASSERT_TRUE(session->changeUnknown());
+    EXPECT_EQ(screen->body()->state(), StateView::State::Error);
+    EXPECT_EQ(screen->body()->message(),
+              "L'achat n'a pas pu être confirmé — votre solde n'a pas pu être vérifié");
+    ASSERT_TRUE(screen->body()->retryButton()->isVisible());
+    EXPECT_EQ(screen->body()->retryButton()->text(), "Réessayer");
+    EXPECT_TRUE(screen->balance()->isVisible());
+
+    proxy->passReads();
+    click(screen->body()->retryButton());
+    ASSERT_TRUE(waitFor([&] { return !session->changeUnknown(); }));
+    ASSERT_TRUE(waitFor([&] { return messenger().showing(); }));
+    EXPECT_EQ(takeMessage(), "L'achat n'a pas pu être confirmé — votre solde est à jour");
+    settlePurchase(screen);
+    EXPECT_EQ(screen->body()->state(), StateView::State::Content);
+    EXPECT_EQ(screen->balance()->amount(), 500 - price);
+    EXPECT_TRUE(row->buyButton()->isEnabled());
+    EXPECT_EQ(proxy->forwarded("POST"), 1);
+}
+
 TEST_F(StoreScreenTest, ClosingTheStoreDuringAPurchaseShowsNothingAfterwards) {
     useScripted();
     scriptCatalogue(backend, R"({"tickets": [{"id": "d", "price": 5, "hours": 24}]})", "{}", "{}");

@@ -168,8 +168,11 @@ TEST_F(VipScreenTest, NoPlanCanBePressedWhileAPurchaseMadeElsewhereIsUnknown) {
     VipScreen* screen = openVip();
     ASSERT_TRUE(waitFor([&] { return !session->checkingChange(); }));
     ASSERT_TRUE(session->changeUnknown());
+    // The plans stand behind the unchecked balance.
+    EXPECT_EQ(screen->body()->state(), StateView::State::Error);
     for (VipPlanRow* row : screen->planRows()) EXPECT_FALSE(row->button()->isEnabled());
     answerTheWallet();
+    ASSERT_FALSE(screen->planRows().isEmpty());
     for (VipPlanRow* row : screen->planRows()) EXPECT_TRUE(row->button()->isEnabled());
 }
 
