@@ -14,7 +14,8 @@ namespace vorlen {
 // layouts ask every label its size again and again, at a few widths, and each label of a page
 // often reads like the next; shaping a text is most of what laying one out costs, and a colour
 // emoji in it is decoded from its font's picture at every shaping. A text of any length is kept:
-// a message or news body of thousands of letters costs tens of milliseconds a shaping.
+// a message or news body of thousands of letters costs milliseconds a shaping, and a list of
+// them asked at each width its layouts try held the window for a second.
 namespace TextMeasures {
 
 // The size of QFontMetrics(font).boundingRect(0, 0, width, 2000, flags, text).
@@ -38,7 +39,8 @@ std::shared_ptr<const Lines> lines(const QFont& font, const QString& text, int w
 QSize linesSize(const QFont& font, const QString& text, int width, qreal pitch,
                 Qt::Alignment alignment, Qt::LayoutDirection direction);
 
-// How many times this thread has shaped a text to measure it: what the keeping saves shows here.
+// How many times this thread has shaped a text to measure it or lay it out: what the keeping
+// saves shows here.
 qint64 shaped();
 
 // What is kept is counted by its letters, in pieces of kCostLetters (a shorter text costs one):
