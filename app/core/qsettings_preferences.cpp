@@ -38,13 +38,18 @@ bool lockedByOther(const QString& lockPath) {
     return QFileInfo::exists(lockPath);
 }
 
-// Whether the file holds more than `maxLines` lines; read in pieces, never whole.
+// Whether the file holds more than `maxLines` lines, ended by "\n", "\r\n" or a lone "\r" as
+// QSettings reads them; read in pieces, never whole.
 bool hasMoreLinesThan(const QString& path, qsizetype maxLines) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     qsizetype lines = 0;
+    bool afterReturn = false;  // a "\n" right after a "\r" ends no further line
     while (!file.atEnd()) {
-        lines += file.read(64 * 1024).count('\n');
+        for (const char c : file.read(64 * 1024)) {
+            if (c == '\r' || (c == '\n' && !afterReturn)) ++lines;
+            afterReturn = c == '\r';
+        }
         if (lines > maxLines) return true;
     }
     return false;

@@ -2,12 +2,12 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTextLayout>
 
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/kit/fonts.h"
 #include "app/ui/kit/paint.h"
 #include "app/ui/kit/surface.h"
+#include "app/ui/kit/text_measures.h"
 
 namespace vorlen {
 
@@ -20,23 +20,11 @@ constexpr qreal kRadius = 14;
 constexpr qreal kLineHeight = 1.5;
 constexpr qreal kTextPx = 14;
 
-// Lays `text` out in lines no wider than `width`, `pitch` apart; gives the widest line.
-qreal layOut(QTextLayout& layout, qreal width, qreal pitch) {
-    QTextOption option(Qt::AlignLeading);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(layout.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal widest = 0;
-    qreal y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y + (pitch - line.height()) / 2));
-        widest = qMax(widest, line.naturalTextWidth());
-        y += pitch;
-    }
-    layout.endLayout();
-    return widest;
+constexpr qreal kPitch = kTextPx * kLineHeight;
+
+// A bubble's lines start at its reading start, in the direction of its first strong letter.
+Qt::LayoutDirection directionOf(const QString& text) {
+    return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
 }  // namespace
@@ -64,19 +52,15 @@ bool BubbleList::isOwn(int index) const {
 
 QSize BubbleList::textSize(const QString& text, int maxWidth) const {
     ++_measures;
-    QTextLayout layout(text, font());
-    const qreal pitch = kTextPx * kLineHeight;
-    const qreal widest = layOut(layout, maxWidth, pitch);
-    return {int(std::ceil(widest)), int(std::ceil(layout.lineCount() * pitch))};
+    return TextMeasures::linesSize(font(), text, maxWidth, kPitch, Qt::AlignLeading,
+                                   directionOf(text));
 }
 
 const std::vector<BubbleList::Placed>& BubbleList::placed(int width) const {
     if (width == _placedWidth) return _placed;
     _placedWidth = width;
     _placed.clear();
-    // At most three quarters of the screen's width (the list spans it).
-    const int maxBubble = qMax(2 * kInsetX + 20, int(width * kMaxShare));
-    const QHash<QString, QSize>& sizes = measuredAt(maxBubble - 2 * kInsetX);
+    const QHash<QString, QSize>& sizes = measuredAt(lineWidth(width));
     int y = kPadding;
     for (int i = 0; i < _messages.size(); ++i) {
         const QSize text = sizes.value(_messages.at(i).text);
@@ -131,10 +115,19 @@ void BubbleList::resizeEvent(QResizeEvent* event) {
     if (minimumHeight() != wanted) setMinimumHeight(wanted);
 }
 
+int BubbleList::lineWidth(int width) {
+    // At most three quarters of the screen's width (the list spans it).
+    return qMax(20, int(width * kMaxShare) - 2 * kInsetX);
+}
+
 void BubbleList::paintText(QPainter& painter, const QString& text, const QRect& box) const {
-    QTextLayout layout(text, font());
-    layOut(layout, box.width() - 2 * kInsetX, kTextPx * kLineHeight);
-    layout.draw(&painter, QPointF(box.left() + kInsetX, box.top() + kInsetY));
+    // The lines as measured, at the widest a bubble's lines may be: lines put at the right of
+    // that width move back into a narrower bubble.
+    const int width = lineWidth(this->width());
+    const Qt::LayoutDirection direction = directionOf(text);
+    const int shift = direction == Qt::RightToLeft ? box.width() - 2 * kInsetX - width : 0;
+    TextMeasures::lines(font(), text, width, kPitch, Qt::AlignLeading, direction)
+        ->layout.draw(&painter, QPointF(box.left() + kInsetX + shift, box.top() + kInsetY));
 }
 
 void BubbleList::paintEvent(QPaintEvent* event) {

@@ -54,6 +54,8 @@ private:
     const std::vector<Placed>& placed(int width) const;
     // The sizes at `textWidth`, holding the texts shown and no other.
     const QHash<QString, QSize>& measuredAt(int textWidth) const;
+    // The width a bubble's lines are laid out at, in a list `width` wide.
+    static int lineWidth(int width);
     QSize textSize(const QString& text, int maxWidth) const;
     void paintText(QPainter& painter, const QString& text, const QRect& box) const;
 

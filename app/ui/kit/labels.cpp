@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTextLayout>
 #include <QtMath>
 
 #include "app/l10n/bidi.h"
@@ -209,6 +208,7 @@ Paragraph::Paragraph(QWidget* parent) : QWidget(parent) {
 void Paragraph::setText(const QString& text) {
     if (text == _text) return;
     _text = text;
+    _laidText = withLineBreaks(text);
     fitHeight();
     updateGeometry();
     update();
@@ -237,47 +237,25 @@ qreal Paragraph::linePitch() const {
     return qMax(_lineHeight * size, metrics.ascent() + metrics.descent());
 }
 
-int Paragraph::layOut(int width, QPainter* painter) const {
-    QTextLayout layout(withLineBreaks(_text), font());
-    QTextOption option(_centred ? Qt::AlignHCenter
-                                : QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading));
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(layoutDirection());
-    layout.setTextOption(option);
-    const qreal pitch = linePitch();
-    // A line is at least `pitch` high (taller when a fallback font of another script is), its
-    // extra space shared above and below its glyphs.
-    qreal y = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(qMax(1, width));
-        const qreal slot = qMax(pitch, line.height());
-        line.setPosition(QPointF(0, y + (slot - line.height()) / 2));
-        y += slot;
-    }
-    layout.endLayout();
-    if (painter) layout.draw(painter, QPointF(0, 0));
-    return qCeil(y);
+std::shared_ptr<const TextMeasures::Lines> Paragraph::linesAt(int width) const {
+    return TextMeasures::lines(font(), _laidText, width, linePitch(), lineAlignment(),
+                               layoutDirection());
+}
+
+Qt::Alignment Paragraph::lineAlignment() const {
+    return _centred ? Qt::AlignHCenter
+                    : QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading);
 }
 
 int Paragraph::lineCount(int width) const {
-    if (_text.isEmpty()) return 0;
-    QTextLayout layout(withLineBreaks(_text), font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    int lines = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(qMax(1, width));
-        ++lines;
-    }
-    layout.endLayout();
-    return lines;
+    return _text.isEmpty() ? 0 : linesAt(width)->layout.lineCount();
 }
 
 int Paragraph::heightForWidth(int width) const {
-    return _text.isEmpty() ? 0 : layOut(width, nullptr);
+    if (_text.isEmpty()) return 0;
+    return TextMeasures::linesSize(font(), _laidText, width, linePitch(), lineAlignment(),
+                                   layoutDirection())
+        .height();
 }
 
 QSize Paragraph::sizeHint() const {
@@ -307,8 +285,7 @@ void Paragraph::paintEvent(QPaintEvent*) {
                         QString::number(_lineHeight) + (_centred ? u'c' : u's');
     paintKeptText(*this, painter, rect(), key, [&](QPainter& onto) {
         onto.setPen(ink);
-        onto.setFont(font());
-        layOut(width(), &onto);
+        linesAt(width())->layout.draw(&onto, QPointF(0, 0));
     });
 }
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "app/ui/kit/paint.h"
+#include "app/ui/kit/text_measures.h"
 
 namespace vorlen {
 
@@ -99,10 +100,13 @@ private:
     // minimum height keeps every line in view at the width given.
     void fitHeight();
     qreal linePitch() const;
-    // Lays the text out at `width` and gives its height; draws it when `painter` is given.
-    int layOut(int width, QPainter* painter) const;
+    Qt::Alignment lineAlignment() const;
+    // The text laid out at `width`, kept with its measures.
+    std::shared_ptr<const TextMeasures::Lines> linesAt(int width) const;
 
     QString _text;
+    // The text as laid out: its "\n" break lines there too.
+    QString _laidText;
     ThemeColor _color{&VorlenTheme::textSecondary};
     qreal _lineHeight = 1.5;
     bool _centred = false;

@@ -209,13 +209,24 @@ TEST(QSettingsPreferences, AFileTooLargeToReadIsSetAsideAndTheStoreStartsEmpty) 
         bool setAside;
     };
     const QByteArray value(QSettingsPreferences::kMaxFileBytes, 'v');
-    QByteArray manyKeys;
-    for (qsizetype i = 0; i <= QSettingsPreferences::kMaxFileLines; ++i)
-        manyKeys += "k" + QByteArray::number(i) + "=\n";
+    // A file of `lines` lines, each ended by `end`.
+    const auto lines = [](qsizetype count, const QByteArray& end) {
+        QByteArray text = "[General]" + end + "locale=fr" + end;
+        for (qsizetype i = 2; i < count; ++i) text += "k" + QByteArray::number(i) + "=" + end;
+        return text;
+    };
+    const qsizetype most = QSettingsPreferences::kMaxFileLines;
     const Case cases[] = {
         {"a value beyond the byte bound", "[General]\nlocale=fr\nbig=" + value + "\n", true},
-        {"more lines than the line bound", "[General]\nlocale=fr\n" + manyKeys, true},
+        {"more lines than the line bound", lines(most + 1, "\n"), true},
+        {"more lines ended by CR LF", lines(most + 1, "\r\n"), true},
+        {"more lines ended by a lone CR", lines(most + 1, "\r"), true},
+        {"lines of every ending beyond the bound",
+         lines(most / 3, "\r") + lines(most / 3, "\r\n") + lines(most - 2 * (most / 3) + 1, "\n"),
+         true},
         {"a file within the bounds", "[General]\nlocale=fr\nbig=" + value.left(1000) + "\n", false},
+        {"as many lines as the bound, ended by CR LF", lines(most, "\r\n"), false},
+        {"as many lines as the bound, ended by a lone CR", lines(most, "\r"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

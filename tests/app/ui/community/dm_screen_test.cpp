@@ -12,8 +12,10 @@
 #include "app/ui/kit/popup_menu.h"
 #include "app/ui/kit/state_view.h"
 #include "app/ui/kit/text_field.h"
+#include "app/ui/kit/text_measures.h"
 #include "tests/app/ui/community/server_fixture.h"
 #include "tests/support/field_look.h"
+#include "tests/support/long_texts.h"
 #include "tests/support/signed_in_api.h"
 #include "tests/support/work_landed.h"
 
@@ -283,6 +285,34 @@ TEST_F(DmScriptedTest, APollMeasuresOnlyTheMessagesItBringsNew) {
     pollLanded();
     EXPECT_EQ(screen->messages().last().text, QStringLiteral("message 2001"));
     EXPECT_EQ(bubbles->measures(), opened + 1);
+}
+
+// Messages of thousands of letters, each its own, are each laid out once for every width the
+// list takes, whatever their length: scrolling through and painting them lays out none again
+// (opening such a conversation stalled the window for well over a second).
+TEST_F(DmScriptedTest, LongMessagesAreLaidOutOncePerWidth) {
+    QByteArray items = "[";
+    for (int i = 0; i < kMostConversationMessages; ++i) {
+        items += (i ? "," : "") + QByteArray(R"({"from": "x", "text": ")") +
+                 freshWords(4000).toUtf8() + "\"}";
+    }
+    backend.on("GET", kPath, ScriptedReply::json(200, "{\"items\": " + items + "]}"));
+    const qint64 before = TextMeasures::shaped();
+    DmScreen* screen = open();
+    settle();
+    ASSERT_EQ(screen->messages().size(), kMostConversationMessages);
+    const qint64 opened = TextMeasures::shaped() - before;
+    EXPECT_GE(opened, kMostConversationMessages);
+
+    QScrollBar* bar = screen->list()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    for (int value = bar->maximum(); value > 0; value -= bar->pageStep()) {
+        bar->setValue(value);
+        screen->list()->viewport()->repaint();
+    }
+    bar->setValue(0);
+    screen->grab();
+    EXPECT_EQ(TextMeasures::shaped() - before, opened);
 }
 
 TEST_F(DmScriptedTest, SendingTrimsRefusesBlanksAndKeepsTheTextOnFailure) {

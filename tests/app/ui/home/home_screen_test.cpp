@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QLayout>
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -7,6 +8,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "app/net/api_exception.h"
+#include "app/net/reply_decoding.h"
 #include "app/theme/vorlen_theme.h"
 #include "app/ui/competition/honor_board_section.h"
 #include "app/ui/home/category_card.h"
@@ -16,13 +18,16 @@
 #include "app/ui/kit/buttons.h"
 #include "app/ui/kit/labels.h"
 #include "app/ui/kit/language.h"
+#include "app/ui/kit/list_view.h"
 #include "app/ui/kit/navigator.h"
 #include "app/ui/kit/network_picture.h"
 #include "app/ui/kit/pill.h"
+#include "app/ui/kit/text_measures.h"
 #include "app/ui/paint/picture_caches.h"
 #include "app/ui/players/diamonds_pill.h"
 #include "tests/support/home_fixture.h"
 #include "tests/support/ink_contrast.h"
+#include "tests/support/long_texts.h"
 #include "tests/support/until.h"
 
 namespace vorlen {
@@ -506,6 +511,39 @@ TEST_F(HomeScreenTest, TheNewsSheetMakesItsItemsAsTheyComeIntoView) {
     const QStringList all = titles();
     ASSERT_EQ(all.size(), HomeContent::kMostNews);
     EXPECT_EQ(all.back(), QString::number(HomeContent::kMostNews - 1));
+}
+
+// News bodies of thousands of letters, each its own, are laid out once for each width they
+// are measured at: the sheet scrolled back from its end, painted and laid out again lays out
+// none of them again.
+TEST_F(HomeScreenTest, TheNewsSheetLaysOutLongBodiesOncePerWidth) {
+    HomeScreen& screen = open({800, 600});
+    ContentStrip& strip = screen.contentStrip();
+    QList<NewsView> news;
+    for (int i = 0; i < 24; ++i)
+        news.append({QString::number(i), test::freshWords(decode::kMaxBodyLength)});
+    strip.setContent({{}, news});
+    settle();
+    const qint64 before = TextMeasures::shaped();
+    QTest::mouseClick(&strip.newsCard(), Qt::LeftButton);
+    settle();
+    auto* sheet = qobject_cast<ListView*>(navigator().top());
+    ASSERT_TRUE(sheet);
+    QScrollBar* bar = sheet->verticalScrollBar();
+    while (sheet->itemsToMake() > 0) {
+        bar->setValue(bar->maximum());
+        settle();
+    }
+    const qint64 made = TextMeasures::shaped() - before;
+    EXPECT_GE(made, news.size());
+
+    for (int value = bar->maximum(); value > 0; value -= bar->pageStep()) {
+        bar->setValue(value);
+        sheet->viewport()->repaint();
+    }
+    sheet->widget()->layout()->invalidate();
+    settle();
+    EXPECT_EQ(TextMeasures::shaped() - before, made);
 }
 
 TEST_F(HomeScreenTest, GuestsSeeTheWeeksHonourBoard) {

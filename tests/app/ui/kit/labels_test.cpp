@@ -11,6 +11,7 @@
 #include "app/ui/kit/list_view.h"
 #include "app/ui/kit/text_measures.h"
 #include "app/ui/paint/picture_caches.h"
+#include "tests/support/long_texts.h"
 #include "tests/support/ui_fixture.h"
 
 namespace vorlen {
@@ -197,6 +198,57 @@ TEST_F(KeptTextTest, AWrappedTextIsShapedOnceForEveryWidthItsLinesFit) {
     const qint64 before = TextMeasures::shaped();
     for (int width = 400; width < 1000; width += 7) EXPECT_EQ(label.heightForWidth(width), line);
     EXPECT_EQ(TextMeasures::shaped(), before);
+}
+
+// A text of thousands of letters, each its own (a message or news body), is shaped once for
+// each width it is measured at, as a short one is: measured again, or painted, it is not.
+TEST_F(KeptTextTest, ALongTextIsShapedOncePerWidth) {
+    const QString text = test::freshWords(4000);
+    auto* label = place(new PlainLabel(text), 300);
+    label->setWordWrap(true);
+    const auto measureLabel = [&] {
+        (void)label->sizeHint();
+        (void)label->minimumSizeHint();
+        for (int width : {220, 300}) (void)label->heightForWidth(width);
+    };
+    qint64 before = TextMeasures::shaped();
+    measureLabel();
+    const qint64 labelShaped = TextMeasures::shaped() - before;
+    EXPECT_GT(labelShaped, 0);
+    measureLabel();
+    EXPECT_EQ(TextMeasures::shaped() - before, labelShaped);
+
+    auto* paragraph = place(new Paragraph, 300);
+    before = TextMeasures::shaped();
+    paragraph->setText(text);
+    const int height = paragraph->heightForWidth(300);
+    EXPECT_EQ(TextMeasures::shaped() - before, 1);
+    paragraph->setFixedHeight(height);
+    EXPECT_EQ(paragraph->heightForWidth(300), height);
+    EXPECT_GT(paragraph->lineCount(300), 20);
+    EXPECT_GT(pixelsOf(paragraph->grab().toImage(), VorlenTheme::of(paragraph).textSecondary), 100);
+    EXPECT_EQ(TextMeasures::shaped() - before, 1);
+}
+
+// Laid-out lines hold every glyph, and only so many letters' worth are kept; their sizes, which
+// hold only their text, are kept for longer.
+TEST_F(KeptTextTest, LaidOutLinesAreKeptWithinTheirBoundTheirSizesLonger) {
+    const QFont font = Fonts::sans(13);
+    const auto laidOut = [&](const QString& text) {
+        return TextMeasures::lines(font, text, 300, 20, Qt::AlignLeft, Qt::LeftToRight);
+    };
+    const auto measured = [&](const QString& text) {
+        return TextMeasures::linesSize(font, text, 300, 20, Qt::AlignLeft, Qt::LeftToRight);
+    };
+    const QString first = test::freshWords(4000);
+    const QSize size = measured(first);
+    // Each of these costs four pieces of the bound.
+    for (int i = 1; i <= TextMeasures::kKeptLines / 4; ++i) (void)laidOut(test::freshWords(4000));
+    const qint64 before = TextMeasures::shaped();
+    EXPECT_EQ(measured(first), size);
+    EXPECT_EQ(TextMeasures::shaped(), before);
+    EXPECT_EQ(laidOut(first)->layout.text(), first);
+    EXPECT_EQ(TextMeasures::shaped(), before + 1);
 }
 
 // A repaint blits the text painted before; a new colour, theme or text paints it afresh.
