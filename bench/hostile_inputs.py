@@ -229,9 +229,10 @@ class StallMeter:
 # The program and its servers.
 
 
-def fake_backend(build):
+def fake_backend(build, *options):
+    """`options` are more of fake_backend's own, e.g. ("--rounds", "1")."""
     proc = subprocess.Popen([os.path.join(build, "bin", "fake_backend"), "--port", "0",
-                             "--ai-delay-ms", "300", "--round-pause-ms", "1500"],
+                             "--ai-delay-ms", "300", "--round-pause-ms", "1500", *options],
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     origin = proc.stdout.readline().strip()
     if not origin.startswith("http://127.0.0.1:"):

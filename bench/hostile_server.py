@@ -5,8 +5,9 @@ Every request and table socket goes through to fake_backend unchanged, except wh
 replaces: a reply (by path), a picture (any path under /hostile/), or the table's frames (a
 filter that rewrites, multiplies or floods them). It can also lose answers: a change goes
 through and its connection is reset before a byte of the answer, reads are reset before they
-reach the server, or nothing connects at all. The hostile inputs are made here at run time,
-never stored. bench/hostile_inputs.py runs the real program against it; on its own:
+reach the server, the table sockets are cut while HTTP goes through, or nothing connects at
+all. The hostile inputs are made here at run time, never stored. bench/hostile_inputs.py runs
+the real program against it; on its own:
 
     bench/hostile_server.py UPSTREAM_PORT PORT SCENARIO     # serves until stopped
 
@@ -253,6 +254,7 @@ class Scenario:
         self.largest_game_frame = 0  # bytes of the largest frame the game server sent
         self.picture_requests = 0
         self.lose_changes = False  # API changes reach the server; their answers are reset
+        self.refuse_sockets = False  # table sockets are reset, open or new; HTTP goes through
         self.refuse_reads = False  # API reads are reset before they reach the server
         self.changes = []  # "POST /me/..." for each change that reached the server
 
@@ -275,6 +277,7 @@ class HostileProxy:
         self._server = None
         self._ready = threading.Event()
         self._writers = set()
+        self._sockets = set()  # the writers of open table sockets
 
     # -- running in a thread of its own --
     def start(self):
@@ -306,6 +309,17 @@ class HostileProxy:
         self._loop.call_soon_threadsafe(lambda: (refuse(), done.set()))
         done.wait(10)
 
+    def cut_sockets(self, cut=True):
+        """Resets the open table sockets and every new one while `cut`; HTTP goes through."""
+        def reset():
+            self.scenario.refuse_sockets = cut
+            if cut:
+                for writer in list(self._sockets):
+                    _reset(writer)
+        done = threading.Event()
+        self._loop.call_soon_threadsafe(lambda: (reset(), done.set()))
+        done.wait(10)
+
     # -- HTTP --
     async def _client(self, reader, writer):
         self._writers.add(writer)
@@ -323,7 +337,10 @@ class HostileProxy:
                 if int(headers.get("content-length", "0") or 0):
                     body = await reader.readexactly(int(headers["content-length"]))
                 if headers.get("upgrade", "").lower() == "websocket":
-                    await self._socket(head, reader, writer)
+                    if self.scenario.refuse_sockets:
+                        _reset(writer)
+                    else:
+                        await self._socket(head, reader, writer)
                     return
                 if not await self._answer(method, target, headers, head, body, writer):
                     return
@@ -428,6 +445,7 @@ class HostileProxy:
         answer = await up_r.readuntil(b"\r\n\r\n")
         writer.write(answer)
         await writer.drain()
+        self._sockets.add(writer)
         lock = asyncio.Lock()
 
         async def to_client(frames):
@@ -490,7 +508,10 @@ class HostileProxy:
                 pass
             writer.close()
 
-        await asyncio.gather(upward(), downward())
+        try:
+            await asyncio.gather(upward(), downward())
+        finally:
+            self._sockets.discard(writer)
 
 
 # ---------------------------------------------------------------------------------------------

@@ -10,10 +10,13 @@ front of it and the program signed in as a seeded account, walks to a screen and
 change three times over: answered; with its answer lost (the connection reset after the server
 acted) and the reads that follow refused; then with the reads let through again. The store
 cases also press a purchase with every connection refused, and wait with its answer lost and
-the reads refused until the program's own reads are spent, then press its retry; a last case
-refuses every connection before a friends change. At each state it takes a screenshot of the
-window (grabbed through libX11, no ImageMagick) and prints what the server holds (balance,
-pass, friends) and every change that reached it, so that a purchase made twice would show.
+the reads refused until the program's own reads are spent, then press its retry; a friends case
+refuses every connection before a friends change. The last two cut the table socket of a quick
+match (one round, played to its end for the away seat) and let it through once the match is
+rated, to show the result the program comes back to. At each state it takes a screenshot of the
+window (grabbed through libX11, no ImageMagick) and prints what the server holds (rating,
+balance, pass, friends) and every change that reached it, so that a purchase made twice would
+show.
 
 Only the Python standard library, xdotool and Xvfb are used.
 """
@@ -47,7 +50,8 @@ def server_state(port, token):
     wallet = read(port, token, "/me/wallet")
     limit = read(port, token, "/me/play-limit")
     friends = read(port, token, "/me/friends")
-    return {"diamonds": wallet.get("diamonds"), "canPlay": limit.get("canPlay"),
+    return {"rating": read(port, token, "/me/stats").get("rating"),
+            "diamonds": wallet.get("diamonds"), "canPlay": limit.get("canPlay"),
             "passUntil": limit.get("passUntil"), "trialAvailable": limit.get("trialAvailable"),
             "friends": sorted(f.get("id") for f in friends.get("friends", [])),
             "incoming": sorted(f.get("id") for f in friends.get("incoming", []))}
@@ -57,17 +61,20 @@ def server_state(port, token):
 # Cases: taps at window coordinates of the default window (1187x1024), French or Arabic.
 
 class Case:
-    def __init__(self, name, phone, steps, french=True, replies=None):
+    def __init__(self, name, phone, steps, french=True, replies=None, backend=()):
         self.name = name
         self.phone = phone
         self.steps = steps
         self.french = french
         self.replies = replies or {}  # path -> rewrite of the upstream reply, as in Scenario
+        self.backend = backend  # more of fake_backend's options
 
 
 # Steps: ("tap", x, y), ("wait", s), ("shot", name), ("lose",) changes' answers lost and reads
 # refused, ("reads",) reads let through again, ("read", path) waits for a read of `path` to
-# reach the server after that, ("refuse",) nothing connects, ("state", label).
+# reach the server after that, ("refuse",) nothing connects, ("cut_table",) the table socket
+# reset and refused, ("table_back",) let through again, ("rated",) waits for the account's rating
+# to change (its match over), ("state", label).
 
 def answered(tap):
     return [("tap",) + tap, ("wait", 1.2), ("shot", "1_answered"), ("state", "answered"),
@@ -105,6 +112,21 @@ def reads_spent(tap, retry):
             ("shot", "3_retried"), ("state", "retried")]
 
 
+# The match is played for the away seat at the server's turn limit (20 s a turn), so a match of
+# one round ends within a few minutes.
+MATCH_OVER_S = 900
+
+
+def away_at_the_end(online, quick):
+    """A quick match whose table socket is cut once it is under way, and let through again only
+    once the match is over and rated: the program comes back to its result."""
+    return [("tap",) + online, ("wait", 2.5), ("tap",) + quick, ("wait", 8),
+            ("shot", "1_playing"), ("cut_table",), ("wait", 3), ("shot", "2_reconnecting"),
+            ("rated",), ("wait", 1), ("shot", "3_over_while_away"),
+            ("state", "match over while away"), ("table_back",), ("wait", 6),
+            ("shot", "4_result"), ("state", "back at the table")]
+
+
 def mirrored(x, y):
     return (hi.HOME_WINDOW[0] - x, y)
 
@@ -127,6 +149,7 @@ CLAIM_FREE_DAY, BUY_DAY_PASS = (697, 597), (716, 585)
 STORE_RETRY = (593, 618)
 FRIENDS_FR = (91, 217)
 ACCEPT_FR = (1103, 196)
+ONLINE_AR, QUICK_MATCH_AR = hi.TAPS["online"], hi.TAPS["quick_match"]
 
 CASES = [
     Case("store", "+22220000001", [("tap",) + STORE_FR, ("wait", 2.5)] + answered(BUY_HOUR) +
@@ -160,13 +183,17 @@ CASES = [
                                              ("tap",) + ACCEPT_FR, ("wait", 1.5),
                                              ("shot", "2_connection_refused"),
                                              ("state", "connection refused")]),
+    Case("away_at_the_end", "+22220000001",
+         away_at_the_end(ONLINE_FR, mirrored(*QUICK_MATCH_AR)), backend=("--rounds", "1")),
+    Case("away_at_the_end_ar", "+22220000001", away_at_the_end(ONLINE_AR, QUICK_MATCH_AR),
+         french=False, backend=("--rounds", "1")),
 ]
 
 
 def run_case(case, build, shots):
     sc = hs.Scenario()
     sc.replies.update(case.replies)
-    backend, port = hi.fake_backend(build)
+    backend, port = hi.fake_backend(build, *case.backend)
     proxy = hs.HostileProxy(port, sc)
     api = f"http://127.0.0.1:{proxy.start()}/vorlen"
     tmp = tempfile.mkdtemp(prefix="lost-")
@@ -182,7 +209,8 @@ def run_case(case, build, shots):
 
         proc, window, err_path = hi.start_program(build, api, token, player, tmp, prepare_home)
         time.sleep(2.5)
-        print(f"{case.name}: start {server_state(port, token)}", flush=True)
+        start = server_state(port, token)
+        print(f"{case.name}: start {start}", flush=True)
         for step in case.steps:
             kind = step[0]
             if kind == "tap":
@@ -204,6 +232,13 @@ def run_case(case, build, shots):
                     time.sleep(0.05)
             elif kind == "refuse":
                 proxy.refuse_connections()
+            elif kind in ("cut_table", "table_back"):
+                proxy.cut_sockets(kind == "cut_table")
+            elif kind == "rated":
+                deadline = time.monotonic() + MATCH_OVER_S
+                while (read(port, token, "/me/stats").get("rating") == start["rating"]
+                       and time.monotonic() < deadline):
+                    time.sleep(1)
             elif kind == "state":
                 changes = [c for c in sc.changes if "device-token" not in c]
                 print(f"    {step[1]}: server {server_state(port, token)}; changes that reached "
