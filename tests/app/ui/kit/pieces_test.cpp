@@ -496,8 +496,8 @@ INSTANTIATE_TEST_SUITE_P(Paces, ListEndTest,
                                          ScrollToTheEnd{"DesktopFast", {1327, 1144}, true},
                                          ScrollToTheEnd{"PhoneSlow", {400, 820}, false},
                                          ScrollToTheEnd{"PhoneFast", {400, 820}, true}),
-                         [](const testing::TestParamInfo<ScrollToTheEnd>& info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<ScrollToTheEnd>& pace) {
+                             return pace.param.name;
                          });
 
 class PollingScreen : public Screen {

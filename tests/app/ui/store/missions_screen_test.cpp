@@ -190,8 +190,9 @@ TEST_F(MissionsScreenTest, NoClaimCanBePressedWhileAPurchaseMadeElsewhereIsUnkno
     ASSERT_TRUE(session->changeUnknown());
     // The missions stand behind the unchecked balance.
     EXPECT_EQ(screen->body()->state(), StateView::State::Error);
-    if (MissionTile* tile = screen->tile("daily_gift"))
+    if (MissionTile* tile = screen->tile("daily_gift")) {
         EXPECT_FALSE(tile->claimButton()->isEnabled());
+    }
     answerTheWallet();
     ASSERT_NE(screen->tile("daily_gift"), nullptr);
     EXPECT_TRUE(screen->tile("daily_gift")->claimButton()->isEnabled());
