@@ -22,9 +22,9 @@ class SessionController;
 class StateView;
 
 // The texts of a failed purchase or claim: one for the answer `status` names (402, too few
-// diamonds), one for any other answer or a request that never left, and two for a change the server
-// may have applied: once what it touched was read back, and while it could not be (the purchase
-// texts when empty).
+// diamonds), one for any other answer or a request that never left, and two for a change the
+// server may have applied: once what it touched was read back, and while it could not be (the
+// purchase texts when empty).
 struct FailureTexts {
     int status;
     QString named;
@@ -45,10 +45,10 @@ struct PurchaseTexts {
 // shown. While one runs its item is busy (the screen is synced at once, and again when the item
 // is free). Its result is a short message: the screen's text for success, its text for the
 // server's answer or for a request that never left, or, when the answer was lost or could not
-// be read, that the change could not be confirmed. Then the item stays busy,
-// and nothing may start, until the session has read back what the change touched: the result
-// says whether it has, and once a later read succeeds the flow says so and goes on. Nothing of
-// the screen is touched once it has gone. The session replaces the wallet from the answer.
+// be read, that the change could not be confirmed. Then the item stays busy, and nothing may
+// start, until the session has read back what the change touched: the result says whether it
+// has, and once a later read succeeds the flow says so and goes on. Nothing of the screen is
+// touched once it has gone. The session replaces the wallet from the answer.
 class PurchaseFlow {
 public:
     // One purchase at a time on the whole screen, or one per item.
